@@ -1,0 +1,44 @@
+#pragma once
+// Locale settings for number, currency, date and time text, as the platform keeps them.
+// Filled from the system locale at start-up; tests and callers may pass their own.
+
+#include <QChar>
+#include <QString>
+#include <array>
+
+namespace klv {
+
+class TFormatSettings {
+public:
+    QChar DecimalSeparator = '.';
+    QChar ThousandSeparator = ',';
+    QChar DateSeparator = '/';
+    QChar TimeSeparator = ':';
+    QChar ListSeparator = ',';
+    QString CurrencyString = "$";
+    int CurrencyFormat = 0;     // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int NegCurrFormat = 0;      // 0..15 as the platform numbers them
+    int CurrencyDecimals = 2;
+    QString ShortDateFormat = "M/d/yyyy";
+    QString LongDateFormat = "dddd, MMMM d, yyyy";
+    QString ShortTimeFormat = "h:mm AMPM";
+    QString LongTimeFormat = "h:mm:ss AMPM";
+    QString TimeAMString = "AM";
+    QString TimePMString = "PM";
+    std::array<QString, 12> ShortMonthNames;
+    std::array<QString, 12> LongMonthNames;
+    std::array<QString, 7> ShortDayNames;  // Sunday first
+    std::array<QString, 7> LongDayNames;
+
+    TFormatSettings();  // English (United States) values
+
+    static TFormatSettings FromLocale(const QString& localeName);  // e.g. "de_DE"
+    static TFormatSettings FromSystem();
+};
+
+// Process-wide settings the conversion functions use when none are passed. Set once at start-up
+// (or by a test); reading them is safe from any thread.
+const TFormatSettings& DefaultFormatSettings();
+void SetDefaultFormatSettings(const TFormatSettings& settings);
+
+}  // namespace klv

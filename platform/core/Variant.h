@@ -1,0 +1,105 @@
+#pragma once
+// Variant: a tagged value with the semantics of the component library's variants.
+//
+// Unassigned (varEmpty) and Null (varNull) are distinct: Null propagates through arithmetic and
+// makes comparisons false, unassigned converts to 0 / "" / false. Strings convert to numbers with
+// the default format settings (see FormatSettings.h). Conversions that cannot succeed raise
+// EVariantError (type mismatch) or EConvertError (text that is not a number or date).
+
+#include "platform/core/Exception.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace klv {
+
+class TFormatSettings;
+
+// Days since 30 December 1899; the fraction is the time of day.
+using TDateTime = double;
+
+// Fixed-point number with four decimals, held as value x 10000.
+struct TCurrency {
+    int64_t Scaled = 0;
+    static TCurrency FromDouble(double value);
+    double ToDouble() const { return static_cast<double>(Scaled) / 10000.0; }
+    friend bool operator==(TCurrency a, TCurrency b) = default;
+};
+
+enum class TVarType {
+    varEmpty, varNull, varBoolean, varSmallint, varInteger, varInt64,
+    varDouble, varCurrency, varDate, varString
+};
+
+enum class TVariantRelationship { vrEqual, vrLessThan, vrGreaterThan, vrNotEqual };
+
+class Variant {
+public:
+    Variant() = default;  // unassigned
+    Variant(bool value);
+    Variant(int16_t value);
+    Variant(int32_t value);
+    Variant(int64_t value);
+    Variant(double value);
+    Variant(TCurrency value);
+    Variant(const QString& value);
+    Variant(const char* value);
+
+    static Variant Null();
+    static Variant FromDateTime(TDateTime value);
+
+    TVarType VarType() const { return FType; }
+    bool IsEmpty() const { return FType == TVarType::varEmpty; }
+    bool IsNull() const { return FType == TVarType::varNull; }
+    bool IsEmptyOrNull() const { return IsEmpty() || IsNull(); }
+    bool IsNumeric() const;   // Boolean excluded; integer, float, currency
+    bool IsOrdinal() const;   // Boolean and integer types
+    bool IsFloat() const;     // double, currency, date
+    bool IsString() const { return FType == TVarType::varString; }
+
+    // Conversions (Null raises EVariantError; unassigned gives the zero value).
+    bool AsBoolean() const;
+    int32_t AsInteger() const;
+    int64_t AsInt64() const;
+    double AsDouble() const;
+    TCurrency AsCurrency() const;
+    TDateTime AsDateTime() const;
+    QString AsString() const;  // Null gives ""
+    QString AsString(const TFormatSettings& settings) const;
+    double AsDouble(const TFormatSettings& settings) const;
+
+    // Converted copy of another type (VarAsType).
+    Variant AsType(TVarType type) const;
+
+    // Comparison as the platform compares variants: numbers numerically, strings as strings,
+    // a string against a number by converting the string; Null or unassigned make the result
+    // vrNotEqual unless both sides are (Null = Null is vrEqual).
+    TVariantRelationship Compare(const Variant& other) const;
+    bool operator==(const Variant& other) const;
+    bool operator!=(const Variant& other) const { return !(*this == other); }
+    bool operator<(const Variant& other) const;
+    bool operator>(const Variant& other) const;
+    bool operator<=(const Variant& other) const;
+    bool operator>=(const Variant& other) const;
+
+    // Arithmetic with Null propagation; string + string concatenates.
+    Variant operator+(const Variant& other) const;
+    Variant operator-(const Variant& other) const;
+    Variant operator*(const Variant& other) const;
+    Variant operator/(const Variant& other) const;
+    Variant operator-() const;
+
+private:
+    TVarType FType = TVarType::varEmpty;
+    union {
+        bool b;
+        int64_t i;
+        double d;
+        int64_t cur;
+    } FValue{};
+    QString FString;
+};
+
+QString VarTypeName(TVarType type);
+
+}  // namespace klv

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that the build, the tests, the benchmarks, the demo and the
+# interop checks need. Idempotent: packages already present are left as they are.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # Qt 6 and its plugins
+  qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql qt6-image-formats-plugins
+  # libraries used directly
+  libsqlite3-dev zlib1g-dev libfontconfig-dev sqlite3
+  # fonts with the metrics of the common Windows faces
+  fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # external readers of our output (interop tests)
+  qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && { echo "install-deps: all packages present"; exit 0; }
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "install-deps: installing ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
