@@ -1,0 +1,67 @@
+#pragma once
+// TRecordStore: the rows a dataset has read, packed into large chunks.
+//
+// Each row is one contiguous block: a table of per-column offsets, then the cells, each a kind
+// byte and its payload (8-byte integer or float, or a 4-byte length and the bytes). Text is kept
+// as UTF-8 exactly as the source delivered it and converted only when a field is read, so a row
+// costs about its own size and nothing is copied again after it is stored. Rows are never moved
+// once written; chunk growth does not copy earlier rows.
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace klv {
+
+enum class TCellKind : uint8_t { Null, Integer, Float, Text, Blob };
+
+// A view of one stored cell; Data stays valid until the store is cleared.
+struct TCell {
+    TCellKind Kind = TCellKind::Null;
+    int64_t Integer = 0;
+    double Float = 0;
+    std::string_view Data;  // Text (UTF-8) and Blob bytes
+};
+
+class TRecordStore {
+public:
+    // Clears the store and fixes the number of cells of every row to come.
+    void Reset(int columnCount);
+    void Clear() { Reset(FColumnCount); }
+
+    int ColumnCount() const { return FColumnCount; }
+    int RowCount() const { return static_cast<int>(FRows.size()); }
+    size_t ByteSize() const;  // bytes held by rows and their index
+
+    // Building one row: BeginRow, exactly ColumnCount() Add calls, EndRow.
+    void BeginRow();
+    void AddNull();
+    void AddInteger(int64_t value);
+    void AddFloat(double value);
+    void AddText(std::string_view utf8);
+    void AddText(const QString& text);
+    void AddBlob(std::string_view bytes);
+    void EndRow();
+
+    // Row and column must be in range (checked by the caller, the dataset).
+    TCell Cell(int row, int column) const;
+
+private:
+    void AddCell(TCellKind kind, const void* payload, size_t size, bool withLength);
+
+    int FColumnCount = 0;
+    int FCellsAdded = 0;
+    std::vector<char> FBuilding;           // the row being built
+    std::vector<std::unique_ptr<char[]>> FChunks;
+    size_t FChunkUsed = 0;                 // bytes used in the last chunk
+    size_t FChunkSize = 0;                 // capacity of the last chunk
+    size_t FChunkBytes = 0;                // capacity of all chunks
+    std::vector<const char*> FRows;        // start of each row's block
+    QByteArray FUtf8Scratch;               // reused by AddText(QString)
+};
+
+}  // namespace klv
