@@ -1,0 +1,33 @@
+#pragma once
+// System data kinds: their display names (messages 1030..1044) and default display formats.
+
+#include <QString>
+#include <array>
+
+namespace klv {
+
+enum class TKlvSysDataType {
+    sdDate, sdTime, sdDateTime, sdAuthor, sdReportTitle, sdSubject, sdKeywords, sdPageNo,
+    sdPageCount, sdBarNo, sdBarCount, sdColumnNo, sdColumnCount, sdDetailNo, sdBandLineNo
+};
+inline constexpr int KlvSysDataTypeCount = 15;
+
+// Message number of the first system data name; kind k is named by message 1030 + k. The English
+// names are also the names under which expressions reach the system data.
+inline constexpr int SysDataNameMessage = 1030;
+
+// Default display format of each kind, in TKlvSysDataType order (display-format codes, each
+// ending in a blank).
+inline constexpr std::array<const char*, KlvSysDataTypeCount> arrSysDataFormat = {
+    "@D @DS ",                                   // sdDate
+    "@T @TS ",                                   // sdTime
+    "@D @DS @T @TS ",                            // sdDateTime
+    "@C ", "@C ", "@C ", "@C ",                  // sdAuthor .. sdKeywords
+    "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ",  // sdPageNo .. sdBarCount
+    "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ",  // sdColumnNo .. sdBandLineNo
+};
+
+// The name of a system data kind in the language of shift: GetString(shift, 1030 + ordinal).
+QString GetSysDataName(int shift, TKlvSysDataType kind);
+
+}  // namespace klv
