@@ -19,6 +19,7 @@ public:
     int CurrencyFormat = 0;     // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
     int NegCurrFormat = 0;      // 0..15 as the platform numbers them
     int CurrencyDecimals = 2;
+    int NumberDecimals = 2;     // fractional digits of plain numbers (the locale's digits setting)
     QString ShortDateFormat = "M/d/yyyy";
     QString LongDateFormat = "dddd, MMMM d, yyyy";
     QString ShortTimeFormat = "h:mm AMPM";
@@ -29,6 +30,9 @@ public:
     std::array<QString, 12> LongMonthNames;
     std::array<QString, 7> ShortDayNames;  // Sunday first
     std::array<QString, 7> LongDayNames;
+    // Two-digit years read as the year within this many years before the current one
+    // (0: the current century).
+    int TwoDigitYearCenturyWindow = 50;
 
     TFormatSettings();  // English (United States) values
 
@@ -40,5 +44,9 @@ public:
 // (or by a test); reading them is safe from any thread.
 const TFormatSettings& DefaultFormatSettings();
 void SetDefaultFormatSettings(const TFormatSettings& settings);
+
+// Places a formatted amount (digits and separators, no sign) into the settings' currency layout:
+// CurrencyFormat for positive amounts, NegCurrFormat for negative ones.
+QString CurrencyText(const QString& amount, bool negative, const TFormatSettings& settings);
 
 }  // namespace klv

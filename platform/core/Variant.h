@@ -21,7 +21,7 @@ using TDateTime = double;
 // Fixed-point number with four decimals, held as value x 10000.
 struct TCurrency {
     int64_t Scaled = 0;
-    static TCurrency FromDouble(double value);
+    static TCurrency FromDouble(double value);  // rounds ties to even; ERangeError when too large
     double ToDouble() const { return static_cast<double>(Scaled) / 10000.0; }
     friend bool operator==(TCurrency a, TCurrency b) = default;
 };
@@ -67,9 +67,15 @@ public:
     QString AsString() const;  // Null gives ""
     QString AsString(const TFormatSettings& settings) const;
     double AsDouble(const TFormatSettings& settings) const;
+    TDateTime AsDateTime(const TFormatSettings& settings) const;
+    bool AsBoolean(const TFormatSettings& settings) const;
+    int64_t AsInt64(const TFormatSettings& settings) const;
+    TCurrency AsCurrency(const TFormatSettings& settings) const;
 
-    // Converted copy of another type (VarAsType).
+    // Converted copy of another type (VarAsType). Null converts only to Null; unassigned gives
+    // the zero value of the type.
     Variant AsType(TVarType type) const;
+    Variant AsType(TVarType type, const TFormatSettings& settings) const;
 
     // Comparison as the platform compares variants: numbers numerically, strings as strings,
     // a string against a number by converting the string; Null or unassigned make the result

@@ -1,0 +1,540 @@
+#include "platform/core/NumberFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace klv {
+
+namespace {
+
+// A rounded magnitude: value = 0.Digits x 10^Exponent, Digits without trailing zeros, empty for 0.
+struct TDecimal {
+    std::string Digits;
+    int Exponent = 0;
+    bool IsZero() const { return Digits.empty(); }
+    // Digit at 0-based position `index` of the expansion, '0' outside the stored digits.
+    char At(int index) const {
+        return index >= 0 && index < static_cast<int>(Digits.size()) ? Digits[index] : '0';
+    }
+};
+
+// Reads "123.0045" or "1.2345e+03" (as std::to_chars writes them) into a TDecimal.
+TDecimal ParseChars(const char* begin, const char* end) {
+    TDecimal d;
+    int integerDigits = 0;
+    bool point = false;
+    const char* p = begin;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else {
+            d.Digits += *p;
+            if (!point)
+                ++integerDigits;
+        }
+    }
+    int exponent = 0;
+    if (p != end)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    const size_t leading = d.Digits.find_first_not_of('0');
+    if (leading == std::string::npos)
+        return {};
+    d.Digits.erase(0, leading);
+    d.Digits.erase(d.Digits.find_last_not_of('0') + 1);
+    d.Exponent = integerDigits - static_cast<int>(leading) + exponent;
+    return d;
+}
+
+// |value| rounded to `precision` significant digits and, when decimals >= 0, to that many
+// decimals as well (whichever keeps fewer digits). Rounding is done once, on the binary value.
+TDecimal RoundDecimal(double value, int precision, int decimals) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0)
+        return {};
+    precision = std::clamp(precision, 1, kMaxFloatPrecision);
+    char buffer[512];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                           precision - 1);
+    TDecimal d = ParseChars(buffer, r.ptr);
+    if (decimals >= 0 && d.Exponent + decimals < precision) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
+                          std::min(decimals, 340));
+        d = ParseChars(buffer, r.ptr);
+    }
+    return d;
+}
+
+// Integer digits with optional grouping: "1,234", "0" for a value below one.
+QString IntegerText(const TDecimal& d, bool thousands, QChar separator) {
+    if (d.Exponent <= 0)
+        return QStringLiteral("0");
+    QString out;
+    for (int i = 0; i < d.Exponent; ++i) {
+        out += QLatin1Char(d.At(i));
+        const int remaining = d.Exponent - i - 1;
+        if (thousands && remaining > 0 && remaining % 3 == 0)
+            out += separator;
+    }
+    return out;
+}
+
+QString FixedText(const TDecimal& d, int decimals, bool thousands, const TFormatSettings& s) {
+    QString out = IntegerText(d, thousands, s.ThousandSeparator);
+    if (decimals > 0) {
+        out += s.DecimalSeparator;
+        for (int j = 0; j < decimals; ++j)
+            out += QLatin1Char(d.At(d.Exponent + j));
+    }
+    return out;
+}
+
+QString ExponentDigits(int exponent, int minDigits) {
+    return QString::number(std::abs(exponent)).rightJustified(minDigits, '0');
+}
+
+// "d.dddE+xx": `mantissaDigits` digits (0 = only those stored), sign of the exponent always or
+// only when negative.
+QString ScientificText(const TDecimal& d, int mantissaDigits, int expDigits, bool alwaysSign,
+                       const TFormatSettings& s) {
+    const int count = std::max(mantissaDigits, std::max(1, static_cast<int>(d.Digits.size())));
+    QString out(QLatin1Char(d.At(0)));
+    if (count > 1) {
+        out += s.DecimalSeparator;
+        for (int i = 1; i < count; ++i)
+            out += QLatin1Char(d.At(i));
+    }
+    const int exponent = d.IsZero() ? 0 : d.Exponent - 1;
+    out += 'E';
+    if (exponent < 0)
+        out += '-';
+    else if (alwaysSign)
+        out += '+';
+    return out + ExponentDigits(exponent, std::clamp(expDigits, 0, 4));
+}
+
+QString Signed(const QString& text, bool negative) { return negative ? '-' + text : text; }
+
+std::optional<QString> SpecialValue(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    return std::nullopt;
+}
+
+// ----- FormatFloat sections -----------------------------------------------------------------
+
+std::vector<QString> SplitSections(const QString& pattern) {
+    std::vector<QString> sections(1);
+    QChar quote;
+    for (const QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == ';' && sections.size() < 3) {
+            sections.emplace_back();
+            continue;
+        }
+        sections.back() += c;
+    }
+    return sections;
+}
+
+bool IsExponentAt(const QString& section, qsizetype i) {
+    return (section[i] == 'E' || section[i] == 'e') && i + 1 < section.size() &&
+           (section[i + 1] == '+' || section[i + 1] == '-');
+}
+
+// What a section asks for, found in one scan.
+struct TSectionLayout {
+    int IntPlaceholders = 0;
+    int ForcedInt = 0;       // integer digits always shown (from the first '0' on)
+    int DecPlaceholders = 0;
+    int ForcedDec = 0;       // decimals always shown (up to the last '0')
+    bool Thousands = false;
+    bool Scientific = false;
+};
+
+TSectionLayout ScanSection(const QString& section) {
+    TSectionLayout layout;
+    int firstZero = -1;
+    bool point = false;
+    QChar quote;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '0' || c == '#') {
+            if (point) {
+                ++layout.DecPlaceholders;
+                if (c == '0')
+                    layout.ForcedDec = layout.DecPlaceholders;
+            } else {
+                if (c == '0' && firstZero < 0)
+                    firstZero = layout.IntPlaceholders;
+                ++layout.IntPlaceholders;
+            }
+        } else if (c == '.') {
+            point = true;
+        } else if (c == ',') {
+            layout.Thousands = true;
+        } else if (!layout.Scientific && IsExponentAt(section, i)) {
+            layout.Scientific = true;
+            for (i += 2; i < section.size() && section[i] == '0';)
+                ++i;
+            --i;
+        }
+    }
+    layout.ForcedInt = firstZero < 0 ? 0 : layout.IntPlaceholders - firstZero;
+    return layout;
+}
+
+// Digits to place: integer part, fraction part and (scientific) the exponent.
+struct TSectionDigits {
+    QString Int;
+    QString Frac;
+    int Exponent = 0;
+    bool Zero = true;
+};
+
+TSectionDigits SectionDigits(double magnitude, const TSectionLayout& layout) {
+    TSectionDigits out;
+    TDecimal d;
+    int intDigits = 0;
+    if (layout.Scientific) {
+        const int significant = std::max(1, layout.IntPlaceholders + layout.DecPlaceholders);
+        d = RoundDecimal(magnitude, significant, -1);
+        intDigits = layout.IntPlaceholders;
+        out.Exponent = d.IsZero() ? 0 : d.Exponent - intDigits;
+    } else {
+        d = RoundDecimal(magnitude, kMaxFloatPrecision, layout.DecPlaceholders);
+        intDigits = std::max(0, d.Exponent);
+    }
+    const int shift = layout.Scientific ? d.Exponent - intDigits : 0;
+    for (int i = 0; i < intDigits; ++i)
+        out.Int += QLatin1Char(d.At(i + shift));
+    if (!layout.Scientific) {
+        while (out.Int.startsWith('0'))
+            out.Int.remove(0, 1);
+    }
+    if (out.Int.size() < layout.ForcedInt)
+        out.Int = out.Int.rightJustified(layout.ForcedInt, '0');
+    for (int j = 0; j < layout.DecPlaceholders; ++j)
+        out.Frac += QLatin1Char(d.At(intDigits + shift + j));
+    while (out.Frac.size() > layout.ForcedDec && out.Frac.endsWith('0'))
+        out.Frac.chop(1);
+    out.Zero = d.IsZero();
+    return out;
+}
+
+QString ApplySection(const QString& section, double magnitude, const TFormatSettings& s) {
+    const TSectionLayout layout = ScanSection(section);
+    const TSectionDigits digits = SectionDigits(magnitude, layout);
+    const qsizetype intCount = digits.Int.size();
+    const qsizetype offset = intCount - layout.IntPlaceholders;
+    QString out;
+    auto emitIntDigit = [&](qsizetype index) {
+        out += digits.Int[index];
+        const qsizetype remaining = intCount - index - 1;
+        if (layout.Thousands && !layout.Scientific && remaining > 0 && remaining % 3 == 0)
+            out += s.ThousandSeparator;
+    };
+    int intSeen = 0;
+    int decSeen = 0;
+    bool point = false;
+    bool exponentDone = false;
+    QChar quote;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                out += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if ((c == '0' || c == '#') && !point) {
+            if (intSeen == 0) {
+                for (qsizetype k = 0; k < offset; ++k)
+                    emitIntDigit(k);
+            }
+            const qsizetype index = intSeen + offset;
+            if (index >= 0)
+                emitIntDigit(index);
+            ++intSeen;
+        } else if (c == '0' || c == '#') {
+            if (decSeen < digits.Frac.size())
+                out += digits.Frac[decSeen];
+            ++decSeen;
+        } else if (c == '.') {
+            if (!point && layout.IntPlaceholders == 0) {
+                for (qsizetype k = 0; k < intCount; ++k)
+                    emitIntDigit(k);
+            }
+            if (!point && !digits.Frac.isEmpty())
+                out += s.DecimalSeparator;
+            point = true;
+        } else if (c == ',') {
+            // Only switches grouping on.
+        } else if (!exponentDone && IsExponentAt(section, i)) {
+            exponentDone = true;
+            out += c;
+            if (digits.Exponent < 0)
+                out += '-';
+            else if (section[i + 1] == '+')
+                out += '+';
+            int minDigits = 0;
+            for (i += 2; i < section.size() && section[i] == '0'; ++i)
+                ++minDigits;
+            --i;
+            out += ExponentDigits(digits.Exponent, std::min(minDigits, 4));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool AsciiDigit(QChar c) { return c >= '0' && c <= '9'; }
+
+// Value of a hexadecimal digit, -1 for any other character.
+int DigitValue(QChar c) {
+    if (AsciiDigit(c))
+        return c.unicode() - '0';
+    const char16_t lower = QChar(c).toLower().unicode();
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+}  // namespace
+
+QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
+                    const TFormatSettings& settings) {
+    if (const auto special = SpecialValue(value))
+        return *special;
+    precision = std::clamp(precision, 1, kMaxFloatPrecision);
+    const bool negative = std::signbit(value);
+    switch (format) {
+    case TFloatFormat::ffGeneral: {
+        const TDecimal d = RoundDecimal(value, precision, -1);
+        if (d.IsZero())
+            return QStringLiteral("0");
+        if (d.Exponent > precision || d.Exponent < -3)
+            return Signed(ScientificText(d, 0, digits, false, settings), negative);
+        const int decimals = std::max(0, static_cast<int>(d.Digits.size()) - d.Exponent);
+        return Signed(FixedText(d, decimals, false, settings), negative);
+    }
+    case TFloatFormat::ffExponent: {
+        const TDecimal d = RoundDecimal(value, precision, -1);
+        return Signed(ScientificText(d, precision, digits, true, settings),
+                      negative && !d.IsZero());
+    }
+    case TFloatFormat::ffFixed:
+    case TFloatFormat::ffNumber:
+    case TFloatFormat::ffCurrency: {
+        const int decimals = std::clamp(digits, 0, 18);
+        const TDecimal d = RoundDecimal(value, precision, decimals);
+        if (d.Exponent > precision)
+            return FloatToStrF(value, TFloatFormat::ffExponent, precision, 3, settings);
+        const QString amount =
+            FixedText(d, decimals, format != TFloatFormat::ffFixed, settings);
+        if (format == TFloatFormat::ffCurrency)
+            return CurrencyText(amount, negative && !d.IsZero(), settings);
+        return Signed(amount, negative && !d.IsZero());
+    }
+    }
+    return {};
+}
+
+QString FloatToStr(double value, const TFormatSettings& settings) {
+    return FloatToStrF(value, TFloatFormat::ffGeneral, kMaxFloatPrecision, 0, settings);
+}
+
+QString FormatFloat(const QString& pattern, double value, const TFormatSettings& settings) {
+    if (pattern.isEmpty())
+        return FloatToStr(value, settings);
+    if (const auto special = SpecialValue(value))
+        return *special;
+    const std::vector<QString> sections = SplitSections(pattern);
+    auto pick = [&sections](size_t index) -> const QString* {
+        return index < sections.size() && !sections[index].isEmpty() ? &sections[index] : nullptr;
+    };
+    const size_t index = value > 0 ? 0 : value < 0 ? 1 : 2;
+    const QString* own = pick(index);
+    const QString& section = own ? *own : sections[0];
+    const bool minus = value < 0 && !own;
+    const double magnitude = std::fabs(value);
+    if (index != 2 && SectionDigits(magnitude, ScanSection(section)).Zero) {
+        const QString* zero = pick(2);
+        return ApplySection(zero ? *zero : sections[0], 0.0, settings);
+    }
+    return Signed(ApplySection(section, magnitude, settings), minus);
+}
+
+QString FormatCurr(const QString& pattern, TCurrency value, const TFormatSettings& settings) {
+    return FormatFloat(pattern, value.ToDouble(), settings);
+}
+
+QString CurrToStr(TCurrency value, const TFormatSettings& settings) {
+    const bool negative = value.Scaled < 0;
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(value.Scaled) : static_cast<uint64_t>(value.Scaled);
+    QString text = QString::number(magnitude / 10000);
+    QString fraction = QString::number(magnitude % 10000).rightJustified(4, '0');
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += settings.DecimalSeparator + fraction;
+    return Signed(text, negative);
+}
+
+bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& settings) {
+    const QString t = text.trimmed();
+    std::string chars;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        chars += t[i++] == '-' ? "-" : "";
+    int mantissaDigits = 0;
+    auto digitsRun = [&](int& counter) {
+        for (; i < n && AsciiDigit(t[i]); ++i, ++counter)
+            chars += static_cast<char>(t[i].unicode());
+    };
+    digitsRun(mantissaDigits);
+    if (i < n && t[i] == settings.DecimalSeparator) {
+        chars += '.';
+        ++i;
+        digitsRun(mantissaDigits);
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        chars += 'e';
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            chars += t[i++] == '-' ? "-" : "";
+        int exponentDigits = 0;
+        digitsRun(exponentDigits);
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    double parsed = 0;
+    const auto r = std::from_chars(chars.data(), chars.data() + chars.size(), parsed);
+    if (r.ec != std::errc() || r.ptr != chars.data() + chars.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+double StrToFloat(const QString& text, const TFormatSettings& settings) {
+    double value = 0;
+    if (!TryStrToFloat(text, value, settings))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+double StrToFloatDef(const QString& text, double defaultValue, const TFormatSettings& settings) {
+    double value = 0;
+    return TryStrToFloat(text, value, settings) ? value : defaultValue;
+}
+
+bool TryFloatToCurr(double value, TCurrency& currency) {
+    const double scaled = std::nearbyint(value * 10000.0);
+    // 2^63 is exactly representable; everything below it fits into int64.
+    if (!(std::fabs(scaled) < 9223372036854775808.0))
+        return false;
+    currency.Scaled = static_cast<int64_t>(scaled);
+    return true;
+}
+
+bool TryStrToCurr(const QString& text, TCurrency& value, const TFormatSettings& settings) {
+    double number = 0;
+    return TryStrToFloat(text, number, settings) && TryFloatToCurr(number, value);
+}
+
+TCurrency StrToCurr(const QString& text, const TFormatSettings& settings) {
+    TCurrency value;
+    if (!TryStrToCurr(text, value, settings))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+bool TryStrToInt64(const QString& text, int64_t& value) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool negative = false;
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        negative = t[i++] == '-';
+    int base = 10;
+    if (i < n && t[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == n)
+        return false;
+    uint64_t magnitude = 0;
+    constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
+    for (; i < n; ++i) {
+        const int digit = DigitValue(t[i]);
+        if (digit < 0 || digit >= base)
+            return false;
+        if (magnitude > (kLimit - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
+            return false;
+        magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    }
+    if (!negative && magnitude == kLimit)
+        return false;
+    value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+bool TryStrToInt(const QString& text, int32_t& value) {
+    int64_t wide = 0;
+    if (!TryStrToInt64(text, wide) || wide < std::numeric_limits<int32_t>::min() ||
+        wide > std::numeric_limits<int32_t>::max())
+        return false;
+    value = static_cast<int32_t>(wide);
+    return true;
+}
+
+int64_t StrToInt64(const QString& text) {
+    int64_t value = 0;
+    if (!TryStrToInt64(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+int32_t StrToInt(const QString& text) {
+    int32_t value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+int32_t StrToIntDef(const QString& text, int32_t defaultValue) {
+    int32_t value = 0;
+    return TryStrToInt(text, value) ? value : defaultValue;
+}
+
+QString IntToStr(int64_t value) { return QString::number(value); }
+
+QString IntToHex(int64_t value, int digits) {
+    return QString::number(static_cast<uint64_t>(value), 16).toUpper().rightJustified(digits, '0');
+}
+
+}  // namespace klv
