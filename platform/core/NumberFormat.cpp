@@ -51,21 +51,40 @@ TDecimal ParseChars(const char* begin, const char* end) {
 }
 
 // |value| rounded to `precision` significant digits and, when decimals >= 0, to that many
-// decimals as well (whichever keeps fewer digits). Rounding is done once, on the binary value.
+// decimals as well (whichever keeps fewer digits). Ties round away from zero, judged on the exact
+// binary value: the 39 digits read below carry more than 20 guard digits past any rounding
+// position, more than enough to tell a true tie from a near one.
 TDecimal RoundDecimal(double value, int precision, int decimals) {
     const double magnitude = std::fabs(value);
     if (magnitude == 0)
         return {};
     precision = std::clamp(precision, 1, kMaxFloatPrecision);
-    char buffer[512];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                           precision - 1);
-    TDecimal d = ParseChars(buffer, r.ptr);
-    if (decimals >= 0 && d.Exponent + decimals < precision) {
-        r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
-                          std::min(decimals, 340));
-        d = ParseChars(buffer, r.ptr);
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, 38);
+    TDecimal exact = ParseChars(buffer, r.ptr);
+    const int keep = decimals >= 0 ? std::min(precision, exact.Exponent + decimals) : precision;
+    if (keep < 0)
+        return {};
+    TDecimal d;
+    d.Exponent = exact.Exponent;
+    d.Digits = exact.Digits.substr(0, static_cast<size_t>(keep));
+    d.Digits.resize(static_cast<size_t>(keep), '0');
+    if (exact.At(keep) >= '5') {
+        int i = keep - 1;
+        for (; i >= 0 && d.Digits[i] == '9'; --i)
+            d.Digits[i] = '0';
+        if (i >= 0) {
+            ++d.Digits[i];
+        } else {
+            d.Digits.insert(d.Digits.begin(), '1');
+            ++d.Exponent;
+        }
     }
+    const size_t last = d.Digits.find_last_not_of('0');
+    if (last == std::string::npos)
+        return {};
+    d.Digits.erase(last + 1);
     return d;
 }
 
@@ -220,9 +239,8 @@ TSectionDigits SectionDigits(double magnitude, const TSectionLayout& layout) {
         d = RoundDecimal(magnitude, kMaxFloatPrecision, layout.DecPlaceholders);
         intDigits = std::max(0, d.Exponent);
     }
-    const int shift = layout.Scientific ? d.Exponent - intDigits : 0;
     for (int i = 0; i < intDigits; ++i)
-        out.Int += QLatin1Char(d.At(i + shift));
+        out.Int += QLatin1Char(d.At(i));
     if (!layout.Scientific) {
         while (out.Int.startsWith('0'))
             out.Int.remove(0, 1);
@@ -230,7 +248,7 @@ TSectionDigits SectionDigits(double magnitude, const TSectionLayout& layout) {
     if (out.Int.size() < layout.ForcedInt)
         out.Int = out.Int.rightJustified(layout.ForcedInt, '0');
     for (int j = 0; j < layout.DecPlaceholders; ++j)
-        out.Frac += QLatin1Char(d.At(intDigits + shift + j));
+        out.Frac += QLatin1Char(d.At(intDigits + j));
     while (out.Frac.size() > layout.ForcedDec && out.Frac.endsWith('0'))
         out.Frac.chop(1);
     out.Zero = d.IsZero();
