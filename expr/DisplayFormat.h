@@ -1,0 +1,56 @@
+#pragma once
+// Display formats: the "@" code strings of expression and system-data controls, and the small
+// text helpers the format code shares with the rest of the system.
+//
+// A format string is a sequence of codes, each beginning with "@"; a code with a parameter is
+// followed at once by the parameter, which runs to the next blank. Codes are found anywhere in
+// the string (the first occurrence counts), so their order does not matter. The kind of format:
+// "@C " character, else "@N " number, else "@D " and/or "@T " date and time; none: value as is.
+//
+// Every routine takes the locale settings explicitly (by default the process's) and never
+// changes them: codes that override a separator or a symbol act on a copy for the one call.
+
+#include "platform/core/FormatSettings.h"
+#include "platform/core/NumberFormat.h"  // StrToFloatDef, shared with the number conversions
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+namespace klv {
+
+// The value text shown through the format. digits is the number of digit widths that fit into
+// the control (see CharsInWidth), used only to fill with leading zeros ("@NL "). Never raises:
+// any failure (a date format on text that is not a number, a zero rounding step, a parameter
+// that is not a number where one is needed) gives back the value unchanged.
+QString GetTextByFormat(const QString& value, const QString& format, int digits,
+                        const TFormatSettings& settings = DefaultFormatSettings());
+
+// The text a value reaches GetTextByFormat as: with a non-empty format, 32-bit integer, double,
+// currency and date-time values are written as floats (FloatToStr: shortest form, 15 significant
+// digits, so a date-time becomes its day number with fraction); otherwise the value's plain text,
+// "" for null.
+QString GetValueStr(const Variant& value, const QString& format,
+                    const TFormatSettings& settings = DefaultFormatSettings());
+
+// How many digits of digitWidth pixels fit into width pixels, rounded to the nearest integer;
+// 0 when digitWidth <= 0.
+int CharsInWidth(int width, int digitWidth);
+
+// The characters from the 1-based position up to the next blank or the end of the text; a single
+// blank when there are none.
+QString GetNextSpace(const QString& text, int position);
+
+// "0" characters put in front until the text is width characters long.
+QString AddLeadingZeros(const QString& text, int width);
+
+// The locale's number of fractional digits for numbers, reduced to its first digit (0 to 9).
+int GetIDigits(const TFormatSettings& settings = DefaultFormatSettings());
+
+// Proper case: the first character and every character after a blank upper case, all others
+// lower case.
+QString Proper(const QString& text);
+
+// Every occurrence of oldChar replaced by newChar.
+QString ReplaceChr(const QString& text, QChar oldChar, QChar newChar);
+
+}  // namespace klv
