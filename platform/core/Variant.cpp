@@ -37,10 +37,10 @@ bool IsIntegerType(TVarType t) {
 }
 
 // Rounds to the nearest integer, ties to even, as the platform does for float-to-integer.
-int64_t RoundToInt64(double value, TVarType from) {
+int64_t RoundToInt64(double value, TVarType from, TVarType target) {
     const double rounded = std::nearbyint(value);
     if (!(std::fabs(rounded) < 9223372036854775808.0))
-        ThrowOverflow(from, TVarType::varInt64);
+        ThrowOverflow(from, target);
     return static_cast<int64_t>(rounded);
 }
 
@@ -275,39 +275,50 @@ bool Variant::AsBoolean(const TFormatSettings& settings) const {
 }
 
 int32_t Variant::AsInteger() const {
-    const int64_t value = AsInt64();
-    if (value < INT32_MIN || value > INT32_MAX)
-        ThrowOverflow(FType, TVarType::varInteger);
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(IntegerValue(TVarType::varInteger, DefaultFormatSettings()));
 }
 
 int64_t Variant::AsInt64() const { return AsInt64(DefaultFormatSettings()); }
 
 int64_t Variant::AsInt64(const TFormatSettings& settings) const {
+    return IntegerValue(TVarType::varInt64, settings);
+}
+
+int64_t Variant::IntegerValue(TVarType target, const TFormatSettings& settings) const {
+    int64_t value = 0;
     switch (FType) {
     case TVarType::varEmpty:
         return 0;
     case TVarType::varNull:
-        ThrowCast(FType, TVarType::varInt64);
+        ThrowCast(FType, target);
     case TVarType::varBoolean:
         return FValue.b ? -1 : 0;
     case TVarType::varDouble:
     case TVarType::varDate:
-        return RoundToInt64(FValue.d, FType);
+        value = RoundToInt64(FValue.d, FType, target);
+        break;
     case TVarType::varCurrency:
-        return CurrencyToInt64(FValue.cur);
+        value = CurrencyToInt64(FValue.cur);
+        break;
     case TVarType::varString: {
-        int64_t value = 0;
         if (TryStrToInt64(FString, value))
-            return value;
+            break;
         double number = 0;
         if (!TryStrToFloat(FString, number, settings))
-            ThrowTextCast(TVarType::varInt64);
-        return RoundToInt64(number, FType);
+            ThrowTextCast(target);
+        value = RoundToInt64(number, FType, target);
+        break;
     }
     default:
-        return FValue.i;
+        value = FValue.i;
+        break;
     }
+    const bool fits = target == TVarType::varSmallint ? value >= INT16_MIN && value <= INT16_MAX
+                      : target == TVarType::varInteger ? value >= INT32_MIN && value <= INT32_MAX
+                                                       : true;
+    if (!fits)
+        ThrowOverflow(FType, target);
+    return value;
 }
 
 double Variant::AsDouble() const { return AsDouble(DefaultFormatSettings()); }
@@ -418,20 +429,10 @@ Variant Variant::AsType(TVarType type, const TFormatSettings& settings) const {
     switch (type) {
     case TVarType::varBoolean:
         return Variant(AsBoolean(settings));
-    case TVarType::varSmallint: {
-        const int64_t value = AsInt64(settings);
-        if (value < INT16_MIN || value > INT16_MAX)
-            ThrowOverflow(FType, type);
-        return Variant(static_cast<int16_t>(value));
-    }
-    case TVarType::varInteger: {
-        const int64_t value = AsInt64(settings);
-        if (value < INT32_MIN || value > INT32_MAX)
-            ThrowOverflow(FType, type);
-        return Variant(static_cast<int32_t>(value));
-    }
+    case TVarType::varSmallint:
+    case TVarType::varInteger:
     case TVarType::varInt64:
-        return Variant(AsInt64(settings));
+        return MakeInteger(IntegerValue(type, settings), type);
     case TVarType::varDouble:
         return Variant(AsDouble(settings));
     case TVarType::varCurrency:

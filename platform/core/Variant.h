@@ -96,6 +96,9 @@ public:
     Variant operator-() const;
 
 private:
+    // Integer value checked against the range of `target` (Smallint, Integer or Int64).
+    int64_t IntegerValue(TVarType target, const TFormatSettings& settings) const;
+
     TVarType FType = TVarType::varEmpty;
     union {
         bool b;
