@@ -1,0 +1,202 @@
+#include "platform/gfx/Canvas.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/FontEngine.h"
+#include "platform/gfx/Graphic.h"
+#include "platform/gfx/TextLayout.h"
+
+#include <QPolygonF>
+
+namespace klv {
+
+namespace {
+
+QPolygonF ToPolygon(std::span<const TPoint> points) {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const TPoint& p : points) polygon << QPointF(p.X, p.Y);
+    return polygon;
+}
+
+// The outline rectangle of a figure bounded by (x1, y1)-(x2, y2): the pen runs along the pixels
+// x1 and x2 - 1, so the figure covers exactly x1..x2-1 like the platform's.
+QRectF FigureRect(int x1, int y1, int x2, int y2) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    return QRectF(x1, y1, std::max(0, x2 - x1 - 1), std::max(0, y2 - y1 - 1));
+}
+
+}  // namespace
+
+TCanvas::TCanvas() {
+    WireOwnedObjects();
+    FTextColor = ColorToRGB(FFont.Color());
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::WireOwnedObjects() {
+    FFont.OnChange = [this](TFont&) {
+        FFontInstance.reset();
+        FTextColor = ColorToRGB(FFont.Color());
+    };
+    FBrush.OnChange = [this](TBrush&) {
+        FBkColor = ColorToRGB(FBrush.Color());
+        FBkMode = FBrush.Style() == TBrushStyle::bsSolid ? TBackgroundMode::OPAQUE : TBackgroundMode::TRANSPARENT;
+    };
+}
+
+TCanvas::TState TCanvas::CaptureState() const {
+    return TState{FFont, FPen, FBrush, FPenPos, FBkMode, FBkColor, FTextColor, FTextAlign, FClip};
+}
+
+void TCanvas::ApplyState(const TState& state) {
+    FFont.Assign(state.Font);
+    FPen.Assign(state.Pen);
+    FBrush.Assign(state.Brush);
+    FPenPos = state.PenPos;
+    FBkMode = state.BkMode;
+    FBkColor = state.BkColor;
+    FTextColor = state.TextColor;
+    FTextAlign = state.TextAlign;
+    FClip = state.Clip;
+}
+
+void TCanvas::IntersectClipRect(const TRect& rect) { FClip = FClip ? IntersectRect(*FClip, rect) : rect; }
+
+int TCanvas::SaveDC() {
+    FSaved.push_back(CaptureState());
+    return SaveDepth();
+}
+
+bool TCanvas::RestoreDC(int level) {
+    const int depth = SaveDepth();
+    const int index = level < 0 ? depth + level : level - 1;
+    if (level == 0 || index < 0 || index >= depth) return false;
+    ApplyState(FSaved[index]);
+    FSaved.resize(index);
+    return true;
+}
+
+void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+    QPainterPath path(QPointF(FPenPos.X, FPenPos.Y));
+    path.lineTo(x, y);
+    PaintPath(path, false, true);
+    FPenPos = {x, y};
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points) {
+    if (points.size() < 2) return;
+    QPainterPath path;
+    path.addPolygon(ToPolygon(points));
+    PaintPath(path, false, true);
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+    if (points.size() < 2) return;
+    QPainterPath path;
+    path.addPolygon(ToPolygon(points));
+    path.closeSubpath();
+    PaintPath(path, true, true);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    QPainterPath path;
+    path.addRect(FigureRect(x1, y1, x2, y2));
+    PaintPath(path, true, true);
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
+    QPainterPath path;
+    path.addRoundedRect(FigureRect(x1, y1, x2, y2), x3 / 2.0, y3 / 2.0);
+    PaintPath(path, true, true);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    QPainterPath path;
+    path.addEllipse(FigureRect(x1, y1, x2, y2));
+    PaintPath(path, true, true);
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (rect.IsEmpty()) return;
+    QPainterPath path;
+    path.addRect(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    PaintPath(path, true, false);
+}
+
+void TCanvas::FrameRect(const TRect& rect) {
+    if (rect.IsEmpty()) return;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRect(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    if (rect.Width() > 2 && rect.Height() > 2) path.addRect(QRectF(rect.Left + 1, rect.Top + 1, rect.Width() - 2, rect.Height() - 2));
+    PaintPath(path, true, false);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    ExtTextOut(x, y, 0, nullptr, text, {});
+    MoveTo(x + TextWidth(text), y);
+}
+
+int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
+    const TFontInstance& font = FontInstance();
+    const TTextMetric& tm = font.TextMetric();
+    const TLayoutMetrics metrics{[&font](char32_t ch) { return font.Advance(ch); }, tm.tmHeight, tm.tmExternalLeading,
+                                 tm.tmAveCharWidth};
+    const TTextLayout layout = LayoutText(text, rect, format, metrics);
+    if (format & DT_CALCRECT) {
+        rect.Right = layout.Rect.Right;
+        rect.Bottom = layout.Rect.Bottom;
+        return layout.Height;
+    }
+    const unsigned options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+    // Lines are placed by their top-left corner; the reference point follows the text alignment.
+    const unsigned horz = FTextAlign & TA_HORZMASK;
+    const unsigned vert = FTextAlign & TA_VERTMASK;
+    for (const TLayoutLine& line : layout.Lines) {
+        if (line.Text.isEmpty()) continue;
+        int x = rect.Left + line.X;
+        int y = rect.Top + line.Y;
+        if (horz == TA_CENTER) x += line.Width / 2;
+        else if (horz == TA_RIGHT) x += line.Width;
+        if (vert == TA_BASELINE) y += tm.tmAscent;
+        else if (vert == TA_BOTTOM) y += tm.tmHeight;
+        QString shown = line.Text;
+        shown.replace(QLatin1Char('\t'), QLatin1Char(' '));  // an expanded tab is blank space
+        ExtTextOut(x, y, options, options ? &rect : nullptr, shown, line.Advances);
+    }
+    return layout.Height;
+}
+
+const TFontInstance& TCanvas::FontInstance() const {
+    if (!FFontInstance) FFontInstance = TFontEngine::Instance().Realize(FFont);
+    return *FFontInstance;
+}
+
+int TCanvas::TextWidth(const QString& text) const { return FontInstance().TextWidth(text); }
+
+int TCanvas::TextHeight(const QString&) const { return FontInstance().TextMetric().tmHeight; }
+
+TSize TCanvas::TextExtent(const QString& text) const { return {TextWidth(text), TextHeight(text)}; }
+
+std::vector<int> TCanvas::ResolveAdvances(const QString& text, std::span<const int> dx) const {
+    std::vector<int> advances = FontInstance().Advances(text);
+    const std::size_t given = std::min(advances.size(), dx.size());
+    std::copy(dx.begin(), dx.begin() + static_cast<std::ptrdiff_t>(given), advances.begin());
+    return advances;
+}
+
+void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
+    StretchDraw(Bounds(x, y, graphic.Width(), graphic.Height()), graphic);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
+    if (!graphic.Empty()) graphic.Draw(*this, rect);
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& src) { StretchBitmap(dest, source, src); }
+
+}  // namespace klv

@@ -1,0 +1,170 @@
+#include "platform/gfx/DibPacker.h"
+
+#include "platform/gfx/Screen.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace klv {
+
+namespace {
+
+void PutU16(QByteArray& out, std::uint32_t v) {
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+void PutU32(QByteArray& out, std::uint32_t v) {
+    PutU16(out, v & 0xFFFF);
+    PutU16(out, v >> 16);
+}
+
+using TPalette = std::vector<QRgb>;
+
+TPalette PaletteFor(int bitCount) {
+    switch (bitCount) {
+    case 1: return {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    case 4:
+        return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    case 8: {
+        TPalette p;
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b) p.push_back(qRgb(r * 51, g * 51, b * 51));
+        for (int i = 0; i < 40; ++i) {
+            const int v = (i * 255 + 20) / 40;
+            p.push_back(qRgb(v, v, v));
+        }
+        return p;
+    }
+    default: return {};
+    }
+}
+
+int Distance(QRgb a, QRgb b) {
+    const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+    return dr * dr + dg * dg + db * db;
+}
+
+int NearestIndex(QRgb c, int bitCount, const TPalette& palette) {
+    if (bitCount == 1) return qGray(c) >= 128 ? 1 : 0;
+    if (bitCount == 8) {
+        // The cube entry by rounding each channel, then the grey ramp if it is closer.
+        const auto level = [](int v) { return (v + 25) / 51; };
+        const int cube = level(qRed(c)) * 36 + level(qGreen(c)) * 6 + level(qBlue(c));
+        const int gray = 216 + std::min(39, (qGray(c) * 40) / 256);
+        return Distance(c, palette[gray]) < Distance(c, palette[cube]) ? gray : cube;
+    }
+    int best = 0;
+    for (int i = 1; i < int(palette.size()); ++i)
+        if (Distance(c, palette[i]) < Distance(c, palette[best])) best = i;
+    return best;
+}
+
+// Writes the bits of one pixel of a row.
+void PutPixel(char* row, int x, QRgb c, int bitCount, const TPalette& palette) {
+    switch (bitCount) {
+    case 1: if (NearestIndex(c, 1, palette)) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8))); break;
+    case 4: row[x / 2] = char(row[x / 2] | (NearestIndex(c, 4, palette) << ((x % 2) ? 0 : 4))); break;
+    case 8: row[x] = char(NearestIndex(c, 8, palette)); break;
+    case 15: {
+        const std::uint16_t v = std::uint16_t(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
+        row[x * 2] = char(v & 0xFF);
+        row[x * 2 + 1] = char(v >> 8);
+        break;
+    }
+    case 16: {
+        const std::uint16_t v = std::uint16_t(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
+        row[x * 2] = char(v & 0xFF);
+        row[x * 2 + 1] = char(v >> 8);
+        break;
+    }
+    case 24:
+        row[x * 3] = char(qBlue(c));
+        row[x * 3 + 1] = char(qGreen(c));
+        row[x * 3 + 2] = char(qRed(c));
+        break;
+    case 32:
+        row[x * 4] = char(qBlue(c));
+        row[x * 4 + 1] = char(qGreen(c));
+        row[x * 4 + 2] = char(qRed(c));
+        row[x * 4 + 3] = 0;
+        break;
+    }
+}
+
+}  // namespace
+
+int BitCountOf(TPixelFormat format) {
+    switch (format) {
+    case TPixelFormat::pf1bit: return 1;
+    case TPixelFormat::pf4bit: return 4;
+    case TPixelFormat::pf8bit: return 8;
+    case TPixelFormat::pf15bit: return 15;
+    case TPixelFormat::pf16bit: return 16;
+    case TPixelFormat::pf32bit: return 32;
+    case TPixelFormat::pfDevice:
+    case TPixelFormat::pf24bit:
+    case TPixelFormat::pfCustom: break;
+    }
+    return 24;
+}
+
+TDib PackDib(const QImage& source, int bitCount) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const int storedBits = bitCount == 15 ? 16 : bitCount;
+    const TPalette palette = PaletteFor(bitCount);
+    const qsizetype stride = ((qsizetype(image.width()) * storedBits + 31) / 32) * 4;
+
+    TDib dib;
+    dib.Width = image.width();
+    dib.Height = image.height();
+    dib.Bits = QByteArray(stride * image.height(), '\0');
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        char* row = dib.Bits.data() + qsizetype(image.height() - 1 - y) * stride;
+        for (int x = 0; x < image.width(); ++x) PutPixel(row, x, line[x], bitCount, palette);
+    }
+
+    const int pelsPerMeter = static_cast<int>(std::lround(ScreenPixelsPerInch() / 0.0254));
+    PutU32(dib.Info, 40);
+    PutU32(dib.Info, std::uint32_t(dib.Width));
+    PutU32(dib.Info, std::uint32_t(dib.Height));
+    PutU16(dib.Info, 1);
+    PutU16(dib.Info, std::uint32_t(storedBits));
+    PutU32(dib.Info, bitCount == 16 ? 3 : 0);  // BI_BITFIELDS for 5-6-5, BI_RGB otherwise
+    PutU32(dib.Info, std::uint32_t(dib.Bits.size()));
+    PutU32(dib.Info, std::uint32_t(pelsPerMeter));
+    PutU32(dib.Info, std::uint32_t(pelsPerMeter));
+    PutU32(dib.Info, std::uint32_t(palette.size()));
+    PutU32(dib.Info, 0);
+    if (bitCount == 16) {
+        PutU32(dib.Info, 0xF800);
+        PutU32(dib.Info, 0x07E0);
+        PutU32(dib.Info, 0x001F);
+    }
+    for (QRgb c : palette) {
+        dib.Info.append(char(qBlue(c)));
+        dib.Info.append(char(qGreen(c)));
+        dib.Info.append(char(qRed(c)));
+        dib.Info.append('\0');
+    }
+    return dib;
+}
+
+QByteArray BmpFileBytes(const TDib& dib) {
+    QByteArray out;
+    const std::uint32_t offBits = 14 + std::uint32_t(dib.Info.size());
+    out.append("BM", 2);
+    PutU32(out, offBits + std::uint32_t(dib.Bits.size()));
+    PutU32(out, 0);
+    PutU32(out, offBits);
+    out += dib.Info;
+    out += dib.Bits;
+    return out;
+}
+
+}  // namespace klv

@@ -1,0 +1,135 @@
+#include "platform/gfx/Font.h"
+
+#include "platform/core/Exception.h"
+#include "platform/gfx/Screen.h"
+
+namespace klv {
+
+TFont::TFont() : FHeight(-MulDiv(8, ScreenPixelsPerInch(), 72)), FPixelsPerInch(ScreenPixelsPerInch()) {}
+
+TFont::TFont(const TFont& other) : TPersistent(), FPixelsPerInch(other.FPixelsPerInch) { CopyValues(other); }
+
+TFont& TFont::operator=(const TFont& other) {
+    if (this != &other) {
+        CopyValues(other);
+        Changed();
+    }
+    return *this;
+}
+
+void TFont::CopyValues(const TFont& other) {
+    FName = other.FName;
+    FHeight = other.FHeight;
+    FPixelsPerInch = other.FPixelsPerInch;
+    FStyle = other.FStyle;
+    FColor = other.FColor;
+    FCharset = other.FCharset;
+    FPitch = other.FPitch;
+    FOrientation = other.FOrientation;
+}
+
+void TFont::Assign(const TPersistent& source) {
+    if (auto* font = dynamic_cast<const TFont*>(&source)) {
+        *this = *font;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange(*this);
+}
+
+void TFont::SetName(const QString& name) {
+    if (name.isEmpty() || name == FName) return;
+    FName = name;
+    Changed();
+}
+
+void TFont::SetHeight(int height) {
+    if (height == FHeight) return;
+    FHeight = height;
+    Changed();
+}
+
+int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+
+void TFont::SetSize(int points) { SetHeight(-MulDiv(points, FPixelsPerInch, 72)); }
+
+void TFont::SetPixelsPerInch(int ppi) {
+    if (ppi <= 0) throw ERangeError(QStringLiteral("Font resolution %1 pixels per inch is out of range.").arg(ppi));
+    FPixelsPerInch = ppi;
+}
+
+void TFont::SetStyle(TFontStyles style) {
+    if (style == FStyle) return;
+    FStyle = style;
+    Changed();
+}
+
+void TFont::SetColor(TColor color) {
+    if (color == FColor) return;
+    FColor = color;
+    Changed();
+}
+
+void TFont::SetCharset(TFontCharset charset) {
+    if (charset == FCharset) return;
+    FCharset = charset;
+    Changed();
+}
+
+void TFont::SetPitch(TFontPitch pitch) {
+    if (pitch == FPitch) return;
+    FPitch = pitch;
+    Changed();
+}
+
+void TFont::SetOrientation(int tenthsOfDegree) {
+    if (tenthsOfDegree == FOrientation) return;
+    FOrientation = tenthsOfDegree;
+    Changed();
+}
+
+TLogFont TFont::LogFont() const {
+    TLogFont lf;
+    lf.lfHeight = FHeight;
+    lf.lfEscapement = FOrientation;
+    lf.lfOrientation = FOrientation;
+    lf.lfWeight = FStyle.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = FStyle.Contains(TFontStyle::fsItalic) ? 1 : 0;
+    lf.lfUnderline = FStyle.Contains(TFontStyle::fsUnderline) ? 1 : 0;
+    lf.lfStrikeOut = FStyle.Contains(TFontStyle::fsStrikeOut) ? 1 : 0;
+    lf.lfCharSet = FCharset;
+    lf.lfPitchAndFamily = FPitch == TFontPitch::fpFixed ? FIXED_PITCH
+                        : FPitch == TFontPitch::fpVariable ? VARIABLE_PITCH
+                                                           : DEFAULT_PITCH;
+    lf.lfFaceName = FName.left(LF_FACESIZE - 1);
+    return lf;
+}
+
+void TFont::SetLogFont(const TLogFont& lf) {
+    FHeight = lf.lfHeight;
+    FOrientation = lf.lfEscapement;
+    TFontStyles style;
+    if (lf.lfWeight >= 600) style.Include(TFontStyle::fsBold);
+    if (lf.lfItalic) style.Include(TFontStyle::fsItalic);
+    if (lf.lfUnderline) style.Include(TFontStyle::fsUnderline);
+    if (lf.lfStrikeOut) style.Include(TFontStyle::fsStrikeOut);
+    FStyle = style;
+    FCharset = lf.lfCharSet;
+    switch (lf.lfPitchAndFamily & 0x03) {
+    case FIXED_PITCH: FPitch = TFontPitch::fpFixed; break;
+    case VARIABLE_PITCH: FPitch = TFontPitch::fpVariable; break;
+    default: FPitch = TFontPitch::fpDefault; break;
+    }
+    if (!lf.lfFaceName.isEmpty()) FName = lf.lfFaceName;
+    Changed();
+}
+
+bool TFont::SameLogFont(const TFont& other) const {
+    return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle &&
+           FCharset == other.FCharset && FPitch == other.FPitch && FOrientation == other.FOrientation;
+}
+
+}  // namespace klv

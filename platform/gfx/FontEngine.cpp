@@ -1,0 +1,291 @@
+#include "platform/gfx/FontEngine.h"
+
+#include "platform/gfx/FontFile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace klv {
+
+namespace {
+
+constexpr char32_t LatinCacheSize = 0x250;
+constexpr double DefaultEmPixels = 16;
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
+
+struct TMatch {
+    QString File;
+    int Index = 0;
+    QString Family;
+    QString Style;
+};
+
+// fontconfig is not thread-safe for concurrent configuration use; every call goes through here.
+std::mutex& FcMutex() {
+    static std::mutex m;
+    return m;
+}
+
+TMatch FcMatch(const QString& family, int weight, bool italic, bool fixedPitch) {
+    std::lock_guard lock(FcMutex());
+    FcInit();
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    if (!name.isEmpty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    if (fixedPitch && name.isEmpty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : FW_NORMAL));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    TMatch m;
+    if (match) {
+        FcChar8* s = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) m.File = QString::fromUtf8(reinterpret_cast<char*>(s));
+        if (FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch) m.Family = QString::fromUtf8(reinterpret_cast<char*>(s));
+        if (FcPatternGetString(match, FC_STYLE, 0, &s) == FcResultMatch) m.Style = QString::fromUtf8(reinterpret_cast<char*>(s));
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return m;
+}
+
+// Font files are read and parsed once per process.
+std::shared_ptr<const TFontFile> LoadFontFile(const QString& path, int index) {
+    static std::mutex mutex;
+    static std::map<std::pair<QString, int>, std::shared_ptr<const TFontFile>> files;
+    std::lock_guard lock(mutex);
+    auto& slot = files[{path, index}];
+    if (!slot) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) throw EInvalidFont(QStringLiteral("Font file '%1' cannot be read.").arg(path));
+        slot = std::make_shared<const TFontFile>(TFontFile::Parse(file.readAll(), index));
+    }
+    return slot;
+}
+
+// The family nibble of tmPitchAndFamily from the face's classification.
+std::uint8_t FamilyOf(const TFontFile& f, bool fixed) {
+    if (fixed) return FF_MODERN;
+    const int familyType = f.Panose[0];
+    const int serifStyle = f.Panose[1];
+    if (familyType == 3) return FF_SCRIPT;
+    if (familyType == 4 || familyType == 5) return FF_DECORATIVE;
+    if (familyType == 2) return (serifStyle >= 11 && serifStyle <= 13) ? FF_SWISS : FF_ROMAN;
+    switch (f.FamilyClass >> 8) {
+    case 1: case 2: case 3: case 4: case 5: case 7: return FF_ROMAN;
+    case 8: return FF_SWISS;
+    case 10: return FF_SCRIPT;
+    case 9: case 12: return FF_DECORATIVE;
+    default: return FF_DONTCARE;
+    }
+}
+
+// Licence bits from OS/2 fsType. The usage permissions are bits 1..3 of fsType; when a file sets
+// several of them the least restrictive one applies (OpenType rule for old files). Bitmap-only
+// embedding (0x0200) forbids embedding the outlines a PDF needs.
+unsigned LicenceBits(std::uint16_t fsType) {
+    if (fsType & 0x0200) return OTM_EMBED_RESTRICTED;
+    if (fsType & 0x0008) return 0;                   // editable embedding
+    if (fsType & 0x0004) return OTM_EMBED_READONLY;  // preview and print
+    if (fsType & 0x0002) return OTM_EMBED_RESTRICTED;
+    return 0;                                        // installable
+}
+
+QString CacheKey(const TLogFont& lf) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
+        .arg(lf.lfFaceName.toCaseFolded())
+        .arg(lf.lfHeight)
+        .arg(lf.lfWeight)
+        .arg(int(lf.lfItalic))
+        .arg(int(lf.lfUnderline))
+        .arg(int(lf.lfStrikeOut))
+        .arg(int(lf.lfCharSet))
+        .arg(int(lf.lfPitchAndFamily))
+        .arg(lf.lfEscapement)
+        .arg(lf.lfWidth);
+}
+
+}  // namespace
+
+int TFontInstance::ComputeAdvance(char32_t ch) const {
+    if (IsControl(ch)) return 0;
+    return Round(FFile->Advance(GlyphIndex(ch)) * FScale);
+}
+
+quint32 TFontInstance::GlyphIndex(char32_t ch) const {
+    QChar units[2];
+    int count = 0;
+    if (QChar::requiresSurrogates(ch)) {
+        units[0] = QChar::highSurrogate(ch);
+        units[1] = QChar::lowSurrogate(ch);
+        count = 2;
+    } else {
+        units[0] = QChar(char16_t(ch));
+        count = 1;
+    }
+    quint32 glyphs[2] = {0, 0};
+    int numGlyphs = 2;
+    if (!FRawFont.glyphIndexesForChars(units, count, glyphs, &numGlyphs) || numGlyphs < 1) return 0;
+    return glyphs[0];
+}
+
+int TFontInstance::Advance(char32_t ch) const {
+    return ch < LatinCacheSize ? FLatinAdvances[ch] : ComputeAdvance(ch);
+}
+
+TABC TFontInstance::CharABC(char32_t ch) const {
+    TABC abc;
+    const int advance = Advance(ch);
+    const QRectF box = IsControl(ch) ? QRectF() : FRawFont.boundingRect(GlyphIndex(ch));
+    if (box.width() <= 0) {
+        abc.abcC = advance;
+        return abc;
+    }
+    abc.abcA = static_cast<int>(std::floor(box.left()));
+    abc.abcB = static_cast<unsigned>(std::max(0, static_cast<int>(std::ceil(box.right())) - abc.abcA));
+    abc.abcC = advance - abc.abcA - static_cast<int>(abc.abcB);
+    return abc;
+}
+
+std::vector<int> TFontInstance::Advances(QStringView text) const {
+    std::vector<int> result(text.size(), 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            result[i] = Advance(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            result[i] = Advance(c.unicode());
+        }
+    }
+    return result;
+}
+
+int TFontInstance::TextWidth(QStringView text) const {
+    int width = 0;
+    for (int a : Advances(text)) width += a;
+    return width;
+}
+
+QByteArray TFontInstance::FontData() const { return FFile ? FFile->Data : QByteArray(); }
+
+TFontEngine& TFontEngine::Instance() {
+    static TFontEngine engine;
+    return engine;
+}
+
+QString TFontEngine::MatchFace(const QString& family, bool bold, bool italic) {
+    return FcMatch(family, bold ? FW_BOLD : FW_NORMAL, italic, false).Family;
+}
+
+QStringList TFontEngine::Families() {
+    std::lock_guard lock(FcMutex());
+    FcInit();
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    QStringList names;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* s = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &s) == FcResultMatch)
+            names << QString::fromUtf8(reinterpret_cast<char*>(s));
+    }
+    if (set) FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    names.sort(Qt::CaseInsensitive);
+    names.removeDuplicates();
+    return names;
+}
+
+std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
+    const QString key = CacheKey(lf);
+    {
+        std::lock_guard lock(FMutex);
+        if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;
+    }
+
+    const bool wantFixed = (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH;
+    const TMatch match = FcMatch(lf.lfFaceName, lf.lfWeight, lf.lfItalic != 0, wantFixed);
+    if (match.File.isEmpty())
+        throw EInvalidFont(QStringLiteral("No font file matches the font '%1'.").arg(lf.lfFaceName));
+
+    auto inst = std::shared_ptr<TFontInstance>(new TFontInstance());
+    inst->FLogFont = lf;
+    inst->FFaceName = match.Family;
+    inst->FStyleName = match.Style;
+    inst->FFilePath = match.File;
+    inst->FFile = LoadFontFile(match.File, match.Index);
+    const TFontFile& f = *inst->FFile;
+
+    const int cell = int(f.WinAscent) + int(f.WinDescent);
+    inst->FEm = lf.lfHeight < 0 ? -double(lf.lfHeight)
+              : lf.lfHeight > 0 ? (cell > 0 ? double(lf.lfHeight) * f.UnitsPerEm / cell : double(lf.lfHeight))
+                                : DefaultEmPixels;
+    inst->FScale = inst->FEm / f.UnitsPerEm;
+    const double s = inst->FScale;
+    inst->FRawFont = QRawFont(f.Data, inst->FEm, QFont::PreferNoHinting);
+
+    TTextMetric& tm = inst->FMetric;
+    tm.tmAscent = Round(f.WinAscent * s);
+    tm.tmDescent = Round(f.WinDescent * s);
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - Round(inst->FEm));
+    const int hheaHeight = f.HheaAscender - f.HheaDescender;
+    tm.tmExternalLeading = std::max(0, Round((f.HheaLineGap - (cell - hheaHeight)) * s));
+    tm.tmAveCharWidth = Round(f.XAvgCharWidth * s);
+    tm.tmMaxCharWidth = Round(f.AdvanceWidthMax * s);
+    const bool faceBold = f.WeightClass >= 600;
+    tm.tmWeight = (lf.lfWeight >= 600 && !faceBold) ? lf.lfWeight : f.WeightClass;
+    const bool faceItalic = (f.FsSelection & 0x0001) != 0 || f.ItalicAngle != 0;
+    tm.tmItalic = (lf.lfItalic || faceItalic) ? 1 : 0;
+    inst->FSimulatedBold = lf.lfWeight >= 600 && !faceBold;
+    inst->FSimulatedItalic = lf.lfItalic && !faceItalic;
+    tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+    tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+    tm.tmFirstChar = std::uint8_t(f.FirstCharIndex <= 0xFF ? f.FirstCharIndex : 0x20);
+    tm.tmLastChar = std::uint8_t(std::min<int>(f.LastCharIndex, 0xFF));
+    tm.tmDefaultChar = tm.tmFirstChar > 31 ? std::uint8_t(tm.tmFirstChar - 1) : tm.tmFirstChar;
+    const bool fixed = f.IsFixedPitch || f.Panose[3] == 9;
+    tm.tmPitchAndFamily = std::uint8_t((fixed ? 0 : TMPF_FIXED_PITCH) | (f.HasGlyf ? TMPF_TRUETYPE | TMPF_VECTOR : TMPF_VECTOR) |
+                                       FamilyOf(f, fixed));
+    tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
+
+    TOutlineTextMetric& otm = inst->FOutline;
+    otm.otmTextMetrics = tm;
+    otm.otmRawFsType = f.FsType;
+    otm.otmfsType = LicenceBits(f.FsType);
+    otm.otmEMSquare = f.UnitsPerEm;
+    otm.otmAscent = Round(f.TypoAscender * s);
+    otm.otmDescent = Round(f.TypoDescender * s);
+    otm.otmLineGap = Round(f.TypoLineGap * s);
+    otm.otmsUnderscorePosition = Round(f.UnderlinePosition * s);
+    otm.otmsUnderscoreSize = std::max(1, Round(f.UnderlineThickness * s));
+    otm.otmsStrikeoutPosition = Round(f.StrikeoutPosition * s);
+    otm.otmsStrikeoutSize = std::max(1, Round(f.StrikeoutSize * s));
+    otm.otmItalicAngle = Round(f.ItalicAngle / 65536.0 * 10);
+    otm.otmrcFontBox = TRect{Round(f.XMin * s), Round(f.YMax * s), Round(f.XMax * s), Round(f.YMin * s)};
+
+    inst->FLatinAdvances.resize(LatinCacheSize);
+    for (char32_t ch = 0; ch < LatinCacheSize; ++ch) inst->FLatinAdvances[ch] = inst->ComputeAdvance(ch);
+
+    std::lock_guard lock(FMutex);
+    if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;  // another thread was quicker
+    FCache.insert(key, inst);
+    return inst;
+}
+
+}  // namespace klv

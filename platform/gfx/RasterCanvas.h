@@ -1,0 +1,56 @@
+#pragma once
+// TRasterCanvas: the canvas contract drawn with QPainter on a QImage (bitmaps, metafile playback,
+// preview pages, the design surface).
+//
+// Antialiasing: off by default, so that lines and fills land on whole pixels exactly where the
+// platform puts them and pixel tests are stable; text is always drawn with antialiased glyphs
+// (grey edges), which is what readers expect of text on screen and in BMP/TIFF exports.
+// SetAntialiasing(true) smooths shapes and scaled bitmaps too (preview zoomed out). Pen styles
+// other than solid and clear draw Qt's dash patterns (one-pixel pens only, like the platform);
+// the gaps stay unpainted even in OPAQUE background mode.
+//
+// A world transform (SetTransform) scales and moves everything drawn, including text and pen
+// widths: playback uses it to fit a page into a target rectangle.
+
+#include "platform/gfx/Canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+namespace klv {
+
+class TRasterCanvas : public TCanvas {
+public:
+    // Draws on *image, which must outlive the canvas and must not be replaced while it exists.
+    explicit TRasterCanvas(QImage* image);
+    ~TRasterCanvas() override;
+
+    QImage& Image() { return *FImage; }
+
+    bool Antialiasing() const { return FAntialiasing; }
+    void SetAntialiasing(bool on);
+    const QTransform& Transform() const { return FTransform; }
+    void SetTransform(const QTransform& transform);
+
+    void FillRect(const TRect& rect) override;
+    void ExtTextOut(int x, int y, unsigned options, const TRect* rect, const QString& text,
+                    std::span<const int> dx) override;
+    void PaintPath(const QPainterPath& path, bool fill, bool stroke) override;
+    void StretchBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& src) override;
+
+    // Pixel colour (0x00BBGGRR) at image coordinates; -1 outside the image.
+    TColor Pixel(int x, int y) const;
+
+private:
+    // Sets the painter's transform (world transform, then `extra` in canvas units first) and clip.
+    void Begin(const QTransform& extra = QTransform());
+    void DrawTextDecorations(const class TFontInstance& font, int width, int baseline);
+
+    QImage* FImage;
+    QPainter FPainter;
+    bool FAntialiasing = false;
+    QTransform FTransform;
+};
+
+}  // namespace klv

@@ -1,0 +1,72 @@
+#pragma once
+// Text layout with the platform's DrawText semantics, as pure functions over character advances.
+//
+//  DT_WORDBREAK   lines break at blanks; a word wider than the line breaks at the character
+//                 that no longer fits (at least one character per line). Blanks at a break are
+//                 dropped. Line feeds (CR, LF, CR LF) always break unless DT_SINGLELINE.
+//  DT_SINGLELINE  one line; CR and LF are shown as nothing.
+//  DT_EXPANDTABS  a tab advances to the next multiple of 8 average character widths; without it
+//                 a tab is an ordinary (zero-width) character.
+//  DT_NOPREFIX    '&' is an ordinary character; without it "&&" shows '&' and a single '&' is
+//                 dropped (its next character would be underlined as a mnemonic).
+//  DT_LEFT/CENTER/RIGHT horizontal placement of each line; DT_VCENTER/DT_BOTTOM vertical
+//                 placement, with DT_SINGLELINE only.
+//  DT_CALCRECT    measure: the rectangle's Bottom becomes Top + lines x line height and its
+//                 Right becomes Left + the widest line; nothing is drawn.
+// Line height is tmHeight (+ tmExternalLeading with DT_EXTERNALLEADING).
+
+#include "platform/gfx/Rect.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace klv {
+
+constexpr unsigned DT_TOP = 0x0;
+constexpr unsigned DT_LEFT = 0x0;
+constexpr unsigned DT_CENTER = 0x1;
+constexpr unsigned DT_RIGHT = 0x2;
+constexpr unsigned DT_VCENTER = 0x4;
+constexpr unsigned DT_BOTTOM = 0x8;
+constexpr unsigned DT_WORDBREAK = 0x10;
+constexpr unsigned DT_SINGLELINE = 0x20;
+constexpr unsigned DT_EXPANDTABS = 0x40;
+constexpr unsigned DT_TABSTOP = 0x80;
+constexpr unsigned DT_NOCLIP = 0x100;
+constexpr unsigned DT_EXTERNALLEADING = 0x200;
+constexpr unsigned DT_CALCRECT = 0x400;
+constexpr unsigned DT_NOPREFIX = 0x800;
+constexpr unsigned DT_INTERNAL = 0x1000;
+
+// What the layout needs of a font, in pixels.
+struct TLayoutMetrics {
+    std::function<int(char32_t)> Advance;  // advance of one character
+    int LineHeight = 0;                    // tmHeight
+    int ExternalLeading = 0;
+    int AveCharWidth = 0;
+};
+
+struct TLayoutLine {
+    QString Text;             // what is drawn: prefixes resolved, tabs kept, breaking blanks removed
+    std::vector<int> Advances; // one per UTF-16 unit of Text, tabs expanded
+    int Width = 0;            // sum of Advances
+    int X = 0;                // left edge of the line relative to the rectangle's Left
+    int Y = 0;                // top of the line relative to the rectangle's Top
+};
+
+struct TTextLayout {
+    std::vector<TLayoutLine> Lines;
+    int LineHeight = 0;
+    int Height = 0;          // what DrawText returns
+    TRect Rect;              // the measured rectangle (what DT_CALCRECT writes back)
+};
+
+// Lays text out in rect. An empty text gives no lines and height 0 (callers that want an empty
+// line to take a line's height pass a blank). A text ending in a line feed ends with an empty line.
+TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics);
+
+// The line breaking step alone: the lines of `text` (prefixes resolved) for a width.
+std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics);
+
+}  // namespace klv
