@@ -299,6 +299,13 @@ void TDataSet::DestroyFields()
     FDataFieldCount = 0;
 }
 
+void TDataSet::RowsReplaced()
+{
+    FSession = NextSession.fetch_add(1);
+    if (FActive)
+        First();
+}
+
 void TDataSet::CursorToNewRow()
 {
     if (!FActive)

@@ -112,6 +112,9 @@ protected:
     void CheckInactive() const;  // EDatabaseError "Cannot perform this operation on an open dataset"
     // After a backend appended a row while open: moves the cursor onto it.
     void CursorToNewRow();
+    // After a backend replaced its rows: earlier bookmarks become invalid; when open, the
+    // cursor goes to the first record.
+    void RowsReplaced();
     // Must be called by the destructor of every backend, while its overrides still exist.
     void CloseOnDestroy() noexcept;
 

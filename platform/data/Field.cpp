@@ -2,9 +2,9 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/IsoDateTime.h"
+#include "platform/data/TextValue.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -27,43 +27,12 @@ QString Bytes(std::string_view data)
     return QString::fromLatin1(data.data(), static_cast<qsizetype>(data.size()));
 }
 
-bool ParseInteger(std::string_view text, int64_t& value)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseFloat(std::string_view text, double& value)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
 Variant IntegerVariant(int64_t value, TFieldType type)
 {
     if (type != TFieldType::ftLargeint && value >= std::numeric_limits<int32_t>::min() &&
         value <= std::numeric_limits<int32_t>::max())
         return Variant(static_cast<int32_t>(value));
     return Variant(value);
-}
-
-bool ParseBoolean(std::string_view text, bool& value)
-{
-    struct TWord { const char* Text; bool Value; };
-    static constexpr TWord Words[] = {{"true", true}, {"false", false}, {"t", true},
-                                      {"f", false},   {"yes", true},    {"no", false},
-                                      {"y", true},    {"n", false},     {"1", true},
-                                      {"0", false}};
-    const QString lower = Utf8(text).trimmed().toLower();
-    for (const TWord& word : Words) {
-        if (lower == QLatin1String(word.Text)) {
-            value = word.Value;
-            return true;
-        }
-    }
-    return false;
 }
 
 // A date-time kept to the part its family holds.
@@ -133,9 +102,9 @@ Variant TField::CellValue(const TCell& cell) const
     switch (family) {
     case TFieldFamily::String:
     case TFieldFamily::Memo:
-        if (cell.Kind == TCellKind::Blob)
+        if (cell.Kind == TCellKind::Blob || cell.Kind == TCellKind::Text)
             return Variant(Utf8(cell.Data));
-        break;
+        return Variant(NaturalValue(cell).AsString());
     case TFieldFamily::Integer: {
         int64_t value;
         if (cell.Kind == TCellKind::Integer)
@@ -143,7 +112,7 @@ Variant TField::CellValue(const TCell& cell) const
         if (cell.Kind == TCellKind::Float && std::fabs(cell.Float) < 9.2e18 &&
             cell.Float == std::trunc(cell.Float))
             return IntegerVariant(static_cast<int64_t>(cell.Float), FDataType);
-        if (cell.Kind == TCellKind::Text && ParseInteger(cell.Data, value))
+        if (cell.Kind == TCellKind::Text && ParseIntegerText(cell.Data, value))
             return IntegerVariant(value, FDataType);
         break;
     }
@@ -154,7 +123,7 @@ Variant TField::CellValue(const TCell& cell) const
             value = static_cast<double>(cell.Integer);
         else if (cell.Kind == TCellKind::Float)
             value = cell.Float;
-        else if (cell.Kind != TCellKind::Text || !ParseFloat(cell.Data, value))
+        else if (cell.Kind != TCellKind::Text || !ParseFloatText(cell.Data, value))
             break;
         return family == TFieldFamily::Currency ? Variant(TCurrency::FromDouble(value))
                                                 : Variant(value);
@@ -163,7 +132,7 @@ Variant TField::CellValue(const TCell& cell) const
         bool value;
         if (cell.Kind == TCellKind::Integer)
             return Variant(cell.Integer != 0);
-        if (cell.Kind == TCellKind::Text && ParseBoolean(cell.Data, value))
+        if (cell.Kind == TCellKind::Text && ParseBooleanText(cell.Data, value))
             return Variant(value);
         break;
     }
@@ -230,8 +199,8 @@ QString TField::AsString() const
     return Value().AsString();
 }
 
-int32_t TField::AsInteger() const { return Value().AsInteger(); }
-int64_t TField::AsLargeInt() const { return Value().AsInt64(); }
+int32_t TField::AsInteger() const { return IsNull() ? 0 : Value().AsInteger(); }
+int64_t TField::AsLargeInt() const { return IsNull() ? 0 : Value().AsInt64(); }
 double TField::AsFloat() const { return IsNull() ? 0.0 : Value().AsDouble(); }
 TDateTime TField::AsDateTime() const { return IsNull() ? 0.0 : Value().AsDateTime(); }
 bool TField::AsBoolean() const { return !IsNull() && Value().AsBoolean(); }

@@ -1,0 +1,286 @@
+#include "platform/data/CSVDataSet.h"
+
+#include "platform/data/IsoDateTime.h"
+#include "platform/data/TextValue.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace klv {
+
+namespace {
+
+std::string_view View(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool IsNullField(const TCsvField& field) { return !field.Quoted && field.Text.isEmpty(); }
+
+// Stores one value as a column of `type` holds it (or only checks it, without a store); false
+// when the text is not of that type.
+bool StoreValue(TRecordStore* store, const TCsvField& field, TFieldType type)
+{
+    const std::string_view text = View(field.Text);
+    const TFieldFamily family = FieldFamily(type);
+    if (IsNullField(field) || (field.Text.isEmpty() && family != TFieldFamily::String &&
+                               family != TFieldFamily::Memo)) {
+        if (store)
+            store->AddNull();
+        return true;
+    }
+    switch (family) {
+    case TFieldFamily::Integer: {
+        int64_t value;
+        if (!ParseIntegerText(text, value))
+            return false;
+        if (store)
+            store->AddInteger(value);
+        return true;
+    }
+    case TFieldFamily::Float:
+    case TFieldFamily::Currency: {
+        double value;
+        if (!ParseFloatText(text, value))
+            return false;
+        if (store)
+            store->AddFloat(value);
+        return true;
+    }
+    case TFieldFamily::Boolean: {
+        bool value;
+        if (!ParseBooleanText(text, value))
+            return false;
+        if (store)
+            store->AddInteger(value ? 1 : 0);
+        return true;
+    }
+    case TFieldFamily::Date:
+    case TFieldFamily::Time:
+    case TFieldFamily::DateTime: {
+        TDateTime value;
+        if (!ParseIsoDateTime(text, value))
+            return false;
+        if (store)
+            store->AddFloat(value);
+        return true;
+    }
+    case TFieldFamily::Binary:
+        if (store)
+            store->AddBlob(text);
+        return true;
+    default:
+        if (store)
+            store->AddText(text);
+        return true;
+    }
+}
+
+// What the values of one column allow, narrowed value by value.
+struct TInference {
+    bool Any = false;  // a non-null value was seen
+    bool Integer = true, Int32 = true, Float = true, Boolean = true, Date = true, DateTime = true;
+    int Length = 1;  // characters of the longest value
+
+    void Add(const TCsvField& field)
+    {
+        if (IsNullField(field))
+            return;
+        const std::string_view text = View(field.Text);
+        Length = std::max(Length, static_cast<int>(QString::fromUtf8(field.Text).size()));
+        int64_t integer;
+        // A leading zero ("007", a code) keeps the column textual so the zero is not lost.
+        const size_t zero = !text.empty() && text[0] == '-' ? 1 : 0;
+        const bool leadingZero = text.size() > zero + 1 && text[zero] == '0' &&
+                                 text[zero + 1] >= '0' && text[zero + 1] <= '9';
+        if (leadingZero || !ParseIntegerText(text, integer)) {
+            Integer = Int32 = false;
+        } else if (integer < std::numeric_limits<int32_t>::min() ||
+                   integer > std::numeric_limits<int32_t>::max()) {
+            Int32 = false;
+        }
+        double number;
+        if (leadingZero || !ParseFloatText(text, number))
+            Float = false;
+        const bool isBoolean = field.Text.compare("true", Qt::CaseInsensitive) == 0 ||
+                               field.Text.compare("false", Qt::CaseInsensitive) == 0;
+        Boolean = Boolean && isBoolean;
+        TDateTime date;
+        const bool isDateTime = ParseIsoDateTime(text, date) && text.size() >= 10;
+        DateTime = DateTime && isDateTime;
+        Date = Date && isDateTime && text.size() == 10;
+        Any = true;
+    }
+
+    TFieldType Type() const
+    {
+        if (!Any)
+            return TFieldType::ftString;
+        if (Integer)
+            return Int32 ? TFieldType::ftInteger : TFieldType::ftLargeint;
+        if (Float)
+            return TFieldType::ftFloat;
+        if (Boolean)
+            return TFieldType::ftBoolean;
+        if (Date)
+            return TFieldType::ftDate;
+        if (DateTime)
+            return TFieldType::ftDateTime;
+        return TFieldType::ftString;
+    }
+};
+
+}  // namespace
+
+TCSVDataSet::TCSVDataSet(TComponent* owner) : TDataSet(owner) {}
+
+TCSVDataSet::~TCSVDataSet() { CloseOnDestroy(); }
+
+void TCSVDataSet::SetFileName(const QString& fileName)
+{
+    Close();
+    FFileName = fileName;
+    FUseContent = false;
+}
+
+void TCSVDataSet::SetContent(const QByteArray& text, const QString& sourceName)
+{
+    Close();
+    FContent = text;
+    FContentName = sourceName;
+    FUseContent = true;
+}
+
+void TCSVDataSet::SetDelimiter(char delimiter)
+{
+    if (delimiter == '"' || delimiter == '\r' || delimiter == '\n')
+        throw EDatabaseError(QStringLiteral("Invalid CSV delimiter"));
+    Close();
+    FDelimiter = delimiter;
+}
+
+void TCSVDataSet::SetHasHeader(bool hasHeader)
+{
+    Close();
+    FHasHeader = hasHeader;
+}
+
+void TCSVDataSet::DeclareField(const QString& name, TFieldType dataType, int size)
+{
+    Close();
+    FDeclarations.erase(std::remove_if(FDeclarations.begin(), FDeclarations.end(),
+                                       [&](const TDeclaration& d) {
+                                           return d.Name.compare(name, Qt::CaseInsensitive) == 0;
+                                       }),
+                        FDeclarations.end());
+    FDeclarations.push_back({name, dataType, size});
+}
+
+void TCSVDataSet::ClearDeclarations()
+{
+    Close();
+    FDeclarations.clear();
+}
+
+const TCSVDataSet::TDeclaration* TCSVDataSet::FindDeclaration(const QString& name) const
+{
+    for (const TDeclaration& d : FDeclarations)
+        if (d.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+QByteArray TCSVDataSet::ReadSource() const
+{
+    if (FUseContent)
+        return FContent;
+    if (FFileName.isEmpty())
+        throw EDatabaseError(QStringLiteral("No CSV file name given"));
+    QFile file(FFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(
+            QStringLiteral("Cannot open CSV file '%1': %2").arg(FFileName, file.errorString()));
+    return file.readAll();
+}
+
+void TCSVDataSet::InternalOpen()
+{
+    TCsvReader reader(ReadSource(), FUseContent ? FContentName : FFileName, FDelimiter);
+    std::vector<TCsvField> header;
+    std::vector<TCsvField> fields;
+    size_t columns = 0;
+    if (FHasHeader && reader.ReadRecord(header))
+        columns = header.size();
+    while (reader.ReadRecord(fields)) {
+        if (columns == 0)
+            columns = fields.size();
+        if (fields.size() != columns)
+            reader.Fail(reader.RecordLine(), QStringLiteral("expected %1 fields but found %2")
+                                                 .arg(columns)
+                                                 .arg(fields.size()));
+        FRows.push_back({reader.RecordLine(), std::move(fields)});
+        fields = {};
+    }
+    std::vector<TInference> inference(columns);
+    for (const TRow& row : FRows)
+        for (size_t c = 0; c < columns; ++c)
+            inference[c].Add(row.Fields[c]);
+    for (size_t c = 0; c < columns; ++c) {
+        QString name = c < header.size() ? QString::fromUtf8(header[c].Text).trimmed() : QString();
+        if (name.isEmpty())
+            name = QStringLiteral("Field%1").arg(c + 1);
+        if (const TDeclaration* d = FindDeclaration(name)) {
+            CreateField(name, d->DataType, d->Size);
+        } else {
+            const TFieldType type = inference[c].Type();
+            CreateField(name, type, type == TFieldType::ftString ? inference[c].Length : 0);
+        }
+    }
+    CheckValues(reader);
+    FNextRow = 0;
+}
+
+void TCSVDataSet::CheckValues(const TCsvReader& reader) const
+{
+    // Inferred columns fit by construction; declared ones are checked here so that a bad value
+    // fails Open instead of a later Next.
+    for (int c = 0; c < FieldCount(); ++c) {
+        const TField& field = *Fields().Fields(c);
+        if (!FindDeclaration(field.FieldName()))
+            continue;
+        for (const TRow& row : FRows) {
+            const TCsvField& value = row.Fields[static_cast<size_t>(c)];
+            if (!StoreValue(nullptr, value, field.DataType()))
+                reader.Fail(row.Line, QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                                          .arg(QString::fromUtf8(value.Text),
+                                               FieldTypeName(field.DataType()).mid(2),
+                                               field.FieldName()));
+        }
+    }
+}
+
+bool TCSVDataSet::FetchRow(TRecordStore& store)
+{
+    if (FNextRow >= FRows.size()) {
+        FRows.clear();
+        FRows.shrink_to_fit();
+        return false;
+    }
+    TRow& row = FRows[FNextRow++];
+    store.BeginRow();
+    for (int c = 0; c < FieldCount(); ++c)
+        StoreValue(&store, row.Fields[static_cast<size_t>(c)], Fields().Fields(c)->DataType());
+    store.EndRow();
+    row.Fields = {};  // the store holds the row now
+    return true;
+}
+
+void TCSVDataSet::InternalClose()
+{
+    FRows.clear();
+    FNextRow = 0;
+}
+
+}  // namespace klv

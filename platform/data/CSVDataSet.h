@@ -1,0 +1,70 @@
+#pragma once
+// TCSVDataSet: the records of an RFC 4180 CSV file (or text given in memory).
+//
+// The first record names the columns unless HasHeader is false (then "Field1", "Field2", ...).
+// Every record must have as many fields as the first. A column's type is the one declared with
+// DeclareField, or else inferred from all its values: integers, numbers with "." as decimal
+// separator, true/false, ISO dates, ISO date-times, and text otherwise (text size = the longest
+// value). An empty unquoted value is Null. The whole file is read and checked at Open, so a
+// malformed file fails there with EDatabaseError naming the file and line.
+
+#include "platform/data/CsvReader.h"
+#include "platform/data/DataSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace klv {
+
+class TCSVDataSet : public TDataSet {
+public:
+    explicit TCSVDataSet(TComponent* owner = nullptr);
+    ~TCSVDataSet() override;
+
+    const QString& FileName() const { return FFileName; }
+    void SetFileName(const QString& fileName);  // closes; the file is read at Open
+    // Reads `text` instead of a file; `sourceName` names it in errors.
+    void SetContent(const QByteArray& text, const QString& sourceName = QStringLiteral("CSV text"));
+    char Delimiter() const { return FDelimiter; }
+    void SetDelimiter(char delimiter);
+    bool HasHeader() const { return FHasHeader; }
+    void SetHasHeader(bool hasHeader);
+
+    // Fixes the type of the column named `name` (matched ignoring case; or "FieldN" without a
+    // header). A value that does not fit the type fails Open with the line and column.
+    void DeclareField(const QString& name, TFieldType dataType, int size = 0);
+    void ClearDeclarations();
+
+protected:
+    void InternalOpen() override;
+    bool FetchRow(TRecordStore& store) override;
+    void InternalClose() override;
+
+private:
+    struct TDeclaration {
+        QString Name;
+        TFieldType DataType;
+        int Size;
+    };
+    struct TRow {
+        int Line;
+        std::vector<TCsvField> Fields;
+    };
+
+    QByteArray ReadSource() const;
+    const TDeclaration* FindDeclaration(const QString& name) const;
+    void CheckValues(const TCsvReader& reader) const;
+
+    QString FFileName;
+    QByteArray FContent;
+    QString FContentName;
+    bool FUseContent = false;
+    char FDelimiter = ',';
+    bool FHasHeader = true;
+    std::vector<TDeclaration> FDeclarations;
+    std::vector<TRow> FRows;  // parsed at Open, handed to the store one by one
+    size_t FNextRow = 0;
+};
+
+}  // namespace klv

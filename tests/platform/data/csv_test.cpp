@@ -1,0 +1,198 @@
+// The CSV dataset: RFC 4180 splitting, column typing and errors.
+
+#include "platform/data/CSVDataSet.h"
+
+#include <gtest/gtest.h>
+
+namespace klv {
+namespace {
+
+const QString DataDir = QStringLiteral(KLV_TEST_DATA "/data/");
+
+QStringList Records(const QByteArray& text, char delimiter = ',')
+{
+    TCsvReader reader(text, QStringLiteral("t.csv"), delimiter);
+    std::vector<TCsvField> fields;
+    QStringList records;
+    while (reader.ReadRecord(fields)) {
+        QStringList parts;
+        for (const TCsvField& f : fields)
+            parts << (f.Quoted ? QLatin1Char('"') + QString::fromUtf8(f.Text) + QLatin1Char('"')
+                               : QString::fromUtf8(f.Text));
+        records << parts.join(QLatin1Char('|'));
+    }
+    return records;
+}
+
+TEST(CsvReaderTest, SplitsRecordsAsRfc4180)
+{
+    struct TCase {
+        const char* Rule;
+        QByteArray Text;
+        QStringList Expected;  // fields joined by |, quoted ones in quotes
+    };
+    const TCase cases[] = {
+        {"CrLfAndLfEndRecords", "a,b\r\nc,d\ne,f", {"a|b", "c|d", "e|f"}},
+        {"LoneCrEndsARecord", "a\rb\r", {"a", "b"}},
+        {"QuotedFieldHoldsDelimiterAndBreak", "\"x,\r\ny\",z\n", {"\"x,\r\ny\"|z"}},
+        {"DoubledQuoteIsAQuote", "\"say \"\"hi\"\"\"\n", {"\"say \"hi\"\""}},
+        {"EmptyFieldsAreKept", ",,\n\"\",x\n", {"||", "\"\"|x"}},
+        {"TrailingDelimiterEndsWithEmptyField", "a,\n", {"a|"}},
+        {"BlankLinesAreSkipped", "\n\na\n\n\nb\n\n", {"a", "b"}},
+        {"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFid\n1\n", {"id", "1"}},
+        {"EmptyTextHasNoRecords", "", {}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Records(c.Text), c.Expected) << c.Rule;
+    EXPECT_EQ(Records("a;b,c\n", ';'), QStringList{"a|b,c"});
+}
+
+TEST(CsvReaderTest, MalformedTextNamesSourceAndLine)
+{
+    struct TCase {
+        QByteArray Text;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"a\nb\"c\n", "t.csv, line 2: quote inside an unquoted field"},
+        {"a\n\"b\"c\n", "t.csv, line 2: unexpected text after a closing quote"},
+        {"a\n\"b\nc\nd", "t.csv, line 2: quoted field is not closed"},
+        {"\"a\nb\" x\n", "t.csv, line 2: unexpected text after a closing quote"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            Records(c.Text);
+            ADD_FAILURE() << "no error for " << c.Text.constData();
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QLatin1String(c.Message));
+        }
+    }
+}
+
+TEST(CSVDataSetTest, ReadsAFileWithHeaderAndInferredTypes)
+{
+    TCSVDataSet ds;
+    ds.SetFileName(DataDir + QStringLiteral("products.csv"));
+    ds.Open();
+    EXPECT_EQ(ds.FieldNames(), (QStringList{"sku", "name", "price", "added"}));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("price"))->DataType(), TFieldType::ftFloat);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("added"))->DataType(), TFieldType::ftDate);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("Chair, oak"));
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("Lamp \"Arc\""));
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("price"))->AsFloat(), 19.5);
+    EXPECT_EQ(ds.RecordCount(), 2);
+}
+
+TFieldType InferredType(const QByteArray& values)
+{
+    TCSVDataSet ds;
+    ds.SetContent("v\n" + values);
+    ds.Open();
+    return ds.Fields()[0]->DataType();
+}
+
+TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues)
+{
+    const std::pair<QByteArray, TFieldType> cases[] = {
+        {"1\n-20\n\n", TFieldType::ftInteger},
+        {"1\n3000000000\n", TFieldType::ftLargeint},
+        {"1\n2.5\n-1e3\n", TFieldType::ftFloat},
+        {"007\n1\n", TFieldType::ftString},  // a leading zero is a code, not a number
+        {"\"1,5\"\n", TFieldType::ftString},
+        {"TRUE\nfalse\n", TFieldType::ftBoolean},
+        {"2024-01-01\n2024-12-31\n", TFieldType::ftDate},
+        {"2024-01-01\n2024-12-31 10:00\n", TFieldType::ftDateTime},
+        {"2024-01-01\nsoon\n", TFieldType::ftString},
+        {"inf\nnan\n", TFieldType::ftString},
+        {"", TFieldType::ftString},  // no values at all
+    };
+    for (const auto& [values, type] : cases)
+        EXPECT_EQ(FieldTypeName(InferredType(values)), FieldTypeName(type)) << values.constData();
+}
+
+TEST(CSVDataSetTest, EmptyUnquotedValueIsNullAndQuotedIsEmptyText)
+{
+    TCSVDataSet ds;
+    ds.SetContent("n,s\n1,\"\"\n,\n");
+    ds.Open();
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("s"))->IsNull());
+    ds.Next();
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("n"))->IsNull());
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("s"))->IsNull());
+}
+
+TEST(CSVDataSetTest, StringSizeIsTheLongestValueInCharacters)
+{
+    TCSVDataSet ds;
+    ds.SetContent("s\nab\nünïcode\n");
+    ds.Open();
+    EXPECT_EQ(ds.Fields()[0]->Size(), 7);
+}
+
+TEST(CSVDataSetTest, DeclaredTypeOverridesInference)
+{
+    TCSVDataSet ds;
+    ds.SetContent("zip,qty\n01234,5\n");
+    ds.DeclareField(QStringLiteral("ZIP"), TFieldType::ftString, 5);
+    ds.DeclareField(QStringLiteral("qty"), TFieldType::ftFloat);
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("zip"))->AsString(), QStringLiteral("01234"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("zip"))->Size(), 5);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("qty"))->Value().VarType(), TVarType::varDouble);
+}
+
+TEST(CSVDataSetTest, WithoutHeaderColumnsAreNumbered)
+{
+    TCSVDataSet ds;
+    ds.SetHasHeader(false);
+    ds.SetContent("1,x\n2,y\n");
+    ds.Open();
+    EXPECT_EQ(ds.FieldNames(), (QStringList{"Field1", "Field2"}));
+    EXPECT_EQ(ds.RecordCount(), 2);
+}
+
+QString OpenError(TCSVDataSet& ds)
+{
+    try {
+        ds.Open();
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(ds.Active());
+        return e.Message();
+    }
+    return QStringLiteral("no error");
+}
+
+TEST(CSVDataSetTest, BadInputFailsOpenNamingFileAndLine)
+{
+    struct TCase {
+        QByteArray Text;
+        const char* Declared;  // a column declared as integer, or nullptr
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"a,b\n1,2\n3\n", nullptr, "in.csv, line 3: expected 2 fields but found 1"},
+        {"a,b\n1,2,3\n", nullptr, "in.csv, line 2: expected 2 fields but found 3"},
+        {"a,b\n1,\"x\ny\"\n2x,z\n", "a", "in.csv, line 4: '2x' is not a valid Integer value for field 'a'"},
+    };
+    for (const TCase& c : cases) {
+        TCSVDataSet ds;
+        ds.SetContent(c.Text, QStringLiteral("in.csv"));
+        if (c.Declared)
+            ds.DeclareField(QLatin1String(c.Declared), TFieldType::ftInteger);
+        EXPECT_EQ(OpenError(ds), QLatin1String(c.Message));
+    }
+}
+
+TEST(CSVDataSetTest, FileErrorsNameTheFile)
+{
+    TCSVDataSet ds;
+    ds.SetFileName(DataDir + QStringLiteral("unclosed.csv"));
+    EXPECT_EQ(OpenError(ds), DataDir + QStringLiteral("unclosed.csv, line 3: quoted field is not closed"));
+    ds.SetFileName(DataDir + QStringLiteral("absent.csv"));
+    EXPECT_TRUE(OpenError(ds).startsWith(
+        QStringLiteral("Cannot open CSV file '%1': ").arg(DataDir + QStringLiteral("absent.csv"))));
+}
+
+}  // namespace
+}  // namespace klv

@@ -1,0 +1,230 @@
+// SQL datasets: parameters and errors of the SQLite query and the Qt SQL adapter.
+
+#include "platform/data/Params.h"
+#include "platform/data/QtSqlDataSet.h"
+#include "platform/data/SQLiteQuery.h"
+#include "tests/platform/data/DataTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace klv {
+namespace {
+
+TEST(ParamNamesTest, FindsColonNamesOutsideQuotesAndComments)
+{
+    struct TCase {
+        const char* Sql;
+        QStringList Names;
+    };
+    const TCase cases[] = {
+        {"SELECT * FROM t WHERE a = :a AND b > :B_2", {"a", "B_2"}},
+        {"SELECT :x, :X, :y", {"x", "y"}},  // names ignore case
+        {"SELECT ':no', \":no\", [:no], `:no` WHERE a = :yes", {"yes"}},
+        {"SELECT 'it''s :no' , :yes", {"yes"}},
+        {"SELECT 1 -- :no\n, :yes /* :no */", {"yes"}},
+        {"SELECT a::text, : , :", {}},
+        {"SELECT 'open :no", {}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ParamNamesOf(QString::fromUtf8(c.Sql)), c.Names) << c.Sql;
+}
+
+TEST(ParamsTest, ParseKeepsValuesOfNamesThatStay)
+{
+    TParams params;
+    params.ParseSQL(QStringLiteral("SELECT :a, :b"));
+    params.ParamByName(QStringLiteral("A")).SetValue(Variant(1));
+    params.ParseSQL(QStringLiteral("SELECT :b, :a, :c"));
+    ASSERT_EQ(params.Count(), 3);
+    EXPECT_EQ(params.Items(1).Value(), Variant(1));
+    EXPECT_TRUE(params.Items(2).Value().IsNull());
+    EXPECT_THROW(params.ParamByName(QStringLiteral("zz")), EDatabaseError);
+    EXPECT_THROW(params.Items(3), EListError);
+}
+
+// The same checks for both SQL datasets.
+struct TSqlBackend {
+    const char* Name;
+    std::function<std::unique_ptr<TDataSet>(const QString& database, const QString& sql)> Make;
+    std::function<TParams&(TDataSet&)> Params;
+};
+
+void PrintTo(const TSqlBackend& b, std::ostream* os) { *os << b.Name; }
+
+const TSqlBackend SqlBackends[] = {
+    {"SQLite",
+     [](const QString& database, const QString& sql) {
+         auto q = std::make_unique<TSQLiteQuery>();
+         q->SetDatabaseName(database);
+         q->SetSQL(sql);
+         return std::unique_ptr<TDataSet>(std::move(q));
+     },
+     [](TDataSet& ds) -> TParams& { return static_cast<TSQLiteQuery&>(ds).Params(); }},
+    {"QtSql",
+     [](const QString& database, const QString& sql) {
+         auto q = std::make_unique<TQtSqlDataSet>();
+         q->SetDriverName(QStringLiteral("QSQLITE"));
+         q->SetDatabaseName(database);
+         q->SetSQL(sql);
+         return std::unique_ptr<TDataSet>(std::move(q));
+     },
+     [](TDataSet& ds) -> TParams& { return static_cast<TQtSqlDataSet&>(ds).Params(); }},
+};
+
+class SqlDataSetTest : public testing::TestWithParam<TSqlBackend> {
+protected:
+    void SetUp() override
+    {
+        FDatabase = test::MakeSQLiteDatabase(FDir, QStringLiteral(
+            "CREATE TABLE p (id INTEGER, name TEXT);"
+            "INSERT INTO p VALUES (1, 'one'), (2, 'two'), (3, 'three');"));
+    }
+    std::unique_ptr<TDataSet> Make(const QString& sql) { return GetParam().Make(FDatabase, sql); }
+    QString OpenError(TDataSet& ds)
+    {
+        try {
+            ds.Open();
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(ds.Active());
+            return e.Message();
+        }
+        ADD_FAILURE() << "Open succeeded";
+        return QString();
+    }
+
+    QTemporaryDir FDir;
+    QString FDatabase;
+};
+
+TEST_P(SqlDataSetTest, ParametersAreBoundByName)
+{
+    auto ds = Make(QStringLiteral("SELECT name FROM p WHERE id >= :low AND name <> :skip ORDER BY id"));
+    GetParam().Params(*ds).ParamByName(QStringLiteral("LOW")).SetValue(Variant(2));
+    GetParam().Params(*ds).ParamByName(QStringLiteral("skip")).SetValue(Variant("three"));
+    ds->Open();
+    EXPECT_EQ(ds->RecordCount(), 1);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("two"));
+}
+
+TEST_P(SqlDataSetTest, ParameterTextIsNeverPartOfTheSql)
+{
+    auto ds = Make(QStringLiteral("SELECT count(*) AS n FROM p WHERE name = :name"));
+    GetParam().Params(*ds).ParamByName(QStringLiteral("name")).SetValue(Variant("x' OR '1'='1"));
+    ds->Open();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("n"))->AsInteger(), 0);
+}
+
+TEST_P(SqlDataSetTest, SyntaxErrorCarriesTheDriversMessage)
+{
+    auto ds = Make(QStringLiteral("SELEC id FROM p"));
+    EXPECT_TRUE(OpenError(*ds).contains(QLatin1String("syntax error")));
+}
+
+TEST_P(SqlDataSetTest, UnknownTableIsReported)
+{
+    auto ds = Make(QStringLiteral("SELECT * FROM nowhere"));
+    EXPECT_TRUE(OpenError(*ds).contains(QLatin1String("no such table: nowhere")));
+}
+
+TEST_P(SqlDataSetTest, MissingDatabaseFileIsReportedAndNotCreated)
+{
+    const QString missing = FDir.filePath(QStringLiteral("missing.db"));
+    auto ds = GetParam().Make(missing, QStringLiteral("SELECT 1"));
+    EXPECT_EQ(OpenError(*ds),
+              QStringLiteral("Cannot open database '%1': file not found").arg(missing));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_P(SqlDataSetTest, ExpressionColumnsAreTyped)
+{
+    auto ds = Make(QStringLiteral("SELECT count(*) AS n, 'abc' AS s, 1.5 AS f"));
+    ds->Open();
+    EXPECT_TRUE(IsNumericType(ds->FieldByName(QStringLiteral("n"))->DataType()));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("s"))->AsString(), QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("f"))->AsFloat(), 1.5);
+}
+
+TEST_P(SqlDataSetTest, DestroyingAnOpenDataSetReleasesIt)
+{
+    auto ds = Make(QStringLiteral("SELECT * FROM p"));
+    ds->Open();
+    ds.reset();
+    auto again = Make(QStringLiteral("SELECT * FROM p"));
+    again->Open();
+    EXPECT_EQ(again->RecordCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, SqlDataSetTest, testing::ValuesIn(SqlBackends),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SQLiteQueryTest, OnlyOneStatementIsRun)
+{
+    QTemporaryDir dir;
+    TSQLiteQuery q;
+    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral("CREATE TABLE p (id);")));
+    q.SetSQL(QStringLiteral("SELECT 1; DROP TABLE p"));
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    q.SetSQL(QStringLiteral("SELECT count(*) FROM p; -- trailing comment"));
+    q.Open();
+    EXPECT_EQ(q.Fields()[0]->AsInteger(), 0);
+}
+
+TEST(SQLiteQueryTest, UnnamedParametersAreRefused)
+{
+    QTemporaryDir dir;
+    TSQLiteQuery q;
+    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral("CREATE TABLE p (id);")));
+    q.SetSQL(QStringLiteral("SELECT * FROM p WHERE id = ?"));
+    EXPECT_THROW(q.Open(), EDatabaseError);
+}
+
+TEST(SQLiteQueryTest, ChangingTheSqlClosesTheQuery)
+{
+    QTemporaryDir dir;
+    TSQLiteQuery q;
+    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral("CREATE TABLE p (id);")));
+    q.SetSQL(QStringLiteral("SELECT * FROM p"));
+    q.Open();
+    q.SetSQL(QStringLiteral("SELECT id AS other FROM p"));
+    EXPECT_FALSE(q.Active());
+    q.Open();
+    EXPECT_NE(q.FindField(QStringLiteral("other")), nullptr);
+}
+
+TEST(SQLiteQueryTest, JoinedColumnsWithTheSameNameStayReachable)
+{
+    QTemporaryDir dir;
+    TSQLiteQuery q;
+    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral(
+        "CREATE TABLE a (id); CREATE TABLE b (id); INSERT INTO a VALUES (1); INSERT INTO b VALUES (2);")));
+    q.SetSQL(QStringLiteral("SELECT a.id, b.id FROM a, b"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id_1"))->AsInteger(), 2);
+}
+
+TEST(QtSqlDataSetTest, UnknownDriverOrConnectionIsReported)
+{
+    TQtSqlDataSet ds;
+    ds.SetSQL(QStringLiteral("SELECT 1"));
+    ds.SetDriverName(QStringLiteral("QNOSUCHDRIVER"));
+    EXPECT_THROW(ds.Open(), EDatabaseError);
+    ds.SetConnectionName(QStringLiteral("no such connection"));
+    EXPECT_THROW(ds.Open(), EDatabaseError);
+}
+
+TEST(QtSqlDataSetTest, ColumnTypesMapToFieldTypes)
+{
+    const std::pair<int, TFieldType> cases[] = {
+        {QMetaType::Int, TFieldType::ftInteger},     {QMetaType::LongLong, TFieldType::ftLargeint},
+        {QMetaType::Double, TFieldType::ftFloat},    {QMetaType::QString, TFieldType::ftString},
+        {QMetaType::QDate, TFieldType::ftDate},      {QMetaType::QDateTime, TFieldType::ftDateTime},
+        {QMetaType::QByteArray, TFieldType::ftBlob}, {QMetaType::Bool, TFieldType::ftBoolean}};
+    for (const auto& [meta, type] : cases)
+        EXPECT_EQ(QtFieldType(meta), type) << QMetaType(meta).name();
+}
+
+}  // namespace
+}  // namespace klv
