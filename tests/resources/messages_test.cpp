@@ -57,10 +57,12 @@ int Accelerators(const QString& text)
     return count;
 }
 
-TEST(Messages, CompiledTablesHaveNoProblems)
+TEST(Messages, CompiledTablesHaveNoProblemsAndCoverEveryLanguage)
 {
     for (const MessageFileProblem& p : MessageFileProblems())
         ADD_FAILURE() << p.File.toStdString() << ".txt line " << p.Line << ": " << p.Reason.toStdString();
+    for (int shift = 0; shift < KlvLanguageCount; ++shift)
+        EXPECT_FALSE(NumbersOf(shift).isEmpty()) << "no table for " << LanguageCode(TKlvLangID(shift)).toStdString();
 }
 
 TEST(Messages, TextsLieAtTheirResourceNumbers)
@@ -147,6 +149,34 @@ TEST(Messages, TranslationsKeepPlaceholdersAndAccelerators)
             }
             EXPECT_EQ(Placeholders(text), Placeholders(english)) << language << " " << n << ": " << text.toStdString();
             EXPECT_EQ(Accelerators(text), Accelerators(english)) << language << " " << n << ": " << text.toStdString();
+        }
+    }
+}
+
+// The translated captions with accelerators that share one dialog must not share a key. (The
+// English captions are the established texts and keep their clashes, such as "&Cancel" and
+// "&Case Sensitive".)
+TEST(Messages, TranslatedAcceleratorsAreUniqueWithinADialog)
+{
+    const std::pair<const char*, QList<int>> dialogs[] = {
+        {"designer options", {1103, 1104, 1571, 1572, 1581, 1582, 1583, 1584, 1585, 1586}},
+        {"find text", {1103, 1104, 1841, 1843}},
+        {"wizard before its last step", {2101, 2102, 1104}},
+        {"wizard at its last step", {2101, 2102, 2103}},
+        {"report settings", {1103, 1104, 1651}},
+    };
+    for (int shift = 1; shift < KlvLanguageCount; ++shift) {
+        for (const auto& [dialog, numbers] : dialogs) {
+            QMap<QChar, int> keys;
+            for (int n : numbers) {
+                const QString text = GetString(shift, n);
+                const qsizetype at = QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
+                ASSERT_GE(at, 0) << shift << " " << n;
+                const QChar key = text[at + 1].toLower();
+                EXPECT_FALSE(keys.contains(key)) << LanguageCode(TKlvLangID(shift)).toStdString() << " " << dialog
+                                                 << ": " << n << " and " << keys.value(key) << " share a key";
+                keys.insert(key, n);
+            }
         }
     }
 }
