@@ -96,7 +96,10 @@ QString CurrencyLayout(const QLocale& locale, double value) {
         text.replace(symbol, QStringLiteral("$"));
     text.replace(locale.negativeSign(), QStringLiteral("-"));
     text.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("1"));
-    text.replace(QRegularExpression(QStringLiteral("\\s")), QStringLiteral(" "));
+    for (QChar& c : text) {
+        if (c.isSpace())
+            c = ' ';
+    }
     return text;
 }
 
