@@ -1,6 +1,7 @@
 // The virtual printer's PDF read by poppler's pdfinfo.
 #include "PrinterFixture.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -35,6 +36,29 @@ TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
     // A4 landscape: 842 x 595 points.
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
         << info.toStdString();
+}
+
+TEST_F(PrinterTest, PainterOriginIsTheTopLeftCornerOfThePrintableArea) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+
+    TPrinter printer(VirtualOnly());
+    printer.BeginDoc();
+    printer.Painter().fillRect(0, 0, 600, 600, Qt::black);  // one inch at 600 dpi
+    printer.EndDoc();
+
+    // Rendered at 60 dpi the strip is 10 pixels and the square 60 pixels wide.
+    const QString prefix = FDir.filePath(QStringLiteral("page"));
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), OutputFile(), prefix});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    const QImage page(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    struct Probe { int x, y; bool black; };
+    for (const Probe& p : {Probe{5, 5, false}, Probe{12, 12, true}, Probe{68, 68, true}, Probe{73, 73, false}})
+        EXPECT_EQ(qGray(page.pixel(p.x, p.y)) < 128, p.black) << p.x << "," << p.y;
 }
 
 }  // namespace
