@@ -13,6 +13,8 @@
 // the default Notification passes each notice on to all components the receiver owns, so a
 // component removed from a form is heard of by all its siblings. Components freed by their owner's
 // destructor send no sibling notices (the siblings are going too), only the free notices.
+// A destroyed component sends its notices from TComponent's destructor, when its derived part is
+// already gone: receivers compare the pointer (and may read Name()), but call nothing else on it.
 //
 // Streaming hooks (see StreamWriter.h / StreamReader.h): GetChildren chooses the child components
 // written after a component's properties, DefineProperties adds extra named values (binary data),

@@ -334,10 +334,12 @@ public:
     TClassInfo Build() { return TClassInfo(FName, FParent, std::move(FFactory), std::move(FProps)); }
 
 private:
+    // Getters called on a const object may return const pointers; the table hands out mutable
+    // ones because the reader sets nested objects' properties in place.
     template <class T>
-    static TPersistent* Address(T* object) { return object; }
+    static TPersistent* Address(T* object) { return const_cast<std::remove_const_t<T>*>(object); }
     template <class T>
-    static TPersistent* Address(T& object) { return &object; }
+    static TPersistent* Address(T& object) { return const_cast<std::remove_const_t<T>*>(&object); }
 
     TPropInfo& Add(const QString& name, TTypeKind kind, const QString& typeName) {
         auto p = std::make_unique<TPropInfo>();
