@@ -1,0 +1,107 @@
+#include "platform/gfx/EmfRecord.h"
+
+#include "platform/core/ByteCursor.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace klv {
+
+TEmfRecord::TEmfRecord(QByteArrayView bytes, int64_t offset) : FBytes(bytes), FOffset(offset), FType(0) {
+    if (bytes.size() < 8)
+        throw EMetafileError(QStringLiteral("record shorter than 8 bytes"), offset, 0);
+    FType = TByteCursor(bytes).ReadU32();
+}
+
+QByteArrayView TEmfRecord::Span(uint64_t at, uint64_t length) const {
+    const uint64_t size = Size();
+    if (at > size || length > size - at)
+        Fail(QStringLiteral("field of %1 bytes at record byte %2 lies outside the %3-byte record")
+                 .arg(length).arg(at).arg(size));
+    return FBytes.sliced(static_cast<qsizetype>(at), static_cast<qsizetype>(length));
+}
+
+// Span() has checked the field against the record, so the cursor's own checks never fire; it
+// does the little-endian decoding.
+uint8_t TEmfRecord::U8(uint32_t at) const { return TByteCursor(Span(at, 1)).ReadU8(); }
+uint16_t TEmfRecord::U16(uint32_t at) const { return TByteCursor(Span(at, 2)).ReadU16(); }
+uint32_t TEmfRecord::U32(uint32_t at) const { return TByteCursor(Span(at, 4)).ReadU32(); }
+float TEmfRecord::F32(uint32_t at) const { return TByteCursor(Span(at, 4)).ReadSingle(); }
+
+QRect TEmfRecord::RectL(uint32_t at) const {
+    return QRect(QPoint(I32(at), I32(at + 4)), QPoint(I32(at + 8), I32(at + 12)));
+}
+
+QString TEmfRecord::Utf16(uint64_t at, uint64_t count) const {
+    if (count > Size())
+        Fail(QStringLiteral("text of %1 characters does not fit the record").arg(count));
+    TByteCursor cursor(Span(at, count * 2));
+    QString text(static_cast<qsizetype>(count), Qt::Uninitialized);
+    for (QChar& c : text)
+        c = QChar(cursor.ReadU16());
+    return text;
+}
+
+void TEmfRecord::Fail(const QString& what) const { throw EMetafileError(what, FOffset, FType); }
+
+TEmfRecordBuilder::TEmfRecordBuilder(uint32_t type) {
+    FBytes.reserve(64);
+    U32(type);
+    U32(0);  // size, filled in by Take()
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::U8(uint8_t v) {
+    FBytes.append(static_cast<char>(v));
+    return *this;
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::U16(uint16_t v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    FBytes.append(b, 2);
+    return *this;
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::U32(uint32_t v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    FBytes.append(b, 4);
+    return *this;
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::F32(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return U32(bits);
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::RectL(const QRect& r) {
+    return I32(r.left()).I32(r.top()).I32(r.right()).I32(r.bottom());
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::Bytes(QByteArrayView bytes) {
+    FBytes.append(bytes.data(), bytes.size());
+    return *this;
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::Utf16(const QString& text) {
+    for (QChar c : text)
+        U16(c.unicode());
+    return *this;
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::PadTo4() {
+    while (FBytes.size() % 4)
+        FBytes.append('\0');
+    return *this;
+}
+
+void TEmfRecordBuilder::PatchU32(uint32_t at, uint32_t v) { qToLittleEndian(v, FBytes.data() + at); }
+
+QByteArray TEmfRecordBuilder::Take() {
+    PadTo4();
+    PatchU32(4, static_cast<uint32_t>(FBytes.size()));
+    return std::move(FBytes);
+}
+
+}  // namespace klv

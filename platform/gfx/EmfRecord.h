@@ -1,0 +1,80 @@
+#pragma once
+// TEmfRecord: a read-only view of one enhanced-metafile record, with bounds-checked
+// little-endian field access. Every read outside the record raises EMetafileError naming the
+// record's file offset and type, so a reader never touches bytes it was not given.
+//
+// TEmfRecordBuilder: the writing counterpart, appending little-endian fields to one record and
+// filling in its size (padded to 4 bytes) when taken.
+
+#include "platform/gfx/MetafileError.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+namespace klv {
+
+class TEmfRecord {
+public:
+    // `bytes` is the whole record (type and size included); `offset` its position in the file.
+    TEmfRecord(QByteArrayView bytes, int64_t offset);
+
+    uint32_t Type() const { return FType; }
+    uint32_t Size() const { return static_cast<uint32_t>(FBytes.size()); }
+    int64_t Offset() const { return FOffset; }
+    QByteArrayView Bytes() const { return FBytes; }
+
+    uint8_t U8(uint32_t at) const;
+    uint16_t U16(uint32_t at) const;
+    int16_t I16(uint32_t at) const { return static_cast<int16_t>(U16(at)); }
+    uint32_t U32(uint32_t at) const;
+    int32_t I32(uint32_t at) const { return static_cast<int32_t>(U32(at)); }
+    float F32(uint32_t at) const;
+    QPoint PointL(uint32_t at) const { return {I32(at), I32(at + 4)}; }
+    // A RECTL (left, top, right, bottom; both edges inclusive as the format stores them).
+    QRect RectL(uint32_t at) const;
+    // `length` bytes from `at`; `at` and `length` come from the record itself, so both are
+    // checked against the record before use.
+    QByteArrayView Span(uint64_t at, uint64_t length) const;
+    // `count` UTF-16 code units from `at`.
+    QString Utf16(uint64_t at, uint64_t count) const;
+
+    [[noreturn]] void Fail(const QString& what) const;
+
+private:
+    QByteArrayView FBytes;
+    int64_t FOffset;
+    uint32_t FType;
+};
+
+class TEmfRecordBuilder {
+public:
+    explicit TEmfRecordBuilder(uint32_t type);
+
+    TEmfRecordBuilder& U8(uint8_t v);
+    TEmfRecordBuilder& U16(uint16_t v);
+    TEmfRecordBuilder& I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }
+    TEmfRecordBuilder& U32(uint32_t v);
+    TEmfRecordBuilder& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+    TEmfRecordBuilder& F32(float v);
+    TEmfRecordBuilder& PointL(QPoint p) { return I32(p.x()).I32(p.y()); }
+    // Writes left, top, right, bottom of an inclusive rectangle.
+    TEmfRecordBuilder& RectL(const QRect& r);
+    TEmfRecordBuilder& Bytes(QByteArrayView bytes);
+    TEmfRecordBuilder& Utf16(const QString& text);
+    TEmfRecordBuilder& PadTo4();
+    // Overwrites a 32-bit field written earlier (offsets that are known only later).
+    void PatchU32(uint32_t at, uint32_t v);
+    uint32_t Position() const { return static_cast<uint32_t>(FBytes.size()); }
+
+    // The finished record: padded to 4 bytes, its size field filled in.
+    QByteArray Take();
+
+private:
+    QByteArray FBytes;
+};
+
+}  // namespace klv

@@ -1,0 +1,91 @@
+#include "platform/gfx/Metafile.h"
+
+#include "platform/gfx/EmfWriter.h"
+#include "platform/gfx/MetafileEnumerator.h"
+#include "platform/gfx/MetafilePlayer.h"
+#include "platform/gfx/Picture.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/WmfWriter.h"
+
+#include <QtEndian>
+#include <cmath>
+
+namespace klv {
+
+namespace {
+
+int To01mm(int pixels, int64_t micrometers, int devicePixels) {
+    return devicePixels > 0 ? static_cast<int>(std::lround(double(pixels) * double(micrometers) / devicePixels / 10.0)) : 0;
+}
+
+// TPicture recognises enhanced metafiles by the header record's type and signature.
+const bool kRegistered = [] {
+    TPicture::RegisterFormat(
+        QStringLiteral("TMetafile"),
+        [](const QByteArray& head) {
+            return head.size() >= 44 && qFromLittleEndian<uint32_t>(head.constData()) == EmfType(TEmfRecordType::EMR_HEADER) &&
+                   qFromLittleEndian<uint32_t>(head.constData() + 40) == kEmfSignature;
+        },
+        [] { return std::make_unique<TMetafile>(); });
+    return true;
+}();
+
+}  // namespace
+
+TMetafile::TMetafile() : FDevice(TDeviceCaps::Screen(ScreenPixelsPerInch())) {}
+
+void TMetafile::Assign(const TPersistent& source) {
+    if (const auto* other = dynamic_cast<const TMetafile*>(&source)) {
+        *this = *other;
+        return;
+    }
+    TGraphic::Assign(source);
+}
+
+std::unique_ptr<TGraphic> TMetafile::Clone() const { return std::make_unique<TMetafile>(*this); }
+
+void TMetafile::Clear() { *this = TMetafile(); }
+
+int TMetafile::MMWidth() const { return To01mm(FWidth, FDevice.HorzSizeUm(), FDevice.HorzRes); }
+
+int TMetafile::MMHeight() const { return To01mm(FHeight, FDevice.VertSizeUm(), FDevice.VertRes); }
+
+void TMetafile::SetData(QByteArray emf) {
+    if (emf.isEmpty()) {
+        Clear();
+        return;
+    }
+    ValidateMetafile(emf);
+    Adopt(std::move(emf));
+}
+
+void TMetafile::Adopt(QByteArray emf) {
+    FHeader = TEmfHeader::Read(emf);
+    FData = std::move(emf);
+    const double pxX = FHeader.PixelsPer01mmX() > 0 ? FHeader.PixelsPer01mmX() : 96 / 2540.0;
+    const double pxY = FHeader.PixelsPer01mmY() > 0 ? FHeader.PixelsPer01mmY() : 96 / 2540.0;
+    if (FHeader.DevicePixels.width() > 0 && FHeader.DevicePixels.height() > 0)
+        FDevice = {FHeader.DevicePixels.width(), FHeader.DevicePixels.height(),
+                   static_cast<int>(std::lround(pxX * 2540)), static_cast<int>(std::lround(pxY * 2540))};
+    FWidth = static_cast<int>(std::lround((FHeader.Frame.right() - FHeader.Frame.left()) * pxX));
+    FHeight = static_cast<int>(std::lround((FHeader.Frame.bottom() - FHeader.Frame.top()) * pxY));
+}
+
+void TMetafile::LoadFromBytes(const QByteArray& bytes) {
+    try {
+        SetData(bytes);
+    } catch (const EMetafileError& e) {
+        throw EInvalidGraphic(e.Message());
+    }
+}
+
+QByteArray TMetafile::SaveToBytes() const {
+    QByteArray emf = FData;
+    if (emf.isEmpty())
+        emf = TEmfWriter(FDevice, QString(), QString()).Finish({FWidth, FHeight});
+    return FEnhanced ? emf : EmfToWmf(emf);
+}
+
+void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const { PlayMetafile(canvas, *this, rect); }
+
+}  // namespace klv
