@@ -4,6 +4,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/gfx/Canvas.h"
 
 #include <array>
 #include <cmath>
@@ -311,6 +312,10 @@ QString GetValueStr(const Variant& value, const QString& format, const TFormatSe
         }
     }
     return value.AsString(settings);
+}
+
+int GetCharWidth(const TCanvas& canvas, int width) {
+    return CharsInWidth(width, canvas.TextWidth(QStringLiteral("0")));
 }
 
 int CharsInWidth(int width, int digitWidth) {

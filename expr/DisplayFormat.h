@@ -18,8 +18,10 @@
 
 namespace klv {
 
+class TCanvas;
+
 // The value text shown through the format. digits is the number of digit widths that fit into
-// the control (see CharsInWidth), used only to fill with leading zeros ("@NL "). Never raises:
+// the control (see GetCharWidth), used only to fill with leading zeros ("@NL "). Never raises:
 // any failure (a date format on text that is not a number, a zero rounding step, a parameter
 // that is not a number where one is needed) gives back the value unchanged.
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
@@ -32,8 +34,11 @@ QString GetTextByFormat(const QString& value, const QString& format, int digits,
 QString GetValueStr(const Variant& value, const QString& format,
                     const TFormatSettings& settings = DefaultFormatSettings());
 
-// How many digits of digitWidth pixels fit into width pixels, rounded to the nearest integer;
-// 0 when digitWidth <= 0.
+// How many "0" characters of the canvas's font fit into width pixels, rounded to the nearest
+// integer; 0 when the font's "0" has no width.
+int GetCharWidth(const TCanvas& canvas, int width);
+
+// The same count for a given width of "0" in pixels; 0 when digitWidth <= 0.
 int CharsInWidth(int width, int digitWidth);
 
 // The characters from the 1-based position up to the next blank or the end of the text; a single

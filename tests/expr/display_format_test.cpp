@@ -1,5 +1,7 @@
 #include "expr/DisplayFormat.h"
 
+#include "platform/gfx/RasterCanvas.h"
+
 #include "tests/expr/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +291,18 @@ TEST(DisplayFormat, CharsInWidthRoundsAndSurvivesAZeroDigitWidth) {
     EXPECT_EQ(CharsInWidth(0, 7), 0);
     EXPECT_EQ(CharsInWidth(100, 0), 0);
     EXPECT_EQ(CharsInWidth(100, -3), 0);
+}
+
+TEST(DisplayFormat, GetCharWidthCountsTheCanvasFontsDigits) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    TRasterCanvas canvas(&image);
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetHeight(-16);
+    const int digit = canvas.TextWidth("0");
+    ASSERT_GT(digit, 1);
+    EXPECT_EQ(GetCharWidth(canvas, 10 * digit), 10);
+    EXPECT_EQ(GetCharWidth(canvas, 10 * digit + digit / 2 + 1), 11);
+    EXPECT_EQ(GetCharWidth(canvas, 0), 0);
 }
 
 TEST(DisplayFormat, GetNextSpaceReadsToTheNextBlank) {
