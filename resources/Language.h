@@ -7,7 +7,8 @@
 
 namespace klv {
 
-// The ordinal is the language shift of every message lookup (see GetString).
+// The ordinal is the language shift of every message lookup (see GetString). Adding a language
+// takes a member at the end, its row in Language.cpp and its table resources/messages/<code>.txt.
 enum class TKlvLangID { lnEnglish, lnRussian, lnUkrainian, lnGerman, lnFrench, lnSpanish, lnSwedish, lnCzech, lnDutch };
 inline constexpr int KlvLanguageCount = 9;
 
