@@ -22,8 +22,10 @@ class TCanvas;
 
 // The value text shown through the format. digits is the number of digit widths that fit into
 // the control (see GetCharWidth), used only to fill with leading zeros ("@NL "). Never raises:
-// any failure (a date format on text that is not a number, a zero rounding step, a parameter
-// that is not a number where one is needed) gives back the value unchanged.
+// any failure (a date format on text that is not a number, a zero rounding step, a number
+// parameter of "@ND", "@CP" that is not an integer) gives back the value unchanged. A choice
+// parameter of the date and time codes that is not one of its choices counts as 1 ("@DO": 0);
+// "@CP" outside 0..3 leaves the symbol out; "@ND" outside 0..99 is a failure.
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
                         const TFormatSettings& settings = DefaultFormatSettings());
 

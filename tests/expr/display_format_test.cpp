@@ -86,6 +86,7 @@ TEST(DisplayFormat, CharacterCodesChangeCaseTrimAndMask) {
         {" ab ", "@C ", " ab "},
         {"5551234567", "@C @M(000)000-0000;0;_", "(555)123-4567"},
         {" ab", "@C @U @T @M>LL-00;0;*", "AB-**"},  // the mask comes last
+        {"1234", "@C @M00/00;0;_", "12.34", 0, Locale::Cont},  // the mask's separators are the locale's
     });
 }
 
@@ -111,6 +112,7 @@ TEST(DisplayFormat, BlankZeroMarkerReturnsZeroValuesUnformatted) {
         {"0", "@N @NB ", "0"},
         {"0.000", "@N @NB ", "0.000"},
         {"", "@N @NB ", ""},
+        {"abc", "@N @NB ", "abc"},  // reads as zero
         {"5", "@N @NB ", "5.00"},
         {"5", "@N @NB @ND1 @NR0.1 ", "5.0"},
     });
