@@ -15,7 +15,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # external readers of our output (interop tests)
-  qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin
+  qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
 )
 
 missing=()

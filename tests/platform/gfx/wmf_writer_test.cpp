@@ -1,0 +1,106 @@
+// Conversion to a placeable Windows metafile.
+
+#include "EmfTestSupport.h"
+#include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfWriter.h"
+#include "platform/gfx/WmfWriter.h"
+
+namespace klv {
+namespace {
+
+uint16_t U16At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
+
+struct TWmfRecordView {
+    uint16_t Function;
+    QByteArray Params;
+};
+
+// Splits the records after the two headers; fails the test when a size does not add up.
+std::vector<TWmfRecordView> Records(const QByteArray& wmf) {
+    std::vector<TWmfRecordView> records;
+    qsizetype at = 22 + 18;
+    while (at + 6 <= wmf.size()) {
+        const qsizetype bytes = qsizetype(test::U32At(wmf, at)) * 2;
+        EXPECT_GE(bytes, 6);
+        EXPECT_LE(at + bytes, wmf.size());
+        if (bytes < 6 || at + bytes > wmf.size())
+            break;
+        records.push_back({U16At(wmf, at + 4), wmf.mid(at + 6, bytes - 6)});
+        at += bytes;
+    }
+    EXPECT_EQ(at, wmf.size());
+    return records;
+}
+
+QByteArray SampleEmf() {
+    TEmfWriter writer({1000, 500, 96, 96}, QString(), QString());
+    TLogFont font;
+    font.lfHeight = -16;
+    font.lfFaceName = QStringLiteral("Arial");
+    writer.ExtCreateFontIndirectW(writer.AllocateHandle(), font);
+    writer.SelectObject(1);
+    writer.SelectObject(StockIndex(TStockObject::NULL_BRUSH));
+    writer.SelectObject(StockIndex(TStockObject::NULL_BRUSH));
+    const int dx[] = {8, 9};
+    writer.ExtTextOutW({10, 20}, {10, 20, 27, 38}, 0, nullptr, QStringLiteral("Hi"), dx);
+    writer.BoxRecord(TEmfRecordType::EMR_RECTANGLE, {1, 2, 30, 40});
+    writer.DeleteObject(1);
+    return writer.Finish({96, 48});
+}
+
+TEST(WmfWriter, PlaceableHeaderHasKeyBoundsInchAndChecksum) {
+    const QByteArray wmf = EmfToWmf(SampleEmf());
+    ASSERT_GE(wmf.size(), 40);
+    EXPECT_EQ(test::U32At(wmf, 0), kWmfPlaceableKey);
+    EXPECT_EQ(U16At(wmf, 10), 96);  // right: 96 px
+    EXPECT_EQ(U16At(wmf, 12), 48);  // bottom
+    EXPECT_EQ(U16At(wmf, 14), 96);  // units per inch
+    uint16_t checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= U16At(wmf, 2 * i);
+    EXPECT_EQ(U16At(wmf, 20), checksum);
+    // Metafile header: in memory, 9 words, version 3.0, total size in words.
+    EXPECT_EQ(U16At(wmf, 22), 1);
+    EXPECT_EQ(U16At(wmf, 24), 9);
+    EXPECT_EQ(U16At(wmf, 26), 0x0300);
+    EXPECT_EQ(test::U32At(wmf, 28) * 2, static_cast<uint32_t>(wmf.size() - 22));
+}
+
+TEST(WmfWriter, RecordsAreSixteenBitWithTextAdvancesAndOneStockObject) {
+    const std::vector<TWmfRecordView> records = Records(EmfToWmf(SampleEmf()));
+    std::vector<uint16_t> functions;
+    for (const TWmfRecordView& r : records)
+        functions.push_back(r.Function);
+    const std::vector<uint16_t> expected{
+        0x0103, 0x020B, 0x020C,  // map mode, window origin and extent
+        0x02FB, 0x012D,          // font created in slot 0, selected
+        0x02FC, 0x012D, 0x012D,  // stock null brush made once (slot 1), selected twice
+        0x0A32, 0x041B,          // text, rectangle
+        0x01F0, 0x0000};         // font deleted, EOF
+    EXPECT_EQ(functions, expected);
+    const QByteArray text = records[8].Params;
+    EXPECT_EQ(text.toHex(' '), QByteArray("14 00 0a 00 02 00 00 00 48 69 08 00 09 00"));  // y, x, count, opts, "Hi", dx
+    EXPECT_EQ(records[9].Params.toHex(' '), QByteArray("28 00 1e 00 02 00 01 00"));        // bottom, right, top, left
+    EXPECT_EQ(records[6].Params.toHex(' '), QByteArray("01 00"));
+}
+
+TEST(WmfWriter, MetafileWithEnhancedOffSavesPlaceableWmf) {
+    TMetafile metafile;
+    metafile.SetData(SampleEmf());
+    metafile.SetEnhanced(false);
+    EXPECT_EQ(test::U32At(metafile.SaveToBytes(), 0), kWmfPlaceableKey);
+    metafile.SetEnhanced(true);
+    EXPECT_EQ(metafile.SaveToBytes(), metafile.Data());
+}
+
+TEST(WmfWriter, CoordinatesBeyondSixteenBitsAreClamped) {
+    TEmfWriter writer(TDeviceCaps::Screen(), QString(), QString());
+    writer.LineTo({70000, -70000});
+    const std::vector<TWmfRecordView> records = Records(EmfToWmf(writer.Finish({10, 10})));
+    ASSERT_GE(records.size(), 4u);
+    EXPECT_EQ(records[3].Function, 0x0213);
+    EXPECT_EQ(records[3].Params.toHex(' '), QByteArray("00 80 ff 7f"));  // y = -32768, x = 32767
+}
+
+}  // namespace
+}  // namespace klv
