@@ -1,5 +1,7 @@
 #include "platform/core/DateTime.h"
 
+#include "platform/core/PatternQuotes.h"
+
 #include <QDateTime>
 
 #include <cmath>
@@ -80,15 +82,12 @@ bool StartsWith(const QString& text, qsizetype at, QLatin1String word) {
 
 // Does the rest of the pattern (up to the next hour) ask for a 12-hour clock?
 bool TwelveHourClockAhead(const QString& pattern, qsizetype from) {
-    QChar quote;
+    TPatternQuotes quotes;
     for (qsizetype i = from; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == 'h' || c == 'H') {
+        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern)
+            continue;
+        if (c == 'h' || c == 'H') {
             return false;
         } else if (c == 'a' || c == 'A') {
             return StartsWith(pattern, i, QLatin1String("am/pm")) ||
@@ -247,15 +246,10 @@ struct TScanner {
 enum class TDateOrder { MDY, DMY, YMD };
 
 TDateOrder OrderOf(const QString& format) {
-    QChar quote;
+    TPatternQuotes quotes;
     for (const QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern)
             continue;
-        }
-        if (c == '\'' || c == '"')
-            quote = c;
         const QChar u = c.toUpper();
         if (u == 'D')
             return TDateOrder::DMY;

@@ -1,5 +1,7 @@
 #include "platform/core/NumberFormat.h"
 
+#include "platform/core/PatternQuotes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -150,18 +152,12 @@ std::optional<QString> SpecialValue(double value) {
 
 std::vector<QString> SplitSections(const QString& pattern) {
     std::vector<QString> sections(1);
-    QChar quote;
+    TPatternQuotes quotes;
     for (const QChar c : pattern) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == ';' && sections.size() < 3) {
+        if (quotes.Next(c) == TPatternQuotes::TKind::Pattern && c == ';' && sections.size() < 3)
             sections.emplace_back();
-            continue;
-        }
-        sections.back() += c;
+        else
+            sections.back() += c;
     }
     return sections;
 }
@@ -185,15 +181,12 @@ TSectionLayout ScanSection(const QString& section) {
     TSectionLayout layout;
     int firstZero = -1;
     bool point = false;
-    QChar quote;
+    TPatternQuotes quotes;
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '0' || c == '#') {
+        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern)
+            continue;
+        if (c == '0' || c == '#') {
             if (point) {
                 ++layout.DecPlaceholders;
                 if (c == '0')
@@ -271,16 +264,14 @@ QString ApplySection(const QString& section, double magnitude, const TFormatSett
     int decSeen = 0;
     bool point = false;
     bool exponentDone = false;
-    QChar quote;
+    TPatternQuotes quotes;
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                out += c;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
+        const TPatternQuotes::TKind kind = quotes.Next(c);
+        if (kind == TPatternQuotes::TKind::Literal) {
+            out += c;
+        } else if (kind == TPatternQuotes::TKind::Quote) {
+            // Opens or closes a literal; shows nothing itself.
         } else if ((c == '0' || c == '#') && !point) {
             if (intSeen == 0) {
                 for (qsizetype k = 0; k < offset; ++k)

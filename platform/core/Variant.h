@@ -3,9 +3,25 @@
 //
 // Unassigned (varEmpty) and Null (varNull) are distinct: Null propagates through arithmetic and
 // makes comparisons false, unassigned converts to 0 / "" / false. Strings convert to numbers with
-// the default format settings (see FormatSettings.h). Conversions that cannot succeed raise
-// EVariantError (type mismatch) or EConvertError (text that is not a number or date).
-
+// the default format settings (see FormatSettings.h) unless settings are passed.
+//
+// Conversion rules:
+//   Boolean -> number: True is -1, False 0; number -> Boolean: anything but 0 is True;
+//   text -> Boolean: "True"/"False" in any case, or a number.
+//   float, date or currency -> integer: rounded to the nearest, ties to even; out of the target's
+//   range raises EVariantError "Arithmetic overflow converting variant of type (X) into type (Y)".
+//   float -> currency: rounded to four decimals. Values -> text: FloatToStr, CurrToStr,
+//   DateTimeToStr, "True"/"False".
+//   Null converts to nothing but Null (AsString alone gives ""); Boolean does not convert to Date.
+//   Both raise EVariantError "Could not convert variant of type (X) into type (Y)". Text that does
+//   not read as the target raises the same message as EConvertError: the data is at fault.
+//
+// Arithmetic: Null with anything is Null; unassigned and Boolean count as integers; text counts
+// as a double, except that text + text (or + unassigned) concatenates. Integers stay in the wider
+// operand type and widen on overflow (Smallint -> Integer -> Int64 -> Double); currency with
+// integers or currency stays exact currency; anything with a double is a double; "/" always
+// gives a double (EVariantError "Division by zero" for a zero divisor); date +/- number is a date,
+// date - date a double.
 #include "platform/core/Exception.h"
 
 #include <QString>
@@ -77,9 +93,11 @@ public:
     Variant AsType(TVarType type) const;
     Variant AsType(TVarType type, const TFormatSettings& settings) const;
 
-    // Comparison as the platform compares variants: numbers numerically, strings as strings,
-    // a string against a number by converting the string; Null or unassigned make the result
-    // vrNotEqual unless both sides are (Null = Null is vrEqual).
+    // Comparison as the platform compares variants: numbers numerically (integers exactly),
+    // strings by character code (case-sensitive), a string against a number, date or Boolean by
+    // converting the string (EConvertError when it does not read); Null or unassigned make the
+    // result vrNotEqual unless both sides are the same of the two (Null = Null is vrEqual).
+    // Operators: == is vrEqual, < > <= >= need an ordered result, so all are false against Null.
     TVariantRelationship Compare(const Variant& other) const;
     bool operator==(const Variant& other) const;
     bool operator!=(const Variant& other) const { return !(*this == other); }
