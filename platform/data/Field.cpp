@@ -1,5 +1,6 @@
 #include "platform/data/Field.h"
 
+#include "platform/core/NumberFormat.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/IsoDateTime.h"
 #include "platform/data/TextValue.h"
@@ -194,6 +195,8 @@ QString TField::AsString() const
             return Utf8(cell.Data);
         if (cell.Kind == TCellKind::Integer && family == TFieldFamily::Integer)
             return QString::number(cell.Integer);
+        if (cell.Kind == TCellKind::Float && family == TFieldFamily::Float)
+            return FloatToStr(cell.Float);
         return CellValue(cell).AsString();
     }
     return Value().AsString();

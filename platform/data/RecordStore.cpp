@@ -32,7 +32,7 @@ size_t TRecordStore::ByteSize() const
 
 void TRecordStore::BeginRow()
 {
-    FBuilding.assign(static_cast<size_t>(FColumnCount) * sizeof(TOffset), '\0');
+    FBuilding.resize(static_cast<size_t>(FColumnCount) * sizeof(TOffset));
     FCellsAdded = 0;
 }
 
@@ -40,18 +40,23 @@ void TRecordStore::AddCell(TCellKind kind, const void* payload, size_t size, boo
 {
     if (FCellsAdded >= FColumnCount)
         return;  // a backend bug; extra cells are dropped rather than corrupting the row table
-    const auto offset = static_cast<TOffset>(FBuilding.size());
-    std::memcpy(FBuilding.data() + FCellsAdded * sizeof(TOffset), &offset, sizeof offset);
+    const size_t offset = FBuilding.size();
+    const size_t lengthSize = withLength ? sizeof(uint32_t) : 0;
+    FBuilding.resize(offset + 1 + lengthSize + size);
+    char* out = FBuilding.data();
+    const auto cellOffset = static_cast<TOffset>(offset);
+    std::memcpy(out + static_cast<size_t>(FCellsAdded) * sizeof(TOffset), &cellOffset,
+                sizeof cellOffset);
     ++FCellsAdded;
-    FBuilding.push_back(static_cast<char>(kind));
+    out += offset;
+    *out++ = static_cast<char>(kind);
     if (withLength) {
         const auto length = static_cast<uint32_t>(size);
-        const char* bytes = reinterpret_cast<const char*>(&length);
-        FBuilding.insert(FBuilding.end(), bytes, bytes + sizeof length);
+        std::memcpy(out, &length, sizeof length);
+        out += sizeof length;
     }
-    const char* data = static_cast<const char*>(payload);
     if (size > 0)
-        FBuilding.insert(FBuilding.end(), data, data + size);
+        std::memcpy(out, payload, size);
 }
 
 void TRecordStore::AddNull() { AddCell(TCellKind::Null, nullptr, 0, false); }

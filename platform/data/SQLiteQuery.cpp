@@ -119,7 +119,9 @@ void TSQLiteQuery::InternalOpen()
     if (FSQL.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("No SQL statement given"));
     const QByteArray path = FDatabaseName.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &FDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    // A query's connection is its own and used by one thread at a time: no per-call mutex.
+    if (sqlite3_open_v2(path.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         Fail(QStringLiteral("Cannot open database '%1'").arg(FDatabaseName));
     sqlite3_busy_timeout(FDb, 5000);
     Prepare();
