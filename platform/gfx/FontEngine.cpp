@@ -93,17 +93,6 @@ std::uint8_t FamilyOf(const TFontFile& f, bool fixed) {
     }
 }
 
-// Licence bits from OS/2 fsType. The usage permissions are bits 1..3 of fsType; when a file sets
-// several of them the least restrictive one applies (OpenType rule for old files). Bitmap-only
-// embedding (0x0200) forbids embedding the outlines a PDF needs.
-unsigned LicenceBits(std::uint16_t fsType) {
-    if (fsType & 0x0200) return OTM_EMBED_RESTRICTED;
-    if (fsType & 0x0008) return 0;                   // editable embedding
-    if (fsType & 0x0004) return OTM_EMBED_READONLY;  // preview and print
-    if (fsType & 0x0002) return OTM_EMBED_RESTRICTED;
-    return 0;                                        // installable
-}
-
 QString CacheKey(const TLogFont& lf) {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
         .arg(lf.lfFaceName.toCaseFolded())
@@ -120,26 +109,24 @@ QString CacheKey(const TLogFont& lf) {
 
 }  // namespace
 
+unsigned LicenceBits(std::uint16_t fsType) {
+    if (fsType & 0x0200) return OTM_EMBED_RESTRICTED;
+    if (fsType & 0x0008) return 0;                   // editable embedding
+    if (fsType & 0x0004) return OTM_EMBED_READONLY;  // preview and print
+    if (fsType & 0x0002) return OTM_EMBED_RESTRICTED;
+    return 0;                                        // installable
+}
+
 int TFontInstance::ComputeAdvance(char32_t ch) const {
     if (IsControl(ch)) return 0;
     return Round(FFile->Advance(GlyphIndex(ch)) * FScale);
 }
 
-quint32 TFontInstance::GlyphIndex(char32_t ch) const {
-    QChar units[2];
-    int count = 0;
-    if (QChar::requiresSurrogates(ch)) {
-        units[0] = QChar::highSurrogate(ch);
-        units[1] = QChar::lowSurrogate(ch);
-        count = 2;
-    } else {
-        units[0] = QChar(char16_t(ch));
-        count = 1;
-    }
-    quint32 glyphs[2] = {0, 0};
-    int numGlyphs = 2;
-    if (!FRawFont.glyphIndexesForChars(units, count, glyphs, &numGlyphs) || numGlyphs < 1) return 0;
-    return glyphs[0];
+quint32 TFontInstance::GlyphIndex(char32_t ch) const { return FFile->GlyphIndex(ch); }
+
+const QRawFont& TFontInstance::RawFont() const {
+    std::call_once(FRawFontOnce, [this] { FRawFont = QRawFont(FFile->Data, FEm, QFont::PreferNoHinting); });
+    return FRawFont;
 }
 
 int TFontInstance::Advance(char32_t ch) const {
@@ -149,13 +136,13 @@ int TFontInstance::Advance(char32_t ch) const {
 TABC TFontInstance::CharABC(char32_t ch) const {
     TABC abc;
     const int advance = Advance(ch);
-    const QRectF box = IsControl(ch) ? QRectF() : FRawFont.boundingRect(GlyphIndex(ch));
-    if (box.width() <= 0) {
+    int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    if (IsControl(ch) || !FFile->GlyphBox(GlyphIndex(ch), xMin, yMin, xMax, yMax) || xMax <= xMin) {
         abc.abcC = advance;
         return abc;
     }
-    abc.abcA = static_cast<int>(std::floor(box.left()));
-    abc.abcB = static_cast<unsigned>(std::max(0, static_cast<int>(std::ceil(box.right())) - abc.abcA));
+    abc.abcA = static_cast<int>(std::floor(xMin * FScale));
+    abc.abcB = static_cast<unsigned>(std::max(0, static_cast<int>(std::ceil(xMax * FScale)) - abc.abcA));
     abc.abcC = advance - abc.abcA - static_cast<int>(abc.abcB);
     return abc;
 }
@@ -237,7 +224,6 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
                                 : DefaultEmPixels;
     inst->FScale = inst->FEm / f.UnitsPerEm;
     const double s = inst->FScale;
-    inst->FRawFont = QRawFont(f.Data, inst->FEm, QFont::PreferNoHinting);
 
     TTextMetric& tm = inst->FMetric;
     tm.tmAscent = Round(f.WinAscent * s);

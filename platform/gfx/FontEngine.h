@@ -63,6 +63,11 @@ struct TTextMetric {
 constexpr unsigned OTM_EMBED_RESTRICTED = 0x0001;  // the licence forbids embedding
 constexpr unsigned OTM_EMBED_READONLY = 0x0002;    // embedding for preview and print only
 
+// otmfsType bits for an OS/2 fsType value. The usage permissions are bits 1..3 of fsType; when a
+// file sets several, the least restrictive applies (the OpenType rule for old files). Bitmap-only
+// embedding (0x0200) forbids embedding the outlines a PDF needs.
+unsigned LicenceBits(std::uint16_t fsType);
+
 struct TOutlineTextMetric {
     TTextMetric otmTextMetrics;
     unsigned otmfsType = 0;           // OTM_EMBED_xxx
@@ -115,8 +120,9 @@ public:
 
     // The complete font file (all tables), as a PDF embeds it. Empty when it cannot be read.
     QByteArray FontData() const;
-    // Qt's view of the face at EmPixels(), unhinted; for drawing glyph runs.
-    const QRawFont& RawFont() const { return FRawFont; }
+    // Qt's view of the face at EmPixels(), unhinted, for drawing glyph runs; made on first use
+    // (it needs a QGuiApplication, the metrics above do not).
+    const QRawFont& RawFont() const;
     quint32 GlyphIndex(char32_t ch) const;
 
 private:
@@ -132,7 +138,8 @@ private:
     bool FSimulatedItalic = false;
     TTextMetric FMetric;
     TOutlineTextMetric FOutline;
-    QRawFont FRawFont;
+    mutable QRawFont FRawFont;
+    mutable std::once_flag FRawFontOnce;
     std::shared_ptr<const TFontFile> FFile;
     std::vector<int> FLatinAdvances;  // pixels, characters 0..LatinCacheSize-1
 };

@@ -41,6 +41,21 @@ struct TFontFile {
     bool IsFixedPitch = false;
 
     std::uint16_t Advance(std::uint32_t glyph) const;  // 0 for an empty hmtx
+    // The glyph of a character through the Unicode cmap (format 4 or 12; a symbol font's
+    // (3,0) table maps codes below 256 through U+F000..U+F0FF); 0 (the missing glyph) if none.
+    std::uint32_t GlyphIndex(char32_t ch) const;
+    // The glyph's bounding box in design units from 'glyf'; false for an empty glyph or a face
+    // without TrueType outlines.
+    bool GlyphBox(std::uint32_t glyph, int& xMin, int& yMin, int& xMax, int& yMax) const;
+
+    // Where Parse found the lookup tables (absolute offsets into Data).
+    qsizetype FCmapOffset = -1;  // the chosen cmap subtable, absolute
+    qsizetype FCmapLength = 0;
+    int FCmapFormat = 0;
+    bool FSymbolCmap = false;
+    qsizetype FLocaOffset = -1, FLocaLength = 0;
+    qsizetype FGlyfOffset = -1, FGlyfLength = 0;
+    bool FLongLoca = false;
 };
 
 }  // namespace klv

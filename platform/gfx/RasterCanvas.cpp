@@ -53,7 +53,7 @@ TColor TRasterCanvas::Pixel(int x, int y) const {
     return FromQColor(QColor(FImage->pixel(x, y)));
 }
 
-void TRasterCanvas::Begin(const QTransform& extra) {
+void TRasterCanvas::Begin() {
     FPainter.setRenderHint(QPainter::Antialiasing, FAntialiasing);
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, FAntialiasing);
     FPainter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -62,13 +62,12 @@ void TRasterCanvas::Begin(const QTransform& extra) {
         FPainter.setClipRect(clip->ToQRect());
     else
         FPainter.setClipping(false);
-    FPainter.setTransform(extra * FTransform);
 }
 
 void TRasterCanvas::PaintPath(const QPainterPath& path, bool fill, bool stroke) {
-    // Half a pixel moves the outline onto pixel centres, so a one-pixel stroke along x = k covers
-    // column k and a filled rectangle ends where the platform's does.
-    Begin(QTransform::fromTranslate(0.5, 0.5));
+    // Qt's aliased rasteriser covers the pixel k when its centre k + 0.5 lies in (a, b]: a fill of
+    // [a, b) covers a..b-1 and a one-pixel stroke along x = k covers column k, as the platform.
+    Begin();
     const TBrush& brush = Brush();
     if (fill && brush.Style() != TBrushStyle::bsClear) {
         if (brush.Style() != TBrushStyle::bsSolid && BkMode() == TBackgroundMode::OPAQUE)

@@ -43,8 +43,8 @@ public:
     TColor Pixel(int x, int y) const;
 
 private:
-    // Sets the painter's transform (world transform, then `extra` in canvas units first) and clip.
-    void Begin(const QTransform& extra = QTransform());
+    // Sets the painter's render hints, world transform and clip from the canvas state.
+    void Begin();
     void DrawTextDecorations(const class TFontInstance& font, int width, int baseline);
 
     QImage* FImage;
