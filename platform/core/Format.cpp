@@ -9,6 +9,9 @@ namespace klv {
 
 namespace {
 
+// Widths and precisions beyond this are refused rather than allocated.
+constexpr int kMaxCount = 100000;
+
 class TFormatter {
 public:
     TFormatter(const QString& format, std::span<const Variant> args, const TFormatSettings& s)
@@ -54,7 +57,7 @@ private:
         if (Peek() == '*') {
             ++FPos;
             const Variant& v = NextArg();
-            if (!IsInteger(v))
+            if (!IsInteger(v) || v.AsInt64() > kMaxCount)
                 Invalid();
             return v.AsInteger();
         }
@@ -63,7 +66,7 @@ private:
         int value = 0;
         while (Peek().isDigit()) {
             value = value * 10 + Peek().digitValue();
-            if (value > 100000)  // no sensible width; refuse rather than allocate
+            if (value > kMaxCount)
                 Invalid();
             ++FPos;
         }

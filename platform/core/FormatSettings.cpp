@@ -197,7 +197,12 @@ TFormatSettings TFormatSettings::FromLocale(const QString& localeName) {
     return FromQLocale(QLocale(localeName));
 }
 
-TFormatSettings TFormatSettings::FromSystem() { return FromQLocale(QLocale::system()); }
+TFormatSettings TFormatSettings::FromSystem() {
+    // The C (POSIX) locale of servers and build machines has no date order of its own worth
+    // having ("d MMM yyyy" cannot be read back); use the documented English defaults there.
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? TFormatSettings() : FromQLocale(system);
+}
 
 QString CurrencyText(const QString& amount, bool negative, const TFormatSettings& settings) {
     if (negative) {

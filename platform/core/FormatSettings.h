@@ -37,7 +37,7 @@ public:
     TFormatSettings();  // English (United States) values
 
     static TFormatSettings FromLocale(const QString& localeName);  // e.g. "de_DE"
-    static TFormatSettings FromSystem();
+    static TFormatSettings FromSystem();  // the C locale gives the English defaults
 };
 
 // Process-wide settings the conversion functions use when none are passed. Set once at start-up

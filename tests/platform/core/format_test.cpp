@@ -75,6 +75,7 @@ TEST(Format, WrongArgumentsAndMalformedPlaceholdersRaise) {
         {"%5", {1}, "Format '%5' invalid or incompatible with argument"},
         {"%*d", {"x", 1}, "Format '%*d' invalid or incompatible with argument"},
         {"%999999999d", {1}, "Format '%999999999d' invalid or incompatible with argument"},
+        {"%*d", {1 << 30, 1}, "Format '%*d' invalid or incompatible with argument"},
         {"%d %d", {1}, "No argument for format '%d %d'"},
         {"%3:d", {1}, "No argument for format '%3:d'"},
     };

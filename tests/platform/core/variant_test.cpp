@@ -25,7 +25,14 @@ TCurrency Cur(int64_t scaled) { return TCurrency{scaled}; }
 // Operators without explicit settings read the process defaults; pin them for these tests.
 class VariantTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetDefaultFormatSettings(TFormatSettings()); }
+    void SetUp() override {
+        FSaved = DefaultFormatSettings();
+        SetDefaultFormatSettings(TFormatSettings());
+    }
+    void TearDown() override { SetDefaultFormatSettings(FSaved); }
+
+private:
+    TFormatSettings FSaved;
 };
 
 TEST_F(VariantTest, UnassignedAndNullAreDistinctStates) {
