@@ -26,6 +26,8 @@ public:
     // `what`: the input's name for messages ("component stream", a file name).
     explicit TByteCursor(QByteArrayView data, QString what = QStringLiteral("data"), qsizetype baseOffset = 0)
         : FData(data), FWhat(std::move(what)), FBase(baseOffset) {}
+    // A temporary array would be gone before the first read.
+    TByteCursor(QByteArray&&, QString = {}, qsizetype = 0) = delete;
 
     qsizetype Offset() const { return FBase + FPos; }      // absolute offset of the next byte
     qsizetype Position() const { return FPos; }             // relative to this cursor's start

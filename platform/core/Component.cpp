@@ -184,11 +184,11 @@ void TComponent::SetDesigning(bool designing) {
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation == TOperation::opRemove && component) Unlink(component);
-    // Copy: a receiver may free or insert components while it handles the notice.
-    const std::vector<TComponent*> owned = FComponents;
-    for (TComponent* c : owned)
-        if (c != component && std::find(FComponents.begin(), FComponents.end(), c) != FComponents.end())
-            c->Notification(component, operation);
+    // By index from the end, re-checked each step: a receiver may free or insert components
+    // while it handles the notice; the live list is never read out of its bounds.
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (i < ComponentCount() && FComponents[static_cast<size_t>(i)] != component)
+            FComponents[static_cast<size_t>(i)]->Notification(component, operation);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& proc) const {

@@ -92,49 +92,45 @@ TStreamValue TStreamValue::String(const QString& value) {
     return v;
 }
 
-TStreamValue TStreamValue::Ident(const QString& value) {
-    TStreamValue v;
-    v.Type = TValueType::vaIdent;
-    v.Text = value;
-    return v;
-}
-
-TStreamValue TStreamValue::Boolean(bool value) {
-    TStreamValue v;
-    v.Type = value ? TValueType::vaTrue : TValueType::vaFalse;
-    return v;
-}
-
 namespace {
-TStreamValue FloatValue(TValueType type, double value) {
+TStreamValue Typed(TValueType type) {
     TStreamValue v;
     v.Type = type;
+    return v;
+}
+TStreamValue FloatValue(TValueType type, double value) {
+    TStreamValue v = Typed(type);
     v.Float = value;
     return v;
 }
 }  // namespace
 
+TStreamValue TStreamValue::Ident(const QString& value) {
+    TStreamValue v = Typed(TValueType::vaIdent);
+    v.Text = value;
+    return v;
+}
+
+TStreamValue TStreamValue::Boolean(bool value) { return Typed(value ? TValueType::vaTrue : TValueType::vaFalse); }
 TStreamValue TStreamValue::Extended(double value) { return FloatValue(TValueType::vaExtended, value); }
+TStreamValue TStreamValue::Single(double value) { return FloatValue(TValueType::vaSingle, value); }
 TStreamValue TStreamValue::Double(double value) { return FloatValue(TValueType::vaDouble, value); }
 TStreamValue TStreamValue::Date(double value) { return FloatValue(TValueType::vaDate, value); }
 
 TStreamValue TStreamValue::Currency(int64_t scaled) {
-    TStreamValue v;
-    v.Type = TValueType::vaCurrency;
+    TStreamValue v = Typed(TValueType::vaCurrency);
     v.Int = scaled;
     return v;
 }
 
 TStreamValue TStreamValue::Binary(const QByteArray& value) {
-    TStreamValue v;
-    v.Type = TValueType::vaBinary;
+    TStreamValue v = Typed(TValueType::vaBinary);
     v.Bytes = value;
     return v;
 }
 
 TStreamValue TStreamValue::Set(const QStringList& elements) {
-    TStreamValue v;
-    v.Type = TValueType::vaSet;
+    TStreamValue v = Typed(TValueType::vaSet);
     v.Elements = elements;
     return v;
 }

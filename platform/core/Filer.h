@@ -60,6 +60,7 @@ struct TStreamValue {
     static TStreamValue Ident(const QString& value);
     static TStreamValue Boolean(bool value);
     static TStreamValue Extended(double value);
+    static TStreamValue Single(double value);
     static TStreamValue Double(double value);
     static TStreamValue Date(double value);
     static TStreamValue Currency(int64_t scaled);

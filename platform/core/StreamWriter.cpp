@@ -4,6 +4,7 @@
 #include "platform/core/ResourceHeader.h"
 #include "platform/core/TypeInfo.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -41,10 +42,15 @@ TStreamValue OrdinalValue(const TPropInfo& prop, int64_t value) {
     }
 }
 
+// The stream type of a float property follows its declared type name; others are extended.
 TStreamValue FloatValue(const TPropInfo& prop, double value) {
-    if (prop.TypeName == QLatin1String("TDateTime")) return TStreamValue::Date(value);
-    if (prop.TypeName == QLatin1String("Currency"))
-        return TStreamValue::Currency(static_cast<int64_t>(std::llround(value * 10000.0)));
+    static const std::array<std::pair<const char*, TStreamValue (*)(double)>, 3> byType = {{
+        {"TDateTime", &TStreamValue::Date},
+        {"Single", &TStreamValue::Single},
+        {"Currency", [](double v) { return TStreamValue::Currency(static_cast<int64_t>(std::llround(v * 10000.0))); }},
+    }};
+    for (const auto& [typeName, make] : byType)
+        if (prop.TypeName == QLatin1String(typeName)) return make(value);
     return TStreamValue::Extended(value);
 }
 

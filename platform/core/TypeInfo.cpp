@@ -22,12 +22,11 @@ TClassInfo::TClassInfo(QString className, const TClassInfo* parent, Factory fact
         p->Owner = this;
         FProperties.push_back(p.get());
     }
+    for (const TPropInfo* p : FProperties) FByName.insert(p->Name.toUpper(), p);
 }
 
 const TPropInfo* TClassInfo::FindProperty(const QString& name) const {
-    for (const TPropInfo* p : FProperties)
-        if (p->Name.compare(name, Qt::CaseInsensitive) == 0) return p;
-    return nullptr;
+    return FByName.value(name.toUpper(), nullptr);
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo* ancestor) const {

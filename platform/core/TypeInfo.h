@@ -47,6 +47,7 @@
 
 #include "platform/core/Component.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -134,6 +135,7 @@ private:
     Factory FFactory;
     std::vector<std::unique_ptr<TPropInfo>> FOwn;
     std::vector<const TPropInfo*> FProperties;
+    QHash<QString, const TPropInfo*> FByName;  // upper-case name
 };
 
 // Declares `static const TClassInfo& StaticClassInfo();` and the ClassInfo() override; define
@@ -264,9 +266,7 @@ public:
         auto& p = Add(name, TTypeKind::tkClass, typeName);
         p.Role = TObjectRole::Nested;
         p.ReadOnly = true;
-        p.GetObject = [getter, &p](const TPersistent& o) -> TPersistent* {
-            return Address(std::invoke(getter, detail::Cast<C>(o, p)));
-        };
+        SetObjectGetter(p, getter);
         return *this;
     }
     // A component owned elsewhere; the getter returns a pointer (or nullptr), the setter takes one
@@ -275,9 +275,7 @@ public:
     TClassBuilder& Reference(const QString& name, const QString& typeName, G getter, S setter) {
         auto& p = Add(name, TTypeKind::tkClass, typeName);
         p.Role = TObjectRole::Reference;
-        p.GetObject = [getter, &p](const TPersistent& o) -> TPersistent* {
-            return Address(std::invoke(getter, detail::Cast<C>(o, p)));
-        };
+        SetObjectGetter(p, getter);
         p.SetObject = [setter, &p](TPersistent& o, TPersistent* v) {
             using V = std::remove_pointer_t<detail::GetterValue<C, G>>;
             V* typed = nullptr;
@@ -340,6 +338,13 @@ private:
     static TPersistent* Address(T* object) { return const_cast<std::remove_const_t<T>*>(object); }
     template <class T>
     static TPersistent* Address(T& object) { return const_cast<std::remove_const_t<T>*>(&object); }
+
+    template <class G>
+    static void SetObjectGetter(TPropInfo& p, G getter) {
+        p.GetObject = [getter, &p](const TPersistent& o) -> TPersistent* {
+            return Address(std::invoke(getter, detail::Cast<C>(o, p)));
+        };
+    }
 
     TPropInfo& Add(const QString& name, TTypeKind kind, const QString& typeName) {
         auto p = std::make_unique<TPropInfo>();

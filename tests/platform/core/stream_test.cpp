@@ -29,6 +29,17 @@ std::unique_ptr<T> ReadResource(const QByteArray& bytes, const TReadOptions& opt
     return std::unique_ptr<T>(dynamic_cast<T*>(root.release()));
 }
 
+// The message of the EReadError that reading the bare stream `data` raises.
+QString ReadFailure(const QByteArray& data, const TReadOptions& options = {}) {
+    TByteCursor cursor(data);
+    try {
+        TReader::ReadComponent(cursor, options);
+    } catch (const EReadError& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
 class StreamTest : public ::testing::Test {
 protected:
     test::TTestClassesRegistered Registered;
@@ -181,13 +192,7 @@ TEST_F(StreamTest, UnknownPropertyIsAnErrorUnlessSkipped) {
     QByteArray data = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("02") + "C1" + Hex("04") + "Left" +
                       Hex("0207") + Hex("05") + "Bogus" + Hex("0201") + Hex("08") + "Font.Odd" + Hex("0201") +
                       Hex("0000");
-    TByteCursor strict(data);
-    try {
-        TReader::ReadComponent(strict);
-        FAIL();
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), "Error reading C1.Bogus: Property Bogus does not exist");
-    }
+    EXPECT_EQ(ReadFailure(data), "Error reading C1.Bogus: Property Bogus does not exist");
     TReadOptions skip;
     skip.SkipUnknownProperties = true;
     TByteCursor lenient(data);
@@ -215,13 +220,7 @@ TEST_F(StreamTest, ValuesOfTheWrongTypeNameThePropertyPath) {
     for (const Case& c : cases) {
         const QByteArray data = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("02") + "C1" + c.property +
                                 Hex("0000");
-        TByteCursor cursor(data);
-        try {
-            TReader::ReadComponent(cursor);
-            ADD_FAILURE() << c.rule;
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message(), c.message) << c.rule;
-        }
+        EXPECT_EQ(ReadFailure(data), c.message) << c.rule;
     }
 }
 
@@ -263,15 +262,7 @@ TEST_F(StreamTest, CorruptedStreamsRaiseReadErrorNamingTheOffset) {
         {"collection item without vaList", good.left(18) + Hex("05") + "Items" + Hex("0E" "05") + Hex("0000"),
          "Collection item does not start with vaList in data at offset 25"},
     };
-    for (const Case& c : cases) {
-        TByteCursor cursor(c.data);
-        try {
-            TReader::ReadComponent(cursor);
-            ADD_FAILURE() << c.rule;
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message(), c.message) << c.rule;
-        }
-    }
+    for (const Case& c : cases) EXPECT_EQ(ReadFailure(c.data), c.message) << c.rule;
 }
 
 TEST_F(StreamTest, NestingDeeperThanTheLimitIsRejected) {
@@ -279,16 +270,11 @@ TEST_F(StreamTest, NestingDeeperThanTheLimitIsRejected) {
     const int depth = 70;
     for (int i = 0; i < depth; ++i) data += Hex("0A") + "TTestPanel" + Hex("00" "00");
     data += QByteArray(depth + 1, '\0');
-    TByteCursor cursor(data);
-    try {
-        TReader::ReadComponent(cursor);
-        FAIL();
-    } catch (const EReadError& e) {
-        EXPECT_TRUE(e.Message().startsWith("Nesting deeper than 64 levels")) << e.Message().toStdString();
-    }
+    EXPECT_TRUE(ReadFailure(data).startsWith("Nesting deeper than 64 levels")) << ReadFailure(data).toStdString();
     QByteArray list = Hex("01");
     for (int i = 0; i < 100; ++i) list = Hex("01") + list + Hex("00");
-    TByteCursor values(list + Hex("00"));
+    list += Hex("00");
+    TByteCursor values(list);
     EXPECT_THROW(ParseValue(values, 0, 64), EReadError);
 }
 
