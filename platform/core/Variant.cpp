@@ -215,6 +215,16 @@ Variant::Variant(bool value) : FType(TVarType::varBoolean) { FValue.b = value; }
 Variant::Variant(int16_t value) : FType(TVarType::varSmallint) { FValue.i = value; }
 Variant::Variant(int32_t value) : FType(TVarType::varInteger) { FValue.i = value; }
 Variant::Variant(int64_t value) : FType(TVarType::varInt64) { FValue.i = value; }
+Variant::Variant(uint32_t value) : Variant(static_cast<int64_t>(value)) {}
+Variant::Variant(uint64_t value) {
+    if (value <= static_cast<uint64_t>(INT64_MAX)) {
+        FType = TVarType::varInt64;
+        FValue.i = static_cast<int64_t>(value);
+    } else {
+        FType = TVarType::varDouble;
+        FValue.d = static_cast<double>(value);
+    }
+}
 Variant::Variant(double value) : FType(TVarType::varDouble) { FValue.d = value; }
 Variant::Variant(TCurrency value) : FType(TVarType::varCurrency) { FValue.cur = value.Scaled; }
 Variant::Variant(const QString& value) : FType(TVarType::varString), FString(value) {}

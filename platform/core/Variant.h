@@ -56,6 +56,8 @@ public:
     Variant(int16_t value);
     Variant(int32_t value);
     Variant(int64_t value);
+    Variant(uint32_t value);  // Int64 (there is no unsigned variant type)
+    Variant(uint64_t value);  // Int64, or Double above the Int64 range
     Variant(double value);
     Variant(TCurrency value);
     Variant(const QString& value);

@@ -124,6 +124,9 @@ TEST_F(VariantTest, AsTypeConvertsWithThePlatformRules) {
         {"unassigned to integer", Variant(), TVarType::varInteger, us, "0"},
         {"unassigned to text", Variant(), TVarType::varString, us, ""},
         {"integer to smallint in range", Variant(-32768), TVarType::varSmallint, us, "-32768"},
+        {"unsigned values are Int64", Variant(4294967295u), TVarType::varInt64, us, "4294967295"},
+        {"unsigned 64-bit values beyond Int64 are floats", Variant(UINT64_MAX), TVarType::varDouble,
+         us, "1.84467440737096E19"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
