@@ -2,6 +2,24 @@
 
 namespace klv {
 
+const QStringList& BrushStyleNames() {
+    static const QStringList names{QStringLiteral("bsSolid"),    QStringLiteral("bsClear"),
+                                   QStringLiteral("bsHorizontal"), QStringLiteral("bsVertical"),
+                                   QStringLiteral("bsFDiagonal"), QStringLiteral("bsBDiagonal"),
+                                   QStringLiteral("bsCross"),     QStringLiteral("bsDiagCross")};
+    return names;
+}
+
+const TClassInfo& TBrush::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TBrush>(QStringLiteral("TBrush"))
+            .Integer(QStringLiteral("Color"), &TBrush::Color, &TBrush::SetColor).Type(QStringLiteral("TColor")).Default(clWhite)
+            .Enum(QStringLiteral("Style"), QStringLiteral("TBrushStyle"), BrushStyleNames(), &TBrush::Style, &TBrush::SetStyle)
+            .Default(TBrushStyle::bsSolid)
+            .Build();
+    return info;
+}
+
 int HatchIndex(TBrushStyle style) {
     switch (style) {
     case TBrushStyle::bsHorizontal: return 0;

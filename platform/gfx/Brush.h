@@ -4,6 +4,7 @@
 // untouched in TRANSPARENT mode), like the platform's hatched brushes.
 
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/gfx/Color.h"
 
 #include <functional>
@@ -11,6 +12,7 @@
 namespace klv {
 
 enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+const QStringList& BrushStyleNames();  // in ordinal order
 
 // The platform's HS_xxx hatch index of a hatch style (HS_HORIZONTAL = 0 ... HS_DIAGCROSS = 5);
 // -1 for bsSolid and bsClear.
@@ -24,6 +26,8 @@ public:
 
     void Assign(const TPersistent& source) override;
     QString ClassName() const override { return QStringLiteral("TBrush"); }
+    // Published: Color (default clWhite), Style (bsSolid).
+    KLV_CLASSINFO()
 
     TColor Color() const { return FColor; }
     void SetColor(TColor color);  // a solid colour on a clear brush makes it solid, like the platform

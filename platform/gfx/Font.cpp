@@ -5,6 +5,35 @@
 
 namespace klv {
 
+const QStringList& FontStyleNames() {
+    static const QStringList names{QStringLiteral("fsBold"), QStringLiteral("fsItalic"), QStringLiteral("fsUnderline"),
+                                   QStringLiteral("fsStrikeOut")};
+    return names;
+}
+
+const QStringList& FontPitchNames() {
+    static const QStringList names{QStringLiteral("fpDefault"), QStringLiteral("fpVariable"), QStringLiteral("fpFixed")};
+    return names;
+}
+
+// As the platform's font: Charset, Color, Height, Name and Style have no declared default and
+// are always stored; Size is derived from Height and never stored.
+const TClassInfo& TFont::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TFont>(QStringLiteral("TFont"))
+            .Integer(QStringLiteral("Charset"), &TFont::Charset, &TFont::SetCharset).Type(QStringLiteral("TFontCharset"))
+            .Integer(QStringLiteral("Color"), &TFont::Color, &TFont::SetColor).Type(QStringLiteral("TColor"))
+            .Integer(QStringLiteral("Height"), &TFont::Height, &TFont::SetHeight)
+            .String(QStringLiteral("Name"), &TFont::Name, &TFont::SetName).Type(QStringLiteral("TFontName"))
+            .Integer(QStringLiteral("Orientation"), &TFont::Orientation, &TFont::SetOrientation).Default(0)
+            .Enum(QStringLiteral("Pitch"), QStringLiteral("TFontPitch"), FontPitchNames(), &TFont::Pitch, &TFont::SetPitch)
+            .Default(TFontPitch::fpDefault)
+            .Integer(QStringLiteral("Size"), &TFont::Size, &TFont::SetSize).Stored(false)
+            .Set(QStringLiteral("Style"), QStringLiteral("TFontStyles"), FontStyleNames(), &TFont::Style, &TFont::SetStyle)
+            .Build();
+    return info;
+}
+
 TFont::TFont() : FHeight(-MulDiv(8, ScreenPixelsPerInch(), 72)), FPixelsPerInch(ScreenPixelsPerInch()) {}
 
 TFont::TFont(const TFont& other) : TPersistent(), FPixelsPerInch(other.FPixelsPerInch) { CopyValues(other); }

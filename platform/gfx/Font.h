@@ -7,6 +7,7 @@
 // Orientation is the escapement of the text baseline in tenths of a degree, counter-clockwise.
 
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/gfx/Color.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ private:
 };
 
 enum class TFontPitch { fpDefault, fpVariable, fpFixed };
+
+// Member names in ordinal order, for the published-property tables.
+const QStringList& FontStyleNames();
+const QStringList& FontPitchNames();
 
 using TFontCharset = std::uint8_t;
 constexpr TFontCharset ANSI_CHARSET = 0;
@@ -104,6 +109,8 @@ public:
 
     void Assign(const TPersistent& source) override;
     QString ClassName() const override { return QStringLiteral("TFont"); }
+    // Published: Charset, Color, Height, Name, Orientation, Pitch, Size (not stored), Style.
+    KLV_CLASSINFO()
 
     const QString& Name() const { return FName; }
     void SetName(const QString& name);  // an empty name is ignored, like the platform

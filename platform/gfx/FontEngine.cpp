@@ -93,21 +93,12 @@ std::uint8_t FamilyOf(const TFontFile& f, bool fixed) {
     }
 }
 
-QString CacheKey(const TLogFont& lf) {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
-        .arg(lf.lfFaceName.toCaseFolded())
-        .arg(lf.lfHeight)
-        .arg(lf.lfWeight)
-        .arg(int(lf.lfItalic))
-        .arg(int(lf.lfUnderline))
-        .arg(int(lf.lfStrikeOut))
-        .arg(int(lf.lfCharSet))
-        .arg(int(lf.lfPitchAndFamily))
-        .arg(lf.lfEscapement)
-        .arg(lf.lfWidth);
-}
-
 }  // namespace
+
+size_t qHash(const TLogFont& lf, size_t seed) {
+    return qHashMulti(seed, lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight,
+                      lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfPitchAndFamily);
+}
 
 unsigned LicenceBits(std::uint16_t fsType) {
     if (fsType & 0x0200) return OTM_EMBED_RESTRICTED;
@@ -199,7 +190,7 @@ QStringList TFontEngine::Families() {
 }
 
 std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
-    const QString key = CacheKey(lf);
+    const TLogFont& key = lf;
     {
         std::lock_guard lock(FMutex);
         if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;

@@ -144,6 +144,8 @@ private:
     std::vector<int> FLatinAdvances;  // pixels, characters 0..LatinCacheSize-1
 };
 
+size_t qHash(const TLogFont& logFont, size_t seed = 0);
+
 class TFontEngine {
 public:
     // The process-wide engine; instances are cached by logical font.
@@ -161,7 +163,7 @@ public:
 private:
     TFontEngine() = default;
     std::mutex FMutex;
-    QHash<QString, std::shared_ptr<const TFontInstance>> FCache;  // by logical font
+    QHash<TLogFont, std::shared_ptr<const TFontInstance>> FCache;
 };
 
 }  // namespace klv

@@ -2,6 +2,24 @@
 
 namespace klv {
 
+const QStringList& PenStyleNames() {
+    static const QStringList names{QStringLiteral("psSolid"), QStringLiteral("psDash"), QStringLiteral("psDot"),
+                                   QStringLiteral("psDashDot"), QStringLiteral("psDashDotDot"), QStringLiteral("psClear"),
+                                   QStringLiteral("psInsideFrame")};
+    return names;
+}
+
+const TClassInfo& TPen::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TPen>(QStringLiteral("TPen"))
+            .Integer(QStringLiteral("Color"), &TPen::Color, &TPen::SetColor).Type(QStringLiteral("TColor")).Default(clBlack)
+            .Enum(QStringLiteral("Style"), QStringLiteral("TPenStyle"), PenStyleNames(), &TPen::Style, &TPen::SetStyle)
+            .Default(TPenStyle::psSolid)
+            .Integer(QStringLiteral("Width"), &TPen::Width, &TPen::SetWidth).Default(1)
+            .Build();
+    return info;
+}
+
 TPen& TPen::operator=(const TPen& other) {
     if (this != &other) {
         CopyValues(other);

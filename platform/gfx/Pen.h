@@ -3,6 +3,7 @@
 // 0 draws the thinnest line the device can (one pixel), as the platform.
 
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/gfx/Color.h"
 
 #include <functional>
@@ -11,6 +12,7 @@ namespace klv {
 
 // Ordinals match the platform's PS_xxx pen styles (psSolid = PS_SOLID = 0 ... psInsideFrame = 6).
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+const QStringList& PenStyleNames();  // in ordinal order
 
 class TPen : public TPersistent {
 public:
@@ -20,6 +22,8 @@ public:
 
     void Assign(const TPersistent& source) override;
     QString ClassName() const override { return QStringLiteral("TPen"); }
+    // Published: Color (default clBlack), Style (psSolid), Width (1).
+    KLV_CLASSINFO()
 
     TColor Color() const { return FColor; }
     void SetColor(TColor color);

@@ -129,3 +129,31 @@ TEST(Screen, MulDivRoundsHalfAwayFromZero) {
     for (const auto& c : cases) EXPECT_EQ(MulDiv(c.A, c.B, c.C), c.R) << c.A << "*" << c.B << "/" << c.C;
     EXPECT_THROW(SetScreenPixelsPerInch(0), ERangeError);
 }
+
+TEST(PublishedProperties, FontPenAndBrushDeclareThePlatformProperties) {
+    const auto names = [](const TClassInfo& info) {
+        QStringList list;
+        for (const TPropInfo* p : info.Properties()) list << p->Name;
+        return list.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(names(TFont::StaticClassInfo()), QStringLiteral("Charset,Color,Height,Name,Orientation,Pitch,Size,Style"));
+    EXPECT_EQ(names(TPen::StaticClassInfo()), QStringLiteral("Color,Style,Width"));
+    EXPECT_EQ(names(TBrush::StaticClassInfo()), QStringLiteral("Color,Style"));
+
+    TFont font;
+    SetOrdProp(font, QStringLiteral("Style"), 0b0101);
+    EXPECT_EQ(font.Style(), (TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline}));
+    SetOrdProp(font, QStringLiteral("Color"), GetOrdProp(font, QStringLiteral("Color")) == clWindowText ? clRed : clBlue);
+    EXPECT_EQ(font.Color(), clRed);
+    SetStrProp(font, QStringLiteral("Name"), QStringLiteral("Arial"));
+    EXPECT_EQ(font.Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(GetPropInfo(font, QStringLiteral("Size")).Stored, TStoredRule::Never);
+    EXPECT_FALSE(GetPropInfo(font, QStringLiteral("Height")).HasDefault);
+    EXPECT_EQ(GetPropInfo(font, QStringLiteral("Pitch")).EnumNames, FontPitchNames());
+    EXPECT_THROW(SetOrdProp(font, QStringLiteral("Charset"), 300), ERangeError);
+
+    TPen pen;
+    SetOrdProp(pen, QStringLiteral("Style"), static_cast<int>(TPenStyle::psDot));
+    EXPECT_EQ(pen.Style(), TPenStyle::psDot);
+    EXPECT_EQ(GetPropInfo(pen, QStringLiteral("Width")).Default, 1);
+}

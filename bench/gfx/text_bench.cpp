@@ -1,0 +1,80 @@
+// Text measurement and DrawText word breaking on short field values, the work a report does for
+// every stretching text control: calls per second are reported as items_per_second.
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/FontEngine.h"
+#include "platform/gfx/TextLayout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+using namespace klv;
+
+namespace {
+
+// A canvas that measures only (DT_CALCRECT never reaches a device primitive).
+class TMeasureCanvas : public TCanvas {
+public:
+    void ExtTextOut(int, int, unsigned, const TRect*, const QString&, std::span<const int>) override {}
+    void PaintPath(const QPainterPath&, bool, bool) override {}
+    void StretchBitmap(const TRect&, const TBitmap&, const TRect&) override {}
+};
+
+const QStringList& FieldValues() {
+    static const QStringList values = {
+        QStringLiteral("Smith"), QStringLiteral("1,234.56"), QStringLiteral("2024-03-17"),
+        QStringLiteral("Acme Corporation Ltd."), QStringLiteral("Unit 4, 17 Harbour Road, Portsmouth"),
+        QStringLiteral("Net 30 days"), QStringLiteral("Invoice INV-000123 overdue since March"),
+        QStringLiteral("Qty"), QStringLiteral("An order of spare parts for the northern warehouse"),
+        QStringLiteral("ÄÖÜ Straße 5"),
+    };
+    return values;
+}
+
+void PrepareFont(TCanvas& canvas) {
+    canvas.Font().SetName(QStringLiteral("Arial"));
+    canvas.Font().SetHeight(-13);
+    canvas.FontInstance();
+}
+
+void BM_TextWidth(benchmark::State& state) {
+    TMeasureCanvas canvas;
+    PrepareFont(canvas);
+    const QStringList& values = FieldValues();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(canvas.TextWidth(values[i]));
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextWidth);
+
+void BM_DrawTextWordBreakCalcRect(benchmark::State& state) {
+    TMeasureCanvas canvas;
+    PrepareFont(canvas);
+    const QStringList& values = FieldValues();
+    const int width = static_cast<int>(state.range(0));
+    qsizetype i = 0;
+    for (auto _ : state) {
+        TRect rect = Rect(0, 0, width, 0);
+        benchmark::DoNotOptimize(canvas.DrawText(values[i], rect, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT));
+        i = (i + 1) % values.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawTextWordBreakCalcRect)->Arg(60)->Arg(150)->Arg(400);
+
+void BM_RealizeCachedFont(benchmark::State& state) {
+    TFont font;
+    font.SetName(QStringLiteral("Arial"));
+    font.SetHeight(-13);
+    for (auto _ : state) benchmark::DoNotOptimize(TFontEngine::Instance().Realize(font));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RealizeCachedFont);
+
+}  // namespace
+
+BENCHMARK_MAIN();
