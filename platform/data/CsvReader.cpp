@@ -34,7 +34,7 @@ bool TCsvReader::ReadRecord(std::vector<TCsvField>& fields)
     FRecordLine = FLine;
     for (;;) {
         TCsvField field;
-        if (Peek() == '"')
+        if (!AtEnd() && Peek() == '"')
             ReadQuoted(field);
         else
             ReadBare(field);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 namespace klv {
 namespace {
 
@@ -38,6 +41,7 @@ TEST(CsvReaderTest, SplitsRecordsAsRfc4180)
         {"DoubledQuoteIsAQuote", "\"say \"\"hi\"\"\"\n", {"\"say \"hi\"\""}},
         {"EmptyFieldsAreKept", ",,\n\"\",x\n", {"||", "\"\"|x"}},
         {"TrailingDelimiterEndsWithEmptyField", "a,\n", {"a|"}},
+        {"DelimiterAtTheEndOfTheText", "a\n,", {"a", "|"}},
         {"BlankLinesAreSkipped", "\n\na\n\n\nb\n\n", {"a", "b"}},
         {"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFid\n1\n", {"id", "1"}},
         {"EmptyTextHasNoRecords", "", {}},
@@ -192,6 +196,38 @@ TEST(CSVDataSetTest, FileErrorsNameTheFile)
     ds.SetFileName(DataDir + QStringLiteral("absent.csv"));
     EXPECT_TRUE(OpenError(ds).startsWith(
         QStringLiteral("Cannot open CSV file '%1': ").arg(DataDir + QStringLiteral("absent.csv"))));
+}
+
+}  // namespace
+}  // namespace klv
+
+namespace klv {
+namespace {
+
+// Inputs that once broke the reader (fuzz/csv_dataset finds them; the first byte picked the
+// delimiter there): each opens or fails with EDatabaseError, with every delimiter.
+TEST(CSVDataSetTest, FuzzFindingsOpenOrFailCleanly)
+{
+    const QDir dir(DataDir + QStringLiteral("fuzz"));
+    const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (char delimiter : {',', ';', '\t', '|'}) {
+            TCSVDataSet ds;
+            ds.SetDelimiter(delimiter);
+            ds.SetContent(bytes, name);
+            try {
+                ds.Open();
+                for (; !ds.Eof(); ds.Next())
+                    for (int i = 0; i < ds.FieldCount(); ++i)
+                        (void)ds.Fields()[i]->DisplayText();
+            } catch (const EDatabaseError&) {
+            }
+        }
+    }
 }
 
 }  // namespace
