@@ -264,10 +264,17 @@ void TReader::ApplyProperty(TPersistent& object, const TStreamProperty& property
 
 void TReader::SetValue(TPersistent& object, const TPropInfo& prop, const TStreamValue& value) {
     switch (prop.Kind) {
-    case TTypeKind::tkInteger:
-        if (!value.IsInteger()) InvalidValue(value);
-        SetOrdProp(object, prop, value.Int);
+    case TTypeKind::tkInteger: {
+        int64_t number = value.Int;
+        if (value.Type == TValueType::vaIdent) {
+            if (!IdentToInt(prop, value.Text, number))
+                throw EReadError(QStringLiteral("Invalid property value (%1 is not a %2 name)").arg(value.Text, prop.TypeName));
+        } else if (!value.IsInteger()) {
+            InvalidValue(value);
+        }
+        SetOrdProp(object, prop, number);
         return;
+    }
     case TTypeKind::tkEnumeration: SetOrdProp(object, prop, EnumOrdinal(prop, value)); return;
     case TTypeKind::tkSet:
         if (value.Type != TValueType::vaSet) InvalidValue(value);

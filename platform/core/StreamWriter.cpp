@@ -38,7 +38,10 @@ TStreamValue OrdinalValue(const TPropInfo& prop, int64_t value) {
     case TTypeKind::tkEnumeration:
         if (prop.TypeName == QLatin1String("Boolean")) return TStreamValue::Boolean(value != 0);
         return TStreamValue::Ident(GetEnumName(prop, value));
-    default: return TStreamValue::Integer(value);
+    default: {
+        const QString ident = IntToIdent(prop, value);
+        return ident.isEmpty() ? TStreamValue::Integer(value) : TStreamValue::Ident(ident);
+    }
     }
 }
 

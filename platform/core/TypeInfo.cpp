@@ -147,6 +147,22 @@ int64_t GetEnumValue(const TPropInfo& prop, const QString& name) {
     return -1;
 }
 
+QString IntToIdent(const TPropInfo& prop, int64_t value) {
+    for (const TIntIdent& i : prop.IntIdents)
+        if (i.Value == value) return i.Name;
+    return {};
+}
+
+bool IdentToInt(const TPropInfo& prop, const QString& name, int64_t& value) {
+    for (const TIntIdent& i : prop.IntIdents) {
+        if (i.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            value = i.Value;
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- defaults rule ----
 
 bool IsStoredDirective(const TPersistent& object, const TPropInfo& prop) {

@@ -33,6 +33,7 @@
 // floats as double, strings as QString, class properties as TPersistent*.
 //
 // Defaults rule ("a property stores only values that differ from its default"):
+// - integers with named values (Idents) are written as identifiers when the value has a name;
 // - ordinals and sets store when they differ from the declared Default(); without Default() (or
 //   with NoDefault()) they always store;
 // - strings store when non-empty; floats store when non-zero, or when they differ from a declared
@@ -76,11 +77,18 @@ enum class TObjectRole {
     Reference,  // a component owned elsewhere and only pointed to (a dataset)
 };
 
+// A named integer value (colours, charsets): streamed as an identifier instead of a number.
+struct TIntIdent {
+    int64_t Value;
+    QString Name;
+};
+
 struct TPropInfo {
     QString Name;
     TTypeKind Kind = TTypeKind::tkUnknown;
     QString TypeName;
     QStringList EnumNames;  // enumeration members / set elements, in ordinal order
+    std::vector<TIntIdent> IntIdents;  // integers: values written as identifiers
     const TClassInfo* Owner = nullptr;  // the class that declared the property
 
     bool HasDefault = false;  // ordinals, sets, floats
@@ -325,6 +333,9 @@ public:
         return *this;
     }
     TClassBuilder& Type(const QString& typeName) { Last().TypeName = typeName; return *this; }
+    // Named values of the last integer property ("clWhite" = 0xFFFFFF): the writer stores a value
+    // that has a name as that identifier, the reader accepts the names (case-insensitive).
+    TClassBuilder& Idents(std::vector<TIntIdent> idents) { Last().IntIdents = std::move(idents); return *this; }
     // Replaces the factory (e.g. for classes that need more than an owner to be created).
     TClassBuilder& WithFactory(TClassInfo::Factory factory) { FFactory = std::move(factory); return *this; }
 
@@ -409,6 +420,10 @@ TPersistent* GetObjectProp(const TPersistent& object, const QString& name);
 // Enumeration member name <-> ordinal (case-insensitive lookup; -1 when not a member).
 QString GetEnumName(const TPropInfo& prop, int64_t value);
 int64_t GetEnumValue(const TPropInfo& prop, const QString& name);
+// Named integer values (TClassBuilder::Idents): the name of a value ("" when it has none), and
+// the value of a name (false when the name is unknown).
+QString IntToIdent(const TPropInfo& prop, int64_t value);
+bool IdentToInt(const TPropInfo& prop, const QString& name, int64_t& value);
 
 // The property's stored directive only (Stored(false) / predicate).
 bool IsStoredDirective(const TPersistent& object, const TPropInfo& prop);

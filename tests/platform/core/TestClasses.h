@@ -6,6 +6,7 @@
 #include "platform/core/Collection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Filer.h"
+#include "platform/core/Strings.h"
 #include "platform/core/TypeInfo.h"
 
 #include <QByteArray>
@@ -103,8 +104,9 @@ inline const TClassInfo& TTestItem::StaticClassInfo() {
     return info;
 }
 
-// A control: ordinal, enum, Boolean, float, date, string, set (through Font), nested object,
-// collection, component reference, event, and a binary defined property "Picture".
+// A control: ordinal, named integer (Color), enum, Boolean, float, date, string, set (through
+// Font), nested object, collection, string list, component reference, event, and a binary defined
+// property "Picture".
 class TTestControl : public TComponent {
 public:
     explicit TTestControl(TComponent* owner = nullptr) : TComponent(owner) {}
@@ -115,6 +117,10 @@ public:
     void SetLeft(int v) { FLeft = v; }
     int Width() const { return FWidth; }
     void SetWidth(int v) { FWidth = v; }
+    int Color() const { return FColor; }
+    void SetColor(int v) { FColor = v; }
+    TStringList& Lines() { return FLines; }
+    const TStringList& Lines() const { return FLines; }
     int64_t Big() const { return FBig; }
     void SetBig(int64_t v) { FBig = v; }
     TTestAlign Alignment() const { return FAlignment; }
@@ -162,6 +168,8 @@ protected:
 private:
     int FLeft = 0;
     int FWidth = 50;
+    int FColor = 0xFFFFFF;
+    TStringList FLines;
     int64_t FBig = 0;
     TTestAlign FAlignment = TTestAlign::taLeft;
     bool FVisible = true;
@@ -179,6 +187,8 @@ inline const TClassInfo& TTestControl::StaticClassInfo() {
         TClassBuilder<TTestControl>("TTestControl", &TComponent::StaticClassInfo())
             .Integer("Left", &TTestControl::Left, &TTestControl::SetLeft).Default(0)
             .Integer("Width", &TTestControl::Width, &TTestControl::SetWidth).Default(50)
+            .Integer("Color", &TTestControl::Color, &TTestControl::SetColor).Type("TColor")
+            .Idents({{0, "clBlack"}, {0xFFFFFF, "clWhite"}}).Default(0xFFFFFF)
             .Integer("Big", &TTestControl::Big, &TTestControl::SetBig).Default(0)
             .Enum("Alignment", "TTestAlign", TestAlignNames(), &TTestControl::Alignment, &TTestControl::SetAlignment)
             .Default(TTestAlign::taLeft)
@@ -188,6 +198,7 @@ inline const TClassInfo& TTestControl::StaticClassInfo() {
             .String("Caption", &TTestControl::Caption, &TTestControl::SetCaption).Stored(&TTestControl::CaptionStored)
             .Object("Font", "TTestFont", [](const TTestControl& c) { return c.Font(); })
             .Object("Items", "TCollection", [](const TTestControl& c) { return &c.Items(); })
+            .Object("Lines", "TStrings", [](const TTestControl& c) { return &c.Lines(); })
             .Reference("Link", "TComponent", &TTestControl::Link, &TTestControl::SetLink)
             .Method("OnClick")
             .Build();

@@ -62,6 +62,8 @@ protected:
         label->SetStamp(45000.75);
         label->SetCaption(QString::fromUtf8("Grüße, Привет"));
         label->SetPicture(QByteArray("\x00\x01\xFFpng", 6));
+        label->SetColor(0);  // written as clBlack
+        label->Lines().SetText("one\ntwo");
         auto* item = static_cast<TTestItem*>(label->Items().Add());
         item->SetCaption("first");
         item->SetValue(70000);
@@ -139,6 +141,8 @@ TEST_F(StreamTest, ExtendedFloatsRoundTripExactly) {
 TEST_F(StreamTest, TreeRoundTripsWithEveryKindOfValue) {
     const auto original = SampleTree();
     const QByteArray bytes = TWriter::ComponentResource(*original);
+    EXPECT_TRUE(bytes.contains(Hex("05") + "Color" + Hex("0707") + "clBlack"));  // a named integer
+    EXPECT_TRUE(bytes.contains(Hex("0D") + "Lines.Strings" + Hex("01" "0603") + "one"));  // a defined list
     const auto panel = ReadResource<TTestPanel>(bytes);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Name(), "Panel1");
@@ -157,6 +161,9 @@ TEST_F(StreamTest, TreeRoundTripsWithEveryKindOfValue) {
     EXPECT_EQ(label->Stamp(), 45000.75);
     EXPECT_EQ(label->Caption(), QString::fromUtf8("Grüße, Привет"));
     EXPECT_EQ(label->Picture(), QByteArray("\x00\x01\xFFpng", 6));
+    EXPECT_EQ(label->Color(), 0);
+    EXPECT_EQ(label->Lines().Count(), 2);
+    EXPECT_EQ(label->Lines().Strings(1), "two");
     ASSERT_EQ(label->Items().Count(), 2);
     EXPECT_EQ(label->Items().ItemAs<TTestItem>(0)->Caption(), "first");
     EXPECT_EQ(label->Items().ItemAs<TTestItem>(0)->Value(), 70000);
@@ -205,6 +212,8 @@ TEST_F(StreamTest, ValuesOfTheWrongTypeNameThePropertyPath) {
     const Case cases[] = {
         {"string for an integer", Hex("04") + "Left" + Hex("060178"),
          "Error reading C1.Left: Invalid property value (vaString)"},
+        {"unknown integer name", Hex("05") + "Color" + Hex("0705") + "clRed",
+         "Error reading C1.Color: Invalid property value (clRed is not a TColor name)"},
         {"unknown enum member", Hex("09") + "Alignment" + Hex("0706") + "taNone",
          "Error reading C1.Alignment: Invalid property value (taNone is not a TTestAlign member)"},
         {"unknown set element", Hex("0A") + "Font.Style" + Hex("0B04") + "tsXX" + Hex("00"),

@@ -26,8 +26,8 @@ QStringList PropertyNames(const TClassInfo& info) {
 
 TEST(TypeInfoTest, InheritedPropertiesComeFirstInDeclaredOrder) {
     EXPECT_EQ(PropertyNames(TTestPanel::StaticClassInfo()),
-              (QStringList{"Name", "Tag", "Left", "Width", "Big", "Alignment", "Visible", "Ratio", "Stamp",
-                           "Caption", "Font", "Items", "Link", "OnClick"}));
+              (QStringList{"Name", "Tag", "Left", "Width", "Color", "Big", "Alignment", "Visible", "Ratio", "Stamp",
+                           "Caption", "Font", "Items", "Lines", "Link", "OnClick"}));
     EXPECT_TRUE(TTestPanel::StaticClassInfo().InheritsFrom(&TComponent::StaticClassInfo()));
     EXPECT_TRUE(TTestPanel::StaticClassInfo().IsComponentClass());
     EXPECT_FALSE(TTestFont::StaticClassInfo().IsComponentClass());
