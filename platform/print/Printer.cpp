@@ -1,5 +1,7 @@
 #include "platform/print/Printer.h"
 
+#include "platform/gfx/MetafilePlayer.h"
+#include "platform/gfx/RasterCanvas.h"
 #include "platform/print/PrinterError.h"
 #include "platform/print/QueuePrinter.h"
 #include "platform/print/VirtualPrinter.h"
@@ -41,6 +43,24 @@ std::vector<std::unique_ptr<TPrinterDevice>> DevicesOf(const TPrinterOptions& op
     }
     return devices;
 }
+
+// TRasterCanvas paints on a QImage. This image hands every painter begun on it over to the
+// printer's paint device through QPaintDevice::redirected, the hook QPainter::begin consults
+// first, so the job gets vector output (text stays text in a PDF) and the canvas contract is
+// implemented once. The 1 x 1 image itself is never painted.
+class TRedirectImage : public QImage {
+public:
+    explicit TRedirectImage(QPaintDevice& target) : QImage(1, 1, QImage::Format_RGB32), FTarget(target) {}
+
+protected:
+    QPaintDevice* redirected(QPoint* offset) const override {
+        if (offset) *offset = QPoint();
+        return &FTarget;
+    }
+
+private:
+    QPaintDevice& FTarget;
+};
 
 std::unique_ptr<TPrinter>& ProcessPrinter() {
     static std::unique_ptr<TPrinter> printer;
@@ -205,35 +225,45 @@ void TPrinter::BeginDoc() {
 }
 
 void TPrinter::StartPainting() {
-    if (FPainter.isActive()) return;
-    if (!FPainter.begin(&FJob->PaintDevice())) {
+    if (FCanvas) return;
+    QPagedPaintDevice& device = FJob->PaintDevice();
+    FTarget = std::make_unique<TRedirectImage>(device);
+    FCanvas = std::make_unique<TRasterCanvas>(FTarget.get());
+    if (!device.paintingActive()) {
+        const QString name = DeviceName();
         DropJob();
-        throw EPrinter(QStringLiteral("The printer \"%1\" cannot start printing.").arg(DeviceName()));
+        throw EPrinter(QStringLiteral("The printer \"%1\" cannot start printing.").arg(name));
     }
 }
 
-QPainter& TPrinter::Painter() {
+TCanvas& TPrinter::Canvas() {
     if (!Printing()) throw EPrinter(QStringLiteral("Printing is not in progress."));
     StartPainting();
-    return FPainter;
+    return *FCanvas;
 }
 
+void TPrinter::DrawPage(const TMetafile& page) { DrawPage(page, Rect(0, 0, PageWidth(), PageHeight())); }
+
+void TPrinter::DrawPage(const TMetafile& page, const TRect& dest) { PlayMetafile(Canvas(), page, dest); }
+
 void TPrinter::NewPage() {
-    Painter();
+    Canvas();
     if (!FJob->PaintDevice().newPage()) {
+        const QString name = DeviceName();
         DropJob();
-        throw EPrinter(QStringLiteral("The printer \"%1\" cannot start a new page.").arg(DeviceName()));
+        throw EPrinter(QStringLiteral("The printer \"%1\" cannot start a new page.").arg(name));
     }
     ++FPageNumber;
 }
 
 void TPrinter::EndDoc() {
     if (!Printing()) throw EPrinter(QStringLiteral("Printing is not in progress."));
-    if (!FPainter.isActive()) {
+    if (!FCanvas) {
         DropJob();  // nothing was printed
         return;
     }
-    FPainter.end();
+    FCanvas.reset();  // ends the painter, which completes the device's output
+    FTarget.reset();
     std::unique_ptr<TPrintJob> job = std::move(FJob);
     FPageNumber = 0;
     job->Finish();
@@ -248,7 +278,8 @@ void TPrinter::Abort() {
 void TPrinter::DropJob() {
     // The job is told first: a queue can cancel only while its painter is still active.
     FJob->Abort();
-    if (FPainter.isActive()) FPainter.end();
+    FCanvas.reset();
+    FTarget.reset();
     FJob.reset();
     FPageNumber = 0;
 }

@@ -20,14 +20,18 @@
 #include "platform/print/PrinterDevice.h"
 #include "platform/print/PrinterGeometry.h"
 
-#include <QPainter>
+#include <QImage>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 namespace klv {
 
+class TCanvas;
+class TMetafile;
+class TRasterCanvas;
 class TVirtualPrinter;
+struct TRect;
 
 struct TPrinterOptions {
     bool ShowVirtualPrinter = true;
@@ -67,8 +71,9 @@ public:
     // while printing, the device mode then unchanged.
     void SetDeviceMode(const TDeviceMode& mode);
 
-    // The platform's exchange of the current printer: device, driver and port name it; SetPrinter
-    // makes the printer named `device` current (EPrinter when none is) and applies `mode`.
+    // The platform's exchange of the current printer. SetPrinter makes the printer named
+    // `device` current (exact name first, then ignoring case; EPrinter when none is) and applies
+    // `mode`; driver and port are not needed to find it and are ignored.
     void GetPrinter(QString& device, QString& driver, QString& port, TDeviceMode& mode) const;
     void SetPrinter(const QString& device, const QString& driver, const QString& port,
                     const TDeviceMode& mode);
@@ -96,9 +101,13 @@ public:
     bool Aborted() const { return FAborted; }
     int PageNumber() const { return FPageNumber; }  // 1-based page of the job, 0 outside one
 
-    // The painter of the current page, in device pixels with the origin at the printable
-    // area's top-left corner. EPrinter outside a job.
-    QPainter& Painter();
+    // The canvas of the current page, in device pixels with the origin at the printable area's
+    // top-left corner. Valid until the job ends; EPrinter outside a job.
+    TCanvas& Canvas();
+    // Plays a recorded page onto the current page, scaled into dest (device pixels); without
+    // dest over the whole printable area (0, 0, PageWidth, PageHeight), as pages are printed.
+    void DrawPage(const TMetafile& page);
+    void DrawPage(const TMetafile& page, const TRect& dest);
 
     // Reads the system queues again; the current printer stays current when it is still listed.
     void Refresh();
@@ -122,7 +131,8 @@ private:
     int FDefaultIndex = -1;
     QString FTitle;
     std::unique_ptr<TPrintJob> FJob;
-    QPainter FPainter;
+    std::unique_ptr<QImage> FTarget;         // hands FCanvas's painting on to the job's device
+    std::unique_ptr<TRasterCanvas> FCanvas;  // exists once the first page has been started
     int FPageNumber = 0;
     bool FAborted = false;
 };

@@ -3,22 +3,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <algorithm>
-#include <cstdint>
-
 namespace klv {
-
-int MulDiv(int value, int numerator, int denominator) {
-    if (denominator == 0) return 0;
-    std::int64_t n = std::int64_t(value) * numerator;
-    std::int64_t d = denominator;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const std::int64_t q = (n >= 0 ? n + d / 2 : n - d / 2) / d;
-    return int(std::clamp<std::int64_t>(q, INT32_MIN, INT32_MAX));
-}
 
 int TPrinterCaps::Get(TDeviceCap cap) const {
     switch (cap) {

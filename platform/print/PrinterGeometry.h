@@ -1,16 +1,15 @@
 #pragma once
 // Unit conversions between printer device pixels, tenths of a millimetre and screen pixels, and
-// the device capabilities of a page. All conversions round to the nearest integer, halves away
-// from zero, with a 64-bit intermediate product (the platform's MulDiv).
+// the device capabilities of a page. All conversions go through MulDiv (Screen.h): rounded to
+// the nearest integer, halves away from zero, with a 64-bit intermediate product.
+
+#include "platform/gfx/Screen.h"
 
 #include <QPageLayout>
 
 namespace klv {
 
 constexpr int kTenthMmPerInch = 254;
-
-// value * numerator / denominator, rounded, saturated to the int range; 0 when denominator is 0.
-int MulDiv(int value, int numerator, int denominator);
 
 inline int TenthMmToDevice(int tenthMm, int ppi) { return MulDiv(tenthMm, ppi, kTenthMmPerInch); }
 inline int DeviceToTenthMm(int pixels, int ppi) { return MulDiv(pixels, kTenthMmPerInch, ppi); }

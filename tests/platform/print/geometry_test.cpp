@@ -5,26 +5,6 @@
 namespace klv {
 namespace {
 
-TEST(PrinterGeometry, MulDivRoundsHalvesAwayFromZero) {
-    struct Case { int value, num, den, expected; };
-    const Case cases[] = {
-        {5, 1, 2, 3},       // 2.5 -> 3
-        {-5, 1, 2, -3},     // -2.5 -> -3
-        {5, -1, 2, -3},
-        {7, 1, 3, 2},       // 2.33 -> 2
-        {8, 1, 3, 3},       // 2.67 -> 3
-        {1, 1, 0, 0},       // no denominator: 0, not a crash
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.value, c.num, c.den), c.expected) << c.value << "*" << c.num << "/" << c.den;
-}
-
-TEST(PrinterGeometry, IntermediateProductDoesNotOverflowAndResultsSaturate) {
-    EXPECT_EQ(MulDiv(2000000000, 3, 4), 1500000000);
-    EXPECT_EQ(MulDiv(2000000000, 600, 96), INT32_MAX);
-    EXPECT_EQ(MulDiv(-2000000000, 600, 96), INT32_MIN);
-}
-
 TEST(PrinterGeometry, ConvertsBetweenTenthMillimetresDevicePixelsAndScreenPixels) {
     struct Case { const char* what; int tenthMm, ppi, pixels; };
     const Case cases[] = {

@@ -1,5 +1,8 @@
 // The virtual printer's PDF read by poppler's pdfinfo.
 #include "PrinterFixture.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Metafile.h"
+#include "platform/gfx/MetafileCanvas.h"
 
 #include <QImage>
 #include <QProcess>
@@ -9,10 +12,28 @@
 namespace klv {
 namespace {
 
-TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (pdfinfo.isEmpty()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+// Runs an external reader on the job file; empty output when the tool is not installed.
+QByteArray RunReader(const char* tool, QStringList arguments, bool& found) {
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    found = !program.isEmpty();
+    if (!found) return {};
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << tool;
+    EXPECT_EQ(process.exitCode(), 0) << tool << ": " << process.readAllStandardError().constData();
+    return process.readAllStandardOutput();
+}
 
+// The first page rendered at 60 dpi by pdftoppm: the 1/6 inch strip is 10 pixels there.
+QImage RenderAt60Dpi(const QString& pdf, const QString& prefix, bool& found) {
+    RunReader("pdftoppm", {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), pdf, prefix}, found);
+    return found ? QImage(prefix + QStringLiteral(".png")) : QImage();
+}
+
+bool IsBlack(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
     TPrinter printer(VirtualOnly());
     TDeviceMode landscape;
     landscape.dmFields = DM_ORIENTATION;
@@ -22,15 +43,13 @@ TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
     printer.BeginDoc();
     for (int page = 1; page <= 3; ++page) {
         if (page > 1) printer.NewPage();
-        printer.Painter().drawRect(0, 0, printer.PageWidth() - 1, printer.PageHeight() - 1);
+        printer.Canvas().Rectangle(0, 0, printer.PageWidth(), printer.PageHeight());
     }
     printer.EndDoc();
 
-    QProcess process;
-    process.start(pdfinfo, {OutputFile()});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    bool found = false;
+    const QString info = QString::fromUtf8(RunReader("pdfinfo", {OutputFile()}, found));
+    if (!found) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Quarterly figures"))) << info.toStdString();
     // A4 landscape: 842 x 595 points.
@@ -38,27 +57,62 @@ TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
         << info.toStdString();
 }
 
-TEST_F(PrinterTest, PainterOriginIsTheTopLeftCornerOfThePrintableArea) {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-
+TEST_F(PrinterTest, CanvasOriginIsTheTopLeftCornerOfThePrintableArea) {
     TPrinter printer(VirtualOnly());
     printer.BeginDoc();
-    printer.Painter().fillRect(0, 0, 600, 600, Qt::black);  // one inch at 600 dpi
+    TCanvas& canvas = printer.Canvas();
+    canvas.Brush().SetColor(clBlack);
+    canvas.FillRect(Rect(0, 0, 600, 600));  // one inch at 600 dpi
     printer.EndDoc();
 
-    // Rendered at 60 dpi the strip is 10 pixels and the square 60 pixels wide.
-    const QString prefix = FDir.filePath(QStringLiteral("page"));
-    QProcess process;
-    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
-                             QStringLiteral("-singlefile"), OutputFile(), prefix});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
-    const QImage page(prefix + QStringLiteral(".png"));
+    bool found = false;
+    const QImage page = RenderAt60Dpi(OutputFile(), FDir.filePath(QStringLiteral("page")), found);
+    if (!found) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     ASSERT_FALSE(page.isNull());
     struct Probe { int x, y; bool black; };
     for (const Probe& p : {Probe{5, 5, false}, Probe{12, 12, true}, Probe{68, 68, true}, Probe{73, 73, false}})
-        EXPECT_EQ(qGray(page.pixel(p.x, p.y)) < 128, p.black) << p.x << "," << p.y;
+        EXPECT_EQ(IsBlack(page, p.x, p.y), p.black) << p.x << "," << p.y;
+}
+
+// Text arrives as glyph outlines: the raster canvas draws fonts loaded from their bytes, which
+// the PDF engine does not embed, so the check looks for the text's ink where it belongs.
+TEST_F(PrinterTest, RecordedPageIsStretchedOverThePrintableArea) {
+    TMetafile recorded;
+    recorded.SetWidth(794);  // A4 in screen pixels at 96 ppi
+    recorded.SetHeight(1123);
+    {
+        TMetafileCanvas canvas(recorded, nullptr, QStringLiteral("Kalvento"), QStringLiteral("page 1"));
+        canvas.Brush().SetColor(clBlack);
+        canvas.FillRect(Rect(0, 0, 96, 96));  // one inch of the recording
+        canvas.Brush().SetStyle(TBrushStyle::bsClear);
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.Font().SetSize(12);
+        canvas.TextOut(200, 300, QStringLiteral("Total 42"));
+    }
+    TPrinter printer(VirtualOnly());
+    printer.BeginDoc();
+    printer.DrawPage(recorded);
+    printer.EndDoc();
+
+    bool found = false;
+    const QImage page = RenderAt60Dpi(OutputFile(), FDir.filePath(QStringLiteral("page")), found);
+    if (!found) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ASSERT_FALSE(page.isNull());
+    // The recording covers the printable area (4761 x 6816 device pixels for 794 x 1123), so the
+    // recorded inch becomes 0.96 inch from the strip, 10 .. 67 pixels at 60 dpi, and the text
+    // at (200, 300) starts near (130, 192).
+    struct Probe { int x, y; bool black; };
+    for (const Probe& p : {Probe{7, 7, false}, Probe{12, 12, true}, Probe{65, 65, true}, Probe{70, 70, false}})
+        EXPECT_EQ(IsBlack(page, p.x, p.y), p.black) << p.x << "," << p.y;
+    auto inked = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (qGray(page.pixel(x, y)) < 160) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(128, 188, 190, 206));
+    EXPECT_FALSE(inked(128, 210, 190, 260));
+    EXPECT_FALSE(inked(80, 188, 126, 206));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "PrinterFixture.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Metafile.h"
 #include "platform/print/PrinterError.h"
 
 #include <QDir>
@@ -24,10 +26,10 @@ TEST_F(PrinterTest, VirtualPrinterWritesItsJobIntoThePdfFile) {
     printer.BeginDoc();
     EXPECT_TRUE(printer.Printing());
     EXPECT_EQ(printer.PageNumber(), 1);
-    printer.Painter().fillRect(0, 0, printer.PageWidth(), 100, Qt::black);
+    printer.Canvas().FillRect(Rect(0, 0, printer.PageWidth(), 100));
     printer.NewPage();
     EXPECT_EQ(printer.PageNumber(), 2);
-    printer.Painter().drawLine(0, 0, 1000, 1000);
+    printer.Canvas().LineTo(1000, 1000);
     printer.EndDoc();
     EXPECT_FALSE(printer.Printing());
     EXPECT_EQ(printer.PageNumber(), 0);
@@ -38,7 +40,7 @@ TEST_F(PrinterTest, AbortedJobLeavesThePreviousFileUntouched) {
     WriteAll(OutputFile(), "previous job");
     TPrinter printer(VirtualOnly());
     printer.BeginDoc();
-    printer.Painter().drawLine(0, 0, 100, 100);
+    printer.Canvas().LineTo(100, 100);
     printer.Abort();
     EXPECT_TRUE(printer.Aborted());
     EXPECT_FALSE(printer.Printing());
@@ -73,7 +75,8 @@ TEST_F(PrinterTest, JobOperationsOutOfOrderRaise) {
         {"NewPage", [&] { printer.NewPage(); }},
         {"EndDoc", [&] { printer.EndDoc(); }},
         {"Abort", [&] { printer.Abort(); }},
-        {"Painter", [&] { printer.Painter(); }},
+        {"Canvas", [&] { printer.Canvas(); }},
+        {"DrawPage", [&] { printer.DrawPage(TMetafile()); }},
     };
     for (const auto& [name, call] : idle) EXPECT_THROW(call(), EPrinter) << name << " outside a job";
 
@@ -94,7 +97,7 @@ TEST_F(PrinterTest, DestroyingThePrinterDuringAJobDropsTheJob) {
     {
         TPrinter printer(VirtualOnly());
         printer.BeginDoc();
-        printer.Painter().drawLine(0, 0, 100, 100);
+        printer.Canvas().LineTo(100, 100);
     }
     EXPECT_FALSE(QFile::exists(OutputFile()));
 }
