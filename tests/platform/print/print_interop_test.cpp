@@ -31,7 +31,14 @@ QImage RenderAt60Dpi(const QString& pdf, const QString& prefix, bool& found) {
     return found ? QImage(prefix + QStringLiteral(".png")) : QImage();
 }
 
-bool IsBlack(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+struct TProbe {
+    int X, Y;
+    bool Black;
+};
+
+void ExpectPixels(const QImage& page, std::initializer_list<TProbe> probes) {
+    for (const TProbe& p : probes) EXPECT_EQ(qGray(page.pixel(p.X, p.Y)) < 128, p.Black) << p.X << "," << p.Y;
+}
 
 TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
     TPrinter printer(VirtualOnly());
@@ -69,9 +76,7 @@ TEST_F(PrinterTest, CanvasOriginIsTheTopLeftCornerOfThePrintableArea) {
     const QImage page = RenderAt60Dpi(OutputFile(), FDir.filePath(QStringLiteral("page")), found);
     if (!found) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     ASSERT_FALSE(page.isNull());
-    struct Probe { int x, y; bool black; };
-    for (const Probe& p : {Probe{5, 5, false}, Probe{12, 12, true}, Probe{68, 68, true}, Probe{73, 73, false}})
-        EXPECT_EQ(IsBlack(page, p.x, p.y), p.black) << p.x << "," << p.y;
+    ExpectPixels(page, {{5, 5, false}, {12, 12, true}, {68, 68, true}, {73, 73, false}});
 }
 
 // Text arrives as glyph outlines: the raster canvas draws fonts loaded from their bytes, which
@@ -101,9 +106,7 @@ TEST_F(PrinterTest, RecordedPageIsStretchedOverThePrintableArea) {
     // The recording covers the printable area (4761 x 6816 device pixels for 794 x 1123), so the
     // recorded inch becomes 0.96 inch from the strip, 10 .. 67 pixels at 60 dpi, and the text
     // at (200, 300) starts near (130, 192).
-    struct Probe { int x, y; bool black; };
-    for (const Probe& p : {Probe{7, 7, false}, Probe{12, 12, true}, Probe{65, 65, true}, Probe{70, 70, false}})
-        EXPECT_EQ(IsBlack(page, p.x, p.y), p.black) << p.x << "," << p.y;
+    ExpectPixels(page, {{7, 7, false}, {12, 12, true}, {65, 65, true}, {70, 70, false}});
     auto inked = [&](int left, int top, int right, int bottom) {
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
