@@ -238,17 +238,18 @@ void TReader::ReadProperties(const TComponentNode& node, TComponent& component) 
 
 void TReader::ApplyProperty(TPersistent& object, const TStreamProperty& property, const QString& path) {
     TPersistent* target = &object;
-    const QStringList segments = path.split(u'.');
-    for (qsizetype i = 0; i + 1 < segments.size(); ++i) {
-        const TPropInfo* prop = FindPropInfo(*target, segments[i]);
+    QStringView rest(path);
+    for (qsizetype dot = rest.indexOf(u'.'); dot >= 0; dot = rest.indexOf(u'.')) {
+        const TPropInfo* prop = FindPropInfo(*target, rest.left(dot).toString());
         TPersistent* nested = prop && prop->Role == TObjectRole::Nested ? GetObjectProp(*target, *prop) : nullptr;
         if (!nested) {
             if (FOptions.SkipUnknownProperties) return;
             NoSuchProperty(path);
         }
         target = nested;
+        rest = rest.mid(dot + 1);
     }
-    const QString& leaf = segments.last();
+    const QString leaf = rest.size() == path.size() ? path : rest.toString();
     if (const TPropInfo* prop = FindPropInfo(*target, leaf)) {
         SetValue(*target, *prop, property.Value);
         return;

@@ -23,7 +23,9 @@
 // first among the components of the tree (by stored name), then with FindGlobalComponent, then
 // among the components of the application object ("Form1.Table1" walks owner names). Finally
 // every component read gets Loaded(), in reading order. During reading, components have
-// csLoading (until Loaded) and csReading (while their own part is read).
+// csLoading (until Loaded) and csReading (while their own part is read). A ReadState override may
+// free components the stream replaces (those that were there before), never components this read
+// has created.
 
 #include "platform/core/ByteCursor.h"
 #include "platform/core/Component.h"

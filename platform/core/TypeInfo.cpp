@@ -22,11 +22,15 @@ TClassInfo::TClassInfo(QString className, const TClassInfo* parent, Factory fact
         p->Owner = this;
         FProperties.push_back(p.get());
     }
-    for (const TPropInfo* p : FProperties) FByName.insert(p->Name.toUpper(), p);
+    for (const TPropInfo* p : FProperties) {
+        FByName.insert(p->Name, p);
+        FByUpper.insert(p->Name.toUpper(), p);
+    }
 }
 
 const TPropInfo* TClassInfo::FindProperty(const QString& name) const {
-    return FByName.value(name.toUpper(), nullptr);
+    if (const TPropInfo* exact = FByName.value(name, nullptr)) return exact;  // streams spell names as declared
+    return FByUpper.value(name.toUpper(), nullptr);
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo* ancestor) const {

@@ -143,7 +143,8 @@ private:
     Factory FFactory;
     std::vector<std::unique_ptr<TPropInfo>> FOwn;
     std::vector<const TPropInfo*> FProperties;
-    QHash<QString, const TPropInfo*> FByName;  // upper-case name
+    QHash<QString, const TPropInfo*> FByName;   // as declared
+    QHash<QString, const TPropInfo*> FByUpper;  // upper-case name
 };
 
 // Declares `static const TClassInfo& StaticClassInfo();` and the ClassInfo() override; define
