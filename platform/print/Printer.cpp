@@ -229,6 +229,12 @@ void TPrinter::StartPainting() {
     QPagedPaintDevice& device = FJob->PaintDevice();
     FTarget = std::make_unique<TRedirectImage>(device);
     FCanvas = std::make_unique<TRasterCanvas>(FTarget.get());
+    // Font sizes in points mean the same on paper as on screen: the canvas font measures in
+    // device pixels at the printer's resolution, keeping its size.
+    TFont& font = FCanvas->Font();
+    const int size = font.Size();
+    font.SetPixelsPerInch(Current().Device->Resolution());
+    font.SetSize(size);
     if (!device.paintingActive()) {
         const QString name = DeviceName();
         DropJob();

@@ -102,7 +102,8 @@ public:
     int PageNumber() const { return FPageNumber; }  // 1-based page of the job, 0 outside one
 
     // The canvas of the current page, in device pixels with the origin at the printable area's
-    // top-left corner. Valid until the job ends; EPrinter outside a job.
+    // top-left corner; its font measures at the printer's resolution (Font().PixelsPerInch()).
+    // Valid until the job ends; EPrinter outside a job.
     TCanvas& Canvas();
     // Plays a recorded page onto the current page, scaled into dest (device pixels); without
     // dest over the whole printable area (0, 0, PageWidth, PageHeight), as pages are printed.

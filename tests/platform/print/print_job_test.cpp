@@ -1,5 +1,7 @@
 #include "PrinterFixture.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Screen.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/print/PrinterError.h"
 
@@ -34,6 +36,16 @@ TEST_F(PrinterTest, VirtualPrinterWritesItsJobIntoThePdfFile) {
     EXPECT_FALSE(printer.Printing());
     EXPECT_EQ(printer.PageNumber(), 0);
     EXPECT_TRUE(ReadAll(OutputFile()).startsWith("%PDF-"));
+}
+
+TEST_F(PrinterTest, CanvasFontMeasuresAtThePrinterResolutionKeepingItsSize) {
+    TPrinter printer(VirtualOnly());
+    printer.BeginDoc();
+    const TFont& font = printer.Canvas().Font();
+    EXPECT_EQ(font.PixelsPerInch(), 600);
+    EXPECT_EQ(font.Size(), TFont().Size());
+    EXPECT_EQ(font.Height(), -MulDiv(font.Size(), 600, 72));
+    printer.Abort();
 }
 
 TEST_F(PrinterTest, AbortedJobLeavesThePreviousFileUntouched) {
