@@ -13,9 +13,10 @@ struct TRegistry {
     QHash<QString, const TClassInfo*> ByName;  // key: upper-case class name
 };
 
+// Never destroyed: shutdown hooks that unregister may run during static destruction.
 TRegistry& Registry() {
-    static TRegistry registry;
-    return registry;
+    static TRegistry* registry = new TRegistry;
+    return *registry;
 }
 
 QString Key(const QString& name) { return name.toUpper(); }

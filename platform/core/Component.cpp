@@ -129,6 +129,8 @@ int TComponent::ComponentIndex() const {
 
 void TComponent::InsertComponent(TComponent* component) {
     if (!component || component->FOwner == this) return;
+    for (const TComponent* c = this; c; c = c->FOwner)
+        if (c == component) throw EComponentError(QStringLiteral("A component cannot own itself or its owner"));
     component->ValidateRename(this, component->FName);
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     FComponents.push_back(component);

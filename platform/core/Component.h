@@ -89,7 +89,8 @@ public:
     int ComponentIndex() const;  // position in the owner's list, -1 without owner
 
     // Takes ownership (removing the component from its previous owner); EComponentError when
-    // its name clashes with one of the new siblings.
+    // its name clashes with one of the new siblings, or when it is this component or one of its
+    // owners.
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);  // gives ownership up; the caller frees it
     // Frees the owned components, last inserted first.

@@ -12,6 +12,9 @@ namespace klv {
 
 namespace {
 
+// Nested value objects deeper than this are a cycle (an object holding itself), not a design.
+constexpr qsizetype kMaxNestedObjects = 32;
+
 bool IsInTree(const TComponent* component, const TComponent* root) {
     for (const TComponent* c = component; c; c = c->Owner())
         if (c == root) return true;
@@ -92,6 +95,8 @@ void AddClassProperty(std::vector<TStreamProperty>& out, const TPersistent& obje
         if (collection->Count() > 0) out.push_back(TStreamProperty{path, CollectionValue(*collection, root), -1});
         return;
     }
+    if (path.count(u'.') >= kMaxNestedObjects)
+        throw EWriteError(QStringLiteral("Property %1 nests objects deeper than %2 levels").arg(path).arg(kMaxNestedObjects));
     std::vector<TStreamProperty> nested = TWriter::StoredProperties(*value, root, path + u'.');
     std::move(nested.begin(), nested.end(), std::back_inserter(out));
 }

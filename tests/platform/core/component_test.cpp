@@ -137,6 +137,15 @@ TEST(ComponentTest, InsertingAComponentWithASiblingsNameFails) {
     EXPECT_EQ(loose.Owner(), nullptr);
 }
 
+TEST(ComponentTest, OwnershipCyclesAreRefused) {
+    TComponent root;
+    auto* child = new TComponent(&root);
+    EXPECT_THROW(child->InsertComponent(&root), EComponentError);
+    EXPECT_THROW(root.InsertComponent(&root), EComponentError);
+    EXPECT_EQ(root.Owner(), nullptr);
+    EXPECT_EQ(child->ComponentCount(), 0);
+}
+
 TEST(ComponentTest, ComponentsOutsideTheListRaiseListError) {
     TComponent owner;
     new TComponent(&owner);
