@@ -27,6 +27,12 @@ constexpr std::array<std::pair<short, QPrinter::PaperSource>, 13> kBins{{
     {DMBIN_FORMSOURCE, QPrinter::FormSource},
 }};
 
+constexpr std::array<std::pair<short, QPrinter::DuplexMode>, 3> kDuplexModes{{
+    {DMDUP_SIMPLEX, QPrinter::DuplexNone},
+    {DMDUP_VERTICAL, QPrinter::DuplexLongSide},
+    {DMDUP_HORIZONTAL, QPrinter::DuplexShortSide},
+}};
+
 bool Declares(const TDeviceMode& mode, unsigned field) { return (mode.dmFields & field) != 0; }
 
 [[noreturn]] void Invalid(const char* field, int value) {
@@ -118,11 +124,15 @@ QPageLayout::Orientation OrientationOf(const TDeviceMode& mode) {
 }
 
 QPrinter::DuplexMode DuplexModeOf(const TDeviceMode& mode) {
-    switch (mode.dmDuplex) {
-        case DMDUP_VERTICAL: return QPrinter::DuplexLongSide;
-        case DMDUP_HORIZONTAL: return QPrinter::DuplexShortSide;
-        default: return QPrinter::DuplexNone;
-    }
+    auto it = std::find_if(kDuplexModes.begin(), kDuplexModes.end(),
+                           [&](const auto& duplex) { return duplex.first == mode.dmDuplex; });
+    return it == kDuplexModes.end() ? QPrinter::DuplexNone : it->second;
+}
+
+short DuplexCodeOf(QPrinter::DuplexMode duplex) {
+    auto it = std::find_if(kDuplexModes.begin(), kDuplexModes.end(),
+                           [&](const auto& entry) { return entry.second == duplex; });
+    return it == kDuplexModes.end() ? DMDUP_SIMPLEX : it->first;
 }
 
 QPrinter::PaperSource PaperSourceOf(const TDeviceMode& mode) {

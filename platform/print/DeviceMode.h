@@ -81,6 +81,8 @@ TDeviceMode DeviceModeOf(const QPageSize& size, QPageLayout::Orientation orienta
 QPageSize PageSizeOf(const TDeviceMode& mode);
 QPageLayout::Orientation OrientationOf(const TDeviceMode& mode);
 QPrinter::DuplexMode DuplexModeOf(const TDeviceMode& mode);
+// The dmDuplex code of a Qt duplex mode; DuplexAuto (the device decides) counts as simplex.
+short DuplexCodeOf(QPrinter::DuplexMode duplex);
 QPrinter::PaperSource PaperSourceOf(const TDeviceMode& mode);
 
 }  // namespace klv

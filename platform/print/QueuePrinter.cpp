@@ -63,11 +63,7 @@ int TQueuePrinter::Resolution() const { return FProbe->resolution(); }
 TDeviceMode TQueuePrinter::DefaultDeviceMode() const {
     const QPageSize size = FInfo.defaultPageSize();
     TDeviceMode mode = DeviceModeOf(size.isValid() ? size : QPageSize(QPageSize::A4), QPageLayout::Portrait);
-    switch (FInfo.defaultDuplexMode()) {
-        case QPrinter::DuplexLongSide: mode.dmDuplex = DMDUP_VERTICAL; break;
-        case QPrinter::DuplexShortSide: mode.dmDuplex = DMDUP_HORIZONTAL; break;
-        default: mode.dmDuplex = DMDUP_SIMPLEX; break;
-    }
+    mode.dmDuplex = DuplexCodeOf(FInfo.defaultDuplexMode());
     return mode;
 }
 

@@ -126,7 +126,9 @@ TEST(DeviceMode, DuplexAndPaperSourceMapOntoQt) {
         TDeviceMode mode;
         mode.dmDuplex = c.code;
         EXPECT_EQ(DuplexModeOf(mode), c.qt) << c.code;
+        EXPECT_EQ(DuplexCodeOf(c.qt), c.code) << c.code;
     }
+    EXPECT_EQ(DuplexCodeOf(QPrinter::DuplexAuto), DMDUP_SIMPLEX);
     struct BinCase { short code; QPrinter::PaperSource qt; };
     for (const BinCase& c : {BinCase{DMBIN_UPPER, QPrinter::OnlyOne}, BinCase{DMBIN_LOWER, QPrinter::Lower},
                              BinCase{DMBIN_MANUAL, QPrinter::Manual}, BinCase{DMBIN_CASSETTE, QPrinter::Cassette},
