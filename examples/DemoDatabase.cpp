@@ -116,8 +116,12 @@ public:
     {
         const QByteArray name = path.toUtf8();
         if (sqlite3_open_v2(name.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
-            Fail(QStringLiteral("Cannot create the demo database '%1'").arg(path));
+                            nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(FDb));
+            sqlite3_close(FDb);  // a failed open still allocates the handle
+            throw EFCreateError(
+                QStringLiteral("Cannot create the demo database '%1': %2").arg(path, message));
+        }
     }
     ~TDatabase()
     {

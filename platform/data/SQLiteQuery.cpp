@@ -216,32 +216,33 @@ bool TSQLiteQuery::FetchRow(TRecordStore& store)
     const int columns = static_cast<int>(FColumnRead.size());
     store.BeginRow();
     for (int i = 0; i < columns; ++i) {
-        const int storage = sqlite3_column_type(FStmt, i);
+        // One value handle per cell: every sqlite3_column_* call pays the statement's checks.
+        sqlite3_value* value = sqlite3_column_value(FStmt, i);
         const bool dateTime = FColumnRead[static_cast<size_t>(i)] == TColumnRead::DateTime;
-        switch (storage) {
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
             if (dateTime)
-                store.AddFloat(DateTimeFromUnixTime(sqlite3_column_int64(FStmt, i)));
+                store.AddFloat(DateTimeFromUnixTime(sqlite3_value_int64(value)));
             else
-                store.AddInteger(sqlite3_column_int64(FStmt, i));
+                store.AddInteger(sqlite3_value_int64(value));
             break;
         case SQLITE_FLOAT:
-            store.AddFloat(dateTime ? DateTimeFromJulianDay(sqlite3_column_double(FStmt, i))
-                                    : sqlite3_column_double(FStmt, i));
+            store.AddFloat(dateTime ? DateTimeFromJulianDay(sqlite3_value_double(value))
+                                    : sqlite3_value_double(value));
             break;
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i));
-            const std::string_view view(text, static_cast<size_t>(sqlite3_column_bytes(FStmt, i)));
-            TDateTime value;
-            if (dateTime && ParseIsoDateTime(view, value))
-                store.AddFloat(value);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const std::string_view view(text, static_cast<size_t>(sqlite3_value_bytes(value)));
+            TDateTime date;
+            if (dateTime && ParseIsoDateTime(view, date))
+                store.AddFloat(date);
             else
                 store.AddText(view);
             break;
         }
         case SQLITE_BLOB: {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FStmt, i));
-            store.AddBlob(std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(FStmt, i))));
+            const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+            store.AddBlob(std::string_view(bytes, static_cast<size_t>(sqlite3_value_bytes(value))));
             break;
         }
         default:
