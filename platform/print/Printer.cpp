@@ -46,8 +46,9 @@ std::vector<std::unique_ptr<TPrinterDevice>> DevicesOf(const TPrinterOptions& op
 
 // TRasterCanvas paints on a QImage. This image hands every painter begun on it over to the
 // printer's paint device through QPaintDevice::redirected, the hook QPainter::begin consults
-// first, so the job gets vector output (text stays text in a PDF) and the canvas contract is
-// implemented once. The 1 x 1 image itself is never painted.
+// first, so the job gets vector output (shapes and glyph outlines, not a page-sized bitmap) and
+// the canvas contract keeps one implementation. The 1 x 1 image itself is never painted. A
+// raster canvas constructed on any QPaintDevice would make this adapter unnecessary.
 class TRedirectImage : public QImage {
 public:
     explicit TRedirectImage(QPaintDevice& target) : QImage(1, 1, QImage::Format_RGB32), FTarget(target) {}
