@@ -177,5 +177,14 @@ TEST_F(PrinterTest, EnvironmentHidesTheVirtualPrinterAndNamesItsFile) {
     EXPECT_THROW(TPrinter(hidden).DeviceName(), ENoPrinter);
 }
 
+TEST_F(PrinterTest, ProcessPrinterCanBeReplacedAndPutBack) {
+    auto mine = std::make_unique<TPrinter>(VirtualOnly());
+    TPrinter* const expected = mine.get();
+    std::unique_ptr<TPrinter> previous = ReplacePrinter(std::move(mine));
+    EXPECT_EQ(&Printer(), expected);
+    std::unique_ptr<TPrinter> back = ReplacePrinter(std::move(previous));
+    EXPECT_EQ(back.get(), expected);
+}
+
 }  // namespace
 }  // namespace klv
