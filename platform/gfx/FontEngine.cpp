@@ -35,7 +35,21 @@ std::mutex& FcMutex() {
     return m;
 }
 
-TMatch FcMatch(const QString& family, int weight, bool italic, bool fixedPitch) {
+TMatch MatchOf(FcPattern* font) {
+    TMatch m;
+    FcChar8* s = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &s) == FcResultMatch) m.File = QString::fromUtf8(reinterpret_cast<char*>(s));
+    if (FcPatternGetString(font, FC_FAMILY, 0, &s) == FcResultMatch) m.Family = QString::fromUtf8(reinterpret_cast<char*>(s));
+    if (FcPatternGetString(font, FC_STYLE, 0, &s) == FcResultMatch) m.Style = QString::fromUtf8(reinterpret_cast<char*>(s));
+    int index = 0;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
+    return m;
+}
+
+// The faces fontconfig offers for a request, best first. Realize takes the first whose file it
+// can read, so a bitmap or Type 1 face that wins the match does not make text unmeasurable.
+std::vector<TMatch> FcCandidates(const QString& family, int weight, bool italic, bool fixedPitch) {
+    constexpr int MaxCandidates = 8;
     std::lock_guard lock(FcMutex());
     FcInit();
     FcPattern* pattern = FcPatternCreate();
@@ -46,20 +60,20 @@ TMatch FcMatch(const QString& family, int weight, bool italic, bool fixedPitch) 
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    std::vector<TMatch> candidates;
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    TMatch m;
-    if (match) {
-        FcChar8* s = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) m.File = QString::fromUtf8(reinterpret_cast<char*>(s));
-        if (FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch) m.Family = QString::fromUtf8(reinterpret_cast<char*>(s));
-        if (FcPatternGetString(match, FC_STYLE, 0, &s) == FcResultMatch) m.Style = QString::fromUtf8(reinterpret_cast<char*>(s));
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
-        FcPatternDestroy(match);
+    if (FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result)) {
+        for (int i = 0; i < set->nfont && int(candidates.size()) < MaxCandidates; ++i) {
+            FcPattern* font = FcFontRenderPrepare(nullptr, pattern, set->fonts[i]);
+            if (!font) continue;
+            TMatch m = MatchOf(font);
+            FcPatternDestroy(font);
+            if (!m.File.isEmpty()) candidates.push_back(m);
+        }
+        FcFontSetDestroy(set);
     }
     FcPatternDestroy(pattern);
-    return m;
+    return candidates;
 }
 
 // Font files are read and parsed once per process.
@@ -166,7 +180,8 @@ TFontEngine& TFontEngine::Instance() {
 }
 
 QString TFontEngine::MatchFace(const QString& family, bool bold, bool italic) {
-    return FcMatch(family, bold ? FW_BOLD : FW_NORMAL, italic, false).Family;
+    const std::vector<TMatch> candidates = FcCandidates(family, bold ? FW_BOLD : FW_NORMAL, italic, false);
+    return candidates.empty() ? QString() : candidates.front().Family;
 }
 
 QStringList TFontEngine::Families() {
@@ -197,16 +212,27 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     }
 
     const bool wantFixed = (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH;
-    const TMatch match = FcMatch(lf.lfFaceName, lf.lfWeight, lf.lfItalic != 0, wantFixed);
-    if (match.File.isEmpty())
-        throw EInvalidFont(QStringLiteral("No font file matches the font '%1'.").arg(lf.lfFaceName));
+    std::shared_ptr<const TFontFile> file;
+    TMatch match;
+    QString firstError;
+    for (const TMatch& candidate : FcCandidates(lf.lfFaceName, lf.lfWeight, lf.lfItalic != 0, wantFixed)) {
+        try {
+            file = LoadFontFile(candidate.File, candidate.Index);
+            match = candidate;
+            break;
+        } catch (const EInvalidFont& e) {
+            if (firstError.isEmpty()) firstError = e.Message();
+        }
+    }
+    if (!file)
+        throw EInvalidFont(QStringLiteral("No usable font file matches the font '%1'. %2").arg(lf.lfFaceName, firstError));
 
     auto inst = std::shared_ptr<TFontInstance>(new TFontInstance());
     inst->FLogFont = lf;
     inst->FFaceName = match.Family;
     inst->FStyleName = match.Style;
     inst->FFilePath = match.File;
-    inst->FFile = LoadFontFile(match.File, match.Index);
+    inst->FFile = file;
     const TFontFile& f = *inst->FFile;
 
     const int cell = int(f.WinAscent) + int(f.WinDescent);

@@ -150,3 +150,11 @@ TEST(FontEngine, RealizedFontsAreCached) {
     EXPECT_EQ(Realize("Arial", -13).get(), Realize("Arial", -13).get());
     EXPECT_NE(Realize("Arial", -13).get(), Realize("Arial", -14).get());
 }
+
+TEST(FontEngine, PostScriptOutlineFacesMeasureButAreNotTrueType) {
+    const auto font = Realize("Helvetica", -16);
+    if (!font->FilePath().endsWith(QLatin1String(".otf"))) GTEST_SKIP() << "no CFF face for Helvetica here";
+    EXPECT_EQ(font->TextMetric().tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR), TMPF_VECTOR);
+    EXPECT_GT(font->TextWidth(u"Hello"), 20);
+    EXPECT_EQ(font->CharABC('H').Advance(), font->Advance('H'));
+}
