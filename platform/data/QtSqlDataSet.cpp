@@ -112,7 +112,7 @@ TFieldType QtFieldType(int metaTypeId)
     return TFieldType::ftString;
 }
 
-TQtSqlDataSet::TQtSqlDataSet(TComponent* owner) : TDataSet(owner) {}
+TQtSqlDataSet::TQtSqlDataSet(TComponent* owner) : TCustomQuery(owner) {}
 
 TQtSqlDataSet::~TQtSqlDataSet() { CloseOnDestroy(); }
 
@@ -124,20 +124,12 @@ TQtSqlDataSet::~TQtSqlDataSet() { CloseOnDestroy(); }
     }
 KLV_CLOSING_SETTER(SetConnectionName, FConnectionName, const QString&)
 KLV_CLOSING_SETTER(SetDriverName, FDriverName, const QString&)
-KLV_CLOSING_SETTER(SetDatabaseName, FDatabaseName, const QString&)
 KLV_CLOSING_SETTER(SetHostName, FHostName, const QString&)
 KLV_CLOSING_SETTER(SetPort, FPort, int)
 KLV_CLOSING_SETTER(SetUserName, FUserName, const QString&)
 KLV_CLOSING_SETTER(SetPassword, FPassword, const QString&)
 KLV_CLOSING_SETTER(SetConnectOptions, FConnectOptions, const QString&)
 #undef KLV_CLOSING_SETTER
-
-void TQtSqlDataSet::SetSQL(const QString& sql)
-{
-    Close();
-    FSQL = sql;
-    FParams.ParseSQL(sql);
-}
 
 QString TQtSqlDataSet::OpenConnection()
 {
@@ -154,13 +146,14 @@ QString TQtSqlDataSet::OpenConnection()
     if (!QSqlDatabase::isDriverAvailable(FDriverName))
         throw EDatabaseError(QStringLiteral("SQL driver '%1' is not available").arg(FDriverName));
     // SQLite would create a missing file; a report reads existing data only.
-    if (FDriverName == QLatin1String("QSQLITE") && FDatabaseName != QLatin1String(":memory:") &&
-        !QFileInfo(FDatabaseName).isFile())
+    const QString& database = DatabaseName();
+    if (FDriverName == QLatin1String("QSQLITE") && database != QLatin1String(":memory:") &&
+        !QFileInfo(database).isFile())
         throw EDatabaseError(
-            QStringLiteral("Cannot open database '%1': file not found").arg(FDatabaseName));
+            QStringLiteral("Cannot open database '%1': file not found").arg(database));
     FOwnConnection = QStringLiteral("klv_dataset_%1").arg(ConnectionCounter.fetch_add(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(FDriverName, FOwnConnection);
-    db.setDatabaseName(FDatabaseName);
+    db.setDatabaseName(database);
     db.setHostName(FHostName);
     db.setPort(FPort);
     db.setUserName(FUserName);
@@ -168,21 +161,20 @@ QString TQtSqlDataSet::OpenConnection()
     db.setConnectOptions(FConnectOptions);
     if (!db.open())
         throw EDatabaseError(QStringLiteral("Cannot open database '%1': %2")
-                                 .arg(FDatabaseName, db.lastError().text()));
+                                 .arg(database, db.lastError().text()));
     return FOwnConnection;
 }
 
 void TQtSqlDataSet::InternalOpen()
 {
-    if (FSQL.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("No SQL statement given"));
+    CheckSQL();
     FQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(OpenConnection(), false));
     FQuery->setForwardOnly(true);
-    if (!FQuery->prepare(FSQL))
+    if (!FQuery->prepare(SQL()))
         throw EDatabaseError(QStringLiteral("SQL error: %1").arg(FQuery->lastError().text()));
-    for (int i = 0; i < FParams.Count(); ++i)
-        FQuery->bindValue(QLatin1Char(':') + FParams.Items(i).Name(),
-                          ToQVariant(FParams.Items(i).Value()));
+    for (int i = 0; i < Params().Count(); ++i)
+        FQuery->bindValue(QLatin1Char(':') + Params().Items(i).Name(),
+                          ToQVariant(Params().Items(i).Value()));
     if (!FQuery->exec())
         throw EDatabaseError(QStringLiteral("SQL error: %1").arg(FQuery->lastError().text()));
     CreateFields();

@@ -7,8 +7,7 @@
 // Password and ConnectOptions, and removes it on Close. Field types come from the driver's
 // column types. ":name" parameters are bound from Params.
 
-#include "platform/data/DataSet.h"
-#include "platform/data/Params.h"
+#include "platform/data/CustomQuery.h"
 
 #include <QMetaType>
 #include <QString>
@@ -18,18 +17,16 @@ class QSqlQuery;
 
 namespace klv {
 
-class TQtSqlDataSet : public TDataSet {
+class TQtSqlDataSet : public TCustomQuery {
 public:
     explicit TQtSqlDataSet(TComponent* owner = nullptr);
     ~TQtSqlDataSet() override;
 
-    // Setters close the dataset.
+    // Setters close the dataset. DatabaseName, SQL and Params: see TCustomQuery.
     const QString& ConnectionName() const { return FConnectionName; }
     void SetConnectionName(const QString& name);
     const QString& DriverName() const { return FDriverName; }
     void SetDriverName(const QString& name);
-    const QString& DatabaseName() const { return FDatabaseName; }
-    void SetDatabaseName(const QString& name);
     const QString& HostName() const { return FHostName; }
     void SetHostName(const QString& name);
     int Port() const { return FPort; }  // -1: the driver's default
@@ -42,12 +39,6 @@ public:
     const QString& ConnectOptions() const { return FConnectOptions; }
     void SetConnectOptions(const QString& options);
 
-    const QString& SQL() const { return FSQL; }
-    void SetSQL(const QString& sql);  // re-reads the ":name" parameters
-    TParams& Params() { return FParams; }
-    const TParams& Params() const { return FParams; }
-    TParam& ParamByName(const QString& name) { return FParams.ParamByName(name); }
-
 protected:
     void InternalOpen() override;
     bool FetchRow(TRecordStore& store) override;
@@ -59,14 +50,11 @@ private:
 
     QString FConnectionName;
     QString FDriverName;
-    QString FDatabaseName;
     QString FHostName;
     int FPort = -1;
     QString FUserName;
     QString FPassword;
     QString FConnectOptions;
-    QString FSQL;
-    TParams FParams;
     QString FOwnConnection;  // name of the private connection while open
     std::unique_ptr<QSqlQuery> FQuery;
 };

@@ -86,22 +86,9 @@ TSQLiteColumnType SQLiteFieldType(const QString& declaredType, int storageClass)
     return {type, size};
 }
 
-TSQLiteQuery::TSQLiteQuery(TComponent* owner) : TDataSet(owner) {}
+TSQLiteQuery::TSQLiteQuery(TComponent* owner) : TCustomQuery(owner) {}
 
 TSQLiteQuery::~TSQLiteQuery() { CloseOnDestroy(); }
-
-void TSQLiteQuery::SetDatabaseName(const QString& fileName)
-{
-    Close();
-    FDatabaseName = fileName;
-}
-
-void TSQLiteQuery::SetSQL(const QString& sql)
-{
-    Close();
-    FSQL = sql;
-    FParams.ParseSQL(sql);
-}
 
 void TSQLiteQuery::Fail(const QString& what) const
 {
@@ -111,18 +98,18 @@ void TSQLiteQuery::Fail(const QString& what) const
 
 void TSQLiteQuery::InternalOpen()
 {
-    if (FDatabaseName.isEmpty())
+    const QString& database = DatabaseName();
+    if (database.isEmpty())
         throw EDatabaseError(QStringLiteral("No database file name given"));
-    if (FDatabaseName != QLatin1String(":memory:") && !QFileInfo(FDatabaseName).isFile())
+    if (database != QLatin1String(":memory:") && !QFileInfo(database).isFile())
         throw EDatabaseError(
-            QStringLiteral("Cannot open database '%1': file not found").arg(FDatabaseName));
-    if (FSQL.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("No SQL statement given"));
-    const QByteArray path = FDatabaseName.toUtf8();
+            QStringLiteral("Cannot open database '%1': file not found").arg(database));
+    CheckSQL();
+    const QByteArray path = database.toUtf8();
     // A query's connection is its own and used by one thread at a time: no per-call mutex.
     if (sqlite3_open_v2(path.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
-        Fail(QStringLiteral("Cannot open database '%1'").arg(FDatabaseName));
+        Fail(QStringLiteral("Cannot open database '%1'").arg(database));
     sqlite3_busy_timeout(FDb, 5000);
     Prepare();
     BindParams();
@@ -132,7 +119,7 @@ void TSQLiteQuery::InternalOpen()
 
 void TSQLiteQuery::Prepare()
 {
-    const QByteArray sql = FSQL.toUtf8();
+    const QByteArray sql = SQL().toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(FDb, sql.constData(), static_cast<int>(sql.size()), &FStmt, &tail) !=
         SQLITE_OK)
@@ -153,7 +140,7 @@ void TSQLiteQuery::BindParams()
     for (int i = 1; i <= count; ++i) {
         const char* rawName = sqlite3_bind_parameter_name(FStmt, i);
         const QString name = rawName ? QString::fromUtf8(rawName) : QStringLiteral("?%1").arg(i);
-        const TParam* param = name.startsWith(QLatin1Char(':')) ? FParams.FindParam(name.mid(1))
+        const TParam* param = name.startsWith(QLatin1Char(':')) ? Params().FindParam(name.mid(1))
                                                                 : nullptr;
         if (!param)
             throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));

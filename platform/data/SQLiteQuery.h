@@ -7,8 +7,7 @@
 // its first value. Date and time columns accept ISO 8601 text, Julian day numbers (REAL) and
 // Unix seconds (INTEGER), SQLite's own conventions.
 
-#include "platform/data/DataSet.h"
-#include "platform/data/Params.h"
+#include "platform/data/CustomQuery.h"
 
 #include <QString>
 
@@ -17,19 +16,10 @@ struct sqlite3_stmt;
 
 namespace klv {
 
-class TSQLiteQuery : public TDataSet {
+class TSQLiteQuery : public TCustomQuery {
 public:
     explicit TSQLiteQuery(TComponent* owner = nullptr);
     ~TSQLiteQuery() override;
-
-    const QString& DatabaseName() const { return FDatabaseName; }
-    void SetDatabaseName(const QString& fileName);  // closes the query
-    const QString& SQL() const { return FSQL; }
-    // Closes the query and re-reads the ":name" parameters, keeping values of names that stay.
-    void SetSQL(const QString& sql);
-    TParams& Params() { return FParams; }
-    const TParams& Params() const { return FParams; }
-    TParam& ParamByName(const QString& name) { return FParams.ParamByName(name); }
 
 protected:
     void InternalOpen() override;
@@ -45,9 +35,6 @@ private:
     int Step();  // sqlite3_step; EDatabaseError on failure
     [[noreturn]] void Fail(const QString& what) const;
 
-    QString FDatabaseName;
-    QString FSQL;
-    TParams FParams;
     sqlite3* FDb = nullptr;
     sqlite3_stmt* FStmt = nullptr;
     int FFirstStep = 0;  // result of the step made while opening, not yet handed over

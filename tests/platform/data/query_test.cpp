@@ -47,8 +47,7 @@ TEST(ParamsTest, ParseKeepsValuesOfNamesThatStay)
 // The same checks for both SQL datasets.
 struct TSqlBackend {
     const char* Name;
-    std::function<std::unique_ptr<TDataSet>(const QString& database, const QString& sql)> Make;
-    std::function<TParams&(TDataSet&)> Params;
+    std::function<std::unique_ptr<TCustomQuery>(const QString& database, const QString& sql)> Make;
 };
 
 void PrintTo(const TSqlBackend& b, std::ostream* os) { *os << b.Name; }
@@ -59,18 +58,16 @@ const TSqlBackend SqlBackends[] = {
          auto q = std::make_unique<TSQLiteQuery>();
          q->SetDatabaseName(database);
          q->SetSQL(sql);
-         return std::unique_ptr<TDataSet>(std::move(q));
-     },
-     [](TDataSet& ds) -> TParams& { return static_cast<TSQLiteQuery&>(ds).Params(); }},
+         return std::unique_ptr<TCustomQuery>(std::move(q));
+     }},
     {"QtSql",
      [](const QString& database, const QString& sql) {
          auto q = std::make_unique<TQtSqlDataSet>();
          q->SetDriverName(QStringLiteral("QSQLITE"));
          q->SetDatabaseName(database);
          q->SetSQL(sql);
-         return std::unique_ptr<TDataSet>(std::move(q));
-     },
-     [](TDataSet& ds) -> TParams& { return static_cast<TQtSqlDataSet&>(ds).Params(); }},
+         return std::unique_ptr<TCustomQuery>(std::move(q));
+     }},
 };
 
 class SqlDataSetTest : public testing::TestWithParam<TSqlBackend> {
@@ -81,7 +78,7 @@ protected:
             "CREATE TABLE p (id INTEGER, name TEXT);"
             "INSERT INTO p VALUES (1, 'one'), (2, 'two'), (3, 'three');"));
     }
-    std::unique_ptr<TDataSet> Make(const QString& sql) { return GetParam().Make(FDatabase, sql); }
+    std::unique_ptr<TCustomQuery> Make(const QString& sql) { return GetParam().Make(FDatabase, sql); }
     QString OpenError(TDataSet& ds)
     {
         try {
@@ -101,8 +98,8 @@ protected:
 TEST_P(SqlDataSetTest, ParametersAreBoundByName)
 {
     auto ds = Make(QStringLiteral("SELECT name FROM p WHERE id >= :low AND name <> :skip ORDER BY id"));
-    GetParam().Params(*ds).ParamByName(QStringLiteral("LOW")).SetValue(Variant(2));
-    GetParam().Params(*ds).ParamByName(QStringLiteral("skip")).SetValue(Variant("three"));
+    ds->ParamByName(QStringLiteral("LOW")).SetValue(Variant(2));
+    ds->ParamByName(QStringLiteral("skip")).SetValue(Variant("three"));
     ds->Open();
     EXPECT_EQ(ds->RecordCount(), 1);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("two"));
@@ -111,7 +108,7 @@ TEST_P(SqlDataSetTest, ParametersAreBoundByName)
 TEST_P(SqlDataSetTest, ParameterTextIsNeverPartOfTheSql)
 {
     auto ds = Make(QStringLiteral("SELECT count(*) AS n FROM p WHERE name = :name"));
-    GetParam().Params(*ds).ParamByName(QStringLiteral("name")).SetValue(Variant("x' OR '1'='1"));
+    ds->ParamByName(QStringLiteral("name")).SetValue(Variant("x' OR '1'='1"));
     ds->Open();
     EXPECT_EQ(ds->FieldByName(QStringLiteral("n"))->AsInteger(), 0);
 }
