@@ -27,6 +27,15 @@ QRect Inclusive(const TRect& r) {
 
 TEmfRecordBuilder& Box(TEmfRecordBuilder& b, const TRect& r) { return b.I32(r.Left).I32(r.Top).I32(r.Right).I32(r.Bottom); }
 
+void WritePoints(TEmfRecordBuilder& b, std::span<const TPoint> points, bool small) {
+    for (TPoint p : points) {
+        if (small)
+            b.I16(static_cast<int16_t>(p.X)).I16(static_cast<int16_t>(p.Y));
+        else
+            b.I32(p.X).I32(p.Y);
+    }
+}
+
 int To01mm(int pixels, int64_t micrometers, int devicePixels) {
     return static_cast<int>(std::lround(double(pixels) * double(micrometers) / devicePixels / 10.0));
 }
@@ -112,12 +121,7 @@ void TEmfWriter::Poly(bool closed, std::span<const TPoint> points, const TRect& 
                                        : (small ? TEmfRecordType::EMR_POLYLINE16 : TEmfRecordType::EMR_POLYLINE);
     TEmfRecordBuilder b(EmfType(type));
     b.RectL(Inclusive(bounds)).U32(static_cast<uint32_t>(points.size()));
-    for (TPoint p : points) {
-        if (small)
-            b.I16(static_cast<int16_t>(p.X)).I16(static_cast<int16_t>(p.Y));
-        else
-            b.I32(p.X).I32(p.Y);
-    }
+    WritePoints(b, points, small);
     Append(b.Take());
     IncludeBounds(bounds);
 }
@@ -132,12 +136,7 @@ void TEmfWriter::PolyPolygon(std::span<const std::vector<TPoint>> polygons, cons
     for (const std::vector<TPoint>& polygon : polygons)
         b.U32(static_cast<uint32_t>(polygon.size()));
     for (const std::vector<TPoint>& polygon : polygons)
-        for (TPoint p : polygon) {
-            if (small)
-                b.I16(static_cast<int16_t>(p.X)).I16(static_cast<int16_t>(p.Y));
-            else
-                b.I32(p.X).I32(p.Y);
-        }
+        WritePoints(b, polygon, small);
     Append(b.Take());
     IncludeBounds(bounds);
 }

@@ -8,6 +8,7 @@
 #include "platform/gfx/WmfWriter.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace klv {
@@ -16,6 +17,11 @@ namespace {
 
 int To01mm(int pixels, int64_t micrometers, int devicePixels) {
     return devicePixels > 0 ? static_cast<int>(std::lround(double(pixels) * double(micrometers) / devicePixels / 10.0)) : 0;
+}
+
+// The frame's extent in pixels; 0 for an inverted frame, at most 2^24 pixels.
+int FramePixels(int64_t extent01mm, double pixelsPer01mm) {
+    return static_cast<int>(std::clamp(std::round(double(extent01mm) * pixelsPer01mm), 0.0, double(1 << 24)));
 }
 
 // TPicture recognises enhanced metafiles by the header record's type and signature.
@@ -67,8 +73,8 @@ void TMetafile::Adopt(QByteArray emf) {
     if (FHeader.DevicePixels.width() > 0 && FHeader.DevicePixels.height() > 0)
         FDevice = {FHeader.DevicePixels.width(), FHeader.DevicePixels.height(),
                    static_cast<int>(std::lround(pxX * 2540)), static_cast<int>(std::lround(pxY * 2540))};
-    FWidth = static_cast<int>(std::lround((FHeader.Frame.right() - FHeader.Frame.left()) * pxX));
-    FHeight = static_cast<int>(std::lround((FHeader.Frame.bottom() - FHeader.Frame.top()) * pxY));
+    FWidth = FramePixels(int64_t(FHeader.Frame.right()) - FHeader.Frame.left(), pxX);
+    FHeight = FramePixels(int64_t(FHeader.Frame.bottom()) - FHeader.Frame.top(), pxY);
 }
 
 void TMetafile::LoadFromBytes(const QByteArray& bytes) {

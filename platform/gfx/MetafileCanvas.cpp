@@ -100,11 +100,8 @@ void TMetafileCanvas::SyncPen() {
     }
     const TLogPen value{static_cast<uint32_t>(pen.Style()), pen.Width(), static_cast<uint32_t>(ColorToRGB(pen.Color()))};
     Select(FFile.Pen, Realize(FPens, value, FFile.Pen, [this](uint32_t h, const TLogPen& v) { FWriter.CreatePen(h, v); }));
-    // Styled pens and hatched brushes paint their gaps in the background colour.
-    if (FFile.BkMode != static_cast<uint32_t>(BkMode()))
-        FWriter.SetBkMode(FFile.BkMode = static_cast<uint32_t>(BkMode()));
-    if (FFile.BkColor != static_cast<uint32_t>(BkColor()))
-        FWriter.SetBkColor(FFile.BkColor = static_cast<uint32_t>(BkColor()));
+    if (pen.Style() != TPenStyle::psSolid && pen.Style() != TPenStyle::psInsideFrame)
+        SyncBackground();
 }
 
 void TMetafileCanvas::SyncBrush() {
@@ -118,12 +115,16 @@ void TMetafileCanvas::SyncBrush() {
                           hatch < 0 ? 0u : static_cast<uint32_t>(hatch)};
     Select(FFile.Brush,
            Realize(FBrushes, value, FFile.Brush, [this](uint32_t h, const TLogBrush& v) { FWriter.CreateBrushIndirect(h, v); }));
-    if (hatch >= 0) {
-        if (FFile.BkMode != static_cast<uint32_t>(BkMode()))
-            FWriter.SetBkMode(FFile.BkMode = static_cast<uint32_t>(BkMode()));
-        if (FFile.BkColor != static_cast<uint32_t>(BkColor()))
-            FWriter.SetBkColor(FFile.BkColor = static_cast<uint32_t>(BkColor()));
-    }
+    if (hatch >= 0)
+        SyncBackground();
+}
+
+void TMetafileCanvas::SyncBackground() {
+    // Opaque text cells, styled pens and hatched brushes paint in the background colour.
+    if (FFile.BkMode != static_cast<uint32_t>(BkMode()))
+        FWriter.SetBkMode(FFile.BkMode = static_cast<uint32_t>(BkMode()));
+    if (FFile.BkColor != static_cast<uint32_t>(BkColor()))
+        FWriter.SetBkColor(FFile.BkColor = static_cast<uint32_t>(BkColor()));
 }
 
 void TMetafileCanvas::SyncFont() {
@@ -137,10 +138,7 @@ void TMetafileCanvas::SyncText() {
     SyncFont();
     if (FFile.TextColor != static_cast<uint32_t>(TextColor()))
         FWriter.SetTextColor(FFile.TextColor = static_cast<uint32_t>(TextColor()));
-    if (FFile.BkMode != static_cast<uint32_t>(BkMode()))
-        FWriter.SetBkMode(FFile.BkMode = static_cast<uint32_t>(BkMode()));
-    if (FFile.BkColor != static_cast<uint32_t>(BkColor()))
-        FWriter.SetBkColor(FFile.BkColor = static_cast<uint32_t>(BkColor()));
+    SyncBackground();
     if (FFile.TextAlign != TextAlign())
         FWriter.SetTextAlign(FFile.TextAlign = TextAlign());
 }

@@ -77,6 +77,7 @@ private:
     void SyncBrush();
     void SyncFont();
     void SyncText();
+    void SyncBackground();
     void SyncPolyFillMode(uint32_t mode);
     void Select(uint32_t& current, uint32_t handle);
     template <class Key, class CreateFn>

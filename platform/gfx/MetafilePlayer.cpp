@@ -8,6 +8,7 @@
 #include "platform/gfx/MetafileEnumerator.h"
 
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -17,6 +18,12 @@ namespace klv {
 namespace {
 
 constexpr uint32_t kFillWinding = 2;
+constexpr double kMaxFontPixels = 16384;
+// Mapped coordinates and lengths stay within +-2^24 pixels (far beyond any page), so that a
+// canvas can add and subtract them without overflowing, whatever numbers a file holds.
+constexpr double kMaxCoord = double(1 << 24);
+
+int ClampToInt(double v) { return static_cast<int>(std::clamp(std::round(v), -kMaxCoord, kMaxCoord)); }
 
 struct TPlayEntry;
 const TPlayEntry* FindEntry(uint32_t type);
@@ -31,8 +38,10 @@ public:
 private:
     friend const TPlayEntry* FindEntry(uint32_t type);
 
-    int X(int64_t x) const { return FDest.Left + static_cast<int>(std::lround((x - FOriginX) * FScaleX)); }
-    int Y(int64_t y) const { return FDest.Top + static_cast<int>(std::lround((y - FOriginY) * FScaleY)); }
+    int X(int64_t x) const { return ClampToInt(FDest.Left + (double(x) - FOriginX) * FScaleX); }
+    int Y(int64_t y) const { return ClampToInt(FDest.Top + (double(y) - FOriginY) * FScaleY); }
+    int LengthX(int64_t v) const { return ClampToInt(double(v) * FScaleX); }
+    int LengthY(int64_t v) const { return ClampToInt(double(v) * FScaleY); }
     TPoint Map(QPoint p) const { return {X(p.x()), Y(p.y())}; }
     // A stored box (left, top, right, bottom as drawing calls take them).
     TRect MapBox(const TEmfRecord& r, uint32_t at) const {
@@ -127,6 +136,11 @@ const TPlayEntry* FindEntry(uint32_t type) {
     return type < index.size() ? index[type] : nullptr;
 }
 
+// A source rectangle of a bitmap record; the canvas clips it to the bitmap.
+TRect SourceRect(int64_t x, int64_t y, int64_t cx, int64_t cy) {
+    return {ClampToInt(double(x)), ClampToInt(double(y)), ClampToInt(double(x + cx)), ClampToInt(double(y + cy))};
+}
+
 bool IsPolygon(uint32_t type) {
     return type == EmfType(T::EMR_POLYGON16) || type == EmfType(T::EMR_POLYGON) ||
            type == EmfType(T::EMR_POLYPOLYGON16) || type == EmfType(T::EMR_POLYPOLYGON);
@@ -148,17 +162,21 @@ void TPlayer::SyncObjects() {
     if (FFont != FDevice->Font()) {
         FFont = FDevice->Font();
         TLogFont scaled = *FFont;
-        scaled.lfHeight = static_cast<int>(std::lround(scaled.lfHeight * FScaleY));
+        // Heights beyond what any page shows are clamped: a font engine asked for glyphs of a
+        // billion pixels would spend its time (and memory) on nothing visible.
+        scaled.lfHeight = static_cast<int>(std::clamp<double>(std::round(scaled.lfHeight * FScaleY), -kMaxFontPixels, kMaxFontPixels));
         if (scaled.lfHeight == 0 && FFont->lfHeight != 0)
             scaled.lfHeight = FFont->lfHeight < 0 ? -1 : 1;
-        scaled.lfWidth = static_cast<int>(std::lround(scaled.lfWidth * FScaleX));
+        scaled.lfWidth = static_cast<int>(std::clamp<double>(std::round(scaled.lfWidth * FScaleX), -kMaxFontPixels, kMaxFontPixels));
+        scaled.lfEscapement %= 3600;  // tenths of a degree: one turn is enough
+        scaled.lfOrientation %= 3600;
         FCanvas.Font().SetLogFont(scaled);
     }
     if (FPen != FDevice->Pen()) {
         FPen = FDevice->Pen();
         const uint32_t style = FPen->lopnStyle & kPenStyleMask;
         FCanvas.Pen().SetStyle(style <= 6 ? static_cast<TPenStyle>(style) : TPenStyle::psSolid);
-        FCanvas.Pen().SetWidth(static_cast<int>(std::lround(FPen->lopnWidth * FScaleX)));
+        FCanvas.Pen().SetWidth(std::max(0, LengthX(FPen->lopnWidth)));
         FCanvas.Pen().SetColor(static_cast<TColor>(FPen->lopnColor & 0xFFFFFF));
     }
     if (FBrush != FDevice->Brush()) {
@@ -240,8 +258,7 @@ void TPlayer::Ellipse(const TEmfRecord& r) { FCanvas.Ellipse(MapBox(r, 8)); }
 
 void TPlayer::RoundRect(const TEmfRecord& r) {
     const TRect box = MapBox(r, 8);
-    FCanvas.RoundRect(box.Left, box.Top, box.Right, box.Bottom, static_cast<int>(std::lround(r.I32(24) * FScaleX)),
-                      static_cast<int>(std::lround(r.I32(28) * FScaleY)));
+    FCanvas.RoundRect(box.Left, box.Top, box.Right, box.Bottom, LengthX(r.I32(24)), LengthY(r.I32(28)));
 }
 
 void TPlayer::Text(const TEmfRecord& r, bool wide) {
@@ -259,7 +276,7 @@ void TPlayer::Text(const TEmfRecord& r, bool wide) {
         int placed = 0;
         for (uint32_t i = 0; i < chars; ++i) {
             sum += r.I32(dxAt + 4 * i);
-            const int next = static_cast<int>(std::lround(sum * FScaleX));
+            const int next = LengthX(sum);
             dx.push_back(next - placed);
             placed = next;
         }
@@ -285,7 +302,7 @@ void TPlayer::BitBlt(const TEmfRecord& r) {
         return;
     }
     const int32_t xSrc = r.I32(44), ySrc = r.I32(48);
-    Picture(r, dest, {xSrc, ySrc, xSrc + cx, ySrc + cy}, 84, 92);
+    Picture(r, dest, SourceRect(xSrc, ySrc, cx, cy), 84, 92);
 }
 
 void TPlayer::StretchDIBits(const TEmfRecord& r) {
@@ -293,7 +310,7 @@ void TPlayer::StretchDIBits(const TEmfRecord& r) {
     const int32_t xSrc = r.I32(32), ySrc = r.I32(36), cxSrc = r.I32(40), cySrc = r.I32(44);
     if (r.U32(52) == 0)
         return;
-    Picture(r, {X(x), Y(y), X(int64_t(x) + cx), Y(int64_t(y) + cy)}, {xSrc, ySrc, xSrc + cxSrc, ySrc + cySrc}, 48, 56);
+    Picture(r, {X(x), Y(y), X(int64_t(x) + cx), Y(int64_t(y) + cy)}, SourceRect(xSrc, ySrc, cxSrc, cySrc), 48, 56);
 }
 
 void TPlayer::RestoreDC(const TEmfRecord& r) {

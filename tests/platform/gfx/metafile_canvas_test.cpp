@@ -35,8 +35,9 @@ TEST(MetafileCanvas, RecordedPageEnumeratesBackToTheSameRecords) {
     const std::vector<uint32_t> expected{
         R(T::EMR_HEADER),
         R(T::EMR_EXTCREATEFONTINDIRECTW), R(T::EMR_SELECTOBJECT), R(T::EMR_EXTTEXTOUTW), R(T::EMR_MOVETOEX),
-        R(T::EMR_CREATEPEN), R(T::EMR_SELECTOBJECT), R(T::EMR_SETBKMODE),  // clear brush: transparent
+        R(T::EMR_CREATEPEN), R(T::EMR_SELECTOBJECT),
         R(T::EMR_SELECTOBJECT), R(T::EMR_RECTANGLE),                       // stock NULL_BRUSH
+        R(T::EMR_SETBKMODE),                                               // clear brush: transparent text
         R(T::EMR_EXTTEXTOUTW), R(T::EMR_MOVETOEX),                         // same font: no new object
         R(T::EMR_SELECTOBJECT), R(T::EMR_SELECTOBJECT), R(T::EMR_SELECTOBJECT),  // stock objects back
         R(T::EMR_DELETEOBJECT), R(T::EMR_DELETEOBJECT),
