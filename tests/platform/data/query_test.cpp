@@ -153,53 +153,50 @@ TEST_P(SqlDataSetTest, DestroyingAnOpenDataSetReleasesIt)
     EXPECT_EQ(again->RecordCount(), 3);
 }
 
+TEST_P(SqlDataSetTest, ChangingTheSqlClosesTheQuery)
+{
+    auto ds = Make(QStringLiteral("SELECT * FROM p"));
+    ds->Open();
+    ds->SetSQL(QStringLiteral("SELECT id AS other FROM p"));
+    EXPECT_FALSE(ds->Active());
+    ds->Open();
+    EXPECT_NE(ds->FindField(QStringLiteral("other")), nullptr);
+}
+
+TEST_P(SqlDataSetTest, JoinedColumnsWithTheSameNameStayReachable)
+{
+    auto ds = Make(QStringLiteral("SELECT a.id, b.id FROM p a, p b WHERE a.id = 1 AND b.id = 2"));
+    ds->Open();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("id"))->AsInteger(), 1);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("id_1"))->AsInteger(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, SqlDataSetTest, testing::ValuesIn(SqlBackends),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(SQLiteQueryTest, OnlyOneStatementIsRun)
+class SQLiteQueryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FQuery.SetDatabaseName(test::MakeSQLiteDatabase(FDir, QStringLiteral("CREATE TABLE p (id);")));
+    }
+    QTemporaryDir FDir;
+    TSQLiteQuery FQuery;
+};
+
+TEST_F(SQLiteQueryTest, OnlyOneStatementIsRun)
 {
-    QTemporaryDir dir;
-    TSQLiteQuery q;
-    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral("CREATE TABLE p (id);")));
-    q.SetSQL(QStringLiteral("SELECT 1; DROP TABLE p"));
-    EXPECT_THROW(q.Open(), EDatabaseError);
-    q.SetSQL(QStringLiteral("SELECT count(*) FROM p; -- trailing comment"));
-    q.Open();
-    EXPECT_EQ(q.Fields()[0]->AsInteger(), 0);
+    FQuery.SetSQL(QStringLiteral("SELECT 1; DROP TABLE p"));
+    EXPECT_THROW(FQuery.Open(), EDatabaseError);
+    FQuery.SetSQL(QStringLiteral("SELECT count(*) FROM p; -- trailing comment"));
+    FQuery.Open();
+    EXPECT_EQ(FQuery.Fields()[0]->AsInteger(), 0);
 }
 
-TEST(SQLiteQueryTest, UnnamedParametersAreRefused)
+TEST_F(SQLiteQueryTest, UnnamedParametersAreRefused)
 {
-    QTemporaryDir dir;
-    TSQLiteQuery q;
-    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral("CREATE TABLE p (id);")));
-    q.SetSQL(QStringLiteral("SELECT * FROM p WHERE id = ?"));
-    EXPECT_THROW(q.Open(), EDatabaseError);
-}
-
-TEST(SQLiteQueryTest, ChangingTheSqlClosesTheQuery)
-{
-    QTemporaryDir dir;
-    TSQLiteQuery q;
-    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral("CREATE TABLE p (id);")));
-    q.SetSQL(QStringLiteral("SELECT * FROM p"));
-    q.Open();
-    q.SetSQL(QStringLiteral("SELECT id AS other FROM p"));
-    EXPECT_FALSE(q.Active());
-    q.Open();
-    EXPECT_NE(q.FindField(QStringLiteral("other")), nullptr);
-}
-
-TEST(SQLiteQueryTest, JoinedColumnsWithTheSameNameStayReachable)
-{
-    QTemporaryDir dir;
-    TSQLiteQuery q;
-    q.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral(
-        "CREATE TABLE a (id); CREATE TABLE b (id); INSERT INTO a VALUES (1); INSERT INTO b VALUES (2);")));
-    q.SetSQL(QStringLiteral("SELECT a.id, b.id FROM a, b"));
-    q.Open();
-    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("id_1"))->AsInteger(), 2);
+    FQuery.SetSQL(QStringLiteral("SELECT * FROM p WHERE id = ?"));
+    EXPECT_THROW(FQuery.Open(), EDatabaseError);
 }
 
 TEST(QtSqlDataSetTest, UnknownDriverOrConnectionIsReported)
