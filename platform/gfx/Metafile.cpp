@@ -24,6 +24,11 @@ int FramePixels(int64_t extent01mm, double pixelsPer01mm) {
     return static_cast<int>(std::clamp(std::round(double(extent01mm) * pixelsPer01mm), 0.0, double(1 << 24)));
 }
 
+// Pixels per inch of a recording device, kept within what devices have.
+int Resolution(double pixelsPer01mm) {
+    return static_cast<int>(std::clamp(std::round(pixelsPer01mm * 2540), 1.0, 100000.0));
+}
+
 // TPicture recognises enhanced metafiles by the header record's type and signature.
 const bool kRegistered = [] {
     TPicture::RegisterFormat(
@@ -71,8 +76,7 @@ void TMetafile::Adopt(QByteArray emf) {
     const double pxX = FHeader.PixelsPer01mmX() > 0 ? FHeader.PixelsPer01mmX() : 96 / 2540.0;
     const double pxY = FHeader.PixelsPer01mmY() > 0 ? FHeader.PixelsPer01mmY() : 96 / 2540.0;
     if (FHeader.DevicePixels.width() > 0 && FHeader.DevicePixels.height() > 0)
-        FDevice = {FHeader.DevicePixels.width(), FHeader.DevicePixels.height(),
-                   static_cast<int>(std::lround(pxX * 2540)), static_cast<int>(std::lround(pxY * 2540))};
+        FDevice = {FHeader.DevicePixels.width(), FHeader.DevicePixels.height(), Resolution(pxX), Resolution(pxY)};
     FWidth = FramePixels(int64_t(FHeader.Frame.right()) - FHeader.Frame.left(), pxX);
     FHeight = FramePixels(int64_t(FHeader.Frame.bottom()) - FHeader.Frame.top(), pxY);
 }

@@ -82,6 +82,7 @@ private:
     double FOriginX = 0, FOriginY = 0;
     double FScaleX = 1, FScaleY = 1;
     TReferenceDevice* FDevice = nullptr;
+    int FBaseDepth = 0;  // the canvas's save depth once playback has saved the caller's state
     uint32_t FPolyFillMode = 1;
     // What the canvas was last given, to set fonts, pens and brushes only when they change.
     std::optional<TLogFont> FFont;
@@ -146,7 +147,8 @@ bool IsPolygon(uint32_t type) {
            type == EmfType(T::EMR_POLYPOLYGON16) || type == EmfType(T::EMR_POLYPOLYGON);
 }
 
-TPlayer::TPlayer(TCanvas& canvas, const TMetafile& metafile, const TRect& dest) : FCanvas(canvas), FDest(dest) {
+TPlayer::TPlayer(TCanvas& canvas, const TMetafile& metafile, const TRect& dest)
+    : FCanvas(canvas), FDest(dest), FBaseDepth(canvas.SaveDepth()) {
     const TEmfHeader& h = metafile.Header();
     const double pxX = h.PixelsPer01mmX() > 0 ? h.PixelsPer01mmX() : 96 / 2540.0;
     const double pxY = h.PixelsPer01mmY() > 0 ? h.PixelsPer01mmY() : 96 / 2540.0;
@@ -314,7 +316,14 @@ void TPlayer::StretchDIBits(const TEmfRecord& r) {
 }
 
 void TPlayer::RestoreDC(const TEmfRecord& r) {
-    if (FCanvas.RestoreDC(r.I32(8))) {
+    // The file's levels count from the save that brackets the playback; a restore reaching
+    // below it (more restores than saves) is ignored so the caller's state stays safe.
+    const int32_t level = r.I32(8);
+    const int depth = FCanvas.SaveDepth();
+    const int64_t target = level < 0 ? int64_t(depth) + level : int64_t(FBaseDepth) + level - 1;
+    if (level == 0 || target < FBaseDepth || target >= depth)
+        return;
+    if (FCanvas.RestoreDC(static_cast<int>(target) + 1)) {
         // The canvas's objects went back to the saved ones: set them again before the next draw.
         FFont.reset();
         FPen.reset();
@@ -327,8 +336,8 @@ void TPlayer::RestoreDC(const TEmfRecord& r) {
 void PlayMetafile(TCanvas& canvas, const TMetafile& metafile, const TRect& dest) {
     if (metafile.Empty() || dest.IsEmpty())
         return;
-    TPlayer player(canvas, metafile, dest);
     const int depth = canvas.SaveDC();
+    TPlayer player(canvas, metafile, dest);
     TReferenceDevice device;
     try {
         EnumerateMetafile(metafile, device, [&player](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {

@@ -272,10 +272,10 @@ QByteArray TWmfConverter::Convert() {
     const TEmfHeader& h = FEnumerator.Header();
     const double pxX = h.PixelsPer01mmX() > 0 ? h.PixelsPer01mmX() : 96 / 2540.0;
     const double pxY = h.PixelsPer01mmY() > 0 ? h.PixelsPer01mmY() : 96 / 2540.0;
-    const int left = static_cast<int>(std::lround(h.Frame.left() * pxX));
-    const int top = static_cast<int>(std::lround(h.Frame.top() * pxY));
-    const int right = static_cast<int>(std::lround(h.Frame.right() * pxX));
-    const int bottom = static_cast<int>(std::lround(h.Frame.bottom() * pxY));
+    const int64_t left = std::llround(h.Frame.left() * pxX);
+    const int64_t top = std::llround(h.Frame.top() * pxY);
+    const int64_t right = std::llround(h.Frame.right() * pxX);
+    const int64_t bottom = std::llround(h.Frame.bottom() * pxY);
 
     Emit(std::move(TWmfRecord(META_SETMAPMODE).U16(kMapModeAnisotropic)));
     Emit(std::move(TWmfRecord(META_SETWINDOWORG).I16(top).I16(left)));

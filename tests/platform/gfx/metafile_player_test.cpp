@@ -4,6 +4,7 @@
 #include "EmfTestSupport.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfWriter.h"
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/MetafilePlayer.h"
 #include "platform/gfx/RasterCanvas.h"
@@ -111,6 +112,21 @@ TEST(MetafilePlayer, CallersCanvasStateSurvivesPlayback) {
     EXPECT_EQ(canvas.Brush().Color(), clAqua);
     EXPECT_EQ(canvas.TextColor(), clNavy);
     EXPECT_EQ(canvas.SaveDepth(), 0);
+}
+
+TEST(MetafilePlayer, FileWithMoreRestoresThanSavesCannotPopTheCallersState) {
+    TEmfWriter writer(TDeviceCaps::Screen(), QString(), QString());
+    writer.RestoreDC(-1);
+    writer.RestoreDC(-3);
+    TMetafile page;
+    page.SetData(writer.Finish({10, 10}));
+    QImage image = White(10, 10);
+    TRasterCanvas canvas(&image);
+    canvas.SaveDC();
+    canvas.SetTextColor(clMaroon);
+    PlayMetafile(canvas, page, {0, 0, 10, 10});
+    EXPECT_EQ(canvas.SaveDepth(), 1);
+    EXPECT_EQ(canvas.TextColor(), clMaroon);
 }
 
 TEST(MetafilePlayer, PagesPlayedIntoOneRecordingStackAtTheirOffsets) {
