@@ -1,0 +1,355 @@
+#include "model/PrintBaseComponent.h"
+
+#include "model/AsciiText.h"
+#include "model/KlvProcess.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Format.h"
+#include "platform/gfx/Rect.h"
+#include "platform/print/Printer.h"
+#include "platform/print/PrinterError.h"
+#include "resources/Messages.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace klv {
+
+namespace {
+
+// Message numbers of the texts used here.
+constexpr int kMsgBanner = 1080;         // product name
+constexpr int kMsgBannerVersion = 1081;  // product version
+constexpr int kMsgCancel = 1104;         // "&Cancel"
+constexpr int kMsgPreparingPage = 2051;  // "Preparing page %d on the bar %d..."
+constexpr int kMsgPrinting = 2053;       // "Printing..."
+constexpr int kMsgPreparing = 2054;      // "Preparing..."
+constexpr int kMsgFirstPass = 2066;      // "First pass: "
+constexpr int kMsgSecondPass = 2067;     // "Second pass: "
+
+// The field type a system datum answers with, in TKlvSysDataType order.
+constexpr std::array<TFieldType, KlvSysDataTypeCount> kSysDataTypes = {
+    TFieldType::ftDate,    TFieldType::ftTime,    TFieldType::ftDateTime, TFieldType::ftString,
+    TFieldType::ftString,  TFieldType::ftString,  TFieldType::ftString,   TFieldType::ftInteger,
+    TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger,  TFieldType::ftInteger,
+    TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger,
+};
+
+}  // namespace
+
+const QStringList& KlvOptionNames() {
+    static const QStringList names{"roDisableControls"};
+    return names;
+}
+
+TKvPrintBaseComponent::TKvPrintBaseComponent(TComponent* owner) : TComponent(owner) {}
+
+TKvPrintBaseComponent::~TKvPrintBaseComponent() { ClearPages(); }
+
+const TClassInfo& TKvPrintBaseComponent::StaticClassInfo() {
+    using B = TKvPrintBaseComponent;
+    static const TClassInfo info =
+        TClassBuilder<B>(QStringLiteral("TKvPrintBaseComponent"), &TComponent::StaticClassInfo())
+            .Object("Language", "TKlvLanguage", [](const B& b) { return &b.FLanguage; })
+            .Object("KvProperty", "TKvProperty", [](const B& b) { return &b.KvProperty(); })
+            .Integer("HelpContext", &B::HelpContext, &B::SetHelpContext).Default(0)
+            .Type(QStringLiteral("THelpContext"))
+            .Method("OnBeginDoc")
+            .Method("OnEndDoc")
+            .Method("OnBeginPage", QStringLiteral("TPageEvent"))
+            .Method("OnEndPage", QStringLiteral("TPageEvent"))
+            .Method("OnPreview")
+            .Method("OnBeforePreview")
+            .Method("OnAfterPreview")
+            .Method("OnBeforePrint")
+            .Method("OnAfterPrint")
+            .Build();
+    return info;
+}
+
+// --- generation ------------------------------------------------------------------------------
+
+void TKvPrintBaseComponent::Prepare() {
+    intCurPassNumber = 1;
+    try {
+        PrepareStart(true);
+        if (FAnimatedStatus)
+            ShowModalCallBack([this] { PrepareReport(); });
+        else
+            PrepareReport();
+        if (FTwoPass) {
+            intNumBars = NumBars();
+            intNumPages = NumPages();
+            intCurPassNumber = 2;
+            // The printer's own settings were saved before the first pass; those are restored.
+            PrepareStart(false);
+            PrepareReport();
+        }
+    } catch (...) {
+        PrepareEnd();
+        intCurPassNumber = 1;
+        throw;
+    }
+    PrepareEnd();
+    // Generation is over: from now on the counts come from the stored pages.
+    intCurPassNumber = 1;
+}
+
+void TKvPrintBaseComponent::PrepareReport() {
+    intCurPage = -1;
+    intCurBar = 0;
+}
+
+void TKvPrintBaseComponent::BeginDoc() {
+    FPrepared = false;
+    if (OnBeginDoc) OnBeginDoc(this);
+    FStatus = TStatus::stPrinting;
+    ClearPages();
+}
+
+void TKvPrintBaseComponent::EndDoc() {
+    FMFCanvas.reset();
+    FStatus = TStatus::stPrinted;
+    if (OnEndDoc) OnEndDoc(this);
+    FPrepared = true;
+}
+
+void TKvPrintBaseComponent::NewPage(bool isNewBar) {
+    if (intCurPage >= 0 && OnEndPage) OnEndPage(this, intCurPage + 1, intCurBar);
+    if (isNewBar) {
+        ++intCurBar;
+        intCurPage = 0;
+    } else {
+        ++intCurPage;
+    }
+    if (FAnimatedStatus) ReportPageProgress();
+
+    auto page = std::make_unique<TPageInfo>();
+    page->intNumPage = intCurPage;
+    page->intNumBar = intCurBar;
+    page->OffsetLeft = FPrinterSetting.GetPageOffsetLeft();
+    page->OffsetRight = FPrinterSetting.GetPageOffsetRight();
+    page->OffsetTop = FPrinterSetting.GetPageOffsetTop();
+    page->OffsetBottom = FPrinterSetting.GetPageOffsetBottom();
+    page->SetPageWidth(FPrinterSetting.PageWidthPixels());
+    page->SetPageHeight(FPrinterSetting.PageHeightPixels());
+    TPageInfo& added = *page;
+    FPages.push_back(std::move(page));
+
+    intCurHeight = added.OffsetTop;
+    intMaxPageHeight = added.PageHeight() - added.OffsetBottom;
+
+    FMFCanvas.reset();  // completes the previous page's recording
+    FMFCanvas = std::make_unique<TMetafileCanvas>(added.Data(), nullptr, QString::fromLatin1(KlvMetafileCreator),
+                                                  ProductVersion());
+    FFrame.DrawFrame(*FMFCanvas, TRect{added.OffsetLeft, added.OffsetTop, added.PageWidth() - added.OffsetRight,
+                                       added.PageHeight() - added.OffsetBottom});
+    if (OnBeginPage) OnBeginPage(this, intCurPage + 1, intCurBar);
+}
+
+void TKvPrintBaseComponent::ReportPageProgress() {
+    const int shift = GetLanguageShift();
+    QString prefix;
+    int position = 0;
+    if (FTwoPass && intCurPassNumber == 2) {
+        prefix = GetString(shift, kMsgSecondPass);
+        position = NumPages() * intCurBar + intCurPage;
+    } else if (FTwoPass) {
+        prefix = GetString(shift, kMsgFirstPass);
+    }
+    const QString text = prefix + Format(GetString(shift, kMsgPreparingPage), {intCurPage + 1, intCurBar + 1});
+    UpdateProgressDlg(text, position);
+}
+
+void TKvPrintBaseComponent::OpenProgress(int statusMessage, int max) {
+    const int shift = GetLanguageShift();
+    CreateProgressDlg(shift, DocumentTitle(), GetString(shift, statusMessage), GetString(shift, kMsgCancel), 0, max,
+                      0);
+}
+
+void TKvPrintBaseComponent::PrepareStart(bool savePrinter) {
+    SetBusyCursor(true);
+    if (FAnimatedStatus) OpenProgress(kMsgPreparing, InSecondPass() ? PageCount() : 0);
+    FOutlines.Clear();
+    if (savePrinter) SavePrinter();
+    ApplyPrinterSetting();
+}
+
+void TKvPrintBaseComponent::PrepareEnd() {
+    RestorePrinter();
+    if (FAnimatedStatus) DestroyProgressDlg();
+    SetBusyCursor(false);
+}
+
+void TKvPrintBaseComponent::PrintStart() {
+    if (FAnimatedStatus) OpenProgress(kMsgPrinting, PageCount());
+    SavePrinter();
+    ApplyPrinterSetting();
+}
+
+void TKvPrintBaseComponent::PrintEnd() {
+    RestorePrinter();
+    if (FAnimatedStatus) DestroyProgressDlg();
+}
+
+void TKvPrintBaseComponent::SavePrinter() {
+    FOldPrinterSetting.GetPrinterSettings();
+    FOldPrinterIndex = Printer().PrinterIndex();
+    FPrinterSaved = true;
+}
+
+void TKvPrintBaseComponent::RestorePrinter() {
+    if (!FPrinterSaved) return;
+    FPrinterSaved = false;
+    try {
+        Printer().SetPrinterIndex(FOldPrinterIndex);
+        FOldPrinterSetting.SetPrinterSettings(Printer());
+    } catch (const EPrinter&) {
+        // The printer went away or is busy: it keeps the state it has.
+    }
+}
+
+void TKvPrintBaseComponent::ApplyPrinterSetting() {
+    // The report's printer was made current when PrinterIndex was set; a restore after an
+    // earlier run may have changed that since.
+    const int index = FPrinterSetting.PrinterIndex();
+    if (index >= 0) {
+        try {
+            Printer().SetPrinterIndex(index);
+        } catch (const EPrinter&) {
+            // Not on this machine: the current printer is used.
+        }
+    }
+    FPrinterSetting.SetPrinterSettings(Printer());
+}
+
+void TKvPrintBaseComponent::SetBusyCursor(bool busy) {
+    if (busy == FBusyCursor || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    FBusyCursor = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+// --- page store ------------------------------------------------------------------------------
+
+int TKvPrintBaseComponent::NumBars() const {
+    if (InSecondPass()) return intNumBars;
+    int bars = 0;
+    for (const auto& page : FPages) bars = std::max(bars, page->intNumBar + 1);
+    return bars;
+}
+
+int TKvPrintBaseComponent::NumPages() const {
+    if (InSecondPass()) return intNumPages;
+    if (FPages.empty()) return 1;
+    int pages = 0;
+    for (const auto& page : FPages) pages = std::max(pages, page->intNumPage + 1);
+    return pages;
+}
+
+TPageInfo* TKvPrintBaseComponent::GetPage(int page, int bar) const {
+    for (const auto& p : FPages)
+        if (p->intNumPage == page && p->intNumBar == bar) return p.get();
+    return nullptr;
+}
+
+TPageInfo* TKvPrintBaseComponent::CurrentPage() const { return GetPage(intCurPage, intCurBar); }
+
+void TKvPrintBaseComponent::SetPages(std::vector<std::unique_ptr<TPageInfo>> pages) {
+    ClearPages();
+    FPages = std::move(pages);
+}
+
+void TKvPrintBaseComponent::ClearPages() {
+    FMFCanvas.reset();  // it records into one of the pages
+    FPages.clear();
+}
+
+// --- system data and variables ---------------------------------------------------------------
+
+Variant TKvPrintBaseComponent::GetSysDataValue(TKlvSysDataType kind) const {
+    const TDateTime now = Now();
+    switch (kind) {
+    case TKlvSysDataType::sdDate: return Variant(int32_t(std::trunc(now)));
+    case TKlvSysDataType::sdTime: return Variant(now - std::trunc(now));
+    case TKlvSysDataType::sdDateTime: return Variant::FromDateTime(now);
+    case TKlvSysDataType::sdAuthor: return Variant(FKvProperty.Author());
+    case TKlvSysDataType::sdReportTitle: return Variant(FKvProperty.Title());
+    case TKlvSysDataType::sdSubject: return Variant(FKvProperty.Subject());
+    case TKlvSysDataType::sdKeywords: return Variant(FKvProperty.Keywords());
+    case TKlvSysDataType::sdPageNo: return Variant(GetPageNoCountBy() * (intCurPage + 1) + GetPageNoStartAt());
+    case TKlvSysDataType::sdPageCount: return Variant(NumPages());
+    case TKlvSysDataType::sdBarNo: return Variant(intCurBar + 1);
+    case TKlvSysDataType::sdBarCount: return Variant(NumBars());
+    case TKlvSysDataType::sdColumnNo: return Variant(GetCurColumn() + 1);
+    case TKlvSysDataType::sdColumnCount: return Variant(GetColumnNumber());
+    case TKlvSysDataType::sdDetailNo: return Variant(-1);  // the banded report computes its own
+    case TKlvSysDataType::sdBandLineNo: return Variant();  // likewise; no value here
+    }
+    return Variant();
+}
+
+void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString& VariableName, bool& Accept,
+                                           TFieldType& VariableType, Variant& Value) {
+    const QString key = AsciiUpperCase(VariableName.trimmed());
+    for (int k = 0; k < KlvSysDataTypeCount; ++k) {
+        const auto kind = static_cast<TKlvSysDataType>(k);
+        if (key != AsciiUpperCase(GetSysDataName(0, kind))) continue;
+        Accept = true;
+        VariableType = kSysDataTypes[static_cast<size_t>(k)];
+        Value = GetSysDataValue(kind);
+        break;
+    }
+    if (!Accept) {
+        for (int i = 0; i < FVariables.Count(); ++i) {
+            const TKlvVariable* variable = FVariables.Items(i);
+            if (AsciiUpperCase(variable->Name()) != key) continue;
+            Accept = true;
+            VariableType = TFieldType::ftString;
+            Value = variable->CurValue().IsNull() ? Variant(QString()) : variable->CurValue();
+            break;
+        }
+    }
+    if (OnGetVariable) OnGetVariable(this, VariableName, Accept, VariableType, Value);
+}
+
+TGetVariableEvent TKvPrintBaseComponent::VariableLookup() {
+    return [this](TComponent* sender, const QString& name, bool& accept, TFieldType& type, Variant& value) {
+        KlvGetVariable(sender, name, accept, type, value);
+    };
+}
+
+int TKvPrintBaseComponent::GetLanguageShift() {
+    const int shift = static_cast<int>(FLanguage.GetLangID());
+    return (shift >= 0 && shift < KlvLanguageCount) ? shift : 0;
+}
+
+QString TKvPrintBaseComponent::ProductVersion() {
+    return GetString(0, kMsgBanner) + QLatin1Char(' ') + GetString(0, kMsgBannerVersion);
+}
+
+QString TKvPrintBaseComponent::DocumentTitle() const {
+    return FKvProperty.Title().isEmpty() ? ProductVersion() : FKvProperty.Title();
+}
+
+// --- TKvPrintComponent -----------------------------------------------------------------------
+
+TKvPrintComponent::TKvPrintComponent(TComponent* owner) : TKvPrintBaseComponent(owner) {
+    FFont.SetName(QStringLiteral("Arial"));
+}
+
+const TClassInfo& TKvPrintComponent::StaticClassInfo() {
+    using P = TKvPrintComponent;
+    static const TClassInfo info =
+        TClassBuilder<P>(QStringLiteral("TKvPrintComponent"), &TKvPrintBaseComponent::StaticClassInfo())
+            .Object("Font", "TFont", [](const P& p) { return &p.Font(); })
+            .Boolean("TwoPass", &P::TwoPass, &P::SetTwoPass).Default(false)
+            .Build();
+    return info;
+}
+
+}  // namespace klv

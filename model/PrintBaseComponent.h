@@ -1,0 +1,234 @@
+#pragma once
+// TKvPrintBaseComponent: the base of every component that produces printable pages. It owns the
+// page store (the generated pages, addressed by page within bar and by bar), the printer and
+// page settings, the page frame, the language, the document properties, the variables and the
+// outlines, and it answers the system data and variable lookup of every expression.
+//
+// Generation: Prepare runs PrepareReport (overridden by each report kind) once, or twice with
+// TwoPass so that the page count is known during the second pass. PrepareReport opens the
+// store with BeginDoc, starts every page with NewPage (drawing goes to MFCanvas) and closes it
+// with EndDoc.
+//
+// Pages and bars: a design may be several page widths wide; each strip is a bar generated as a
+// run of pages of its own. intCurPage / intCurBar are 0-based; events and page-number system
+// data are 1-based pages, with 0-based bars in the page events.
+
+#include "expr/ExprDatasetLookup.h"
+#include "model/KlvFrame.h"
+#include "model/KlvLanguage.h"
+#include "model/KlvOutline.h"
+#include "model/KlvPrinter.h"
+#include "model/KlvVariable.h"
+#include "model/KvProperty.h"
+#include "model/PageInfo.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/MetafileCanvas.h"
+#include "resources/SysData.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace klv {
+
+enum class TStatus { stIdle, stPrinting, stPrinted };
+
+enum class TKlvOption { roDisableControls };
+const QStringList& KlvOptionNames();
+
+// Set of TKlvOption; bit n = option of ordinal n.
+class TKlvOptions {
+public:
+    constexpr TKlvOptions() = default;
+    constexpr TKlvOptions(std::initializer_list<TKlvOption> options) {
+        for (TKlvOption o : options) FBits |= Bit(o);
+    }
+    constexpr bool Contains(TKlvOption o) const { return (FBits & Bit(o)) != 0; }
+    constexpr void Include(TKlvOption o) { FBits |= Bit(o); }
+    constexpr void Exclude(TKlvOption o) { FBits &= ~Bit(o); }
+    constexpr uint8_t Bits() const { return FBits; }
+    static constexpr TKlvOptions FromBits(uint8_t bits) { TKlvOptions o; o.FBits = bits & 0x01; return o; }
+    friend constexpr bool operator==(TKlvOptions, TKlvOptions) = default;
+
+private:
+    static constexpr uint8_t Bit(TKlvOption o) { return uint8_t(1u << static_cast<int>(o)); }
+    uint8_t FBits = 0;
+};
+
+using TNotifyEvent = std::function<void(TComponent* Sender)>;
+// Page: 1-based page number; Bar: 0-based bar index.
+using TPageEvent = std::function<void(TComponent* Sender, int Page, int Bar)>;
+
+// Creator text of every page metafile's description.
+inline constexpr const char* KlvMetafileCreator = "Dulcarin Software";
+
+class TKvPrintBaseComponent : public TComponent {
+public:
+    explicit TKvPrintBaseComponent(TComponent* owner = nullptr);
+    ~TKvPrintBaseComponent() override;
+
+    // Published: Language, KvProperty, HelpContext (default 0) and the events OnBeginDoc,
+    // OnEndDoc, OnBeginPage, OnEndPage, OnPreview, OnBeforePreview, OnAfterPreview,
+    // OnBeforePrint, OnAfterPrint.
+    KLV_CLASSINFO()
+
+    // --- generation -------------------------------------------------------------------------
+    // Generates the pages: PrepareStart, PrepareReport (inside the progress dialog's modal loop
+    // when AnimatedStatus), a second pass with TwoPass, and PrepareEnd whatever happens.
+    void Prepare();
+    // The generation proper; the base resets intCurPage to -1 and intCurBar to 0, and every
+    // override calls it first.
+    virtual void PrepareReport();
+    virtual int GetPageNoCountBy() const { return 1; }
+    virtual int GetPageNoStartAt() const { return 0; }
+    virtual int GetCurColumn() const { return 0; }  // 0-based
+    virtual int GetColumnNumber() const { return 1; }
+    // Variable lookup of every expression evaluation (matches TGetVariableEvent): system data
+    // by their English names first, then the variables by Name (both ignoring ASCII case), and
+    // then OnGetVariable, which is always called with the name as passed in.
+    virtual void KlvGetVariable(TComponent* Sender, const QString& VariableName, bool& Accept,
+                                TFieldType& VariableType, Variant& Value);
+    // The lookup bound to this component, to hand to the expression engine.
+    TGetVariableEvent VariableLookup();
+    // Empties the store, status stPrinting, fires OnBeginDoc.
+    virtual void BeginDoc();
+    // Closes the current page canvas, status stPrinted, fires OnEndDoc, sets Prepared.
+    virtual void EndDoc();
+    // Ends the current page (OnEndPage) and starts the next one, or page 0 of the next bar.
+    virtual void NewPage(bool isNewBar);
+
+    // Opens the progress dialog (when AnimatedStatus), clears the outlines, saves the printer's
+    // settings (unless savePrinter is false: the second pass keeps those of the first) and
+    // applies PrinterSetting to the printer.
+    void PrepareStart(bool savePrinter = true);
+    // Restores the printer, closes the progress dialog, restores the cursor.
+    void PrepareEnd();
+    // Bracket a print run of the stored pages.
+    void PrintStart();
+    void PrintEnd();
+    void SavePrinter();
+    void RestorePrinter();
+
+    // --- page store --------------------------------------------------------------------------
+    // Largest stored bar index + 1 (0 without pages); in a second pass the first pass's count.
+    int NumBars() const;
+    // Largest stored page index + 1, the longest bar deciding (1 without pages); in a second
+    // pass the first pass's count.
+    int NumPages() const;
+    // The first stored page with that page and bar index, nullptr if none.
+    TPageInfo* GetPage(int page, int bar) const;
+    // The page being generated (intCurPage in intCurBar), nullptr if none.
+    TPageInfo* CurrentPage() const;
+    int PageCount() const { return static_cast<int>(FPages.size()); }  // stored pages
+    TPageInfo* Pages(int index) const { return FPages.at(static_cast<size_t>(index)).get(); }
+    // Replaces the stored pages (a loaded prepared report); the previous ones are freed.
+    void SetPages(std::vector<std::unique_ptr<TPageInfo>> pages);
+    // Frees all stored pages.
+    void ClearPages();
+    // The drawing surface of the current page; nullptr outside a page.
+    TMetafileCanvas* MFCanvas() const { return FMFCanvas.get(); }
+
+    Variant GetSysDataValue(TKlvSysDataType kind) const;
+    // Ordinal of the language in use, the shift of every message lookup; 0 when that fails.
+    int GetLanguageShift();
+    // Message 1080, a blank and message 1081.
+    static QString ProductVersion();
+
+    // --- properties --------------------------------------------------------------------------
+    bool Prepared() const { return FPrepared; }
+    TStatus Status() const { return FStatus; }
+    TKlvLanguage& Language() { return FLanguage; }
+    void SetLanguage(const TKlvLanguage& value) { FLanguage.Assign(value); }
+    TKvProperty& KvProperty() { return FKvProperty; }
+    const TKvProperty& KvProperty() const { return FKvProperty; }
+    void SetKvProperty(const TKvProperty& value) { FKvProperty.Assign(value); }
+    TKlvFrame& Frame() { return FFrame; }
+    const TKlvFrame& Frame() const { return FFrame; }
+    void SetFrame(const TKlvFrame& value) { FFrame.Assign(value); }
+    TKlvPrinter& PrinterSetting() { return FPrinterSetting; }
+    const TKlvPrinter& PrinterSetting() const { return FPrinterSetting; }
+    void SetPrinterSetting(const TKlvPrinter& value) { FPrinterSetting.Assign(value); }
+    TKlvVariables& Variables() { return FVariables; }
+    const TKlvVariables& Variables() const { return FVariables; }
+    void SetVariables(const TKlvVariables& value) { FVariables.Assign(value); }
+    TKlvOutlines& Outlines() { return FOutlines; }
+    const TKlvOutlines& Outlines() const { return FOutlines; }
+    void SetOutlines(const TKlvOutlines& value) { FOutlines.Assign(value); }
+    bool AnimatedStatus() const { return FAnimatedStatus; }
+    void SetAnimatedStatus(bool value) { FAnimatedStatus = value; }
+    bool TwoPass() const { return FTwoPass; }
+    void SetTwoPass(bool value) { FTwoPass = value; }
+    TKlvOptions Options() const { return FOptions; }
+    void SetOptions(TKlvOptions value) { FOptions = value; }
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int value) { FHelpContext = value; }
+
+    TNotifyEvent OnBeginDoc;
+    TNotifyEvent OnEndDoc;
+    TPageEvent OnBeginPage;
+    TPageEvent OnEndPage;
+    TNotifyEvent OnBeforePreview;
+    TNotifyEvent OnPreview;
+    TNotifyEvent OnAfterPreview;
+    TNotifyEvent OnBeforePrint;
+    TNotifyEvent OnAfterPrint;
+    TNotifyEvent OnBeforeFormShow;
+    TGetVariableEvent OnGetVariable;
+
+    // Generation state, read and written by the report engine.
+    int32_t intMaxPageHeight = 0;   // lower drawing limit on the page (y, screen pixels)
+    int32_t intLastPageHeight = 0;  // height of the band measured or printed last
+    int32_t intCurHeight = -1;      // current y on the page
+    int32_t intCurPassNumber = 1;   // 1, or 2 in the second pass of a two-pass generation
+    int32_t intNumPages = 0;        // counts remembered from the first pass
+    int32_t intNumBars = 0;
+    int32_t intCurPage = -1;  // page being generated, -1 before the first
+    int32_t intCurBar = 0;
+
+protected:
+    // The document title, or ProductVersion when it is empty.
+    QString DocumentTitle() const;
+
+private:
+    bool InSecondPass() const { return FTwoPass && intCurPassNumber == 2; }
+    void ReportPageProgress();
+    void OpenProgress(int statusMessage, int max);
+    // Makes the report's printer current and writes its settings into it.
+    void ApplyPrinterSetting();
+    void SetBusyCursor(bool busy);
+
+    bool FPrepared = false;
+    TStatus FStatus = TStatus::stIdle;
+    std::vector<std::unique_ptr<TPageInfo>> FPages;
+    TKvProperty FKvProperty;
+    TKlvFrame FFrame;
+    bool FAnimatedStatus = true;
+    TKlvLanguage FLanguage;
+    TKlvPrinter FPrinterSetting;
+    TKlvPrinter FOldPrinterSetting;
+    int FOldPrinterIndex = -1;
+    bool FPrinterSaved = false;
+    bool FBusyCursor = false;
+    bool FTwoPass = false;
+    TKlvVariables FVariables{this};
+    TKlvOutlines FOutlines{this};
+    TKlvOptions FOptions{TKlvOption::roDisableControls};
+    int FHelpContext = 0;
+    std::unique_ptr<TMetafileCanvas> FMFCanvas;
+};
+
+// Adds Font (default face "Arial") and publishes TwoPass (default false).
+class TKvPrintComponent : public TKvPrintBaseComponent {
+public:
+    explicit TKvPrintComponent(TComponent* owner = nullptr);
+    KLV_CLASSINFO()
+
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& value) { FFont.Assign(value); }
+
+private:
+    TFont FFont;
+};
+
+}  // namespace klv
