@@ -1,0 +1,184 @@
+#include "expr/Expression.h"
+
+#include "expr/DisplayFormat.h"
+#include "expr/ExprParser.h"
+#include "platform/core/NumberFormat.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+namespace klv {
+
+namespace {
+
+constexpr size_t kMaxCachedTrees = 512;
+
+struct TTreeKey {
+    const IKlvDatasetLookup* DataManager;
+    QString Text;
+    bool operator==(const TTreeKey&) const = default;
+};
+
+struct TTreeKeyHash {
+    size_t operator()(const TTreeKey& key) const
+    {
+        return qHash(key.Text) ^ std::hash<const void*>()(key.DataManager);
+    }
+};
+
+struct TCachedTree {
+    std::unique_ptr<TExprParser> Parser;
+    bool InUse = false;
+};
+
+using TTreeCache = std::unordered_map<TTreeKey, TCachedTree, TTreeKeyHash>;
+
+TTreeCache& ThreadCache()
+{
+    thread_local TTreeCache cache;
+    return cache;
+}
+
+void EvictUnused(TTreeCache& cache)
+{
+    std::erase_if(cache, [](const auto& entry) { return !entry.second.InUse; });
+}
+
+// A parsed tree ready for one evaluation, taken from the thread's cache or parsed now, and given
+// back when the lease ends. A text being evaluated further up the stack (a variable event that
+// evaluates the same text) gets a tree of its own.
+class TTreeLease {
+public:
+    TTreeLease(const IKlvDatasetLookup* dataManager, const QString& text,
+               const TGetVariableEvent& variableEvent)
+    {
+        TTreeCache& cache = ThreadCache();
+        TTreeKey key{dataManager, text};
+        auto it = cache.find(key);
+        if (it != cache.end() && it->second.InUse) {
+            FOwned = std::make_unique<TExprParser>(dataManager, text, variableEvent);
+            FParser = FOwned.get();
+            return;
+        }
+        if (it != cache.end()) {
+            it->second.InUse = true;
+            bool same = false;
+            try {
+                same = it->second.Parser->Rebind(dataManager, variableEvent);
+            } catch (...) {
+                it->second.InUse = false;
+                throw;
+            }
+            if (same) {
+                FEntry = &it->second;
+                FParser = FEntry->Parser.get();
+                return;
+            }
+            cache.erase(it);
+        }
+        auto parser = std::make_unique<TExprParser>(dataManager, text, variableEvent);
+        if (cache.size() >= kMaxCachedTrees)
+            EvictUnused(cache);
+        TCachedTree& entry = cache[std::move(key)];
+        entry.Parser = std::move(parser);
+        entry.InUse = true;
+        FEntry = &entry;
+        FParser = entry.Parser.get();
+    }
+    ~TTreeLease()
+    {
+        if (FEntry)
+            FEntry->InUse = false;
+    }
+    TTreeLease(const TTreeLease&) = delete;
+    TTreeLease& operator=(const TTreeLease&) = delete;
+
+    TExprParser& Parser() const { return *FParser; }
+
+private:
+    TCachedTree* FEntry = nullptr;
+    std::unique_ptr<TExprParser> FOwned;
+    TExprParser* FParser = nullptr;
+};
+
+bool HasNoAccumulatedValue(const Variant& value)
+{
+    return value.IsEmptyOrNull() || (value.IsString() && value.AsString().isEmpty());
+}
+
+double Accumulate(TCalcType calcType, const Variant& currentValue, double b,
+                  TCalcAccumulator& accumulator)
+{
+    const bool first = HasNoAccumulatedValue(currentValue);
+    const double a = first ? 0 : StrToFloatDef(currentValue.AsString(), 0);
+    switch (calcType) {
+    case TCalcType::ctCount:
+        return a + 1;
+    case TCalcType::ctSum:
+        return a + b;
+    case TCalcType::ctLowest:
+        return first ? b : std::min(a, b);
+    case TCalcType::ctHighest:
+        return first ? b : std::max(a, b);
+    case TCalcType::ctAverage:
+        if (first)
+            accumulator = TCalcAccumulator();
+        else if (accumulator.Count == 0)
+            accumulator = TCalcAccumulator{a, 1};
+        accumulator.Sum += b;
+        ++accumulator.Count;
+        return accumulator.Sum / static_cast<double>(accumulator.Count);
+    case TCalcType::ctNothing:
+        break;
+    }
+    return b;
+}
+
+}  // namespace
+
+Variant EvaluateValue(const IKlvDatasetLookup* dataManager, const QString& text,
+                      const TGetVariableEvent& variableEvent)
+{
+    if (text.isEmpty())
+        return Variant::Null();
+    TTreeLease tree(dataManager, text, variableEvent);
+    return tree.Parser().Evaluate();
+}
+
+bool ValueIsField(const IKlvDatasetLookup* dataManager, const QString& text,
+                  const TGetVariableEvent& variableEvent)
+{
+    if (text.isEmpty())
+        return false;
+    TTreeLease tree(dataManager, text, variableEvent);
+    return tree.Parser().Root()->FKind == TExprNodeKind::enField;
+}
+
+Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& text,
+                           const QString& format, TCalcType calcType, const Variant& currentValue,
+                           [[maybe_unused]] const Variant& previousValue,
+                           const TGetVariableEvent& variableEvent, TCalcAccumulator* accumulator)
+{
+    std::unique_ptr<TTreeLease> tree;
+    if (!text.isEmpty())
+        tree = std::make_unique<TTreeLease>(dataManager, text, variableEvent);
+    try {
+        const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
+        const QString valueText = value.IsNull() ? QString() : GetValueStr(value, format);
+        if (calcType == TCalcType::ctNothing)
+            return Variant(valueText);
+        TCalcAccumulator pairwise;
+        const double result = Accumulate(calcType, currentValue, StrToFloatDef(valueText, 0),
+                                         accumulator ? *accumulator : pairwise);
+        return Variant(FloatToStr(result));
+    } catch (const std::exception&) {
+        return currentValue;  // a failed step leaves the running value as it was
+    }
+}
+
+void ClearExpressionCache() { EvictUnused(ThreadCache()); }
+
+}  // namespace klv
