@@ -136,6 +136,16 @@ void TDataSet::SetCursor(int row)
     RecordChanged();
 }
 
+const char* TDataSet::CurrentCell(int column) const
+{
+    if (FLocatedRow != FCurrent || FLocatedGeneration != FRecords.Generation()) {
+        FRecords.LocateCells(FCurrent, FLocatedCells);
+        FLocatedRow = FCurrent;
+        FLocatedGeneration = FRecords.Generation();
+    }
+    return FLocatedCells[static_cast<size_t>(column)];
+}
+
 void TDataSet::RecordChanged()
 {
     if (OnCalcFields && FDataFieldCount < FFields.Count()) {

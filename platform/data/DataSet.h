@@ -124,6 +124,8 @@ private:
     void FetchAll();
     void SetCursor(int row);
     void RecordChanged();
+    // Start of the current record's cell of data column `column`; the record must exist.
+    const char* CurrentCell(int column) const;
 
     TFields FFields;
     TRecordStore FRecords;
@@ -136,6 +138,11 @@ private:
     int FCurrent = -1;        // 0-based row of the cursor; -1 when there is none
     uint64_t FSession = 0;    // counts opens; bookmarks of earlier sessions are invalid
     int FDisableCount = 0;
+    // The located cells of the current record, valid for row FLocatedRow of store generation
+    // FLocatedGeneration.
+    mutable std::vector<const char*> FLocatedCells;
+    mutable int FLocatedRow = -1;
+    mutable uint64_t FLocatedGeneration = 0;
 };
 
 }  // namespace klv

@@ -91,7 +91,7 @@ bool TField::CurrentCell(TCell& cell) const
     const TDataSet& ds = *FDataSet;
     if (FFieldNo < 0 || !ds.FActive || ds.FCurrent < 0)
         return false;
-    cell = ds.FRecords.Cell(ds.FCurrent, FFieldNo);
+    cell = TRecordStore::DecodeCell(ds.CurrentCell(FFieldNo));
     return true;
 }
 

@@ -10,7 +10,22 @@ namespace {
 // Rows are packed into chunks of at least this size; a larger row gets a chunk of its own.
 constexpr size_t MinChunkSize = size_t(1) << 20;
 
-using TOffset = uint32_t;
+// Bytes a cell takes, kind byte included.
+size_t CellSize(const char* cell)
+{
+    switch (static_cast<TCellKind>(*cell)) {
+    case TCellKind::Integer:
+    case TCellKind::Float: return 1 + sizeof(int64_t);
+    case TCellKind::Text:
+    case TCellKind::Blob: {
+        uint32_t length;
+        std::memcpy(&length, cell + 1, sizeof length);
+        return 1 + sizeof length + length;
+    }
+    case TCellKind::Null: break;
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -18,11 +33,12 @@ void TRecordStore::Reset(int columnCount)
 {
     FColumnCount = std::max(columnCount, 0);
     FCellsAdded = 0;
-    FBuilding.clear();
+    FRowStart = 0;
     FChunks.clear();
     FChunkUsed = FChunkSize = FChunkBytes = 0;
     FRows.clear();
     FRows.shrink_to_fit();
+    ++FGeneration;
 }
 
 size_t TRecordStore::ByteSize() const
@@ -32,23 +48,37 @@ size_t TRecordStore::ByteSize() const
 
 void TRecordStore::BeginRow()
 {
-    FBuilding.resize(static_cast<size_t>(FColumnCount) * sizeof(TOffset));
+    FChunkUsed = FRowStart;  // drops an unfinished row
     FCellsAdded = 0;
+}
+
+char* TRecordStore::Reserve(size_t bytes)
+{
+    const size_t building = FChunkUsed - FRowStart;
+    if (FChunks.empty() || FChunkSize - FChunkUsed < bytes) {
+        // Chunk memory is not zeroed: every byte of a row is written before it is read.
+        const size_t size = std::max(MinChunkSize, 2 * (building + bytes));
+        auto chunk = std::make_unique_for_overwrite<char[]>(size);
+        if (building > 0)
+            std::memcpy(chunk.get(), FChunks.back().get() + FRowStart, building);
+        FChunks.push_back(std::move(chunk));
+        FChunkSize = size;
+        FChunkBytes += size;
+        FRowStart = 0;
+        FChunkUsed = building;
+    }
+    char* out = FChunks.back().get() + FChunkUsed;
+    FChunkUsed += bytes;
+    return out;
 }
 
 void TRecordStore::AddCell(TCellKind kind, const void* payload, size_t size, bool withLength)
 {
     if (FCellsAdded >= FColumnCount)
         return;  // a backend bug; extra cells are dropped rather than corrupting the row table
-    const size_t offset = FBuilding.size();
     const size_t lengthSize = withLength ? sizeof(uint32_t) : 0;
-    FBuilding.resize(offset + 1 + lengthSize + size);
-    char* out = FBuilding.data();
-    const auto cellOffset = static_cast<TOffset>(offset);
-    std::memcpy(out + static_cast<size_t>(FCellsAdded) * sizeof(TOffset), &cellOffset,
-                sizeof cellOffset);
+    char* out = Reserve(1 + lengthSize + size);
     ++FCellsAdded;
-    out += offset;
     *out++ = static_cast<char>(kind);
     if (withLength) {
         const auto length = static_cast<uint32_t>(size);
@@ -88,26 +118,32 @@ void TRecordStore::EndRow()
 {
     while (FCellsAdded < FColumnCount)
         AddNull();
-    const size_t size = FBuilding.size();
-    if (FChunks.empty() || FChunkSize - FChunkUsed < size) {
-        FChunkSize = std::max(MinChunkSize, size);
-        FChunks.push_back(std::make_unique<char[]>(FChunkSize));
-        FChunkBytes += FChunkSize;
-        FChunkUsed = 0;
-    }
-    char* row = FChunks.back().get() + FChunkUsed;
-    if (size > 0)
-        std::memcpy(row, FBuilding.data(), size);
-    FChunkUsed += size;
-    FRows.push_back(row);
+    if (FChunks.empty())
+        Reserve(0);  // a row without columns still needs an address
+    FRows.push_back(FChunks.back().get() + FRowStart);
+    FRowStart = FChunkUsed;
 }
 
 TCell TRecordStore::Cell(int row, int column) const
 {
-    const char* block = FRows[static_cast<size_t>(row)];
-    TOffset offset;
-    std::memcpy(&offset, block + static_cast<size_t>(column) * sizeof(TOffset), sizeof offset);
-    const char* p = block + offset;
+    const char* cell = FRows[static_cast<size_t>(row)];
+    for (int i = 0; i < column; ++i)
+        cell += CellSize(cell);
+    return DecodeCell(cell);
+}
+
+void TRecordStore::LocateCells(int row, std::vector<const char*>& cells) const
+{
+    cells.resize(static_cast<size_t>(FColumnCount));
+    const char* cell = FRows[static_cast<size_t>(row)];
+    for (int i = 0; i < FColumnCount; ++i) {
+        cells[static_cast<size_t>(i)] = cell;
+        cell += CellSize(cell);
+    }
+}
+
+TCell TRecordStore::DecodeCell(const char* p)
+{
     TCell cell;
     cell.Kind = static_cast<TCellKind>(*p++);
     switch (cell.Kind) {

@@ -1,8 +1,10 @@
 #pragma once
 // TRecordStore: the rows a dataset has read, packed into large chunks.
 //
-// Each row is one contiguous block: a table of per-column offsets, then the cells, each a kind
-// byte and its payload (8-byte integer or float, or a 4-byte length and the bytes). Text is kept
+// Each row is one contiguous block of cells, each a kind byte and its payload (8-byte integer or
+// float, or a 4-byte length and the bytes); readers locate the cells of a row once (LocateCells)
+// and decode single cells from there, so rows carry no offset table. A row is built in place at
+// the end of the last chunk and moves only when it outgrows the chunk. Text is kept
 // as UTF-8 exactly as the source delivered it and converted only when a field is read, so a row
 // costs about its own size and nothing is copied again after it is stored. Rows are never moved
 // once written; chunk growth does not copy earlier rows.
@@ -49,18 +51,25 @@ public:
 
     // Row and column must be in range (checked by the caller, the dataset).
     TCell Cell(int row, int column) const;
+    // Start of each cell of `row`, ColumnCount() entries, for DecodeCell.
+    void LocateCells(int row, std::vector<const char*>& cells) const;
+    static TCell DecodeCell(const char* cell);
+    // Changes whenever stored rows are dropped, so that located cells can be known stale.
+    uint64_t Generation() const { return FGeneration; }
 
 private:
     void AddCell(TCellKind kind, const void* payload, size_t size, bool withLength);
+    char* Reserve(size_t bytes);  // room at the end of the row being built, in the last chunk
 
     int FColumnCount = 0;
     int FCellsAdded = 0;
-    std::vector<char> FBuilding;           // the row being built
+    size_t FRowStart = 0;                  // offset of the row being built in the last chunk
     std::vector<std::unique_ptr<char[]>> FChunks;
     size_t FChunkUsed = 0;                 // bytes used in the last chunk
     size_t FChunkSize = 0;                 // capacity of the last chunk
     size_t FChunkBytes = 0;                // capacity of all chunks
     std::vector<const char*> FRows;        // start of each row's block
+    uint64_t FGeneration = 0;
     QByteArray FUtf8Scratch;               // reused by AddText(QString)
 };
 
