@@ -55,7 +55,8 @@ public:
     void LoadFromBytes(const QByteArray& bytes) override;  // any format Qt reads: BMP, PNG, JPEG, GIF
     QByteArray SaveToBytes() const override;               // a BMP file
 
-    // The pixels, Format_RGB32; changes through Canvas() show up here.
+    // The pixels, Format_RGB32; changes through Canvas() show up here. A QImage copied from it
+    // while the canvas exists shares its memory and sees later drawing: use Image().copy().
     const QImage& Image() const { return FImage; }
     void SetImage(const QImage& image);  // converted to Format_RGB32
 

@@ -77,9 +77,10 @@ void TRasterCanvas::PaintPath(const QPainterPath& path, bool fill, bool stroke) 
     const TPen& pen = Pen();
     if (stroke && pen.Style() != TPenStyle::psClear) {
         const int width = std::max(1, pen.Width());
-        QPen qpen(ToQColor(pen.Color()), width, width > 1 ? Qt::SolidLine : DashPattern(pen.Style()), Qt::FlatCap,
-                  Qt::MiterJoin);
-        FPainter.strokePath(path, qpen);
+        const Qt::PenStyle style = width > 1 ? Qt::SolidLine : DashPattern(pen.Style());
+        if (style != Qt::SolidLine && BkMode() == TBackgroundMode::OPAQUE)  // the gaps take the background
+            FPainter.strokePath(path, QPen(ToQColor(BkColor()), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        FPainter.strokePath(path, QPen(ToQColor(pen.Color()), width, style, Qt::FlatCap, Qt::MiterJoin));
     }
 }
 

@@ -5,9 +5,10 @@
 // Antialiasing: off by default, so that lines and fills land on whole pixels exactly where the
 // platform puts them and pixel tests are stable; text is always drawn with antialiased glyphs
 // (grey edges), which is what readers expect of text on screen and in BMP/TIFF exports.
-// SetAntialiasing(true) smooths shapes and scaled bitmaps too (preview zoomed out). Pen styles
-// other than solid and clear draw Qt's dash patterns (one-pixel pens only, like the platform);
-// the gaps stay unpainted even in OPAQUE background mode.
+// SetAntialiasing(true) smooths shapes and scaled bitmaps too (preview zoomed out). Dashed and
+// dotted pens draw Qt's dash patterns for one-pixel pens only (wider ones are solid, like the
+// platform's), with the gaps in the background colour in OPAQUE mode; psInsideFrame draws as
+// psSolid.
 //
 // A world transform (SetTransform) scales and moves everything drawn, including text and pen
 // widths: playback uses it to fit a page into a target rectangle.

@@ -8,7 +8,8 @@
 //  DT_EXPANDTABS  a tab advances to the next multiple of 8 average character widths; without it
 //                 a tab is an ordinary (zero-width) character.
 //  DT_NOPREFIX    '&' is an ordinary character; without it "&&" shows '&' and a single '&' is
-//                 dropped (its next character would be underlined as a mnemonic).
+//                 dropped. The platform underlines the character after it (a keyboard mnemonic);
+//                 printed pages have no keyboard, so no underline is drawn.
 //  DT_LEFT/CENTER/RIGHT horizontal placement of each line; DT_VCENTER/DT_BOTTOM vertical
 //                 placement, with DT_SINGLELINE only.
 //  DT_CALCRECT    measure: the rectangle's Bottom becomes Top + lines x line height and its

@@ -267,3 +267,24 @@ TEST_F(RasterCanvasTest, BitmapCanvasDrawsOnTheBitmap) {
     EXPECT_EQ(FromQColor(QColor(bitmap.Image().pixel(2, 2))), clRed);
     EXPECT_EQ(FromQColor(QColor(bitmap.Image().pixel(7, 7))), clWhite);
 }
+
+TEST_F(RasterCanvasTest, DashGapsTakeTheBackgroundOnlyWhenOpaque) {
+    for (const bool opaque : {false, true}) {
+        FImage.fill(Qt::white);
+        C().Pen().SetStyle(TPenStyle::psDot);
+        C().SetBkColor(clRed);
+        C().SetBkMode(opaque ? TBackgroundMode::OPAQUE : TBackgroundMode::TRANSPARENT);
+        C().MoveTo(0, 5);
+        C().LineTo(40, 5);
+        int black = 0, red = 0, white = 0;
+        for (int x = 0; x < 40; ++x) {
+            const TColor c = At(x, 5);
+            black += c == clBlack;
+            red += c == clRed;
+            white += c == clWhite;
+        }
+        EXPECT_GT(black, 5) << opaque;
+        EXPECT_EQ(red > 5, opaque) << opaque;
+        EXPECT_EQ(white > 5, !opaque) << opaque;
+    }
+}
