@@ -223,3 +223,35 @@ TEST(Picture, SaveToFileWritesABmpAndFailsCleanly) {
     EXPECT_EQ(PixelOf(back.Bitmap(), 2, 0), clBlue);
     EXPECT_THROW(picture.SaveToFile(dir.filePath(QStringLiteral("missing/dir/out.bmp"))), EFCreateError);
 }
+
+namespace {
+
+// A graphic class of its own, registered for data starting with "TEST".
+class TTagGraphic : public TGraphic {
+public:
+    bool Empty() const override { return FData.isEmpty(); }
+    int Width() const override { return int(FData.size()); }
+    int Height() const override { return 1; }
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TTagGraphic>(*this); }
+    void LoadFromBytes(const QByteArray& bytes) override { FData = bytes; }
+    QByteArray SaveToBytes() const override { return FData; }
+    void Draw(TCanvas&, const TRect&) const override {}
+
+private:
+    QByteArray FData;
+};
+
+}  // namespace
+
+TEST(Picture, RegisteredFormatsAreChosenByContent) {
+    TPicture::RegisterFormat(
+        QStringLiteral("TTagGraphic"), [](const QByteArray& head) { return head.startsWith("TEST"); },
+        [] { return std::unique_ptr<TGraphic>(std::make_unique<TTagGraphic>()); });
+    TPicture picture;
+    picture.LoadFromBytes(QByteArray("TEST1234"));
+    EXPECT_NE(dynamic_cast<const TTagGraphic*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Width(), 8);
+    EXPECT_EQ(picture.SaveToBytes(), QByteArray("TEST1234"));
+    picture.LoadFromBytes(ReadFixture("rgb4x3.png"));  // built-in signatures still win for bitmaps
+    EXPECT_NE(dynamic_cast<const TBitmap*>(picture.Graphic()), nullptr);
+}

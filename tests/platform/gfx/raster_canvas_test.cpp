@@ -43,68 +43,59 @@ protected:
         C().Font().SetColor(clBlack);
     }
 
+    struct TPixelCase {
+        int X, Y;
+        TColor Expected;
+    };
+    void ExpectPixels(const char* what, std::initializer_list<TPixelCase> cases) const {
+        for (const TPixelCase& c : cases) EXPECT_EQ(At(c.X, c.Y), c.Expected) << what << " at " << c.X << "," << c.Y;
+    }
+
     QImage FImage;
     std::unique_ptr<TRasterCanvas> FCanvas;
 };
-
-struct TPixelCase {
-    int X, Y;
-    TColor Expected;
-};
-
-void ExpectPixels(RasterCanvasTest& t, std::initializer_list<TPixelCase> cases, const char* what,
-                  const std::function<TColor(int, int)>& at) {
-    (void)t;
-    for (const TPixelCase& c : cases) EXPECT_EQ(at(c.X, c.Y), c.Expected) << what << " at " << c.X << "," << c.Y;
-}
 
 }  // namespace
 
 TEST_F(RasterCanvasTest, RectangleOutlinesLeftToRightMinusOneAndFillsInside) {
     C().Brush().SetColor(clRed);
     C().Rectangle(10, 10, 20, 20);
-    ExpectPixels(*this, {{10, 10, clBlack}, {19, 19, clBlack}, {10, 15, clBlack}, {19, 15, clBlack},
+    ExpectPixels("rectangle", {{10, 10, clBlack}, {19, 19, clBlack}, {10, 15, clBlack}, {19, 15, clBlack},
                          {15, 15, clRed}, {11, 11, clRed}, {18, 18, clRed},
-                         {20, 15, clWhite}, {15, 20, clWhite}, {9, 9, clWhite}},
-                 "rectangle", [this](int x, int y) { return At(x, y); });
+                         {20, 15, clWhite}, {15, 20, clWhite}, {9, 9, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, RectangleWithoutPenFillsOnePixelLessRightAndBottom) {
     C().Brush().SetColor(clRed);
     C().Pen().SetStyle(TPenStyle::psClear);
     C().Rectangle(10, 10, 20, 20);
-    ExpectPixels(*this, {{10, 10, clRed}, {18, 18, clRed}, {19, 18, clWhite}, {18, 19, clWhite}}, "no pen",
-                 [this](int x, int y) { return At(x, y); });
+    ExpectPixels("no pen", {{10, 10, clRed}, {18, 18, clRed}, {19, 18, clWhite}, {18, 19, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, FillRectCoversTheHalfOpenRectangleWithTheBrush) {
     C().Brush().SetColor(clBlue);
     C().FillRect(Rect(10, 10, 20, 20));
-    ExpectPixels(*this, {{10, 10, clBlue}, {19, 19, clBlue}, {20, 19, clWhite}, {19, 20, clWhite}}, "fill",
-                 [this](int x, int y) { return At(x, y); });
+    ExpectPixels("fill", {{10, 10, clBlue}, {19, 19, clBlue}, {20, 19, clWhite}, {19, 20, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, FrameRectIsOnePixelOfBrushInsideTheRectangle) {
     C().Brush().SetColor(clGreen);
     C().FrameRect(Rect(10, 10, 20, 20));
-    ExpectPixels(*this, {{10, 10, clGreen}, {19, 19, clGreen}, {15, 10, clGreen}, {10, 15, clGreen},
-                         {11, 11, clWhite}, {20, 20, clWhite}},
-                 "frame", [this](int x, int y) { return At(x, y); });
+    ExpectPixels("frame", {{10, 10, clGreen}, {19, 19, clGreen}, {15, 10, clGreen}, {10, 15, clGreen},
+                         {11, 11, clWhite}, {20, 20, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, LineToExcludesTheEndPointAndMovesThePen) {
     C().MoveTo(0, 5);
     C().LineTo(10, 5);
-    ExpectPixels(*this, {{0, 5, clBlack}, {9, 5, clBlack}, {10, 5, clWhite}, {5, 4, clWhite}, {5, 6, clWhite}}, "line",
-                 [this](int x, int y) { return At(x, y); });
+    ExpectPixels("line", {{0, 5, clBlack}, {9, 5, clBlack}, {10, 5, clWhite}, {5, 4, clWhite}, {5, 6, clWhite}});
     EXPECT_EQ(C().PenPos(), Point(10, 5));
 }
 
 TEST_F(RasterCanvasTest, EllipseFillsItsCentreAndLeavesTheCorners) {
     C().Brush().SetColor(clYellow);
     C().Ellipse(0, 0, 21, 21);
-    ExpectPixels(*this, {{10, 10, clYellow}, {0, 0, clWhite}, {19, 19, clWhite}, {10, 0, clBlack}, {0, 10, clBlack}},
-                 "ellipse", [this](int x, int y) { return At(x, y); });
+    ExpectPixels("ellipse", {{10, 10, clYellow}, {0, 0, clWhite}, {19, 19, clWhite}, {10, 0, clBlack}, {0, 10, clBlack}});
 }
 
 TEST_F(RasterCanvasTest, ClearBrushLeavesTheInsideAlone) {
@@ -120,7 +111,11 @@ TEST_F(RasterCanvasTest, HatchedBrushPaintsLinesAndKeepsTheBackgroundWhenTranspa
     ASSERT_EQ(C().BkMode(), TBackgroundMode::TRANSPARENT);
     C().FillRect(Rect(0, 0, 40, 40));
     int red = 0, white = 0;
-    for (int y = 0; y < 40; ++y) (At(20, y) == clRed ? red : white) += At(20, y) == clRed || At(20, y) == clWhite;
+    for (int y = 0; y < 40; ++y) {
+        red += At(20, y) == clRed;
+        white += At(20, y) == clWhite;
+    }
+    EXPECT_EQ(red + white, 40);
     EXPECT_GT(red, 2);
     EXPECT_GT(white, 20);
 }
@@ -253,8 +248,7 @@ TEST_F(RasterCanvasTest, StretchDrawScalesABitmapIntoTheRectangle) {
     pixels.setPixel(1, 1, qRgb(0, 0, 0));
     const TBitmap bitmap(pixels);
     C().StretchDraw(Rect(10, 10, 30, 30), bitmap);
-    ExpectPixels(*this, {{10, 10, clRed}, {29, 10, clLime}, {10, 29, clBlue}, {29, 29, clBlack}, {30, 30, clWhite}},
-                 "stretch", [this](int x, int y) { return At(x, y); });
+    ExpectPixels("stretch", {{10, 10, clRed}, {29, 10, clLime}, {10, 29, clBlue}, {29, 29, clBlack}, {30, 30, clWhite}});
     C().Draw(40, 40, bitmap);
     EXPECT_EQ(At(41, 40), clLime);
     EXPECT_EQ(At(42, 40), clWhite);
