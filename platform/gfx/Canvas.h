@@ -62,7 +62,8 @@ public:
     // ---- state ------------------------------------------------------------------------------
     // The canvas owns its font, pen and brush; the setters copy. As on the platform, a change of
     // the brush sets the background (solid brush: OPAQUE in the brush colour, any other style:
-    // TRANSPARENT) and a change of the font sets the text colour to the font colour.
+    // TRANSPARENT) and a change of the font sets the text colour to the font colour. The canvas
+    // uses the OnChange handlers of its own font and brush for this: do not replace them.
     TFont& Font() { return FFont; }
     const TFont& Font() const { return FFont; }
     void SetFont(const TFont& font) { FFont.Assign(font); }
