@@ -34,7 +34,7 @@ struct TVariable {
 
 // "Orders" (first) with one record of every kind of field, and "Customers" listed as "Cust".
 class ExprTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         SetDefaultFormatSettings(TFormatSettings());
