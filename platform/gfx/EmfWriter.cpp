@@ -46,18 +46,23 @@ TEmfWriter::TEmfWriter(const TDeviceCaps& device, const QString& creator, const 
     : FDevice(device), FCreator(creator), FDescription(description) {}
 
 uint32_t TEmfWriter::AllocateHandle() {
-    const auto free = std::find(FUsedHandles.begin() + 1, FUsedHandles.end(), false);
+    const auto free = std::find(FUsedHandles.begin() + static_cast<std::ptrdiff_t>(FFirstFree), FUsedHandles.end(), false);
     const auto index = static_cast<uint32_t>(free - FUsedHandles.begin());
+    if (free == FUsedHandles.end() && FUsedHandles.size() >= kMaxHandles)
+        throw EOutOfResources(QStringLiteral("Too many graphics objects in one metafile (%1).").arg(kMaxHandles));
     if (free == FUsedHandles.end())
         FUsedHandles.push_back(true);
     else
         *free = true;
+    FFirstFree = index + 1;
     return index;
 }
 
 void TEmfWriter::ReleaseHandle(uint32_t index) {
-    if (index > 0 && index < FUsedHandles.size())
+    if (index > 0 && index < FUsedHandles.size()) {
         FUsedHandles[index] = false;
+        FFirstFree = std::min<size_t>(FFirstFree, index);
+    }
 }
 
 void TEmfWriter::IncludeBounds(const TRect& area) {
@@ -227,6 +232,7 @@ QByteArray TEmfWriter::Finish(TSize framePixels) {
     FBody.clear();
     FRecords = 1;
     FUsedHandles.assign(1, true);
+    FFirstFree = 1;
     FHasBounds = false;
     return file;
 }

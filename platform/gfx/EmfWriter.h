@@ -34,7 +34,11 @@ public:
     int RecordCount() const { return FRecords; }  // records so far, header included
     qsizetype ByteCount() const { return FBody.size(); }
 
-    // Handle table: the lowest free index from 1, and its release after EMR_DELETEOBJECT.
+    // The header counts handles in 16 bits.
+    static constexpr size_t kMaxHandles = 0xFFFF;
+
+    // Handle table: the lowest free index from 1, and its release after EMR_DELETEOBJECT;
+    // EOutOfResources when all kMaxHandles are live.
     uint32_t AllocateHandle();
     void ReleaseHandle(uint32_t index);
 
@@ -91,6 +95,7 @@ private:
     QByteArray FBody;  // records after the header
     int FRecords = 1;
     std::vector<bool> FUsedHandles{true};  // entry 0: the metafile itself
+    size_t FFirstFree = 1;                 // no free entry below this one
     bool FHasBounds = false;
     TRect FBounds;
 };

@@ -62,6 +62,15 @@ TEST(EmfBytes, HandlesAreReusedLowestFirstAndCountedInHeader) {
     EXPECT_EQ(test::U32At(file, 56) & 0xFFFF, 3u);  // entries 0..2
 }
 
+TEST(EmfBytes, HandleTableBeyondSixteenBitsIsRefused) {
+    TEmfWriter writer(kDevice, QString(), QString());
+    for (size_t i = 1; i < TEmfWriter::kMaxHandles; ++i)
+        writer.AllocateHandle();
+    EXPECT_THROW(writer.AllocateHandle(), EOutOfResources);
+    writer.ReleaseHandle(7);
+    EXPECT_EQ(writer.AllocateHandle(), 7u);
+}
+
 TEST(EmfBytes, RecordTableHasUniqueTypesAndAlignedMinimumSizes) {
     std::vector<uint32_t> seen;
     for (uint32_t type = 0; type < 200; ++type) {
