@@ -1,0 +1,49 @@
+#include "export/PdfNumbers.h"
+
+namespace klv {
+
+QByteArray PdfInt(std::int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
+
+QByteArray PdfZeroPad(std::int64_t value, int width) {
+    return QByteArray::number(static_cast<qlonglong>(value)).rightJustified(width, '0');
+}
+
+namespace {
+
+// component / 255 with three decimals, rounded half up. No component lands exactly on a half
+// (that would need 2000 * c to be an odd multiple of 255), so the rounding rule never matters.
+void AppendComponent(QByteArray& out, int component) {
+    const int thousandths = (component * 2000 + 255) / 510;
+    out += QByteArray::number(thousandths / 1000);
+    out += '.';
+    out += QByteArray::number(thousandths % 1000).rightJustified(3, '0');
+}
+
+}  // namespace
+
+QByteArray PdfColorOperator(TColor color, bool stroke) {
+    const TColor rgb = ColorToRGB(color);
+    QByteArray out;
+    out.reserve(24);
+    AppendComponent(out, GetRValue(rgb));
+    out += ' ';
+    AppendComponent(out, GetGValue(rgb));
+    out += ' ';
+    AppendComponent(out, GetBValue(rgb));
+    out += stroke ? " RG" : " rg";
+    return out;
+}
+
+QString PdfLiteralBody(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar ch : text) {
+        if (ch == u'\\' || ch == u'(' || ch == u')') out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+QByteArray PdfHex(QByteArrayView bytes) { return bytes.toByteArray().toHex().toUpper(); }
+
+}  // namespace klv

@@ -1,0 +1,71 @@
+#include "export/PdfObjectWriter.h"
+
+#include "export/PdfNumbers.h"
+#include "platform/core/Exception.h"
+
+#include <algorithm>
+
+namespace klv {
+
+namespace {
+constexpr qsizetype kChunk = 1 << 16;
+constexpr QByteArrayView kEol("\r\n");
+}  // namespace
+
+TPdfObjectWriter::TPdfObjectWriter(QIODevice& output) : FOutput(output) { FPending.reserve(kChunk + 1024); }
+
+TPdfObjectWriter::~TPdfObjectWriter() {
+    // A destructor must not throw; a failure here has already been or will be reported by the
+    // caller's own Flush or close.
+    if (!FPending.isEmpty()) FOutput.write(FPending);
+}
+
+void TPdfObjectWriter::Emit(QByteArrayView bytes) {
+    FPending.append(bytes);
+    if (FPending.size() >= kChunk) Flush();
+}
+
+void TPdfObjectWriter::Flush() {
+    if (FPending.isEmpty()) return;
+    const qint64 written = FOutput.write(FPending);
+    FPending.clear();
+    if (written < 0) throw EWriteError(QStringLiteral("Cannot write the PDF file: %1").arg(FOutput.errorString()));
+}
+
+void TPdfObjectWriter::WriteBytes(QByteArrayView bytes) {
+    if (FIsMemStream)
+        FContent.append(bytes);
+    else
+        Emit(bytes);
+    FFilePos += bytes.size();
+}
+
+void TPdfObjectWriter::WriteString(QByteArrayView line) {
+    WriteBytes(line);
+    WriteBytes(kEol);
+}
+
+void TPdfObjectWriter::AddRef(int object) { FCrossRef.push_back({object, FFilePos - StreamSize()}); }
+
+std::int64_t TPdfObjectWriter::FlushContent() {
+    const std::int64_t size = FContent.size();
+    Emit(FContent);
+    FContent.clear();
+    return size;
+}
+
+void TPdfObjectWriter::WriteCrossRef() {
+    std::stable_sort(FCrossRef.begin(), FCrossRef.end(),
+                     [](const TCrossRefEntry& a, const TCrossRefEntry& b) { return a.Object < b.Object; });
+    for (size_t i = 0; i < FCrossRef.size(); ++i)
+        if (FCrossRef[i].Object != int(i) + 1)
+            throw EWriteError(QStringLiteral("PDF object %1 was not written exactly once").arg(i + 1));
+    if (FCrossRef.size() != size_t(FObjNo - 1))
+        throw EWriteError(QStringLiteral("PDF object %1 was numbered but not written").arg(FCrossRef.size() + 1));
+    WriteString("xref");
+    WriteString("0 " + PdfInt(std::int64_t(FCrossRef.size()) + 1));
+    WriteString("0000000000 65535 f");
+    for (const TCrossRefEntry& entry : FCrossRef) WriteString(PdfZeroPad(entry.Offset, 10) + " 00000 n");
+}
+
+}  // namespace klv

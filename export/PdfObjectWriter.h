@@ -1,0 +1,80 @@
+#pragma once
+// TPdfObjectWriter: the byte-level part of the PDF writer. It numbers objects, writes lines
+// (each followed by CR LF), keeps the byte offset of every object for the cross-reference table,
+// and collects the content of the open page in a memory buffer, so that the page's resources can
+// be written before its content.
+//
+// Offsets: FilePos() counts every byte written so far, the bytes still waiting in the content
+// buffer included; an object that starts while content is buffered therefore starts at
+// FilePos() - StreamSize().
+//
+// The writer does not own the output device; it must stay open while the writer writes. Output
+// is gathered in chunks; Flush() (and the destructor) hand what is left to the device. A failed
+// device write raises EWriteError.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <cstdint>
+#include <vector>
+
+namespace klv {
+
+class TPdfObjectWriter {
+public:
+    struct TCrossRefEntry {
+        int Object = 0;
+        std::int64_t Offset = 0;  // bytes from the start of the file
+    };
+
+    // Objects 1 to 3 (catalog, information, page-tree root) are fixed; numbering starts at 4.
+    static constexpr int kFirstFreeObject = 4;
+
+    explicit TPdfObjectWriter(QIODevice& output);
+    ~TPdfObjectWriter();
+    TPdfObjectWriter(const TPdfObjectWriter&) = delete;
+    TPdfObjectWriter& operator=(const TPdfObjectWriter&) = delete;
+
+    // line followed by CR LF, to the content buffer while it is on, else to the file.
+    void WriteString(QByteArrayView line);
+    // bytes as they stand (no CR LF), with the same routing.
+    void WriteBytes(QByteArrayView bytes);
+
+    // Records `object` as starting at the current file offset. Called immediately before the
+    // object's "n 0 obj" line.
+    void AddRef(int object);
+    // The next free object number (then taken).
+    int GetNextRefIndex() { return FObjNo++; }
+    int ObjNo() const { return FObjNo; }
+
+    // Routes output to the content buffer (true) or the file (false).
+    void SetMemStream(bool on) { FIsMemStream = on; }
+    bool IsMemStream() const { return FIsMemStream; }
+    // Bytes in the content buffer.
+    std::int64_t StreamSize() const { return FContent.size(); }
+    std::int64_t FilePos() const { return FFilePos; }
+    // Moves the buffered content into the file and empties the buffer. Returns its size.
+    std::int64_t FlushContent();
+
+    // "xref", the free entry and one 20-byte entry per recorded object in object order.
+    // Raises EWriteError when an object number from 1 to ObjNo() - 1 was never recorded, or one
+    // twice, since readers would then find the wrong object.
+    void WriteCrossRef();
+    const std::vector<TCrossRefEntry>& CrossRef() const { return FCrossRef; }
+
+    // Hands the gathered output to the device.
+    void Flush();
+
+private:
+    void Emit(QByteArrayView bytes);
+
+    QIODevice& FOutput;
+    QByteArray FPending;  // file bytes not yet handed to the device
+    QByteArray FContent;  // content of the open page
+    std::vector<TCrossRefEntry> FCrossRef;
+    std::int64_t FFilePos = 0;
+    int FObjNo = kFirstFreeObject;
+    bool FIsMemStream = false;
+};
+
+}  // namespace klv
