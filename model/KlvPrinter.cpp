@@ -92,6 +92,10 @@ E FirstWithCode(const std::array<int, N>& codes, int code, size_t firstOrdinal, 
     return fallback;
 }
 
+int ToTenthMm(int devicePixels, int printerPpi) {
+    return printerPpi > 0 ? DeviceToTenthMm(devicePixels, printerPpi) : 0;
+}
+
 short ToShort(int value) { return short(std::clamp(value, 0, 32767)); }
 
 }  // namespace
@@ -223,6 +227,7 @@ TPrinterCaps TKlvPrinter::Caps() {
 
 int TKlvPrinter::ToScreen(int devicePixels, int printerPpi) {
     // A printer reporting no resolution gives 0 rather than a division by zero.
+    if (printerPpi <= 0) return 0;
     return DeviceToScreen(devicePixels, printerPpi, ScreenPixelsPerInch());
 }
 
@@ -290,12 +295,12 @@ void TKlvPrinter::GetPrinterSettings() {
         FPaperSizeWidth = ToScreen(caps.PhysicalWidth, caps.LogPixelsX);
         FPaperSizeHeight = ToScreen(caps.PhysicalHeight, caps.LogPixelsY);
     } else {
-        FPaperSizeWidth = DeviceToTenthMm(caps.PhysicalWidth, caps.LogPixelsX);
-        FPaperSizeHeight = DeviceToTenthMm(caps.PhysicalHeight, caps.LogPixelsY);
+        FPaperSizeWidth = ToTenthMm(caps.PhysicalWidth, caps.LogPixelsX);
+        FPaperSizeHeight = ToTenthMm(caps.PhysicalHeight, caps.LogPixelsY);
     }
     if (FMargins.ByDefault()) {
-        FMargins.SetLeft(DeviceToTenthMm(caps.PhysicalOffsetX, caps.LogPixelsX));
-        FMargins.SetTop(DeviceToTenthMm(caps.PhysicalOffsetY, caps.LogPixelsY));
+        FMargins.SetLeft(ToTenthMm(caps.PhysicalOffsetX, caps.LogPixelsX));
+        FMargins.SetTop(ToTenthMm(caps.PhysicalOffsetY, caps.LogPixelsY));
     }
 
     FOutputBin = TKlvBin::sbFirst;
