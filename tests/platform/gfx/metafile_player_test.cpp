@@ -30,6 +30,13 @@ void DrawSample(TCanvas& c) {
     c.Font().SetColor(clBlack);
     c.SetBkMode(TBackgroundMode::TRANSPARENT);
     c.TextOut(8, 55, QStringLiteral("Total 42"));
+    c.Brush().SetColor(clNavy);
+    c.FrameRect({70, 45, 90, 48});  // a shape with a hole: a poly-polygon
+    c.Brush().SetColor(clTeal);
+    c.Brush().SetStyle(TBrushStyle::bsDiagCross);
+    c.RoundRect(10, 62, 40, 78, 6, 6);
+    const TPoint triangle[] = {{50, 78}, {60, 62}, {70, 78}};
+    c.Polygon(triangle);
     TBitmap bitmap(4, 4);
     bitmap.Canvas().Brush().SetColor(clPurple);
     bitmap.Canvas().FillRect({0, 0, 4, 4});
@@ -73,8 +80,12 @@ TEST(MetafilePlayer, PlaybackToRasterMatchesDirectDrawing) {
     ASSERT_EQ(direct.pixel(2, 2), qRgb(255, 255, 0));
     ASSERT_EQ(direct.pixel(60, 50), qRgb(255, 0, 0));
     ASSERT_EQ(direct.pixel(101, 61), qRgb(128, 0, 128));
+    ASSERT_EQ(direct.pixel(70, 46), qRgb(0, 0, 128));
+    ASSERT_EQ(direct.pixel(75, 46), qRgb(255, 255, 0));
+    const std::vector<uint32_t> types = test::RecordTypes(page);
+    ASSERT_NE(std::find(types.begin(), types.end(), EmfType(TEmfRecordType::EMR_POLYPOLYGON16)), types.end());
     struct TProbe { int X, Y; const char* What; };
-    const TProbe probes[] = {{2, 2, "fill"}, {5, 20, "rectangle left edge"}, {59, 20, "rectangle right edge"},
+    const TProbe probes[] = {{2, 2, "fill"}, {70, 46, "frame"}, {75, 46, "frame hole"}, {60, 75, "polygon"}, {5, 20, "rectangle left edge"}, {59, 20, "rectangle right edge"},
                              {30, 20, "clear brush inside"}, {90, 22, "ellipse fill"}, {60, 50, "line"},
                              {101, 61, "bitmap"}, {119, 79, "corner"}};
     for (const TProbe& p : probes)
