@@ -1,0 +1,101 @@
+#include "model/KlvLabel.h"
+
+#include "model/Kalvento.h"
+#include "resources/Messages.h"
+
+namespace klv {
+
+namespace {
+
+constexpr int kLabelNameMessage = 1014;       // "Text"
+constexpr int kExpressionNameMessage = 1015;  // "Expression"
+
+int ShiftOf(const TKlvControl& control) {
+    return control.Kalvento() ? control.Kalvento()->GetLanguageShift() : 0;
+}
+
+QString DefaultFormat(TKlvSysDataType kind) {
+    return QString::fromLatin1(arrSysDataFormat[static_cast<size_t>(kind)]);
+}
+
+}  // namespace
+
+// --- TKlvLabel ------------------------------------------------------------------------------------
+
+TKlvLabel::TKlvLabel(TComponent* owner) : TKlvControl(owner) {
+    Font().SetName(QStringLiteral("Arial"));
+    SetDisplayName(GetString(ShiftOf(*this), kLabelNameMessage));
+}
+
+const TClassInfo& TKlvLabel::StaticClassInfo() {
+    using L = TKlvLabel;
+    static const TClassInfo info = TClassBuilder<L>(QStringLiteral("TKlvLabel"), &TKlvControl::StaticClassInfo())
+                                       .Integer("Angle", &L::Angle, &L::SetAngle).Default(0)
+                                       .Boolean("WordWrap", &L::WordWrap, &L::SetWordWrap).Default(true)
+                                       .Boolean("Stretch", &L::Stretch, &L::SetStretch).Default(true)
+                                       .Build();
+    return info;
+}
+
+void TKlvLabel::SetAngle(int value) { FAngle = value >= 0 && value <= 359 ? value : 0; }
+
+QString TKlvLabel::GetValueForShow(TCanvas&, const Variant& value) { return value.AsString(); }
+
+// --- TKlvExpression -------------------------------------------------------------------------------
+
+TKlvExpression::TKlvExpression(TComponent* owner) : TKlvLabel(owner) {
+    SetDisplayName(GetString(ShiftOf(*this), kExpressionNameMessage));
+}
+
+const TClassInfo& TKlvExpression::StaticClassInfo() {
+    using E = TKlvExpression;
+    static const TClassInfo info =
+        TClassBuilder<E>(QStringLiteral("TKlvExpression"), &TKlvLabel::StaticClassInfo())
+            .String("Expression", &E::Expression, &E::SetExpression)
+            .String("Format", &E::Format, &E::SetFormat)
+            .Object("Calculation", "TKlvCalculation", [](const E& e) { return &e.Calculation(); })
+            .Build();
+    return info;
+}
+
+void TKlvExpression::SetExpression(const QString& value) {
+    FExpression = value;
+    if (DisplayName().isEmpty()) SetDisplayName(value);
+}
+
+// --- TKlvSysData ----------------------------------------------------------------------------------
+
+const QStringList& KlvSysDataTypeNames() {
+    static const QStringList names = {
+        QStringLiteral("sdDate"), QStringLiteral("sdTime"), QStringLiteral("sdDateTime"),
+        QStringLiteral("sdAuthor"), QStringLiteral("sdReportTitle"), QStringLiteral("sdSubject"),
+        QStringLiteral("sdKeywords"), QStringLiteral("sdPageNo"), QStringLiteral("sdPageCount"),
+        QStringLiteral("sdBarNo"), QStringLiteral("sdBarCount"), QStringLiteral("sdColumnNo"),
+        QStringLiteral("sdColumnCount"), QStringLiteral("sdDetailNo"), QStringLiteral("sdBandLineNo")};
+    return names;
+}
+
+TKlvSysData::TKlvSysData(TComponent* owner) : TKlvLabel(owner), FFormat(DefaultFormat(FSysData)) {
+    SetDisplayName(GetSysDataName(ShiftOf(*this), FSysData));
+}
+
+const TClassInfo& TKlvSysData::StaticClassInfo() {
+    using S = TKlvSysData;
+    static const TClassInfo info =
+        TClassBuilder<S>(QStringLiteral("TKlvSysData"), &TKlvLabel::StaticClassInfo())
+            .Enum("SysData", "TKlvSysDataType", KlvSysDataTypeNames(), &S::SysData, &S::SetSysData)
+                .Default(TKlvSysDataType::sdDateTime)
+            .String("Format", &S::Format, &S::SetFormat)
+            .Build();
+    return info;
+}
+
+void TKlvSysData::SetSysData(TKlvSysDataType value) {
+    if (FFormat.isEmpty() || FFormat == DefaultFormat(FSysData)) FFormat = DefaultFormat(value);
+    FSysData = value;
+    if (HasState(TComponentStateFlag::csReading)) return;  // the stored display name stands
+    const QString name = GetSysDataName(ShiftOf(*this), value);
+    SetDisplayName(Kalvento() ? Kalvento()->GetUniqueName(name) : name);
+}
+
+}  // namespace klv

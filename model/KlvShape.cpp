@@ -1,0 +1,87 @@
+#include "model/KlvShape.h"
+
+#include "model/Kalvento.h"
+#include "resources/Messages.h"
+
+namespace klv {
+
+const QStringList& LineStyleNames() {
+    static const QStringList names = {QStringLiteral("lsSingle"), QStringLiteral("lsDouble")};
+    return names;
+}
+
+const QStringList& ShapeStretchNames() {
+    static const QStringList names = {QStringLiteral("ssNoStretch"), QStringLiteral("ssTallest"), QStringLiteral("ssHeight")};
+    return names;
+}
+
+const QStringList& LineTypeNames() {
+    static const QStringList names = {
+        QStringLiteral("ltTop"), QStringLiteral("ltBottom"), QStringLiteral("ltLeft"), QStringLiteral("ltRight"),
+        QStringLiteral("ltLeftDiagonal"), QStringLiteral("ltRightDiagonal"), QStringLiteral("ltHCenter"),
+        QStringLiteral("ltVCenter")};
+    return names;
+}
+
+const QStringList& RectangleTypeNames() {
+    static const QStringList names = {QStringLiteral("rtRectangle"), QStringLiteral("rtRoundRect"),
+                                      QStringLiteral("rtSquare"), QStringLiteral("rtRoundSquare")};
+    return names;
+}
+
+const QStringList& EllipseTypeNames() {
+    static const QStringList names = {QStringLiteral("etEllipse"), QStringLiteral("etCircle")};
+    return names;
+}
+
+TKlvShape::TKlvShape(TComponent* owner, TShapeType type, int nameMessage) : TKlvControl(owner), FShapeType(type) {
+    SetDisplayName(GetString(Kalvento() ? Kalvento()->GetLanguageShift() : 0, nameMessage));
+}
+
+const TClassInfo& TKlvShape::StaticClassInfo() {
+    using S = TKlvShape;
+    static const TClassInfo info =
+        TClassBuilder<S>(QStringLiteral("TKlvShape"), &TKlvControl::StaticClassInfo())
+            .Enum("Stretch", "TShapeStretch", ShapeStretchNames(), &S::Stretch, &S::SetStretch).NoDefault()
+            .Enum("LineStyle", "TLineStyle", LineStyleNames(), &S::LineStyle, &S::SetLineStyle)
+                .Default(TLineStyle::lsSingle)
+            .Build();
+    return info;
+}
+
+TKlvLine::TKlvLine(TComponent* owner) : TKlvShape(owner, TShapeType::stLine, 1017) {}
+
+const TClassInfo& TKlvLine::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TKlvLine>(QStringLiteral("TKlvLine"), &TKlvShape::StaticClassInfo())
+            .Enum("LineType", "TLineType", LineTypeNames(), &TKlvLine::LineType, &TKlvLine::SetLineType)
+                .Default(TLineType::ltTop)
+            .Build();
+    return info;
+}
+
+TKlvRectangle::TKlvRectangle(TComponent* owner) : TKlvShape(owner, TShapeType::stRectangle, 1018) {}
+
+const TClassInfo& TKlvRectangle::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TKlvRectangle>(QStringLiteral("TKlvRectangle"), &TKlvShape::StaticClassInfo())
+            .Enum("RectangleType", "TRectangleType", RectangleTypeNames(), &TKlvRectangle::RectangleType,
+                  &TKlvRectangle::SetRectangleType)
+                .Default(TRectangleType::rtRectangle)
+            .Build();
+    return info;
+}
+
+TKlvEllipse::TKlvEllipse(TComponent* owner) : TKlvShape(owner, TShapeType::stEllipse, 1019) {}
+
+const TClassInfo& TKlvEllipse::StaticClassInfo() {
+    static const TClassInfo info =
+        TClassBuilder<TKlvEllipse>(QStringLiteral("TKlvEllipse"), &TKlvShape::StaticClassInfo())
+            .Enum("EllipseType", "TEllipseType", EllipseTypeNames(), &TKlvEllipse::EllipseType,
+                  &TKlvEllipse::SetEllipseType)
+                .Default(TEllipseType::etEllipse)
+            .Build();
+    return info;
+}
+
+}  // namespace klv

@@ -1,0 +1,200 @@
+#include "model/PreparedReport.h"
+
+#include "model/PrintBaseComponent.h"
+#include "model/ReportFile.h"
+#include "platform/gfx/MetafileError.h"
+
+#include <QtEndian>
+
+namespace klv {
+
+namespace {
+
+const QString kSignature = QStringLiteral("KLVP");
+constexpr int kReservedBlanks = 100;
+constexpr qsizetype kPageFieldsSize = 8 * 4;
+constexpr qsizetype kEmfSizeOffset = 48;   // nBytes of the EMR_HEADER record
+constexpr qsizetype kEmfMinHeader = 88;    // the smallest EMR_HEADER
+constexpr uint32_t kEmrHeader = 1;
+
+void AppendI32(QByteArray& out, int32_t value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+QByteArray PageDrawing(const TPageInfo& page) {
+    return page.Data().Empty() ? page.Data().SaveToBytes() : page.Data().Data();
+}
+
+// Reads one EMF file whose header states its size, as a copy of its bytes.
+QByteArray ReadEmf(TByteCursor& cursor, int page, int bar) {
+    const qsizetype start = cursor.Offset();
+    auto fail = [&](const QString& why) {
+        cursor.FailAt(QStringLiteral("Drawing of page %1, bar %2: %3").arg(page).arg(bar).arg(why), start);
+    };
+    if (cursor.Remaining() < kEmfMinHeader) fail(QStringLiteral("the EMF header is cut short"));
+    const QByteArrayView head = QByteArrayView(cursor.ReadBytes(0).data(), kEmfMinHeader);
+    if (qFromLittleEndian<uint32_t>(head.data()) != kEmrHeader) fail(QStringLiteral("no EMF header record"));
+    const uint32_t size = qFromLittleEndian<uint32_t>(head.data() + kEmfSizeOffset);
+    if (size < kEmfMinHeader) fail(QStringLiteral("EMF size %1 is smaller than its header").arg(size));
+    if (size > static_cast<uint64_t>(cursor.Remaining()))
+        fail(QStringLiteral("EMF size %1 exceeds the %2 bytes left").arg(size).arg(cursor.Remaining()));
+    return cursor.ReadBytes(size).toByteArray();
+}
+
+std::unique_ptr<TPageInfo> ReadPageRecord(TByteCursor& cursor, const TPreparedReport& report) {
+    const qsizetype start = cursor.Offset();
+    if (cursor.Remaining() < kPageFieldsSize)
+        cursor.FailAt(QStringLiteral("Page record cut short (%1 of %2 bytes)").arg(cursor.Remaining()).arg(kPageFieldsSize), start);
+    auto page = std::make_unique<TPageInfo>();
+    page->intNumPage = cursor.ReadI32();
+    page->intNumBar = cursor.ReadI32();
+    if (page->intNumPage < 0 || page->intNumPage >= report.NumPages || page->intNumBar < 0 || page->intNumBar >= report.NumBars)
+        cursor.FailAt(QStringLiteral("Page %1, bar %2 is outside the %3 pages and %4 bars of the header")
+                          .arg(page->intNumPage).arg(page->intNumBar).arg(report.NumPages).arg(report.NumBars),
+                      start);
+    const int32_t width = cursor.ReadI32();
+    const int32_t height = cursor.ReadI32();
+    page->OffsetLeft = cursor.ReadI32();
+    page->OffsetRight = cursor.ReadI32();
+    page->OffsetTop = cursor.ReadI32();
+    page->OffsetBottom = cursor.ReadI32();
+    QByteArray emf = ReadEmf(cursor, page->intNumPage, page->intNumBar);
+    page->SetPageWidth(width);
+    page->SetPageHeight(height);
+    try {
+        page->Data().SetData(std::move(emf));
+    } catch (const EMetafileError& e) {
+        cursor.FailAt(QStringLiteral("Drawing of page %1, bar %2 is malformed: %3")
+                          .arg(page->intNumPage).arg(page->intNumBar).arg(e.Message()),
+                      start + kPageFieldsSize);
+    }
+    return page;
+}
+
+// Prepares the component when needed; false when it still is not prepared.
+bool EnsurePrepared(TKvPrintBaseComponent& component) {
+    if (!component.Prepared()) component.PrepareReport();
+    return component.Prepared();
+}
+
+void WriteHeaderOf(QByteArray& out, const TKvPrintBaseComponent& component) {
+    const TKvProperty& p = component.KvProperty();
+    WritePreparedHeader(out, p.Author(), p.Keywords(), p.Subject(), p.Title(), component.NumPages(), component.NumBars());
+}
+
+bool PageChosen(const QStringList* pageList, int page) {
+    return !pageList || pageList->contains(QString::number(page + 1));
+}
+
+}  // namespace
+
+void WritePreparedHeader(QByteArray& out, const QString& author, const QString& keywords, const QString& subject,
+                         const QString& title, int32_t numPages, int32_t numBars) {
+    WriteTextField(out, kSignature + ReportBanner());
+    WriteTextField(out, QString(kReservedBlanks, QLatin1Char(' ')));
+    for (const QString* text : {&author, &keywords, &subject, &title}) WriteTextField(out, *text);
+    AppendI32(out, numPages);
+    AppendI32(out, numBars);
+}
+
+void WritePageRecord(QByteArray& out, const TPageInfo& page) {
+    for (int32_t v : {page.intNumPage, page.intNumBar, page.PageWidth(), page.PageHeight(), page.OffsetLeft,
+                      page.OffsetRight, page.OffsetTop, page.OffsetBottom})
+        AppendI32(out, v);
+    out.append(PageDrawing(page));
+}
+
+TPreparedReport ReadPreparedReport(TByteCursor& cursor) {
+    TPreparedReport report;
+    const QString signature = ReadTextField(cursor, QStringLiteral("signature"));
+    // Files whose text counts were character counts hold only half of this text: compare what
+    // is there.
+    if (!signature.startsWith(kSignature.left(signature.size())) || signature.isEmpty())
+        cursor.FailAt(QStringLiteral("Not a prepared report (no \"KLVP\" signature)"), 0);
+    ReadTextField(cursor, QStringLiteral("reserved"));
+    report.Author = ReadTextField(cursor, QStringLiteral("Author"));
+    report.Keywords = ReadTextField(cursor, QStringLiteral("Keywords"));
+    report.Subject = ReadTextField(cursor, QStringLiteral("Subject"));
+    report.Title = ReadTextField(cursor, QStringLiteral("Title"));
+    const qsizetype countsAt = cursor.Offset();
+    report.NumPages = cursor.ReadI32();
+    report.NumBars = cursor.ReadI32();
+    if (report.NumPages < 0 || report.NumBars < 0)
+        cursor.FailAt(QStringLiteral("Negative page count %1 or bar count %2").arg(report.NumPages).arg(report.NumBars), countsAt);
+    const int64_t expected = int64_t(report.NumPages) * int64_t(report.NumBars);
+    for (int64_t i = 0; i < expected && !cursor.AtEnd(); ++i) report.Pages.push_back(ReadPageRecord(cursor, report));
+    if (!cursor.AtEnd())
+        cursor.Fail(QStringLiteral("%1 bytes after the last of %2 page records").arg(cursor.Remaining()).arg(expected));
+    return report;
+}
+
+QString SeparatePageFileName(const QString& fileName, int page, int bar) {
+    const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype nameStart = slash + 1;
+    qsizetype dot = fileName.indexOf(QLatin1Char('.'), nameStart);
+    if (dot < 0) dot = fileName.size();
+    return fileName.left(dot) + QStringLiteral("%1_%2").arg(page).arg(bar) + fileName.mid(dot);
+}
+
+QByteArray SavePreparedReportToBytes(TKvPrintBaseComponent& component) {
+    QByteArray out;
+    if (!EnsurePrepared(component)) return out;
+    WriteHeaderOf(out, component);
+    for (int p = 0; p < component.NumPages(); ++p)
+        for (int b = 0; b < component.NumBars(); ++b)
+            if (const TPageInfo* page = component.GetPage(p, b)) WritePageRecord(out, *page);
+    return out;
+}
+
+void SavePreparedReportToStream(TKvPrintBaseComponent& component, QIODevice& stream) {
+    WriteStreamBytes(stream, SavePreparedReportToBytes(component));
+}
+
+void SavePreparedReport(TKvPrintBaseComponent& component, const QString& fileName) {
+    SavePreparedPages(component, fileName, false, nullptr);
+}
+
+void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName, bool IsSeparatePages,
+                       const QStringList* pageList) {
+    if (!EnsurePrepared(component)) return;
+    QByteArray out;
+    for (int p = 0; p < component.NumPages(); ++p) {
+        if (!PageChosen(pageList, p)) continue;
+        for (int b = 0; b < component.NumBars(); ++b) {
+            const TPageInfo* page = component.GetPage(p, b);
+            if (!page) continue;
+            if (out.isEmpty()) WriteHeaderOf(out, component);
+            WritePageRecord(out, *page);
+            if (IsSeparatePages) {
+                SaveBytesToFile(SeparatePageFileName(fileName, p, b), out);
+                out.clear();
+            }
+        }
+    }
+    if (!out.isEmpty()) SaveBytesToFile(fileName, out);
+}
+
+void LoadPreparedReportFromBytes(TKvPrintBaseComponent& component, const QByteArray& bytes, const QString& what) {
+    TByteCursor cursor(bytes, what);
+    TPreparedReport report = ReadPreparedReport(cursor);
+    TKvProperty& p = component.KvProperty();
+    p.SetAuthor(report.Author);
+    p.SetKeywords(report.Keywords);
+    p.SetSubject(report.Subject);
+    p.SetTitle(report.Title);
+    component.SetPages(std::move(report.Pages));
+    component.intCurPage = 0;
+    component.intCurBar = 0;
+}
+
+void LoadPreparedReportFromStream(TKvPrintBaseComponent& component, QIODevice& stream) {
+    LoadPreparedReportFromBytes(component, ReadStreamBytes(stream));
+}
+
+void LoadPreparedReport(TKvPrintBaseComponent& component, const QString& fileName) {
+    LoadPreparedReportFromBytes(component, ReadFileBytes(fileName), fileName);
+}
+
+}  // namespace klv

@@ -1,0 +1,127 @@
+#include "model/ReportFile.h"
+
+#include "model/Kalvento.h"
+#include "model/KlvPrinter.h"
+#include "platform/core/StreamReader.h"
+#include "platform/core/StreamWriter.h"
+#include "resources/Messages.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace klv {
+
+namespace {
+
+constexpr int kBannerMessages[] = {1080, 1081, 1082};
+
+// Reading a report file applies none of the stored component names (see TKalvento).
+TReadOptions ReportReadOptions() {
+    TReadOptions options;
+    options.ApplyNames = false;
+    return options;
+}
+
+}  // namespace
+
+void WriteTextField(QByteArray& out, const QString& text) {
+    const auto byteCount = static_cast<uint32_t>(text.size() * 2);
+    char count[4];
+    qToLittleEndian(byteCount, count);
+    out.append(count, 4);
+    for (QChar c : text) {
+        const char16_t unit = c.unicode();
+        out.append(static_cast<char>(unit & 0xFF));
+        out.append(static_cast<char>(unit >> 8));
+    }
+}
+
+QString ReadTextField(TByteCursor& cursor, const QString& field) {
+    const qsizetype start = cursor.Offset();
+    const uint32_t count = cursor.ReadU32();
+    if (count > static_cast<uint64_t>(cursor.Remaining()))
+        cursor.FailAt(QStringLiteral("Text field %1 holds %2 bytes but only %3 remain")
+                          .arg(field).arg(count).arg(cursor.Remaining()),
+                      start);
+    const QByteArrayView bytes = cursor.ReadBytes(count);
+    QString text(static_cast<qsizetype>(count / 2), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(char16_t(uint8_t(bytes[2 * i]) | (uint8_t(bytes[2 * i + 1]) << 8)));
+    return text;
+}
+
+QString ReportBanner() {
+    QStringList parts;
+    for (int n : kBannerMessages) parts.append(GetString(0, n));
+    return parts.join(QLatin1Char(' '));
+}
+
+void SaveBytesToFile(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+QByteArray ReadFileBytes(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    return file.readAll();
+}
+
+QByteArray ReadStreamBytes(QIODevice& stream) {
+    if (!stream.isReadable()) throw EReadError(QStringLiteral("The stream cannot be read"));
+    return stream.readAll();
+}
+
+void WriteStreamBytes(QIODevice& stream, const QByteArray& bytes) {
+    if (stream.write(bytes) != bytes.size())
+        throw EWriteError(QStringLiteral("Stream write error: %1").arg(stream.errorString()));
+}
+
+// --- TKalvento file operations --------------------------------------------------------------------
+
+QByteArray TKalvento::SaveReportToBytes() const {
+    QByteArray out;
+    WriteTextField(out, ReportBanner());
+    TWriter::WriteComponentResource(out, *this);
+    return out;
+}
+
+void TKalvento::SaveReportToStream(QIODevice& stream) const { WriteStreamBytes(stream, SaveReportToBytes()); }
+
+void TKalvento::SaveReport(const QString& fileName) {
+    SetFileName(fileName);
+    SaveBytesToFile(fileName, SaveReportToBytes());
+}
+
+void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what) {
+    TByteCursor cursor(bytes, what);
+    InternalLoading = true;
+    try {
+        ReadTextField(cursor, QStringLiteral("banner"));
+        TReader::ReadComponentResourceInto(cursor, *this, ReportReadOptions());
+    } catch (...) {
+        InternalLoading = false;
+        throw;
+    }
+    InternalLoading = false;
+    // The stored page settings give way to what the chosen printer really has; without any
+    // printer the stored values stay.
+    try {
+        PrinterSetting().GetPrinterSettings();
+        if (PrinterSetting().PageWidthPixels() == 0 || PrinterSetting().PageHeightPixels() == 0)
+            PrinterSetting().SetPaperSize(PrinterSetting().PaperSize());
+    } catch (const EKlvNoPrinterError&) {
+    }
+}
+
+void TKalvento::LoadReportFromStream(QIODevice& stream) { LoadReportFromBytes(ReadStreamBytes(stream)); }
+
+void TKalvento::LoadReport(const QString& fileName) {
+    SetFileName(fileName);
+    LoadReportFromBytes(ReadFileBytes(fileName), fileName);
+}
+
+}  // namespace klv
