@@ -61,6 +61,20 @@ TDecimal RoundDecimal(double value, int precision, int decimals) {
     if (magnitude == 0)
         return {};
     precision = std::clamp(precision, 1, kMaxFloatPrecision);
+    // Fast path: the shortest text that reads back as the value is the rounded result already
+    // when it has no more digits than are kept, since it lies within half a binary unit of the
+    // value, far inside half a unit of the 15th decimal digit. A power of ten takes the exact
+    // path: the value may lie just below it, in the decade before; so do subnormal values, whose
+    // binary unit is coarser.
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        char shortest[32];
+        const auto s = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
+                                     std::chars_format::scientific);
+        TDecimal d = ParseChars(shortest, s.ptr);
+        const int keep = decimals >= 0 ? std::min(precision, d.Exponent + decimals) : precision;
+        if (d.Digits != "1" && static_cast<int>(d.Digits.size()) <= keep)
+            return d;
+    }
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                  std::chars_format::scientific, 38);
