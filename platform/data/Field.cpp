@@ -64,12 +64,13 @@ Variant NaturalValue(const TCell& cell)
 TField::TField(TDataSet& dataSet, const QString& fieldName, TFieldType dataType, int size,
                TFieldKind kind, int fieldNo)
     : FDataSet(&dataSet), FFieldName(fieldName), FDataType(dataType), FSize(size),
-      FFieldKind(kind), FFieldNo(fieldNo),
+      FFieldKind(kind), FFieldNo(fieldNo), FFamily(FieldFamily(dataType)),
+      FBlob(IsBlobType(dataType)),
       FAlignment(IsNumericType(dataType) ? TAlignment::taRightJustify : TAlignment::taLeftJustify)
 {
 }
 
-bool TField::IsBlob() const { return IsBlobType(FDataType); }
+bool TField::IsBlob() const { return FBlob; }
 
 const QString& TField::DisplayLabel() const
 {
@@ -80,7 +81,7 @@ int TField::DisplayWidth() const
 {
     if (FDisplayWidth >= 0)
         return FDisplayWidth;
-    const TFieldFamily family = FieldFamily(FDataType);
+    const TFieldFamily family = FFamily;
     if (family == TFieldFamily::String)
         return FSize;
     return DefaultDisplayWidth[static_cast<size_t>(family)];
@@ -99,7 +100,7 @@ Variant TField::CellValue(const TCell& cell) const
 {
     if (cell.Kind == TCellKind::Null)
         return Variant::Null();
-    const TFieldFamily family = FieldFamily(FDataType);
+    const TFieldFamily family = FFamily;
     switch (family) {
     case TFieldFamily::String:
     case TFieldFamily::Memo:
@@ -187,7 +188,7 @@ QString TField::AsString() const
     TCell cell;
     if (!IsCalculated() && CurrentCell(cell)) {
         // The common cases of a report run, without a variant in between.
-        const TFieldFamily family = FieldFamily(FDataType);
+        const TFieldFamily family = FFamily;
         if (cell.Kind == TCellKind::Null)
             return QString();
         if (cell.Kind == TCellKind::Text &&
@@ -220,7 +221,7 @@ QByteArray TField::AsBytes() const
 
 QString TField::DisplayText() const
 {
-    const TFieldFamily family = FieldFamily(FDataType);
+    const TFieldFamily family = FFamily;
     if (!IsBlob() || family == TFieldFamily::Memo)
         return AsString();
     const QString name = FDataType == TFieldType::ftGraphic ? QStringLiteral("Graphic")

@@ -84,6 +84,8 @@ private:
     int FSize;
     TFieldKind FFieldKind;
     int FFieldNo;
+    TFieldFamily FFamily;  // of FDataType, looked up once: every read needs it
+    bool FBlob;
     int FIndex = 0;
     QString FDisplayLabel;
     int FDisplayWidth = -1;
