@@ -77,8 +77,7 @@ TExprParser::TExprParser(const IKlvDatasetLookup* dataManager, const QString& te
                          const TGetVariableEvent& variableEvent)
     : FFilter(std::make_unique<TFilterExpr>(dataManager, variableEvent)),
       FStrTrue(QStringLiteral("True")),
-      FStrFalse(QStringLiteral("False")),
-      FDataManager(dataManager)
+      FStrFalse(QStringLiteral("False"))
 {
     if (!text.isEmpty())
         SetExprParams(text);

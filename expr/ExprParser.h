@@ -85,7 +85,6 @@ private:
     TExprToken FToken = TExprToken::etEnd;
     TExprToken FPrevToken = TExprToken::etEnd;
     bool FNumericLit = false;
-    const IKlvDatasetLookup* FDataManager;
     TExprNode* FRoot = nullptr;
     int FNesting = 0;  // ParseExpr levels entered, bounded by kMaxExprDepth
 };
