@@ -4,7 +4,22 @@
 #include "expr/ExprValue.h"
 #include "platform/data/Field.h"
 
+#include <cmath>
+
 namespace klv {
+
+namespace {
+
+// Float arithmetic that leaves the range of doubles is an error, not an infinity.
+Variant Finite(Variant value)
+{
+    if ((value.VarType() == TVarType::varDouble || value.VarType() == TVarType::varDate) &&
+        !std::isfinite(value.AsDouble()))
+        throw EExprEvalError(QStringLiteral("Floating point overflow"));
+    return value;
+}
+
+}  // namespace
 
 Variant TExprEvaluator::Eval(const TExprNode& node)
 {
@@ -63,13 +78,13 @@ Variant TExprEvaluator::EvalOperator(const TExprNode& node)
         return Variant(ExprToBoolean(right, FSettings) || a);
     }
     case canADD:
-        return left + right;
+        return Finite(left + right);
     case canSUB:
-        return left - right;
+        return Finite(left - right);
     case canMUL:
-        return left * right;
+        return Finite(left * right);
     case canDIV:
-        return left / right;
+        return Finite(left / right);
     case canLIKE:
         if (left.IsNull() || right.IsNull())
             return Variant(false);

@@ -132,6 +132,7 @@ TEST_F(ExprFunctionsTest, UnsuitableArgumentsAreEvaluationErrors)
     const TValueCase cases[] = {
         {"1 / 0", "Division by zero"},
         {"[Qty] / 0", "Division by zero"},
+        {"[Amount] * 1e308 * 10", "Floating point overflow"},
         {"DIV(1, 0)", "Division by zero"},
         {"DIV(1, 0.4)", "Division by zero"},
         {"LN(0)", "Invalid argument to LN: 0"},

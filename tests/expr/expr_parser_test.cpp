@@ -292,6 +292,16 @@ TEST_F(ExprParserTest, EmptyTextIsNotParsed)
     EXPECT_TRUE(parser.Evaluate().IsNull());
 }
 
+TEST_F(ExprParserTest, CompareNodeTypesTheConstantAsItsField)
+{
+    TFilterExpr filter(&Lookup, Event());
+    TExprNode* node = filter.NewCompareNode(*Orders.FieldByName(QStringLiteral("Small")),
+                                            KvCANOp::canGE, Variant(int32_t{5}));
+    EXPECT_EQ(Dump(*node), QStringLiteral("(GE Small:5 5:5):4"));
+    EXPECT_EQ(filter.Nodes(), node);
+    EXPECT_NO_THROW(filter.GetFilterData(*node));
+}
+
 TEST_F(ExprParserTest, FieldTypeMapGivesTheLogicalCodes)
 {
     using enum TFieldType;
