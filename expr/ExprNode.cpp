@@ -176,7 +176,7 @@ bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
         TField* field = nullptr;
         Variant value;
         if (!ResolveName(dataManager, variableEvent, binding.Name, fresh, field, value) ||
-            !(fresh == binding))
+            !fresh.SameShape(binding))
             return false;
         if (field)
             binding.Node->FField = field;

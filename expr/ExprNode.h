@@ -92,9 +92,9 @@ struct TNameBinding {
     bool IsField = false;
     TFieldType Type = TFieldType::ftUnknown;  // field type, or the variable's type
     int Size = 0;
-    friend bool operator==(const TNameBinding& a, const TNameBinding& b)
+    bool SameShape(const TNameBinding& other) const
     {
-        return a.IsField == b.IsField && a.Type == b.Type && a.Size == b.Size;
+        return IsField == other.IsField && Type == other.Type && Size == other.Size;
     }
 };
 
