@@ -2,11 +2,11 @@
 // TKlvCalculation: the aggregate of an expression control or a variable: what is accumulated,
 // when the accumulation restarts and on which change it is calculated.
 
+#include "expr/CalcType.h"
 #include "platform/core/TypeInfo.h"
 
 namespace klv {
 
-enum class TCalcType { ctNothing, ctCount, ctSum, ctAverage, ctLowest, ctHighest };
 enum class TResetType { rtEndReport, rtEndPage, rtEndGroup };
 enum class TKlvCalculate { rcOnEveryRow, rcGroupChange, rcVariableChange };
 const QStringList& CalcTypeNames();

@@ -1,5 +1,6 @@
 #include "model/KvPrintWhen.h"
 
+#include "expr/Expression.h"
 #include "platform/core/Variant.h"
 
 namespace klv {
@@ -37,6 +38,10 @@ bool TKvPrintWhen::IsPrintable(const TEvaluate& evaluate) const {
     if (!FShowIf.isEmpty() && !evaluate(FShowIf).AsBoolean()) return false;
     if (!FHideWhen.isEmpty() && evaluate(FHideWhen).AsBoolean()) return false;
     return true;
+}
+
+bool TKvPrintWhen::IsPrintable(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variables) const {
+    return IsPrintable([&](const QString& text) { return EvaluateValue(dataManager, text, variables); });
 }
 
 }  // namespace klv

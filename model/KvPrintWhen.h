@@ -3,13 +3,12 @@
 // "show only if" and a "hide when" condition, repeated values and blank lines. RePrintOnNewPage,
 // OnGroupChange, GroupName and OnOverflow are edited and stored but not acted on by generation.
 
+#include "expr/ExprDatasetLookup.h"
 #include "platform/core/TypeInfo.h"
 
 #include <functional>
 
 namespace klv {
-
-class Variant;
 
 class TKvPrintWhen : public TPersistent {
 public:
@@ -47,6 +46,9 @@ public:
     // evaluated when ShowIf already decided. A value that does not convert to a Boolean (null
     // included) raises the conversion error.
     bool IsPrintable(const TEvaluate& evaluate) const;
+    // The same with the expression engine (EvaluateValue) over a data manager and a variable
+    // lookup, as the report engine runs it for every record.
+    bool IsPrintable(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variables) const;
 
 private:
     bool FRepeatedValues = true;

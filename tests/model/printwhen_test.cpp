@@ -1,6 +1,7 @@
 #include "model/KvPrintWhen.h"
 
 #include "platform/core/Variant.h"
+#include "platform/data/FieldType.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,25 @@ TEST(PrintWhen, AssignCopiesAllEightInPublishedOrder) {
     }
     EXPECT_EQ(names, (QStringList{"RepeatedValues", "RePrintOnNewPage", "OnGroupChange", "GroupName",
                                   "OnOverflow", "RemoveBlankLine", "ShowIf", "HideWhen"}));
+}
+
+TEST(PrintWhen, ConditionsEvaluateAsExpressionsOverTheVariableLookup) {
+    int amount = 0;
+    const TGetVariableEvent variables = [&](TComponent*, const QString& name, bool& accept, TFieldType& type,
+                                            Variant& value) {
+        if (name.compare("Amount", Qt::CaseInsensitive) != 0) return;
+        accept = true;
+        type = TFieldType::ftInteger;
+        value = Variant(amount);
+    };
+    TKvPrintWhen w;
+    w.SetShowIf("Amount > 10");
+    w.SetHideWhen("Amount = 50");
+    struct Row { int amount; bool printable; };
+    for (const Row& r : {Row{5, false}, Row{20, true}, Row{50, false}}) {
+        amount = r.amount;
+        EXPECT_EQ(w.IsPrintable(nullptr, variables), r.printable) << r.amount;
+    }
 }
 
 }  // namespace
