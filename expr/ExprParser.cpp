@@ -148,7 +148,8 @@ void TExprParser::SkipComment()
         FSourcePtr = after + 1;
         return;
     }
-    const QString found = after < FText.size() ? QString(FText[after]) : QString();
+    // The comment's first "*" is the character that does not fit (nothing at the end of text).
+    const QString found = FSourcePtr < FText.size() ? QString(FText[FSourcePtr]) : QString();
     Error(QStringLiteral("Invalid expression character: '%1'").arg(found));
 }
 

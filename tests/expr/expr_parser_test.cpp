@@ -169,7 +169,7 @@ TEST_F(ExprParserTest, ParseErrorsAreDatabaseErrorsWithFixedTexts)
         {"[Qty] = 1 = 2", "Expression incorrectly terminated"},
         {"[Qty] IS  NULL", "Expression incorrectly terminated"},
         {"[Qty] # 1", "Invalid expression character: '#'"},
-        {"/* a*b */ 1", "Invalid expression character: 'b'"},
+        {"/* a*b */ 1", "Invalid expression character: '*'"},
         {"/* open", "Invalid expression character: ''"},
         {"'abc", "Unterminated string constant"},
         {"'abc''", "Unterminated string constant"},
