@@ -1,0 +1,276 @@
+#include "model/Kalvento.h"
+#include "model/KlvImage.h"
+#include "model/KlvLabel.h"
+#include "model/KlvShape.h"
+#include "model/KvRichText.h"
+#include "model/ReportFile.h"
+#include "platform/core/ResourceHeader.h"
+#include "platform/core/StreamWriter.h"
+#include "platform/print/Printer.h"
+#include "tests/model/ReportTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace klv {
+namespace {
+
+// Loading reads the page settings back from the printer; without printers the stored values
+// stay, which keeps the round trips exact.
+class KlvFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::RegisterReportClasses();
+        FSaved = ReplacePrinter(std::make_unique<TPrinter>(std::vector<std::unique_ptr<TPrinterDevice>>{}, 0));
+    }
+    void TearDown() override { ReplacePrinter(std::move(FSaved)); }
+
+    template <class T>
+    static T* Add(TKlvBand* band) {
+        return static_cast<T*>(band->Object(band->AddElement(T::StaticClassInfo())));
+    }
+
+    // A report using every control class, collection and nested object with non-default values.
+    static void Fill(TKalvento& r) {
+        r.SetBarNumber(2);
+        r.SetColumnNumber(3);
+        r.SetColumnSpace(5);
+        r.SetPageNoStartAt(1);
+        r.SetPageNoCountBy(2);
+        r.SetTwoPass(true);
+        r.KvProperty().SetTitle("Sales");
+        r.Frame().SetDrawTop(true);
+        r.Frame().SetWidth(3);
+        auto v = r.Variables().Add();
+        v->SetName("Total");
+        v->SetExpression("[Orders.Amount]");
+        auto p = r.Parameters().Add();
+        p->SetName("Year");
+        p->SetDisplayLabel("Year of sales");
+        int h = 0, f = 0;
+        r.AddGroup(h, f, true, false, true, 40, "Orders.Country");
+        r.AddBand(TBandType::btReportTitle, true);
+        TKlvBand* detail = r.GetBand(r.GetIndexBand(TBandType::btDetail));
+        detail->SetStretch(true);
+        detail->SetHeight(60);
+
+        auto label = Add<TKlvLabel>(detail);
+        label->SetAngle(90);
+        label->SetWordWrap(false);
+        label->Comments().Add("first line");
+        label->Comments().Add("second line");
+        auto hl = label->HighLights().Add();
+        hl->SetExpression("[Orders.Amount] > 100");
+        hl->SetColor(clRed);
+        label->KvPrintWhen().SetShowIf("[Orders.Amount] > 0");
+        label->KvPrintWhen().SetRepeatedValues(false);
+        label->Frame().SetDrawLeft(true);
+        label->Font().SetStyle({TFontStyle::fsBold});
+        label->SetAlignment(TAlignment::taCenter);
+        label->SetTransparent(false);
+        label->SetBackColor(clYellow);
+        label->SetLeft(120);
+        label->SetObjectPosition(TKlvObjectPosition::opBottomBand);
+
+        auto expr = Add<TKlvExpression>(detail);
+        expr->SetExpression("[Orders.Amount]");
+        expr->SetFormat("@N @ND2 ");
+        expr->Calculation().SetCalcType(TCalcType::ctSum);
+        expr->Calculation().SetResetType(TResetType::rtEndGroup);
+
+        Add<TKlvSysData>(detail)->SetSysData(TKlvSysDataType::sdPageNo);
+        auto image = Add<TKlvImage>(detail);
+        image->SetImageKind(TKlvImageKind::ikPicture);
+        image->Picture().Bitmap().SetSize(2, 3);
+        image->SetCenter(true);
+        auto line = Add<TKlvLine>(detail);
+        line->SetLineType(TLineType::ltVCenter);
+        line->SetLineStyle(TLineStyle::lsDouble);
+        Add<TKlvRectangle>(detail)->SetRectangleType(TRectangleType::rtRoundRect);
+        Add<TKlvEllipse>(detail)->SetEllipseType(TEllipseType::etCircle);
+        auto rich = Add<TKvRichText>(detail);
+        rich->SetRichText("{\\rtf1 Hello}");
+        rich->SetStretch(false);
+    }
+
+    std::unique_ptr<TPrinter> FSaved;
+};
+
+TEST_F(KlvFile, RoundTripKeepsEveryControlClassCollectionAndNestedObject) {
+    TKalvento original;
+    Fill(original);
+    const QByteArray saved = original.SaveReportToBytes();
+    for (const char* name : {"PictureData", "RichText", "HighLights", "Comments.Strings", "Calculation.CalcType",
+                             "KvPrintWhen.ShowIf", "Variables", "Parameters", "LineStyle"})
+        EXPECT_TRUE(saved.contains(name)) << name;
+
+    TKalvento loaded;
+    loaded.LoadReportFromBytes(saved);
+    EXPECT_EQ(loaded.SaveReportToBytes(), saved);
+
+    ASSERT_EQ(loaded.BandCount(), original.BandCount());
+    for (int i = 0; i < loaded.BandCount(); ++i) {
+        EXPECT_EQ(loaded.GetBand(i)->BandType(), original.GetBand(i)->BandType()) << i;
+        EXPECT_EQ(loaded.GetBand(i)->DisplayName(), original.GetBand(i)->DisplayName()) << i;
+    }
+    EXPECT_EQ(loaded.BarNumber(), 2);
+    EXPECT_EQ(loaded.ColumnNumber(), 3);
+    EXPECT_EQ(loaded.Variables().Count(), 1);
+    EXPECT_EQ(loaded.Parameters().ParamByName("Year")->DisplayLabel(), "Year of sales");
+    EXPECT_EQ(loaded.KvProperty().Title(), "Sales");
+
+    TKlvBand* detail = loaded.GetBand(loaded.GetIndexBand(TBandType::btDetail));
+    EXPECT_EQ(detail->Height(), 60);
+    QStringList classes;
+    for (TKlvControl* c : detail->Objects()) {
+        classes << c->ClassName();
+        EXPECT_EQ(c->ParentBand(), detail);
+        EXPECT_EQ(c->Kalvento(), &loaded);
+    }
+    EXPECT_EQ(classes, (QStringList{"TKlvLabel", "TKlvExpression", "TKlvSysData", "TKlvImage", "TKlvLine",
+                                    "TKlvRectangle", "TKlvEllipse", "TKvRichText"}));
+    auto label = static_cast<TKlvLabel*>(detail->Object(0));
+    EXPECT_EQ(label->Angle(), 90);
+    EXPECT_EQ(label->Comments().Count(), 2);
+    EXPECT_EQ(label->HighLights().Items(0)->Color(), clRed);
+    EXPECT_FALSE(label->KvPrintWhen().RepeatedValues());
+    EXPECT_TRUE(label->Font().Style().Contains(TFontStyle::fsBold));
+    EXPECT_EQ(static_cast<TKlvExpression*>(detail->Object(1))->Calculation().CalcType(), TCalcType::ctSum);
+    auto sys = static_cast<TKlvSysData*>(detail->Object(2));
+    EXPECT_EQ(sys->SysData(), TKlvSysDataType::sdPageNo);
+    EXPECT_EQ(sys->DisplayName(), "PageNo");
+    EXPECT_EQ(static_cast<TKlvImage*>(detail->Object(3))->Picture().Height(), 3);
+    EXPECT_EQ(static_cast<TKlvLine*>(detail->Object(4))->LineStyle(), TLineStyle::lsDouble);
+    EXPECT_EQ(static_cast<TKvRichText*>(detail->Object(7))->RichText(), "{\\rtf1 Hello}");
+    EXPECT_FALSE(loaded.InternalLoading);
+}
+
+TEST_F(KlvFile, FileIsTheBannerThenTheReportResource) {
+    TKalvento report;
+    const QByteArray bytes = report.SaveReportToBytes();
+    TByteCursor cursor(bytes);
+    EXPECT_EQ(ReadTextField(cursor, "banner"), ReportBanner());
+    EXPECT_EQ(ReadResourceHeader(cursor).Name, "TKALVENTO");
+    EXPECT_EQ(cursor.ReadBytes(4).toByteArray(), "TPF0");
+}
+
+TEST_F(KlvFile, LoadingReplacesTheBandsOfTheReport) {
+    TKalvento source;
+    source.DeleteAllBands();
+    source.AddBand(TBandType::btReportTitle, true);
+    source.AddBand(TBandType::btReportSummary, true);
+    TKalvento target;
+    target.AddBand(TBandType::btColumnHeader, true);
+    target.GetBand(0)->AddElement(TKlvLabel::StaticClassInfo());
+    target.LoadReportFromBytes(source.SaveReportToBytes());
+    ASSERT_EQ(target.BandCount(), 2);
+    EXPECT_EQ(target.GetBand(0)->BandType(), TBandType::btReportTitle);
+    EXPECT_EQ(target.GetBand(1)->BandType(), TBandType::btReportSummary);
+    EXPECT_EQ(target.ComponentCount(), 2) << "the replaced bands are freed";
+}
+
+QStringList StoredNames(const TPersistent& object, const TComponent& root) {
+    QStringList names;
+    for (const TStreamProperty& p : TWriter::StoredProperties(object, &root)) names << p.Name;
+    return names;
+}
+
+TEST_F(KlvFile, DefaultsAreNotWritten) {
+    TKalvento report;
+    TKlvBand* detail = report.GetBand(1);
+    std::vector<TKlvControl*> controls;
+    for (const TClassInfo* info : {&TKlvLabel::StaticClassInfo(), &TKlvExpression::StaticClassInfo(),
+                                   &TKlvSysData::StaticClassInfo(), &TKlvImage::StaticClassInfo(),
+                                   &TKlvLine::StaticClassInfo(), &TKlvRectangle::StaticClassInfo(),
+                                   &TKlvEllipse::StaticClassInfo(), &TKvRichText::StaticClassInfo()})
+        controls.push_back(detail->Object(detail->AddElement(*info)));
+    const QStringList neverAtDefault = {"Left", "Top", "Width", "Height", "Visible", "Alignment", "Transparent",
+                                        "BrushStyle", "ObjectPosition", "BackColor", "Angle", "WordWrap",
+                                        "LineStyle", "LineType", "RectangleType", "EllipseType", "ImageKind",
+                                        "SysData", "KvPrintWhen.RepeatedValues", "Calculation.Calculate",
+                                        "Frame.Width", "Frame.BackColor"};
+    for (TKlvControl* c : controls) {
+        const QStringList names = StoredNames(*c, report);
+        for (const QString& name : neverAtDefault) EXPECT_FALSE(names.contains(name)) << c->ClassName().toStdString() << " " << name.toStdString();
+    }
+    // "Always stored" properties are written at their defaults too.
+    EXPECT_TRUE(StoredNames(*controls[4], report).contains("Stretch"));
+    EXPECT_TRUE(StoredNames(*controls[3], report).contains("AspectRatio"));
+    EXPECT_TRUE(StoredNames(*controls[7], report).contains("Stretch"));
+    EXPECT_FALSE(StoredNames(*controls[0], report).contains("Stretch"));
+
+    const QStringList bandNames = StoredNames(*detail, report);
+    EXPECT_FALSE(bandNames.contains("Height"));
+    EXPECT_FALSE(bandNames.contains("NewPage"));
+    EXPECT_TRUE(bandNames.contains("LinkedBand"));
+    EXPECT_TRUE(bandNames.contains("BandType"));
+
+    const QStringList reportNames = StoredNames(report, report);
+    for (const char* name : {"BarNumber", "ColumnNumber", "ColumnSpace", "PageNoStartAt", "PageNoCountBy",
+                             "FileName", "AnimatedStatus", "Options", "TwoPass"})
+        EXPECT_FALSE(reportNames.contains(name)) << name;
+}
+
+TEST_F(KlvFile, MalformedFilesAreRejectedAndLeaveTheReportUnchanged) {
+    TKalvento source;
+    Fill(source);
+    const QByteArray good = source.SaveReportToBytes();
+    QByteArray unknownClass = good;
+    unknownClass.replace("TKlvEllipse", "TKlvEllipsX");
+    QByteArray hugeBanner = good;
+    hugeBanner[3] = char(0x7f);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"banner cut short", good.left(10)},
+        {"banner longer than the file", hugeBanner},
+        {"resource header cut", good.left(good.indexOf("TKALVENTO") + 4)},
+        {"stream cut in the middle", good.left(good.size() / 2)},
+        {"last byte missing", good.left(good.size() - 1)},
+        {"unregistered control class", unknownClass},
+    };
+    for (const auto& [why, bytes] : cases) {
+        TKalvento target;
+        target.GetBand(1)->AddElement(TKlvLabel::StaticClassInfo());
+        try {
+            target.LoadReportFromBytes(bytes, "broken.klv");
+            ADD_FAILURE() << why << ": no error";
+        } catch (const EFilerError& e) {
+            EXPECT_FALSE(e.Message().isEmpty()) << why;
+        }
+        EXPECT_EQ(target.BandCount(), 3) << why;
+        EXPECT_EQ(target.GetBand(1)->ObjectCount(), 1) << why;
+        EXPECT_FALSE(target.InternalLoading) << why;
+    }
+}
+
+TEST_F(KlvFile, SaveReportReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sales.klv");
+    TKalvento report;
+    Fill(report);
+    report.SaveReport(path);
+    EXPECT_EQ(report.FileName(), path);
+    EXPECT_EQ(ReadFileBytes(path), report.SaveReportToBytes());
+
+    TKalvento loaded;
+    loaded.LoadReport(path);
+    EXPECT_EQ(loaded.BandCount(), report.BandCount());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sales.klv"}) << "no temporary file left";
+
+    EXPECT_THROW(report.SaveReport(dir.filePath("missing/sales.klv")), EFCreateError);
+    EXPECT_THROW(loaded.LoadReport(dir.filePath("missing.klv")), EFOpenError);
+}
+
+TEST_F(KlvFile, LoadingWithAPrinterReadsTheSettingsBack) {
+    auto none = ReplacePrinter(std::make_unique<TPrinter>());  // the default list: the virtual printer
+    TKalvento source;
+    const QByteArray bytes = source.SaveReportToBytes();
+    TKalvento target;
+    EXPECT_NO_THROW(target.LoadReportFromBytes(bytes));
+    EXPECT_GT(target.PrinterSetting().PageWidthPixels(), 0);
+    ReplacePrinter(std::move(none));
+}
+
+}  // namespace
+}  // namespace klv
