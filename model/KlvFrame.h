@@ -2,12 +2,12 @@
 // TKlvFrame: which sides of a rectangle get a line, the line's pen, a back colour and an optional
 // picture drawn with it. Owned by value by pages' components and by every report control.
 
+#include "model/KlvEnumSet.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Pen.h"
 #include "platform/gfx/Picture.h"
 
-#include <cstdint>
 #include <functional>
 
 namespace klv {
@@ -18,25 +18,8 @@ struct TRect;
 enum class TKvFrameSide { ftTop, ftBottom, ftLeft, ftRight };
 const QStringList& KvFrameSideNames();
 
-// Set of TKvFrameSide; bit n = side of ordinal n (bit 0 ftTop ... bit 3 ftRight).
-class TKvFrameType {
-public:
-    constexpr TKvFrameType() = default;
-    constexpr TKvFrameType(std::initializer_list<TKvFrameSide> sides) {
-        for (TKvFrameSide s : sides) FBits |= Bit(s);
-    }
-    constexpr bool Contains(TKvFrameSide s) const { return (FBits & Bit(s)) != 0; }
-    constexpr void Include(TKvFrameSide s) { FBits |= Bit(s); }
-    constexpr void Exclude(TKvFrameSide s) { FBits &= ~Bit(s); }
-    constexpr bool Empty() const { return FBits == 0; }
-    constexpr uint8_t Bits() const { return FBits; }
-    static constexpr TKvFrameType FromBits(uint8_t bits) { TKvFrameType t; t.FBits = bits & 0x0F; return t; }
-    friend constexpr bool operator==(TKvFrameType, TKvFrameType) = default;
-
-private:
-    static constexpr uint8_t Bit(TKvFrameSide s) { return uint8_t(1u << static_cast<int>(s)); }
-    uint8_t FBits = 0;
-};
+// Bit 0 ftTop, bit 1 ftBottom, bit 2 ftLeft, bit 3 ftRight.
+using TKvFrameType = TKlvEnumSet<TKvFrameSide, 4>;
 
 enum class TKvPicType { btNone, btCenter, btStretch, btTile, btTileAsFrame, btCorners };
 const QStringList& KvPicTypeNames();

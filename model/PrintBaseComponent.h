@@ -14,6 +14,7 @@
 // data are 1-based pages, with 0-based bars in the page events.
 
 #include "expr/ExprDatasetLookup.h"
+#include "model/KlvEnumSet.h"
 #include "model/KlvFrame.h"
 #include "model/KlvLanguage.h"
 #include "model/KlvOutline.h"
@@ -36,24 +37,7 @@ enum class TStatus { stIdle, stPrinting, stPrinted };
 enum class TKlvOption { roDisableControls };
 const QStringList& KlvOptionNames();
 
-// Set of TKlvOption; bit n = option of ordinal n.
-class TKlvOptions {
-public:
-    constexpr TKlvOptions() = default;
-    constexpr TKlvOptions(std::initializer_list<TKlvOption> options) {
-        for (TKlvOption o : options) FBits |= Bit(o);
-    }
-    constexpr bool Contains(TKlvOption o) const { return (FBits & Bit(o)) != 0; }
-    constexpr void Include(TKlvOption o) { FBits |= Bit(o); }
-    constexpr void Exclude(TKlvOption o) { FBits &= ~Bit(o); }
-    constexpr uint8_t Bits() const { return FBits; }
-    static constexpr TKlvOptions FromBits(uint8_t bits) { TKlvOptions o; o.FBits = bits & 0x01; return o; }
-    friend constexpr bool operator==(TKlvOptions, TKlvOptions) = default;
-
-private:
-    static constexpr uint8_t Bit(TKlvOption o) { return uint8_t(1u << static_cast<int>(o)); }
-    uint8_t FBits = 0;
-};
+using TKlvOptions = TKlvEnumSet<TKlvOption, 1>;
 
 using TNotifyEvent = std::function<void(TComponent* Sender)>;
 // Page: 1-based page number; Bar: 0-based bar index.

@@ -27,7 +27,7 @@ TEST(Frame, NewFrameHasWidthOneNoSidesSolidBlackOnWhite) {
 }
 
 TEST(Frame, FrameTypeIsTheBitSetOfTheFourSides) {
-    struct Row { TKvFrameType type; uint8_t bits; bool top, bottom, left, right; };
+    struct Row { TKvFrameType type; uint32_t bits; bool top, bottom, left, right; };
     const Row rows[] = {
         {{TKvFrameSide::ftTop}, 1, true, false, false, false},
         {{TKvFrameSide::ftBottom}, 2, false, true, false, false},
@@ -45,6 +45,9 @@ TEST(Frame, FrameTypeIsTheBitSetOfTheFourSides) {
         EXPECT_TRUE(f.AnyFrame());
         EXPECT_EQ(GetOrdProp(f, "FrameType"), r.bits);
     }
+    TKlvFrame f;
+    SetOrdProp(f, "FrameType", 0xFF);  // bits beyond the four sides are dropped
+    EXPECT_EQ(f.FrameType().Bits(), 0x0Fu);
 }
 
 TEST(Frame, EverySetterAsksForARepaint) {
