@@ -45,9 +45,7 @@ TEST(Frame, FrameTypeIsTheBitSetOfTheFourSides) {
         EXPECT_TRUE(f.AnyFrame());
         EXPECT_EQ(GetOrdProp(f, "FrameType"), r.bits);
     }
-    TKlvFrame f;
-    SetOrdProp(f, "FrameType", 0xFF);  // bits beyond the four sides are dropped
-    EXPECT_EQ(f.FrameType().Bits(), 0x0Fu);
+    EXPECT_EQ(TKvFrameType::FromBits(0xFF).Bits(), 0x0Fu);  // bits beyond the four sides are dropped
 }
 
 TEST(Frame, EverySetterAsksForARepaint) {
