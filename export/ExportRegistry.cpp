@@ -1,0 +1,42 @@
+#include "export/ExportRegistry.h"
+
+#include "export/Export.h"
+#include "export/ExportToCSV.h"
+#include "export/ExportToText.h"
+#include "platform/core/Application.h"
+
+namespace klv {
+namespace {
+
+struct TStandardExport {
+    const TClassInfo& (*Info)();
+    const char* FileExtension;
+    int DescriptionIndex;
+    int FilterNameIndex;
+};
+
+// In the dialog's order; a filter built later takes its place in this order.
+const TStandardExport kStandardExports[] = {
+    {&TKlvExportToText::StaticClassInfo, "TXT", 2170, 2171},  // "Text export filter", "Text file (*.txt)"
+    {&TKlvExportToCSV::StaticClassInfo, "CSV", 2172, 2173},   // "CSV export filter", "CSV file (*.csv)"
+};
+
+}  // namespace
+
+void RegisterKlvExports() {
+    for (const TStandardExport& e : kStandardExports)
+        RegisterKlvExport(&e.Info(), QString::fromLatin1(e.FileExtension), e.DescriptionIndex, QString(),
+                          e.FilterNameIndex, QString(), kKlvPackageInstance);
+}
+
+void UnRegisterKlvExports() {
+    for (const TStandardExport& e : kStandardExports)
+        UnRegisterKlvExport(&e.Info());
+}
+
+void AddExportModule() {
+    if (!Application().HasModule(QStringLiteral("export")))
+        Application().AddModule(QStringLiteral("export"), RegisterKlvExports, UnRegisterKlvExports);
+}
+
+}  // namespace klv

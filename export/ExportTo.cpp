@@ -1,0 +1,171 @@
+#include "export/ExportTo.h"
+
+#include "model/KlvProcess.h"
+#include "model/PrintBaseComponent.h"
+#include "platform/core/Format.h"
+#include "platform/ui/UiServices.h"
+#include "resources/Messages.h"
+
+#include <QSet>
+#include <memory>
+
+namespace klv {
+namespace {
+
+constexpr int kMsgExporting = 2074;       // "Exporting..."
+constexpr int kMsgExportingPage = 2075;   // "Exporting %d page on the %dst bar..."
+constexpr int kMsgCancel = 1104;          // "&Cancel"
+constexpr int kMsgPreparedReport = 2164;  // the prepared-report format
+
+// Closes the progress dialog when the export ends, also by an exception.
+class TProgressScope {
+public:
+    TProgressScope(TKvPrintBaseComponent& component, int langShift) : FOpen(component.AnimatedStatus()) {
+        if (!FOpen)
+            return;
+        const QString title = component.KvProperty().Title();
+        CreateProgressDlg(langShift, title.isEmpty() ? TKvPrintBaseComponent::ProductVersion() : title,
+                          GetString(langShift, kMsgExporting), GetString(langShift, kMsgCancel), 0,
+                          component.PageCount(), 0);
+    }
+    ~TProgressScope() {
+        if (FOpen)
+            DestroyProgressDlg();
+    }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
+
+    void Update(int langShift, int page, int bar, int position) const {
+        if (FOpen)
+            UpdateProgressDlg(Format(GetString(langShift, kMsgExportingPage), {page + 1, bar + 1}), position);
+    }
+
+private:
+    bool FOpen;
+};
+
+std::unique_ptr<TKlvExport> CreateFilter(TKlvExportClass klveFilter, TComponent& owner) {
+    if (!klveFilter || !klveFilter->InheritsFrom(&TKlvExport::StaticClassInfo()))
+        throw EInvalidCast(QStringLiteral("%1 is not an export filter")
+                               .arg(klveFilter ? klveFilter->ClassName() : QStringLiteral("(none)")));
+    return std::unique_ptr<TKlvExport>(static_cast<TKlvExport*>(klveFilter->Create(&owner)));
+}
+
+bool HasAnyBar(const TKvPrintBaseComponent& component, int page, int numBars) {
+    for (int b = 0; b < numBars; ++b)
+        if (component.GetPage(page, b))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QString SeparatePageFileName(const QString& FName, int page, int bar) {
+    const QString numbers = QStringLiteral("%1_%2").arg(page).arg(bar);
+    const qsizetype nameStart = FName.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = FName.lastIndexOf(QLatin1Char('.'));
+    if (dot < nameStart)
+        return FName + numbers;
+    return FName.left(dot) + numbers + FName.mid(dot);
+}
+
+void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
+              const QStringList& lstValidPages, TKlvExportClass klveFilter) {
+    if (component.PageCount() == 0)
+        throw EInvalidOperation(QStringLiteral("The report has no pages to export"));
+    std::unique_ptr<TKlvExport> filter = CreateFilter(klveFilter, component);
+    filter->SetProperties(component.KvProperty());
+    const int langShift = component.GetLanguageShift();
+    const TProgressScope progress(component, langShift);
+
+    const int numPages = component.NumPages();
+    const int numBars = component.NumBars();
+    const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
+    const auto exported = [&](int p) { return valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars); };
+
+    const TPageInfo* current = component.CurrentPage() ? component.CurrentPage() : component.Pages(0);
+    filter->intPageWidth = current->PageWidth();
+    filter->intPageHeight = current->PageHeight();
+    if (IsSeparatePages) {
+        filter->intTotalWidth = current->PageWidth();
+        filter->intTotalHeight = current->PageHeight();
+    } else {
+        int exportedPages = 0;
+        for (int p = 0; p < numPages; ++p)
+            exportedPages += exported(p) ? 1 : 0;
+        filter->intTotalWidth = numBars * current->PageWidth();
+        filter->intTotalHeight = exportedPages * current->PageHeight();
+    }
+
+    TReferenceDevice device;  // the walk's reference device, released when the export ends
+    filter->StartExport();
+    int pagesBefore = 0;  // exported page indexes before the current one
+    for (int p = 0; p < numPages; ++p) {
+        const bool pageExported = exported(p);
+        for (int b = 0; b < numBars; ++b) {
+            progress.Update(langShift, p, b, p * numBars + b);
+            TPageInfo* page = pageExported ? component.GetPage(p, b) : nullptr;
+            if (!page)
+                continue;
+            filter->NewPage(p, b);
+            if (!IsSeparatePages) {
+                filter->intOffsetX = b * page->Data().Width();
+                filter->intOffsetY = pagesBefore * page->Data().Height();
+            }
+            EnumerateIntoFilter(page->Data(), device, *filter);
+            filter->PageProcessed(page->Data());
+            if (IsSeparatePages)
+                filter->SaveToFile(SeparatePageFileName(FName, p, b));
+        }
+        pagesBefore += pageExported ? 1 : 0;
+    }
+    if (!IsSeparatePages)
+        filter->SaveToFile(FName);
+    filter->EndExport();
+}
+
+QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages,
+                           const std::function<QStringList(const QString&, int)>& parse) {
+    QStringList pages;
+    switch (choice.Kind) {
+    case TPageRangeKind::prPages: return parse ? parse(choice.Pages, numPages) : pages;
+    case TPageRangeKind::prCurrent: return {QString::number(curPage + 1)};
+    case TPageRangeKind::prAll:
+    case TPageRangeKind::prEven:
+    case TPageRangeKind::prOdd:
+        for (int n = 1; n <= numPages; ++n)
+            if (choice.Kind == TPageRangeKind::prAll || (n % 2 == 0) == (choice.Kind == TPageRangeKind::prEven))
+                pages.append(QString::number(n));
+        return pages;
+    }
+    return pages;
+}
+
+bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const TSavePageHooks& hooks) {
+    const int langShift = component.GetLanguageShift();
+    TExportSetupRequest request;
+    request.LangShift = langShift;
+    request.Formats.push_back({GetString(langShift, kMsgPreparedReport), QStringLiteral("QDX")});
+    for (const auto& entry : KlvExports())
+        request.Formats.push_back({ExportDescription(*entry, langShift), entry->FileExtension});
+    if (!AFileName.isEmpty())
+        request.FileName = AFileName;
+    TExportSetupChoices choices;
+    if (!UiServices().ExportSetup->Execute(request, choices))
+        return false;
+    const QStringList pages =
+        ExportPageList(choices.Range, component.intCurPage, component.NumPages(), hooks.ValidPages);
+    if (choices.FormatIndex == 0) {
+        if (hooks.SavePreparedPages)
+            hooks.SavePreparedPages(choices.FileName, choices.SeparateFiles, pages);
+    } else if (choices.FormatIndex > 0 && static_cast<size_t>(choices.FormatIndex) <= KlvExports().size()) {
+        // A registered class that is not a filter exports nothing.
+        if (TKlvExportClass filter =
+                FindExportClass(KlvExports()[static_cast<size_t>(choices.FormatIndex - 1)]->ExportClassName))
+            ExportTo(component, choices.FileName, choices.SeparateFiles, pages, filter);
+    }
+    AFileName = choices.FileName;
+    return true;
+}
+
+}  // namespace klv

@@ -1,0 +1,27 @@
+#pragma once
+// TKlvExportToCSV: writes the row and column grid of the walker (ExportAttributes.h), one line
+// per grid row, the texts of its cells separated by semicolons. 8-bit text in the ANSI code
+// page, lines separated by CR LF; the file does not end with a line break. A field holding a
+// semicolon, a double quote, CR or LF is quoted, its quotes doubled (RFC 4180); every other
+// field is written as it stands.
+
+#include "export/ExportAttributes.h"
+
+namespace klv {
+
+class TKlvExportToCSV : public TKlvExportAttributes {
+public:
+    explicit TKlvExportToCSV(TComponent* owner = nullptr);
+    ~TKlvExportToCSV() override;
+    KLV_CLASSINFO()
+
+    void SaveToFile(const QString& FileName) override;
+};
+
+// The field as written: quoted when it holds ';', '"', CR or LF.
+QString CsvField(const QString& text);
+
+// The file text of a grid in row-major order (after grid building).
+QString CsvText(const TKlvMFERecords& cells);
+
+}  // namespace klv
