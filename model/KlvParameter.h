@@ -18,7 +18,7 @@ class TKlvParameter : public TCollectionItem {
 public:
     explicit TKlvParameter(TCollection* collection = nullptr);
 
-    // Published: DisplayLabel, Name, Value (stored when not null), ParamPromptValues,
+    // Published: DisplayLabel, Name, Value (stored as text when not null), ParamPromptValues,
     // ParameterEditor (default peEdit), ParameterMode (default pmAskAlways).
     KLV_CLASSINFO()
     // Copies all six values.

@@ -12,7 +12,8 @@ class TKlvVariable : public TCollectionItem {
 public:
     explicit TKlvVariable(TCollection* collection = nullptr);
 
-    // Published: Expression, Calculation, Name, PrevValue and CurValue (stored when not null).
+    // Published: Expression, Calculation, Name, PrevValue and CurValue (stored when not null, as
+    // text: a stored value reads back as a string, the form computed values have anyway).
     KLV_CLASSINFO()
     // Copies expression, calculation and name; the values stay as they are.
     void Assign(const TPersistent& source) override;
