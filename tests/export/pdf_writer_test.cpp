@@ -1,7 +1,6 @@
-// The PDF filter: file structure, page tree, page placement, operators, pictures.
+// The PDF filter: file layout, page tree, page placement, operators, pictures.
 
 #include "export/ExportToPDF.h"
-#include "export/PdfObjectWriter.h"
 #include "tests/export/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +11,262 @@ namespace {
 
 using test::PdfObject;
 using test::TPdfUnderTest;
+using test::XrefOffsets;
 using RK = TKlvMFERecordKind;
 
-TEST(PdfWriter, Dump) {
+QByteArray Lines(std::initializer_list<const char*> lines) {
+    QByteArray out;
+    for (const char* line : lines) out += QByteArray(line) + "\r\n";
+    return out;
+}
+
+// The stream of object n as its /Length (given directly or by reference) delimits it.
+QByteArray StreamOf(const QByteArray& pdf, int n) {
+    const QByteArray object = PdfObject(pdf, n);
+    const QRegularExpression direct(QStringLiteral("/Length (\\d+)( 0 R)?"));
+    const auto m = direct.match(QString::fromLatin1(object));
+    if (!m.hasMatch()) return {};
+    qint64 length = m.captured(1).toLongLong();
+    if (!m.captured(2).isEmpty()) length = PdfObject(pdf, int(length)).split('\n').value(1).trimmed().toLongLong();
+    const qsizetype at = object.indexOf("stream\r\n") + 8;
+    return object.mid(at, length);
+}
+
+// Every xref entry points at its own "n 0 obj" line, and every stream's /Length ends right
+// before the end-of-line and "endstream".
+void ExpectConsistent(const QByteArray& pdf) {
+    const std::vector<qint64> offsets = XrefOffsets(pdf);
+    ASSERT_GT(offsets.size(), 1u);
+    for (size_t n = 1; n < offsets.size(); ++n)
+        EXPECT_TRUE(pdf.mid(offsets[n]).startsWith(QByteArray::number(qint64(n)) + " 0 obj\r\n")) << "object " << n;
+    const qsizetype xref = pdf.lastIndexOf("\r\nxref\r\n") + 2;
+    EXPECT_TRUE(pdf.endsWith("startxref\r\n" + QByteArray::number(xref) + "\r\n%%EOF\r\n"));
+    for (size_t n = 1; n < offsets.size(); ++n) {
+        const QByteArray object = PdfObject(pdf, int(n));
+        const qsizetype at = object.indexOf("stream\r\n");
+        if (at < 0) continue;
+        const QByteArray data = StreamOf(pdf, int(n));
+        const QByteArray rest = object.mid(at + 8 + data.size());
+        EXPECT_TRUE(rest.startsWith("\r\nendstream") || rest.startsWith("\nendstream") ||
+                    (data.isEmpty() && rest.startsWith("endstream")))
+            << "object " << n;
+    }
+}
+
+TEST(PdfWriter, ExportWithoutPiecesIsOneEmptyPageWithTheFixedObjectNumbers) {
     TPdfUnderTest pdf;
-    QByteArray bytes = pdf.Write();
-    printf("%s", bytes.replace("\r\n", "~\n").constData());
+    const QByteArray expected = Lines({
+        "%PDF-1.2", "1 0 obj", "<< /Type /Catalog ", "/Pages 3 0 R >> ", "endobj",
+        "5 0 obj", "<< /Type /Page ", "/Parent 4 0 R ", "/MediaBox [0 0 200 100] ", "/Resources 9 0 R",
+        "/Contents 6 0 R >> ", "endobj",
+        "9 0 obj", "<<", "/ProcSet 8 0 R", ">>", "endobj",
+        "6 0 obj", "<< /Length 7 0 R >> ", "stream", "endstream", "endobj",
+        "7 0 obj", "0", "endobj",
+        "8 0 obj", "[ /PDF /Text ] ", "endobj",
+        "2 0 obj", "<< /Creator (Dulcarin Metafile export engine 1.96)", "/CreationDate (D:20240102030405)",
+        "/Title ()", "/Author ()", "/Producer (Dulcarin Kalvento)", "/Keywords ()", "/Subject () >>", "endobj",
+        "3 0 obj", "<< /Type /Pages ", "/Kids [ 4 0 R  ] ", "/Count 1 >> ", "endobj",
+        "4 0 obj", "<< /Type /Pages ", "/Kids [ 5 0 R ] ", "/Count 1 ", "/Parent 3 0 R >> ", "endobj",
+        "xref", "0 10", "0000000000 65535 f",
+        "0000000010 00000 n", "0000000333 00000 n", "0000000520 00000 n", "0000000588 00000 n",
+        "0000000065 00000 n", "0000000221 00000 n", "0000000279 00000 n", "0000000299 00000 n",
+        "0000000180 00000 n",
+        "trailer", "<< /Root 1 0 R ", "/Info 2 0 R ", "/Size 10 >> ", "startxref", "671", "%%EOF",
+    });
+    EXPECT_EQ(pdf.Write(), expected);
+}
+
+TEST(PdfWriter, TextPieceWritesItsOperatorsAndItsFontResource) {
+    TPdfUnderTest pdf;
+    pdf.Text(20, 30, QStringLiteral("a(b)c\\d")).Font.SetColor(clRed);
+    const QByteArray bytes = pdf.Write();
+    // Objects: node 4, page 5, content 6, length 7, procset 8, resources 9, font 10.
+    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "1.000 0.000 0.000 rg", "/F0 10 Tf", "12 TL",
+                                         "30 60 Td (a\\(b\\)c\\\\d) Tj ", "0.000 0.000 0.000 RG"}) + "ET\r");
+    EXPECT_EQ(PdfObject(bytes, 9), Lines({"9 0 obj", "<<", "/Font << /F0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
+    EXPECT_TRUE(PdfObject(bytes, 10).contains("/BaseFont /Helvetica "));
+    ExpectConsistent(bytes);
+}
+
+TEST(PdfWriter, SkippedPiecesWriteNothing) {
+    TPdfUnderTest pdf;
+    pdf.Text(20, 30, QStringLiteral(" \t "));
+    pdf.Add(RK::rkRectangle, 1, 1, 10, 10);
+    pdf.Add(RK::rkEllipse, 1, 1, 10, 10);
+    pdf.Add(RK::rkPicture, 1, 1, 10, 10);  // no bitmap
+    pdf.Add(RK::rkPicture, 1, 1, 10, 10).Bitmap = std::make_unique<TBitmap>();
+    const QByteArray bytes = pdf.Write();
+    EXPECT_EQ(StreamOf(bytes, 6), QByteArray());
+    EXPECT_EQ(XrefOffsets(bytes).size(), 10u);
+}
+
+TEST(PdfWriter, EachPieceLandsOnThePageItsTopLiesOnAndEmptyPagesAreKept) {
+    // Three exported pages 100 high; the middle one yields no piece, and a picture comes first
+    // on page 3.
+    TPdfUnderTest pdf(3);
+    pdf.Text(0, 5, QStringLiteral("one"));
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::white);
+    pdf.Picture(4, 250, dot);
+    pdf.Text(0, 260, QStringLiteral("three"));
+    const QByteArray bytes = pdf.Write();
+    EXPECT_EQ(pdf.TotalPages(), 3);
+    // Page 1: objects 5 to 9 and its font 10; page 2: 11 to 15; page 3: 16 to 20.
+    EXPECT_TRUE(StreamOf(bytes, 6).contains("(one)"));
+    EXPECT_TRUE(PdfObject(bytes, 12).contains("stream\r\nendstream"));
+    const QByteArray third = StreamOf(bytes, 17);
+    EXPECT_TRUE(third.startsWith(Lines({"q", "1 0 0 1 14 49 cm", "/Im1 Do", "Q"})));
+    EXPECT_TRUE(third.contains("10 30 Td (three) Tj "));
+    ExpectConsistent(bytes);
+}
+
+TEST(PdfWriter, ExportedPagesWithoutPiecesArePaddedAtTheEnd) {
+    TPdfUnderTest pdf(4);
+    pdf.Text(0, 5, QStringLiteral("first"));
+    const QByteArray bytes = pdf.Write();
+    EXPECT_EQ(pdf.TotalPages(), 4);
+    EXPECT_TRUE(PdfObject(bytes, 3).contains("/Count 4 >> "));
+}
+
+TEST(PdfWriter, EleventhPageBeginsASecondPageTreeNode) {
+    TPdfUnderTest pdf(11);
+    const QByteArray bytes = pdf.Write();
+    const QByteArray root = PdfObject(bytes, 3);
+    // Node 4 holds pages 5, 10, ... 50; node 55 holds page 56.
+    EXPECT_TRUE(root.contains("/Kids [ 4 0 R 55 0 R  ] \r\n/Count 11 >> "));
+    EXPECT_TRUE(PdfObject(bytes, 4).contains("/Kids [ 5 0 R 10 0 R 15 0 R 20 0 R 25 0 R 30 0 R 35 0 R 40 0 R 45 0 R 50 0 R ] \r\n/Count 10 "));
+    EXPECT_TRUE(PdfObject(bytes, 55).contains("/Kids [ 56 0 R ] \r\n/Count 1 \r\n/Parent 3 0 R >> "));
+    ExpectConsistent(bytes);
+}
+
+TEST(PdfWriter, PageIsAsWideAsTheWholeOutputSurface) {
+    TPdfUnderTest pdf(1, 200, 100);
+    pdf.intTotalWidth = 400;  // two bars side by side
+    pdf.Text(250, 10, QStringLiteral("bar two"));
+    const QByteArray bytes = pdf.Write();
+    EXPECT_TRUE(PdfObject(bytes, 5).contains("/MediaBox [0 0 400 100] "));
+    EXPECT_TRUE(StreamOf(bytes, 6).contains("260 80 Td (bar two) Tj "));
+}
+
+TEST(PdfWriter, LineIsAFilledRectangleWithColoursOnlyWhereTheyDiffer) {
+    struct Case {
+        TColor Fill, Stroke;
+        QByteArray Content;
+    } cases[] = {
+        {clBlack, clWhite, Lines({"10 80 49 -1 re"}) + "B\r"},
+        {clWindowText, clWhite, Lines({"10 80 49 -1 re"}) + "B\r"},
+        {clRed, clBlue, Lines({"1.000 0.000 0.000 rg", "0.000 0.000 1.000 RG", "10 80 49 -1 re", "B",
+                               "1.000 1.000 1.000 RG"}) + "0.000 0.000 0.000 rg\r"},
+    };
+    for (const Case& c : cases) {
+        TPdfUnderTest pdf;
+        TKlvMFERecord& line = pdf.Add(RK::rkLine, 10, 20, 50, 0);
+        line.Font.SetColor(c.Fill);
+        line.BackColor = c.Stroke;
+        EXPECT_EQ(StreamOf(pdf.Write(), 6), c.Content);
+    }
+}
+
+TEST(PdfWriter, HexPictureLengthCountsEveryByteUpToTheClosingBracket) {
+    TPdfUnderTest pdf;
+    QImage white(2, 1, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    pdf.Picture(0, 0, white);
+    const QByteArray bytes = pdf.Write();
+    // Picture 10, its length 11.
+    const QByteArray image = PdfObject(bytes, 10);
+    EXPECT_TRUE(image.contains(Lines({"/Name /Im1", "/Width 2", "/Height 1", "/BitsPerComponent 8",
+                                      "/ColorSpace /DeviceRGB", "/Filter /ASCIIHexDecode ", "/Length 11 0 R >> ",
+                                      "stream", "FFFFFFFFFFFF>", "endstream"})));
+    EXPECT_EQ(PdfObject(bytes, 11), Lines({"11 0 obj", "13", "endobj"}));
+    EXPECT_TRUE(PdfObject(bytes, 8).contains("[ /PDF /Text /ImageC ] "));
+    EXPECT_TRUE(PdfObject(bytes, 9).contains("/XObject << /Im1 10 0 R >>"));
+    ExpectConsistent(bytes);
+}
+
+TEST(PdfWriter, HexPixelsRunOnAcrossRowsInLinesOf78Digits) {
+    TPdfUnderTest pdf;
+    QImage image(7, 2, QImage::Format_RGB32);  // 14 pixels: one full line of 13 and one more
+    image.fill(QColor(0x12, 0x34, 0x56));
+    image.setPixel(6, 1, qRgb(0xAB, 0xCD, 0xEF));
+    pdf.Picture(0, 0, image);
+    const QByteArray bytes = pdf.Write();
+    EXPECT_EQ(StreamOf(bytes, 10), QByteArray("123456").repeated(13) + "\r\nABCDEF>");
+    EXPECT_EQ(PdfObject(bytes, 11), Lines({"11 0 obj", "87", "endobj"}));
+}
+
+TEST(PdfWriter, FlatePictureIsAZlibStreamOfTheRgbRowsAtTheChosenLevel) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    for (int i = 0; i < 6; ++i) image.setPixel(i % 3, i / 3, qRgb(i * 40, 255 - i, i));
+    QByteArray rows;
+    for (int i = 0; i < 6; ++i) rows.append(char(i * 40)).append(char(255 - i)).append(char(i));
+    for (TKlvECompressionMethod method : {TKlvECompressionMethod::cmFastest, TKlvECompressionMethod::cmNormal,
+                                          TKlvECompressionMethod::cmMaxCompress}) {
+        TPdfUnderTest pdf;
+        pdf.SetCompression(TKlvECompression::seFlate);
+        pdf.SetCompressionMethod(method);
+        pdf.Picture(0, 0, image);
+        const QByteArray bytes = pdf.Write();
+        EXPECT_TRUE(PdfObject(bytes, 10).contains("/Filter /FlateDecode "));
+        const QByteArray packed = StreamOf(bytes, 10);
+        QByteArray unpacked(64, '\0');
+        uLongf size = uLongf(unpacked.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())), Z_OK);
+        EXPECT_EQ(unpacked.left(qsizetype(size)), rows);
+        // The zlib header's level field: 0 fastest, 2 default, 3 maximum.
+        const int levelBits = (static_cast<unsigned char>(packed[1]) >> 6) & 3;
+        EXPECT_EQ(levelBits, method == TKlvECompressionMethod::cmFastest ? 0 : method == TKlvECompressionMethod::cmNormal ? 2 : 3);
+        ExpectConsistent(bytes);
+    }
+}
+
+TEST(PdfWriter, EncodingsWithoutAnEncoderWriteHexadecimalPixels) {
+    for (TKlvECompression compression : {TKlvECompression::seASCII85, TKlvECompression::seLZW, TKlvECompression::seDCT}) {
+        TPdfUnderTest pdf;
+        pdf.SetCompression(compression);
+        QImage red(1, 1, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        pdf.Picture(0, 0, red);
+        const QByteArray bytes = pdf.Write();
+        EXPECT_TRUE(PdfObject(bytes, 10).contains("/Filter /ASCIIHexDecode "));
+        EXPECT_EQ(StreamOf(bytes, 10), "FF0000>");
+    }
+}
+
+TEST(PdfWriter, InformationCarriesTheDocumentPropertiesAsLiteralStrings) {
+    TPdfUnderTest pdf;
+    pdf.Properties().SetTitle(QStringLiteral("Sales (2024)"));
+    pdf.Properties().SetAuthor(QStringLiteral("M\u00fcller"));
+    pdf.Properties().SetSubject(QStringLiteral("a\\b"));
+    pdf.Properties().SetKeywords(QStringLiteral("k"));
+    const QByteArray info = PdfObject(pdf.Write(), 2);
+    EXPECT_TRUE(info.contains("/Title (Sales \\(2024\\))\r\n/Author (M\xfcller)\r\n"));
+    EXPECT_TRUE(info.contains("/Keywords (k)\r\n/Subject (a\\\\b) >>\r\n"));
+}
+
+TEST(PdfWriter, TextIsWrittenInTheAnsiCodePage) {
+    SetAnsiCodePage(1251);
+    TPdfUnderTest pdf;
+    pdf.Text(0, 0, QStringLiteral("\u0416\u00e9"));  // Zhe, and e-acute which 1251 lacks
+    const QByteArray content = StreamOf(pdf.Write(), 6);
+    SetAnsiCodePage(1252);
+    EXPECT_TRUE(content.contains("Td (\xC6?) Tj "));
+}
+
+TEST(PdfWriter, PiecesAreDiscardedOnceTheirFileIsWritten) {
+    TPdfUnderTest pdf;
+    pdf.Text(0, 0, QStringLiteral("page one"));
+    pdf.Write();
+    EXPECT_TRUE(pdf.Records().empty());
+    EXPECT_FALSE(StreamOf(pdf.Write(), 6).contains("page one"));
+}
+
+TEST(PdfWriter, FileThatCannotBeCreatedFailsAndLeavesNoFile) {
+    TPdfUnderTest pdf;
+    const QString path = QStringLiteral("/nonexistent-folder/out.pdf");
+    EXPECT_THROW(pdf.SaveToFile(path), EFCreateError);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace
