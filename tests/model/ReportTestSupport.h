@@ -1,8 +1,13 @@
 #pragma once
-// Shared set-up of the report-model tests: the start-up registrations, and a page store filled
-// with pages of a small hand-made EMF.
+// Shared set-up of the report-model tests: the start-up registrations, a report using every
+// control class, and a page store filled with pages of a small hand-made EMF.
 
 #include "model/ControlRegistry.h"
+#include "model/Kalvento.h"
+#include "model/KlvImage.h"
+#include "model/KlvLabel.h"
+#include "model/KlvShape.h"
+#include "model/KvRichText.h"
 #include "model/PrintBaseComponent.h"
 
 #include <QByteArray>
@@ -68,5 +73,74 @@ public:
 private:
     std::vector<std::pair<int, int>> FPairs;
 };
+
+template <class T>
+inline T* AddControl(TKlvBand* band) {
+    return static_cast<T*>(band->Object(band->AddElement(T::StaticClassInfo())));
+}
+
+// A report using every control class, collection and nested object with non-default values.
+inline void FillEveryControlReport(TKalvento& r) {
+    r.SetBarNumber(2);
+    r.SetColumnNumber(3);
+    r.SetColumnSpace(5);
+    r.SetPageNoStartAt(1);
+    r.SetPageNoCountBy(2);
+    r.SetTwoPass(true);
+    r.KvProperty().SetTitle("Sales");
+    r.Frame().SetDrawTop(true);
+    r.Frame().SetWidth(3);
+    auto v = r.Variables().Add();
+    v->SetName("Total");
+    v->SetExpression("[Orders.Amount]");
+    auto p = r.Parameters().Add();
+    p->SetName("Year");
+    p->SetDisplayLabel("Year of sales");
+    int h = 0, f = 0;
+    r.AddGroup(h, f, true, false, true, 40, "Orders.Country");
+    r.AddBand(TBandType::btReportTitle, true);
+    TKlvBand* detail = r.GetBand(r.GetIndexBand(TBandType::btDetail));
+    detail->SetStretch(true);
+    detail->SetHeight(60);
+
+    auto label = AddControl<TKlvLabel>(detail);
+    label->SetAngle(90);
+    label->SetWordWrap(false);
+    label->Comments().Add("first line");
+    label->Comments().Add("second line");
+    auto hl = label->HighLights().Add();
+    hl->SetExpression("[Orders.Amount] > 100");
+    hl->SetColor(clRed);
+    label->KvPrintWhen().SetShowIf("[Orders.Amount] > 0");
+    label->KvPrintWhen().SetRepeatedValues(false);
+    label->Frame().SetDrawLeft(true);
+    label->Font().SetStyle({TFontStyle::fsBold});
+    label->SetAlignment(TAlignment::taCenter);
+    label->SetTransparent(false);
+    label->SetBackColor(clYellow);
+    label->SetLeft(120);
+    label->SetObjectPosition(TKlvObjectPosition::opBottomBand);
+
+    auto expr = AddControl<TKlvExpression>(detail);
+    expr->SetExpression("[Orders.Amount]");
+    expr->SetFormat("@N @ND2 ");
+    expr->Calculation().SetCalcType(TCalcType::ctSum);
+    expr->Calculation().SetResetType(TResetType::rtEndGroup);
+
+    AddControl<TKlvSysData>(detail)->SetSysData(TKlvSysDataType::sdPageNo);
+    auto image = AddControl<TKlvImage>(detail);
+    image->SetImageKind(TKlvImageKind::ikPicture);
+    image->Picture().Bitmap().SetSize(2, 3);
+    image->SetCenter(true);
+    auto line = AddControl<TKlvLine>(detail);
+    line->SetLineType(TLineType::ltVCenter);
+    line->SetLineStyle(TLineStyle::lsDouble);
+    AddControl<TKlvRectangle>(detail)->SetRectangleType(TRectangleType::rtRoundRect);
+    AddControl<TKlvEllipse>(detail)->SetEllipseType(TEllipseType::etCircle);
+    auto rich = AddControl<TKvRichText>(detail);
+    rich->SetRichText("{\\rtf1 Hello}");
+    rich->SetStretch(false);
+}
+
 
 }  // namespace klv::test

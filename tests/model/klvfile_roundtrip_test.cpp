@@ -26,80 +26,12 @@ protected:
     }
     void TearDown() override { ReplacePrinter(std::move(FSaved)); }
 
-    template <class T>
-    static T* Add(TKlvBand* band) {
-        return static_cast<T*>(band->Object(band->AddElement(T::StaticClassInfo())));
-    }
-
-    // A report using every control class, collection and nested object with non-default values.
-    static void Fill(TKalvento& r) {
-        r.SetBarNumber(2);
-        r.SetColumnNumber(3);
-        r.SetColumnSpace(5);
-        r.SetPageNoStartAt(1);
-        r.SetPageNoCountBy(2);
-        r.SetTwoPass(true);
-        r.KvProperty().SetTitle("Sales");
-        r.Frame().SetDrawTop(true);
-        r.Frame().SetWidth(3);
-        auto v = r.Variables().Add();
-        v->SetName("Total");
-        v->SetExpression("[Orders.Amount]");
-        auto p = r.Parameters().Add();
-        p->SetName("Year");
-        p->SetDisplayLabel("Year of sales");
-        int h = 0, f = 0;
-        r.AddGroup(h, f, true, false, true, 40, "Orders.Country");
-        r.AddBand(TBandType::btReportTitle, true);
-        TKlvBand* detail = r.GetBand(r.GetIndexBand(TBandType::btDetail));
-        detail->SetStretch(true);
-        detail->SetHeight(60);
-
-        auto label = Add<TKlvLabel>(detail);
-        label->SetAngle(90);
-        label->SetWordWrap(false);
-        label->Comments().Add("first line");
-        label->Comments().Add("second line");
-        auto hl = label->HighLights().Add();
-        hl->SetExpression("[Orders.Amount] > 100");
-        hl->SetColor(clRed);
-        label->KvPrintWhen().SetShowIf("[Orders.Amount] > 0");
-        label->KvPrintWhen().SetRepeatedValues(false);
-        label->Frame().SetDrawLeft(true);
-        label->Font().SetStyle({TFontStyle::fsBold});
-        label->SetAlignment(TAlignment::taCenter);
-        label->SetTransparent(false);
-        label->SetBackColor(clYellow);
-        label->SetLeft(120);
-        label->SetObjectPosition(TKlvObjectPosition::opBottomBand);
-
-        auto expr = Add<TKlvExpression>(detail);
-        expr->SetExpression("[Orders.Amount]");
-        expr->SetFormat("@N @ND2 ");
-        expr->Calculation().SetCalcType(TCalcType::ctSum);
-        expr->Calculation().SetResetType(TResetType::rtEndGroup);
-
-        Add<TKlvSysData>(detail)->SetSysData(TKlvSysDataType::sdPageNo);
-        auto image = Add<TKlvImage>(detail);
-        image->SetImageKind(TKlvImageKind::ikPicture);
-        image->Picture().Bitmap().SetSize(2, 3);
-        image->SetCenter(true);
-        auto line = Add<TKlvLine>(detail);
-        line->SetLineType(TLineType::ltVCenter);
-        line->SetLineStyle(TLineStyle::lsDouble);
-        Add<TKlvRectangle>(detail)->SetRectangleType(TRectangleType::rtRoundRect);
-        Add<TKlvEllipse>(detail)->SetEllipseType(TEllipseType::etCircle);
-        auto rich = Add<TKvRichText>(detail);
-        rich->SetRichText("{\\rtf1 Hello}");
-        rich->SetStretch(false);
-    }
-
     std::unique_ptr<TPrinter> FSaved;
 };
 
 TEST_F(KlvFile, RoundTripKeepsEveryControlClassCollectionAndNestedObject) {
     TKalvento original;
-    Fill(original);
+    test::FillEveryControlReport(original);
     const QByteArray saved = original.SaveReportToBytes();
     for (const char* name : {"PictureData", "RichText", "HighLights", "Comments.Strings", "Calculation.CalcType",
                              "KvPrintWhen.ShowIf", "Variables", "Parameters", "LineStyle"})
@@ -144,6 +76,19 @@ TEST_F(KlvFile, RoundTripKeepsEveryControlClassCollectionAndNestedObject) {
     EXPECT_EQ(static_cast<TKlvLine*>(detail->Object(4))->LineStyle(), TLineStyle::lsDouble);
     EXPECT_EQ(static_cast<TKvRichText*>(detail->Object(7))->RichText(), "{\\rtf1 Hello}");
     EXPECT_FALSE(loaded.InternalLoading);
+}
+
+// The fixture was written from FillEveryControlReport: the writer's output must not drift, and
+// files written before keep loading.
+TEST_F(KlvFile, StoredFixtureLoadsAndIsWrittenAgainByteForByte) {
+    const QByteArray fixture = ReadFileBytes(QStringLiteral(KLV_TEST_DATA "/model/every_control.klv"));
+    TKalvento loaded;
+    loaded.LoadReportFromBytes(fixture);
+    EXPECT_EQ(loaded.GetBand(loaded.GetIndexBand(TBandType::btDetail))->ObjectCount(), 8);
+    EXPECT_EQ(loaded.SaveReportToBytes(), fixture);
+    TKalvento fresh;
+    test::FillEveryControlReport(fresh);
+    EXPECT_EQ(fresh.SaveReportToBytes(), fixture);
 }
 
 TEST_F(KlvFile, FileIsTheBannerThenTheReportResource) {
@@ -214,7 +159,7 @@ TEST_F(KlvFile, DefaultsAreNotWritten) {
 
 TEST_F(KlvFile, MalformedFilesAreRejectedAndLeaveTheReportUnchanged) {
     TKalvento source;
-    Fill(source);
+    test::FillEveryControlReport(source);
     const QByteArray good = source.SaveReportToBytes();
     QByteArray unknownClass = good;
     unknownClass.replace("TKlvEllipse", "TKlvEllipsX");
@@ -248,7 +193,7 @@ TEST_F(KlvFile, SaveReportReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
     QTemporaryDir dir;
     const QString path = dir.filePath("sales.klv");
     TKalvento report;
-    Fill(report);
+    test::FillEveryControlReport(report);
     report.SaveReport(path);
     EXPECT_EQ(report.FileName(), path);
     EXPECT_EQ(ReadFileBytes(path), report.SaveReportToBytes());
