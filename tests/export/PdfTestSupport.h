@@ -4,6 +4,8 @@
 
 #include "export/ExportToPDF.h"
 #include "platform/core/CodePage.h"
+#include "platform/gfx/Metafile.h"
+#include "platform/gfx/ReferenceDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,27 @@ public:
 private:
     QTemporaryDir FDir;
 };
+
+// Exports recorded pages of one size into one file as the export driver does: the pages stack
+// from the top of the output surface, each walked with its own offset.
+inline void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages, const QString& fileName) {
+    const int width = pages.empty() ? 0 : pages.front().Width();
+    const int height = pages.empty() ? 0 : pages.front().Height();
+    pdf.intPageWidth = pdf.intTotalWidth = width;
+    pdf.intPageHeight = height;
+    pdf.intTotalHeight = height * int(pages.size());
+    TReferenceDevice device;
+    pdf.StartExport();
+    for (size_t k = 0; k < pages.size(); ++k) {
+        pdf.NewPage(int(k), 0);
+        pdf.intOffsetX = 0;
+        pdf.intOffsetY = int(k) * height;
+        EnumerateIntoFilter(pages[k], device, pdf);
+        pdf.PageProcessed(pages[k]);
+    }
+    pdf.SaveToFile(fileName);
+    pdf.EndExport();
+}
 
 // The text of object `n` ("n 0 obj" up to and including its "endobj"), empty when missing.
 inline QByteArray PdfObject(const QByteArray& pdf, int n) {
