@@ -14,6 +14,7 @@
 // offsets of the page being walked added.
 
 #include "export/Export.h"
+#include "model/KlvEnumSet.h"
 #include "platform/data/FieldType.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Color.h"
@@ -22,7 +23,6 @@
 #include <QPoint>
 #include <atomic>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -31,23 +31,7 @@ namespace klv {
 enum class TKlvMFERecordKind { rkText, rkLine, rkRectangle, rkEllipse, rkPicture };
 
 // Set of TKlvMFERecordKind; bit n = kind of ordinal n.
-class TKlvMFERecordKinds {
-public:
-    constexpr TKlvMFERecordKinds() = default;
-    constexpr TKlvMFERecordKinds(std::initializer_list<TKlvMFERecordKind> kinds) {
-        for (TKlvMFERecordKind k : kinds) FBits |= Bit(k);
-    }
-    static constexpr TKlvMFERecordKinds FromBits(unsigned bits) { TKlvMFERecordKinds r; r.FBits = bits & 0x1F; return r; }
-    constexpr unsigned Bits() const { return FBits; }
-    constexpr bool Contains(TKlvMFERecordKind k) const { return (FBits & Bit(k)) != 0; }
-    constexpr void Include(TKlvMFERecordKind k) { FBits |= Bit(k); }
-    constexpr void Exclude(TKlvMFERecordKind k) { FBits &= ~Bit(k); }
-    friend constexpr bool operator==(TKlvMFERecordKinds, TKlvMFERecordKinds) = default;
-
-private:
-    static constexpr unsigned Bit(TKlvMFERecordKind k) { return 1u << static_cast<unsigned>(k); }
-    unsigned FBits = 0;
-};
+using TKlvMFERecordKinds = TKlvEnumSet<TKlvMFERecordKind, 5>;
 
 const QStringList& KlvMFERecordKindNames();
 

@@ -2,6 +2,7 @@
 
 #include "export/Export.h"
 #include "export/ExportToCSV.h"
+#include "export/ExportToPDF.h"
 #include "export/ExportToText.h"
 #include "platform/core/Application.h"
 
@@ -19,6 +20,7 @@ struct TStandardExport {
 const TStandardExport kStandardExports[] = {
     {&TKlvExportToText::StaticClassInfo, "TXT", 2170, 2171},  // "Text export filter", "Text file (*.txt)"
     {&TKlvExportToCSV::StaticClassInfo, "CSV", 2172, 2173},   // "CSV export filter", "CSV file (*.csv)"
+    {&TKlvExportToPDF::StaticClassInfo, "PDF", 2190, 2191},   // "PDF export filter", "Adobe Acrobat document (*.pdf)"
 };
 
 }  // namespace

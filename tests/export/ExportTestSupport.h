@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     TEmfBuilder& TextW(TBox b, const QString& text, uint32_t options = 0) {
         return Raw(ExtText(TEmfRecordType::EMR_EXTTEXTOUTW, b, QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2), text.size(), options));
     }
+    // EXTTEXTOUTW whose grown bounds (as the filters see them) start at (x, y).
+    TEmfBuilder& TextAt(int x, int y, const QString& text) { return TextW({x + 1, y + 1, x + 40, y + 14}, text); }
     // EXTTEXTOUTA with the text's bytes as given.
     TEmfBuilder& TextA(TBox b, const QByteArray& bytes) {
         return Raw(ExtText(TEmfRecordType::EMR_EXTTEXTOUTA, b, bytes, bytes.size(), 0));
@@ -135,6 +138,17 @@ inline std::unique_ptr<TPageInfo> Page(int page, int bar, const TMetafile& mf, i
 inline QByteArray ReadAll(const QString& fileName) {
     QFile f(fileName);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes a fresh filter of class F writes for `page` alone.
+template <class F>
+QByteArray ExportedBytes(const TEmfBuilder& page) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("page.out"));
+    F filter;
+    const TMetafile mf = page.Metafile();
+    filter.SaveMetafileToFile(&mf, name);
+    return ReadAll(name);
 }
 
 }  // namespace klv::test

@@ -13,39 +13,30 @@ namespace {
 using test::TEmfBuilder;
 
 // A text whose grown bounds start at (x, y).
-void Text(TEmfBuilder& page, int x, int y, const QString& text) { page.TextW({x + 1, y + 1, x + 40, y + 14}, text); }
-
-QByteArray CsvFile(const TEmfBuilder& page) {
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("page.csv"));
-    TKlvExportToCSV filter;
-    const TMetafile mf = page.Metafile();
-    filter.SaveMetafileToFile(&mf, name);
-    return test::ReadAll(name);
-}
+QByteArray CsvFile(const TEmfBuilder& page) { return test::ExportedBytes<TKlvExportToCSV>(page); }
 
 TEST(CsvExport, RowsAreLinesAndCellsAreSeparatedBySemicolonsWithoutAFinalLineBreak) {
     TEmfBuilder page;
-    Text(page, 300, 40, QStringLiteral("D"));
-    Text(page, 100, 10, QStringLiteral("A"));
-    Text(page, 300, 10, QStringLiteral("B"));
-    Text(page, 100, 40, QStringLiteral("C"));
+    page.TextAt(300, 40, QStringLiteral("D"));
+    page.TextAt(100, 10, QStringLiteral("A"));
+    page.TextAt(300, 10, QStringLiteral("B"));
+    page.TextAt(100, 40, QStringLiteral("C"));
     EXPECT_EQ(CsvFile(page), QByteArray("A;B\r\nC;D"));
 }
 
 TEST(CsvExport, AnEmptyFirstCellStartsTheRowWithASemicolon) {
     TEmfBuilder page;
-    Text(page, 100, 10, QStringLiteral("A"));
-    Text(page, 300, 10, QStringLiteral("B"));
-    Text(page, 300, 40, QStringLiteral("D"));
+    page.TextAt(100, 10, QStringLiteral("A"));
+    page.TextAt(300, 10, QStringLiteral("B"));
+    page.TextAt(300, 40, QStringLiteral("D"));
     EXPECT_EQ(CsvFile(page), QByteArray("A;B\r\n;D"));
 }
 
 TEST(CsvExport, RowsAtTheTopEdgeOfThePageStillBreak) {
     // Texts at y 0 have a top of -1 after growing; the row after them is still a new line.
     TEmfBuilder page;
-    Text(page, 100, -1, QStringLiteral("A"));
-    Text(page, 100, 40, QStringLiteral("B"));
+    page.TextAt(100, -1, QStringLiteral("A"));
+    page.TextAt(100, 40, QStringLiteral("B"));
     EXPECT_EQ(CsvFile(page), QByteArray("A\r\nB"));
 }
 
@@ -74,8 +65,8 @@ TEST(CsvExport, TextIsWrittenInTheAnsiCodePage) {
     const int saved = AnsiCodePage();
     SetAnsiCodePage(1252);
     TEmfBuilder page;
-    Text(page, 100, 10, QString::fromUtf8("M\u00FCller \u20AC"));
-    Text(page, 300, 10, QString::fromUtf8("\u4E2D"));  // not in the code page
+    page.TextAt(100, 10, QString::fromUtf8("M\u00FCller \u20AC"));
+    page.TextAt(300, 10, QString::fromUtf8("\u4E2D"));  // not in the code page
     EXPECT_EQ(CsvFile(page), QByteArray("M\xFCller \x80;?"));
     SetAnsiCodePage(saved);
 }

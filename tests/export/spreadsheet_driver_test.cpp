@@ -39,8 +39,6 @@ private:
     int FCells = 0;
 };
 
-void Text(TEmfBuilder& page, int x, int y, const QString& text) { page.TextW({x + 1, y + 1, x + 40, y + 14}, text); }
-
 QString Trace(const TEmfBuilder& page) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("grid.out"));
@@ -52,11 +50,11 @@ QString Trace(const TEmfBuilder& page) {
 
 TEST(SpreadsheetDriver, WritesEveryCellRowByRowAndPadsTheLastRow) {
     TEmfBuilder page;
-    Text(page, 100, 10, QStringLiteral("A"));
+    page.TextAt(100, 10, QStringLiteral("A"));
     page.U32(TEmfRecordType::EMR_SETBKCOLOR, 0x00FF00);
     page.U32(TEmfRecordType::EMR_SETTEXTALIGN, 2);
-    Text(page, 300, 10, QStringLiteral("B"));
-    Text(page, 100, 40, QStringLiteral("C"));
+    page.TextAt(300, 10, QStringLiteral("B"));
+    page.TextAt(100, 40, QStringLiteral("C"));
     EXPECT_EQ(Trace(page), QStringLiteral("begin\ndims 2x2\n"
                                           "row\nstr 0,0 'A' a0 ffffff\nstr 0,1 'B' a1 00ff00\n/row\n"
                                           "row\nstr 1,0 'C' a1 00ff00\nblank 1,1 '' a0 ffffff pad\n/row\n"
@@ -65,9 +63,9 @@ TEST(SpreadsheetDriver, WritesEveryCellRowByRowAndPadsTheLastRow) {
 
 TEST(SpreadsheetDriver, FillerCellsAreBlankCellsWithTheirPiece) {
     TEmfBuilder page;
-    Text(page, 100, 10, QStringLiteral("A"));
-    Text(page, 300, 10, QStringLiteral("B"));
-    Text(page, 300, 40, QStringLiteral("D"));
+    page.TextAt(100, 10, QStringLiteral("A"));
+    page.TextAt(300, 10, QStringLiteral("B"));
+    page.TextAt(300, 40, QStringLiteral("D"));
     EXPECT_EQ(Trace(page), QStringLiteral("begin\ndims 2x2\n"
                                           "row\nstr 0,0 'A' a0 ffffff\nstr 0,1 'B' a0 ffffff\n/row\n"
                                           "row\nblank 1,0 '' a0 ffffff\nstr 1,1 'D' a0 ffffff\n/row\n"
@@ -76,20 +74,20 @@ TEST(SpreadsheetDriver, FillerCellsAreBlankCellsWithTheirPiece) {
 
 TEST(SpreadsheetDriver, APageWithoutTextsGivesDimensionsOneByZeroAndNoCell) {
     TEmfBuilder page;
-    Text(page, 100, 10, QStringLiteral("   "));
+    page.TextAt(100, 10, QStringLiteral("   "));
     EXPECT_EQ(Trace(page), QStringLiteral("begin\ndims 1x0\nend\n"));
 }
 
 TEST(SpreadsheetDriver, CellTextsAreCutTo255Characters) {
     TEmfBuilder page;
-    Text(page, 100, 10, QString(300, QLatin1Char('x')));
+    page.TextAt(100, 10, QString(300, QLatin1Char('x')));
     EXPECT_TRUE(Trace(page).contains(QStringLiteral("'%1'").arg(QString(255, QLatin1Char('x')))));
 }
 
 TEST(SpreadsheetDriver, AFailedCellStillEndsTheFileAndKeepsThePreviousFile) {
     TEmfBuilder page;
-    Text(page, 100, 10, QStringLiteral("A"));
-    Text(page, 300, 10, QStringLiteral("B"));
+    page.TextAt(100, 10, QStringLiteral("A"));
+    page.TextAt(300, 10, QStringLiteral("B"));
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("grid.out"));
     QFile old(name);

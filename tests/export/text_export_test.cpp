@@ -10,20 +10,10 @@
 namespace klv {
 namespace {
 
-using test::TBox;
 using test::TEmfBuilder;
 
 // The file the text filter writes for one page; (x, y) are the grown bounds' left and top.
-QByteArray TextFile(const TEmfBuilder& page) {
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("page.txt"));
-    TKlvExportToText filter;
-    const TMetafile mf = page.Metafile();
-    filter.SaveMetafileToFile(&mf, name);
-    return test::ReadAll(name);
-}
-
-TBox At(int x, int y) { return {x + 1, y + 1, x + 40, y + 14}; }
+QByteArray TextFile(const TEmfBuilder& page) { return test::ExportedBytes<TKlvExportToText>(page); }
 
 TEST(TextExport, TextsLandInTheCellOfTheirRoundedPosition) {
     struct Case {
@@ -40,7 +30,7 @@ TEST(TextExport, TextsLandInTheCellOfTheirRoundedPosition) {
         {3, -40, "Hi\r\n", "a negative line becomes line 0; column 1 is the start"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextFile(TEmfBuilder().TextW(At(c.x, c.y), QStringLiteral("Hi"))), c.expected) << c.why;
+        EXPECT_EQ(TextFile(TEmfBuilder().TextAt(c.x, c.y, QStringLiteral("Hi"))), c.expected) << c.why;
 }
 
 TEST(TextExport, PlacingReplacesTheCoveredCharactersFromTheColumnOn) {
@@ -67,7 +57,7 @@ TEST(TextExport, PlacingReplacesTheCoveredCharactersFromTheColumnOn) {
 
 TEST(TextExport, TrailingBlankLinesAreDroppedLeadingOnesKept) {
     TEmfBuilder page;
-    page.TextW(At(0, 32), QStringLiteral("Total")).TextW(At(0, 96), QStringLiteral("   "));
+    page.TextAt(0, 32, QStringLiteral("Total")).TextAt(0, 96, QStringLiteral("   "));
     EXPECT_EQ(TextFile(page), QByteArray("\r\n\r\nTotal\r\n"));
     EXPECT_EQ(TextFile(TEmfBuilder()), QByteArray()) << "a page without texts has no line";
 }
@@ -75,7 +65,7 @@ TEST(TextExport, TrailingBlankLinesAreDroppedLeadingOnesKept) {
 TEST(TextExport, TextIsWrittenInTheAnsiCodePageAndUntrimmed) {
     const int saved = AnsiCodePage();
     SetAnsiCodePage(1250);
-    const QByteArray bytes = TextFile(TEmfBuilder().TextW(At(0, 0), QString::fromUtf8(" \u0141\u00F3d\u017A ")));
+    const QByteArray bytes = TextFile(TEmfBuilder().TextAt(0, 0, QString::fromUtf8(" \u0141\u00F3d\u017A ")));
     SetAnsiCodePage(saved);
     EXPECT_EQ(bytes, QByteArray(" \xA3\xF3\x64\x9F \r\n"));
 }
@@ -89,7 +79,7 @@ TEST(TextExport, FormFeedEndsEachPageOfASingleFileBeforeTheNextOne) {
     for (int page = 0; page < 2; ++page) {
         filter.NewPage(page, 0);
         filter.intOffsetY = page * 64;
-        EnumerateIntoFilter(TEmfBuilder().TextW(At(0, 16), QStringLiteral("P%1").arg(page)).Metafile(), device, filter);
+        EnumerateIntoFilter(TEmfBuilder().TextAt(0, 16, QStringLiteral("P%1").arg(page)).Metafile(), device, filter);
     }
     filter.SaveToFile(name);
     filter.EndExport();

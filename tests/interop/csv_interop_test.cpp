@@ -14,8 +14,6 @@ namespace {
 
 using test::TEmfBuilder;
 
-void Text(TEmfBuilder& page, int x, int y, const QString& text) { page.TextW({x + 1, y + 1, x + 40, y + 14}, text); }
-
 // The rows Python's csv reader finds in `file`.
 QJsonArray PythonRows(const QString& python, const QString& file) {
     const QString script = QStringLiteral(
@@ -34,13 +32,13 @@ TEST(CsvInterop, PythonReadsTheGridWithEveryFieldIntact) {
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     TEmfBuilder page;
-    Text(page, 100, 10, QStringLiteral("Name"));
-    Text(page, 300, 10, QStringLiteral("Note"));
-    Text(page, 500, 10, QStringLiteral("Total"));
-    Text(page, 100, 40, QString::fromUtf8("M\u00FCller; Hans"));
-    Text(page, 300, 40, QStringLiteral("says \"hi\"\r\ntwice"));
-    Text(page, 500, 40, QStringLiteral("1,5"));
-    Text(page, 300, 70, QStringLiteral("only the middle"));
+    page.TextAt(100, 10, QStringLiteral("Name"));
+    page.TextAt(300, 10, QStringLiteral("Note"));
+    page.TextAt(500, 10, QStringLiteral("Total"));
+    page.TextAt(100, 40, QString::fromUtf8("M\u00FCller; Hans"));
+    page.TextAt(300, 40, QStringLiteral("says \"hi\"\r\ntwice"));
+    page.TextAt(500, 40, QStringLiteral("1,5"));
+    page.TextAt(300, 70, QStringLiteral("only the middle"));
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("grid.csv"));
     TKlvExportToCSV filter;
