@@ -80,7 +80,9 @@ const TClassInfo& TKlvExportToPDF::StaticClassInfo() {
     return info;
 }
 
-int TKlvExportToPDF::PageOffset(int top) const { return intPageHeight > 0 ? top % intPageHeight : top; }
+std::int64_t TKlvExportToPDF::PageY(int top) const {
+    return std::int64_t(intPageHeight) - (intPageHeight > 0 ? top % intPageHeight : top);
+}
 
 int TKlvExportToPDF::ExportedPageCount() const {
     return intPageHeight > 0 ? std::max(1, intTotalHeight / intPageHeight) : 1;
@@ -224,7 +226,7 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece) {
     const int index = tblFont.FontFromTable(w, font);
     w.WriteString("/F" + PdfInt(index) + ' ' + PdfInt(size) + " Tf");
     w.WriteString(PdfInt(size + 2) + " TL");
-    w.WriteString(PdfInt(piece.Left + 10) + ' ' + PdfInt(intPageHeight - PageOffset(piece.Top) - 10) + " Td (" +
+    w.WriteString(PdfInt(std::int64_t(piece.Left) + 10) + ' ' + PdfInt(PageY(piece.Top) - 10) + " Td (" +
                   ToAnsi(PdfLiteralBody(piece.Text)) + ") Tj ");
     w.WriteString(kBlackStroke);
     w.WriteString("ET");
@@ -236,8 +238,8 @@ void TKlvExportToPDF::WritePicture(const TKlvMFERecord& piece) {
     tblImage.push_back({w.GetNextRefIndex(), &bitmap});
     const int h = bitmap.Height();
     w.WriteString("q");
-    w.WriteString(PdfInt(bitmap.Width()) + " 0 0 " + PdfInt(h) + ' ' + PdfInt(piece.Left + 10) + ' ' +
-                  PdfInt(intPageHeight - PageOffset(piece.Top) - h) + " cm");
+    w.WriteString(PdfInt(bitmap.Width()) + " 0 0 " + PdfInt(h) + ' ' + PdfInt(std::int64_t(piece.Left) + 10) + ' ' +
+                  PdfInt(PageY(piece.Top) - h) + " cm");
     w.WriteString("/Im" + PdfInt(std::int64_t(tblImage.size())) + " Do");
     w.WriteString("Q");
 }
@@ -248,7 +250,7 @@ void TKlvExportToPDF::WriteLine(const TKlvMFERecord& piece) {
     const bool stroke = ColorToRGB(piece.BackColor) != ColorToRGB(clWhite);
     if (fill) w.WriteString(PdfColorOperator(piece.Font.Color(), false));
     if (stroke) w.WriteString(PdfColorOperator(piece.BackColor, true));
-    w.WriteString(PdfInt(piece.Left) + ' ' + PdfInt(intPageHeight - PageOffset(piece.Top)) + ' ' +
+    w.WriteString(PdfInt(piece.Left) + ' ' + PdfInt(PageY(piece.Top)) + ' ' +
                   PdfInt(std::int64_t(piece.Width) - 1) + ' ' + PdfInt(std::int64_t(piece.Height) - 1) + " re");
     w.WriteString("B");
     if (stroke) w.WriteString(PdfColorOperator(clWhite, true));

@@ -86,8 +86,9 @@ private:
     // The pixel data of a picture stream; returns its /Length.
     std::int64_t WriteHexPixels(const TBitmap& bitmap);
     std::int64_t WriteFlatePixels(const TBitmap& bitmap);
-    // Vertical position of a piece within its page, from the page top.
-    int PageOffset(int top) const;
+    // PDF y of a piece's top: the page height less the top's distance below its page's top
+    // (Top mod intPageHeight; a negative Top stands above the page).
+    std::int64_t PageY(int top) const;
     // PDF pages the exported recorded pages make (at least one).
     int ExportedPageCount() const;
 
