@@ -1,0 +1,228 @@
+#include "apps/kalvento/CommandLine.h"
+
+#include <functional>
+
+namespace klv::cli {
+
+namespace {
+
+struct TCommandSpec {
+    const char* Name;
+    TCommand Command;
+    const char* InputName;  // the file argument, nullptr when the command takes none
+    const char* Usage;
+};
+
+const TCommandSpec kCommands[] = {
+    {"formats", TCommand::cmFormats, nullptr,
+     "Usage: kalvento formats\n"
+     "Lists the output formats: the prepared-report format, then every registered export filter\n"
+     "in registration order, each with its extension and description.\n"},
+    {"info", TCommand::cmInfo, "FILE",
+     "Usage: kalvento info FILE\n"
+     "Describes a report definition (.klv: bands, controls, groups, variables, parameters and\n"
+     "the datasets its expressions name), a prepared report (.qdx: document properties, page\n"
+     "and bar counts, page sizes) or an enhanced metafile (.emf: header and record counts).\n"},
+    {"convert", TCommand::cmConvert, "PREPARED.qdx",
+     "Usage: kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate]\n"
+     "Exports a saved prepared report without its data.\n"
+     "  --to FORMAT     output format (see `kalvento formats`); default: OUT's extension\n"
+     "  -o, --output OUT  output file; default: the input's name with the format's extension\n"
+     "  --pages LIST    pages to export, e.g. 1,3,5-12 or 4- (default: all)\n"
+     "  --separate      one file per page and bar: OUT with page and bar numbers, out0_0.pdf\n"},
+    {"render", TCommand::cmRender, "REPORT.klv",
+     "Usage: kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT]\n"
+     "                [--pages LIST] [--separate] [--param NAME=VALUE...] [--lang CODE] [--two-pass]\n"
+     "Generates a report from its data and writes it in an output format.\n"
+     "  --data NAME=SOURCE  a dataset, listed under NAME for \"NAME.Field\" references; the\n"
+     "                  first one is the report's main dataset. SOURCE is one of\n"
+     "                    sqlite:PATH?sql=SELECT ...    sqlite:PATH?table=NAME\n"
+     "                    csv:PATH                      qtsql:DRIVER:DATABASE?sql=SELECT ...\n"
+     "                  qtsql DATABASE may be [USER@]HOST[:PORT]/NAME; the password is read from\n"
+     "                  the environment variable KALVENTO_DB_PASSWORD, never from the command line\n"
+     "  --param NAME=VALUE  value of a report parameter (by name or display label)\n"
+     "  --to FORMAT     output format; default: OUT's extension, else PDF\n"
+     "  -o, --output OUT  output file; default: the report's name with the format's extension\n"
+     "  --pages LIST    pages to write, e.g. 1,3,5-12 or 4- (default: all)\n"
+     "  --separate      one file per page and bar\n"
+     "  --lang CODE     language of the report's texts: en, ru, uk, de, fr, es, sv, cs, nl\n"
+     "  --two-pass      generate twice, so that the page count is known (\"Page N of M\")\n"},
+};
+
+using TApply = std::function<void(TCommandLine&, const QString&)>;
+
+struct TOptionSpec {
+    const char* Long;
+    char Short;  // 0: none
+    bool TakesValue;
+    std::initializer_list<TCommand> Commands;  // empty: every command
+    TApply Apply;
+};
+
+// NAME=VALUE with a non-empty NAME.
+TNameValue SplitNameValue(const QString& option, const QString& value) {
+    const qsizetype eq = value.indexOf(u'=');
+    if (eq <= 0)
+        throw EUsageError(QStringLiteral("%1 takes NAME=VALUE, not '%2'").arg(option, value));
+    return {value.left(eq), value.mid(eq + 1)};
+}
+
+void SetOnce(QString& target, const QString& option, const QString& value) {
+    if (!target.isNull())
+        throw EUsageError(QStringLiteral("%1 given twice").arg(option));
+    target = value;
+}
+
+const std::vector<TOptionSpec>& Options() {
+    using C = TCommand;
+    static const std::vector<TOptionSpec> options = {
+        {"help", 'h', false, {}, [](TCommandLine& c, const QString&) { c.Help = true; }},
+        {"version", 0, false, {}, [](TCommandLine& c, const QString&) { c.Version = true; }},
+        {"to", 0, true, {C::cmConvert, C::cmRender},
+         [](TCommandLine& c, const QString& v) { SetOnce(c.Format, QStringLiteral("--to"), v); }},
+        {"output", 'o', true, {C::cmConvert, C::cmRender},
+         [](TCommandLine& c, const QString& v) { SetOnce(c.Output, QStringLiteral("--output"), v); }},
+        {"pages", 0, true, {C::cmConvert, C::cmRender},
+         [](TCommandLine& c, const QString& v) { SetOnce(c.Pages, QStringLiteral("--pages"), v); }},
+        {"separate", 0, false, {C::cmConvert, C::cmRender},
+         [](TCommandLine& c, const QString&) { c.Separate = true; }},
+        {"data", 0, true, {C::cmRender},
+         [](TCommandLine& c, const QString& v) {
+             const TNameValue data = SplitNameValue(QStringLiteral("--data"), v);
+             for (const TNameValue& d : c.Data)
+                 if (d.first.compare(data.first, Qt::CaseInsensitive) == 0)
+                     throw EUsageError(QStringLiteral("--data %1 given twice").arg(data.first));
+             c.Data.append(data);
+         }},
+        {"param", 0, true, {C::cmRender},
+         [](TCommandLine& c, const QString& v) { c.Params.append(SplitNameValue(QStringLiteral("--param"), v)); }},
+        {"lang", 0, true, {C::cmRender},
+         [](TCommandLine& c, const QString& v) { SetOnce(c.Language, QStringLiteral("--lang"), v); }},
+        {"two-pass", 0, false, {C::cmRender}, [](TCommandLine& c, const QString&) { c.TwoPass = true; }},
+    };
+    return options;
+}
+
+const TCommandSpec* FindCommand(const QString& name) {
+    for (const TCommandSpec& spec : kCommands)
+        if (name == QLatin1String(spec.Name)) return &spec;
+    return nullptr;
+}
+
+const TCommandSpec* FindCommand(TCommand command) {
+    for (const TCommandSpec& spec : kCommands)
+        if (spec.Command == command) return &spec;
+    return nullptr;
+}
+
+// The option an argument names ("--to", "--to=pdf", "-o"); nullptr when none matches.
+const TOptionSpec* FindOption(const QString& arg, QString& inlineValue, bool& hasInline) {
+    hasInline = false;
+    if (arg.startsWith(QLatin1String("--"))) {
+        QString name = arg.mid(2);
+        const qsizetype eq = name.indexOf(u'=');
+        if (eq >= 0) {
+            inlineValue = name.mid(eq + 1);
+            hasInline = true;
+            name.truncate(eq);
+        }
+        for (const TOptionSpec& option : Options())
+            if (name == QLatin1String(option.Long)) return &option;
+        return nullptr;
+    }
+    if (arg.size() >= 2) {
+        for (const TOptionSpec& option : Options())
+            if (option.Short != 0 && arg[1] == QLatin1Char(option.Short)) {
+                if (arg.size() > 2) {  // -oOUT
+                    inlineValue = arg.mid(2);
+                    hasInline = true;
+                }
+                return &option;
+            }
+    }
+    return nullptr;
+}
+
+bool Allows(const TOptionSpec& option, TCommand command) {
+    if (option.Commands.size() == 0) return true;
+    for (TCommand c : option.Commands)
+        if (c == command) return true;
+    return false;
+}
+
+void CheckComplete(const TCommandLine& line, const TCommandSpec& spec) {
+    if (spec.InputName && line.Input.isEmpty())
+        throw EUsageError(QStringLiteral("%1 needs %2").arg(QLatin1String(spec.Name), QLatin1String(spec.InputName)));
+    if (line.Command == TCommand::cmRender && line.Data.isEmpty())
+        throw EUsageError(QStringLiteral("render needs at least one --data NAME=SOURCE"));
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const QStringList& args) {
+    TCommandLine line;
+    const TCommandSpec* spec = nullptr;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool looksLikeOption = !optionsEnded && arg.size() > 1 && arg.startsWith(u'-');
+        if (!optionsEnded && arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (!looksLikeOption) {
+            if (!spec) {
+                spec = FindCommand(arg);
+                if (!spec) throw EUsageError(QStringLiteral("unknown command '%1'").arg(arg));
+                line.Command = spec->Command;
+            } else if (spec->InputName && line.Input.isEmpty()) {
+                line.Input = arg;
+            } else {
+                throw EUsageError(QStringLiteral("unexpected argument '%1'").arg(arg));
+            }
+            continue;
+        }
+        QString value;
+        bool hasInline = false;
+        const TOptionSpec* option = FindOption(arg, value, hasInline);
+        if (!option) throw EUsageError(QStringLiteral("unknown option '%1'").arg(arg));
+        if (!Allows(*option, line.Command)) {
+            const QString where = spec ? QStringLiteral("the %1 command").arg(QLatin1String(spec->Name))
+                                       : QStringLiteral("a command");
+            throw EUsageError(QStringLiteral("--%1 is not an option of %2").arg(QLatin1String(option->Long), where));
+        }
+        if (option->TakesValue && !hasInline) {
+            if (i + 1 >= args.size())
+                throw EUsageError(QStringLiteral("--%1 needs a value").arg(QLatin1String(option->Long)));
+            value = args[++i];
+        } else if (!option->TakesValue && hasInline) {
+            throw EUsageError(QStringLiteral("--%1 takes no value").arg(QLatin1String(option->Long)));
+        }
+        option->Apply(line, value);
+    }
+    if (line.Help || line.Version) return line;
+    if (!spec) throw EUsageError(QStringLiteral("no command given"));
+    CheckComplete(line, *spec);
+    return line;
+}
+
+QString UsageText(TCommand command) {
+    if (const TCommandSpec* spec = FindCommand(command)) return QString::fromUtf8(spec->Usage);
+    return QStringLiteral(
+        "Usage: kalvento COMMAND [ARGUMENTS] [OPTIONS]\n"
+        "Renders, converts and describes Kalvento reports, headless.\n"
+        "\n"
+        "Commands:\n"
+        "  render REPORT.klv --data NAME=SOURCE...  generate a report into PDF, qdx or another format\n"
+        "  convert PREPARED.qdx --to FORMAT         export a saved prepared report\n"
+        "  info FILE                                describe a .klv, .qdx or .emf file\n"
+        "  formats                                  list the output formats\n"
+        "\n"
+        "  -h, --help      show this text, or with a command, the command's own\n"
+        "  --version       show the version\n"
+        "\n"
+        "Exit status: 0 done, 1 bad input or failed job (nothing written), 2 usage error,\n"
+        "130 interrupted (Ctrl-C; an existing output file is left as it was).\n");
+}
+
+}  // namespace klv::cli

@@ -1,0 +1,80 @@
+// kalvento: renders, converts and describes reports from the command line, headless.
+// Exit status: 0 done, 1 bad input or failed job, 2 usage error, 130 interrupted.
+
+#include "apps/kalvento/CommandLine.h"
+#include "apps/kalvento/Interrupt.h"
+#include "apps/kalvento/Jobs.h"
+#include "platform/ui/HeadlessProgress.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;
+
+// One line on stderr, however the message was broken.
+void PrintError(const QString& message) {
+    QString line = message.simplified();
+    std::fprintf(stderr, "kalvento: %s\n", line.toUtf8().constData());
+}
+
+// Qt's own chatter (platform plugin notes, font fallbacks) would break the one-line error rule of
+// stderr; only its critical messages get through. KALVENTO_DEBUG=1 lets everything through.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("KALVENTO_DEBUG"))
+        PrintError(QStringLiteral("Qt: ") + message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+
+    QTextStream out(stdout);
+    klv::cli::TCommandLine line;
+    try {
+        line = klv::cli::ParseCommandLine(args);
+    } catch (const klv::cli::EUsageError& e) {
+        PrintError(e.Message() + QStringLiteral(" (see kalvento --help)"));
+        return kExitUsage;
+    }
+    if (line.Help) {
+        out << klv::cli::UsageText(line.Command);
+        return 0;
+    }
+    if (line.Version) {
+        out << "kalvento " << KLV_VERSION << '\n';
+        return 0;
+    }
+
+    // The engine measures text through Qt's GUI layer; it never needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+
+    klv::cli::InstallInterruptibleProgress(klv::TTerminalProgressBar::StderrIsTerminal());
+    try {
+        klv::cli::TEngineScope engine;
+        klv::cli::RunCommand(line, out);
+    } catch (const klv::cli::EUsageError& e) {
+        PrintError(e.Message() + QStringLiteral(" (see kalvento --help)"));
+        return kExitUsage;
+    } catch (const klv::EAbort&) {
+        PrintError(QStringLiteral("interrupted; no output was written"));
+        return kExitInterrupted;
+    } catch (const klv::Exception& e) {
+        PrintError(e.Message());
+        return kExitFailed;
+    } catch (const std::exception& e) {
+        PrintError(QString::fromLocal8Bit(e.what()));
+        return kExitFailed;
+    }
+    return 0;
+}
