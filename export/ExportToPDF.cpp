@@ -14,11 +14,6 @@ namespace klv {
 
 namespace {
 
-QByteArray Ref(int object) { return PdfInt(object) + " 0 R"; }
-QByteArray ObjLine(int object) { return PdfInt(object) + " 0 obj"; }
-
-const QByteArray kBlackStroke = PdfColorOperator(clBlack, true);
-
 // Hexadecimal digits of picture data are written in lines of 78 (13 pixels).
 constexpr qsizetype kHexLineLength = 78;
 
@@ -157,22 +152,22 @@ void TKlvExportToPDF::StartPage() {
     ++intTotalPages;
     const int page = w.GetNextRefIndex();
     TPageNode& node = lstPages.back();
-    node.Kids += Ref(page) + ' ';
+    node.Kids += PdfRef(page) + ' ';
     ++node.Count;
     w.AddRef(page);
-    w.WriteString(ObjLine(page));
+    w.WriteString(PdfObjLine(page));
     w.WriteString("<< /Type /Page ");
-    w.WriteString("/Parent " + Ref(node.Object) + ' ');
+    w.WriteString("/Parent " + PdfRef(node.Object) + ' ');
     BodyObj = w.GetNextRefIndex();
     StreamObj = w.GetNextRefIndex();
     ProcObj = w.GetNextRefIndex();
     ResObj = w.GetNextRefIndex();
     w.WriteString("/MediaBox [0 0 " + PdfInt(intTotalWidth) + ' ' + PdfInt(intPageHeight) + "] ");
-    w.WriteString("/Resources " + Ref(ResObj));
-    w.WriteString("/Contents " + Ref(BodyObj) + " >> ");
+    w.WriteString("/Resources " + PdfRef(ResObj));
+    w.WriteString("/Contents " + PdfRef(BodyObj) + " >> ");
     w.WriteString("endobj");
     w.AddRef(ResObj);
-    w.WriteString(ObjLine(ResObj));
+    w.WriteString(PdfObjLine(ResObj));
     w.SetMemStream(true);
 }
 
@@ -182,21 +177,21 @@ void TKlvExportToPDF::EndPage() {
     w.WriteString("<<");
     if (tblFont.Count() > 0) {
         QByteArray fonts = "/Font << ";
-        for (int i = 0; i < tblFont.Count(); ++i) fonts += "/F" + PdfInt(i) + ' ' + Ref(tblFont.GetFont(i)->RefIndex) + ' ';
+        for (int i = 0; i < tblFont.Count(); ++i) fonts += "/F" + PdfInt(i) + ' ' + PdfRef(tblFont.GetFont(i)->RefIndex) + ' ';
         w.WriteString(fonts + ">>");
     }
     if (!tblImage.empty()) {
         QByteArray images = "/XObject << ";
-        for (size_t i = 0; i < tblImage.size(); ++i) images += "/Im" + PdfInt(i + 1) + ' ' + Ref(tblImage[i].Object) + ' ';
+        for (size_t i = 0; i < tblImage.size(); ++i) images += "/Im" + PdfInt(i + 1) + ' ' + PdfRef(tblImage[i].Object) + ' ';
         w.WriteString(images + ">>");
     }
-    w.WriteString("/ProcSet " + Ref(ProcObj));
+    w.WriteString("/ProcSet " + PdfRef(ProcObj));
     w.WriteString(">>");
     w.WriteString("endobj");
 
     w.AddRef(BodyObj);
-    w.WriteString(ObjLine(BodyObj));
-    w.WriteString("<< /Length " + Ref(StreamObj) + " >> ");
+    w.WriteString(PdfObjLine(BodyObj));
+    w.WriteString("<< /Length " + PdfRef(StreamObj) + " >> ");
     w.WriteString("stream");
     // The content's last line ends in CR LF; its LF is the end-of-line before "endstream" and
     // is not counted. An empty page has no content at all.
@@ -205,13 +200,10 @@ void TKlvExportToPDF::EndPage() {
     w.WriteString("endstream");
     w.WriteString("endobj");
 
-    w.AddRef(StreamObj);
-    w.WriteString(ObjLine(StreamObj));
-    w.WriteString(PdfInt(length));
-    w.WriteString("endobj");
+    w.WriteIntegerObject(StreamObj, length);
 
     w.AddRef(ProcObj);
-    w.WriteString(ObjLine(ProcObj));
+    w.WriteString(PdfObjLine(ProcObj));
     w.WriteString(tblImage.empty() ? "[ /PDF /Text ] " : "[ /PDF /Text /ImageC ] ");
     w.WriteString("endobj");
 }
@@ -228,7 +220,7 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece) {
     w.WriteString(PdfInt(size + 2) + " TL");
     w.WriteString(PdfInt(std::int64_t(piece.Left) + 10) + ' ' + PdfInt(PageY(piece.Top) - 10) + " Td (" +
                   ToAnsi(PdfLiteralBody(piece.Text)) + ") Tj ");
-    w.WriteString(kBlackStroke);
+    w.WriteString(PdfColorOperator(clBlack, true));
     w.WriteString("ET");
 }
 
@@ -302,7 +294,7 @@ void TKlvExportToPDF::WriteBitmap(int index, int object, const TBitmap& bitmap) 
     const bool flate = FCompression == TKlvECompression::seFlate;
     const int lengthObject = w.GetNextRefIndex();
     w.AddRef(object);
-    w.WriteString(ObjLine(object));
+    w.WriteString(PdfObjLine(object));
     w.WriteString("<< ");
     w.WriteString("/Type /XObject");
     w.WriteString("/Subtype /Image");
@@ -313,15 +305,12 @@ void TKlvExportToPDF::WriteBitmap(int index, int object, const TBitmap& bitmap) 
     w.WriteString("/ColorSpace /DeviceRGB");
     // Only Flate has an encoder besides hexadecimal; the other encodings write hexadecimal.
     w.WriteString(flate ? "/Filter /FlateDecode " : "/Filter /ASCIIHexDecode ");
-    w.WriteString("/Length " + Ref(lengthObject) + " >> ");
+    w.WriteString("/Length " + PdfRef(lengthObject) + " >> ");
     w.WriteString("stream");
     const std::int64_t length = flate ? WriteFlatePixels(bitmap) : WriteHexPixels(bitmap);
     w.WriteString("endstream");
     w.WriteString("endobj");
-    w.AddRef(lengthObject);
-    w.WriteString(ObjLine(lengthObject));
-    w.WriteString(PdfInt(length));
-    w.WriteString("endobj");
+    w.WriteIntegerObject(lengthObject, length);
 }
 
 void TKlvExportToPDF::WriteInfo() {
@@ -345,13 +334,13 @@ void TKlvExportToPDF::WritePageTree() {
     w.WriteString("3 0 obj");
     w.WriteString("<< /Type /Pages ");
     QByteArray kids = "/Kids [ ";
-    for (const TPageNode& node : lstPages) kids += Ref(node.Object) + ' ';
+    for (const TPageNode& node : lstPages) kids += PdfRef(node.Object) + ' ';
     w.WriteString(kids + " ] ");
     w.WriteString("/Count " + PdfInt(intTotalPages) + " >> ");
     w.WriteString("endobj");
     for (const TPageNode& node : lstPages) {
         w.AddRef(node.Object);
-        w.WriteString(ObjLine(node.Object));
+        w.WriteString(PdfObjLine(node.Object));
         w.WriteString("<< /Type /Pages ");
         w.WriteString("/Kids [ " + node.Kids.chopped(1) + " ] ");
         w.WriteString("/Count " + PdfInt(node.Count) + ' ');

@@ -81,8 +81,6 @@ TLogFont MetricsLogFont(const TKlvPDFFont& font) {
     return lf;
 }
 
-QByteArray Ref(int object) { return PdfInt(object) + " 0 R"; }
-QByteArray ObjLine(int object) { return PdfInt(object) + " 0 obj"; }
 
 }  // namespace
 
@@ -242,7 +240,7 @@ void TKlvPDFFonts::WriteDescriptor(TPdfObjectWriter& pdf, const TKlvPDFFont& fon
     const int weight = face ? face->TextMetric().tmWeight : (font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL);
     const int stemV = int(std::lround(std::pow(weight / 65.0, 2))) + 50;
     pdf.AddRef(descriptor);
-    pdf.WriteString(ObjLine(descriptor));
+    pdf.WriteString(PdfObjLine(descriptor));
     pdf.WriteString("<< /Type /FontDescriptor ");
     pdf.WriteString("/FontName /" + font.GetFontName());
     pdf.WriteString("/FontBBox [ 0 0 0 0 ] ");
@@ -254,12 +252,12 @@ void TKlvPDFFonts::WriteDescriptor(TPdfObjectWriter& pdf, const TKlvPDFFont& fon
     pdf.WriteString("/Descent -250");
     pdf.WriteString("/MaxWidth 1000");
     const int fontFile = program.isEmpty() ? 0 : pdf.GetNextRefIndex();
-    if (fontFile != 0) pdf.WriteString("/FontFile2 " + Ref(fontFile));
+    if (fontFile != 0) pdf.WriteString("/FontFile2 " + PdfRef(fontFile));
     pdf.WriteString(">>");
     pdf.WriteString("endobj");
     if (fontFile == 0) return;
     pdf.AddRef(fontFile);
-    pdf.WriteString(ObjLine(fontFile));
+    pdf.WriteString(PdfObjLine(fontFile));
     pdf.WriteString("<< /Filter /ASCIIHexDecode ");
     pdf.WriteString("/Length " + PdfInt(2 * program.size()) + " /Length1 " + PdfInt(program.size()));
     pdf.WriteString(">>");
@@ -274,12 +272,12 @@ void TKlvPDFFonts::WriteFonts(TPdfObjectWriter& pdf) {
         const TKlvPDFFont& font = *FItems[size_t(i)];
         const bool standard = font.IsStandardFont();
         pdf.AddRef(font.RefIndex);
-        pdf.WriteString(ObjLine(font.RefIndex));
+        pdf.WriteString(PdfObjLine(font.RefIndex));
         pdf.WriteString("<< /Type /Font ");
         pdf.WriteString("/Name /F" + PdfInt(i) + " ");
         pdf.WriteString("/BaseFont /" + font.BaseFont + " ");
         const int encoding = standard ? 0 : pdf.GetNextRefIndex();
-        pdf.WriteString(standard ? "/Encoding /" + font.EncodingString() + " " : "/Encoding " + Ref(encoding));
+        pdf.WriteString(standard ? "/Encoding /" + font.EncodingString() + " " : "/Encoding " + PdfRef(encoding));
         int descriptor = 0;
         std::shared_ptr<const TFontInstance> face;
         if (standard || !font.IsTrueType) {
@@ -295,12 +293,12 @@ void TKlvPDFFonts::WriteFonts(TPdfObjectWriter& pdf) {
             }
             WriteTrueTypeMetrics(pdf, font, face.get());
             descriptor = pdf.GetNextRefIndex();
-            pdf.WriteString("/FontDescriptor " + Ref(descriptor) + " >>");
+            pdf.WriteString("/FontDescriptor " + PdfRef(descriptor) + " >>");
         }
         if (!standard) {
             pdf.WriteString("endobj");
             pdf.AddRef(encoding);
-            pdf.WriteString(ObjLine(encoding));
+            pdf.WriteString(PdfObjLine(encoding));
             pdf.WriteString("<</Type /Encoding ");
             pdf.WriteString("/BaseEncoding /" + font.EncodingString() + " ");
             WriteFontDifferences(pdf, font);

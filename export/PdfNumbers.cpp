@@ -4,6 +4,9 @@ namespace klv {
 
 QByteArray PdfInt(std::int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
 
+QByteArray PdfRef(int object) { return PdfInt(object) + " 0 R"; }
+QByteArray PdfObjLine(int object) { return PdfInt(object) + " 0 obj"; }
+
 QByteArray PdfZeroPad(std::int64_t value, int width) {
     return QByteArray::number(static_cast<qlonglong>(value)).rightJustified(width, '0');
 }

@@ -15,6 +15,10 @@ namespace klv {
 // Decimal text of value ("-12").
 QByteArray PdfInt(std::int64_t value);
 
+// "n 0 R" and "n 0 obj" of object n.
+QByteArray PdfRef(int object);
+QByteArray PdfObjLine(int object);
+
 // value as `width` decimal digits with leading zeros (value >= 0).
 QByteArray PdfZeroPad(std::int64_t value, int width);
 

@@ -47,6 +47,13 @@ void TPdfObjectWriter::WriteString(QByteArrayView line) {
 
 void TPdfObjectWriter::AddRef(int object) { FCrossRef.push_back({object, FFilePos - StreamSize()}); }
 
+void TPdfObjectWriter::WriteIntegerObject(int object, std::int64_t value) {
+    AddRef(object);
+    WriteString(PdfObjLine(object));
+    WriteString(PdfInt(value));
+    WriteString("endobj");
+}
+
 std::int64_t TPdfObjectWriter::FlushContent() {
     const std::int64_t size = FContent.size();
     Emit(FContent);

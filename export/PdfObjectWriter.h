@@ -43,6 +43,8 @@ public:
     // Records `object` as starting at the current file offset. Called immediately before the
     // object's "n 0 obj" line.
     void AddRef(int object);
+    // A whole object holding one integer (a stream's length written after the stream).
+    void WriteIntegerObject(int object, std::int64_t value);
     // The next free object number (then taken).
     int GetNextRefIndex() { return FObjNo++; }
     int ObjNo() const { return FObjNo; }
