@@ -17,14 +17,8 @@ namespace {
 // Hexadecimal digits of picture data are written in lines of 78 (13 pixels).
 constexpr qsizetype kHexLineLength = 78;
 
-int FlateLevel(TKlvECompressionMethod method) {
-    switch (method) {
-    case TKlvECompressionMethod::cmFastest: return 1;
-    case TKlvECompressionMethod::cmNormal: return 6;
-    case TKlvECompressionMethod::cmMaxCompress: return 9;
-    }
-    return 6;
-}
+// zlib level of each TKlvECompressionMethod, in ordinal order.
+constexpr int kFlateLevels[] = {1, 6, 9};
 
 // The bitmap's pixels as rows of red, green, blue bytes, top row first.
 QByteArray RgbRows(const TBitmap& bitmap) {
@@ -282,7 +276,7 @@ std::int64_t TKlvExportToPDF::WriteFlatePixels(const TBitmap& bitmap) {
     uLongf size = compressBound(uLong(rows.size()));
     QByteArray packed(qsizetype(size), Qt::Uninitialized);
     const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.constData()),
-                             uLong(rows.size()), FlateLevel(FCompressionMethod));
+                             uLong(rows.size()), kFlateLevels[static_cast<int>(FCompressionMethod)]);
     if (rc != Z_OK) throw EOutOfResources(QStringLiteral("Cannot compress a picture of the PDF file (zlib error %1)").arg(rc));
     packed.truncate(qsizetype(size));
     FWriter->WriteString(packed);
