@@ -119,7 +119,6 @@ bool TKlvControl::ValueChanged() {
     return FCurValue.Compare(FPrevValue) != TVariantRelationship::vrEqual;
 }
 
-int TKlvControl::Draw(TCanvas&, TRect& rect, int, unsigned) { return rect.Height(); }
 
 void TKlvControl::MoveToBand(TKlvBand* target) {
     if (!target || target == FParentBand) return;

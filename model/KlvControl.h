@@ -21,6 +21,7 @@
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/TextLayout.h"  // DT_xxx flags of Draw (DT_CALCRECT: measure only)
 
 #include <cstdint>
 
@@ -45,8 +46,6 @@ const QStringList& KlvObjectPositionNames();
 inline constexpr int WMChangeSelected = 11024;
 inline constexpr int WMInsertedControl = 11025;
 
-// Text-drawing flag of Draw: measure only, draw nothing, return the height that would be used.
-inline constexpr unsigned DT_CALCRECT = 0x400;
 
 class TKlvControl : public TComponent {
 public:
@@ -131,8 +130,9 @@ public:
     // True when CurValue or PrevValue is empty or null, or the two differ.
     virtual bool ValueChanged();
     // Draws into `rect` (screen pixels; may grow its bottom) on a band of `bandHeight` and
-    // returns the height used; with DT_CALCRECT in `flags` it only measures. The base draws
-    // nothing and uses the rectangle's height; the renderer overrides it per class.
+    // returns the height used; with DT_CALCRECT in `flags` it only measures. The base paints the
+    // background, highlights and frame and shrinks `rect` by the frame width (ControlDrawing.cpp);
+    // each class draws its content after it.
     virtual int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags);
 
     // Appends the control to `target`'s Objects, removes it from its old band's and resets the

@@ -33,6 +33,7 @@ public:
     void SetCenter(bool value) { FCenter = value; }
     bool AspectRatio() const { return FAspectRatio; }
     void SetAspectRatio(bool value) { FAspectRatio = value; }
+    int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags) override;  // ImageDrawing.cpp
 
 private:
     QString FExpression;

@@ -4,6 +4,7 @@
 
 #include "model/KlvCalculation.h"
 #include "model/KlvControl.h"
+#include "expr/Expression.h"
 #include "resources/SysData.h"
 
 namespace klv {
@@ -23,6 +24,9 @@ public:
 
     // The text shown for `value`; the label family's formatting goes here.
     virtual QString GetValueForShow(TCanvas& canvas, const Variant& value);
+    // Value and drawing of the label family: LabelDrawing.cpp.
+    void UpdateCurValue() override;
+    int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags) override;
 
 private:
     bool FWordWrap = true;
@@ -44,6 +48,11 @@ public:
     TKlvCalculation& Calculation() { return FCalculation; }
     const TKlvCalculation& Calculation() const { return FCalculation; }
     void SetCalculation(const TKlvCalculation& value) { FCalculation.Assign(value); }
+    void UpdateCurValue() override;
+    QString GetValueForShow(TCanvas& canvas, const Variant& value) override;
+
+    // What a running average keeps besides CurValue (it restarts when CurValue is reset).
+    TCalcAccumulator Accumulator;
 
 private:
     QString FExpression;
@@ -66,6 +75,8 @@ public:
     void SetSysData(TKlvSysDataType value);
     const QString& Format() const { return FFormat; }
     void SetFormat(const QString& value) { FFormat = value; }
+    void UpdateCurValue() override;
+    QString GetValueForShow(TCanvas& canvas, const Variant& value) override;
 
 private:
     TKlvSysDataType FSysData = TKlvSysDataType::sdDateTime;

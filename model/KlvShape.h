@@ -34,6 +34,7 @@ public:
     void SetRectangleType(TRectangleType value) { FRectangleType = value; }
     TEllipseType EllipseType() const { return FEllipseType; }
     void SetEllipseType(TEllipseType value) { FEllipseType = value; }
+    int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags) override;  // ShapeDrawing.cpp
 
 protected:
     // `nameMessage`: the message naming a new control of the kind.

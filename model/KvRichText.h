@@ -25,6 +25,7 @@ public:
     // The RTF document held by the control (empty: none).
     const QByteArray& RichText() const { return FRichText; }
     void SetRichText(const QByteArray& value) { FRichText = value; }
+    int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags) override;  // RichTextDrawing.cpp
 
 private:
     QString FExpression;
