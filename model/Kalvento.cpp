@@ -14,8 +14,9 @@ namespace klv {
 TKalvento::TKalvento(TComponent* owner) : TKvPrintComponent(owner) { NewReport(); }
 
 TKalvento::~TKalvento() {
-    // The bands unlink themselves from FBands; they go while the report is still whole.
-    DeleteAllBands();
+    // The bands (and anything else the report owns) go while the report is still whole: they
+    // unlink themselves from FBands.
+    DestroyComponents();
     SetDataSet(nullptr);
     SetDataManager(nullptr);
 }

@@ -8,6 +8,7 @@
 // children in Objects order. Reading a report first deletes all its bands.
 
 #include "model/BandRank.h"
+#include "model/DataManager.h"
 #include "model/KlvBand.h"
 #include "model/KlvParameter.h"
 #include "model/PrintBaseComponent.h"
@@ -20,7 +21,6 @@
 namespace klv {
 
 class TDataSet;
-class TKlvDataManager;
 
 enum class TKalventoState { rsNone, rsDesign, rsPrepare, rsPrint };
 enum class TUpdateValue { uvAllBand, uvWithoutGroupFooter, uvOnlyGroupFooter, uvOnlyCustomVariables };

@@ -15,8 +15,9 @@ TKlvBand::TKlvBand(TComponent* owner) : TKlvControl(owner) {
 }
 
 TKlvBand::~TKlvBand() {
-    // The controls go first, while the band they unlink from is still whole.
-    DeleteAllElements();
+    // The controls (also any not yet in Objects) go first, while the band they unlink from is
+    // still whole.
+    DestroyComponents();
     SetDataset(nullptr);
     if (Kalvento()) Kalvento()->DetachBand(this);
 }

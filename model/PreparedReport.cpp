@@ -34,9 +34,10 @@ QByteArray ReadEmf(TByteCursor& cursor, int page, int bar) {
         cursor.FailAt(QStringLiteral("Drawing of page %1, bar %2: %3").arg(page).arg(bar).arg(why), start);
     };
     if (cursor.Remaining() < kEmfMinHeader) fail(QStringLiteral("the EMF header is cut short"));
-    const QByteArrayView head = QByteArrayView(cursor.ReadBytes(0).data(), kEmfMinHeader);
-    if (qFromLittleEndian<uint32_t>(head.data()) != kEmrHeader) fail(QStringLiteral("no EMF header record"));
-    const uint32_t size = qFromLittleEndian<uint32_t>(head.data() + kEmfSizeOffset);
+    TByteCursor header = cursor;  // looks ahead; `cursor` stays at the drawing's start
+    if (header.ReadU32() != kEmrHeader) fail(QStringLiteral("no EMF header record"));
+    header.Skip(kEmfSizeOffset - 4);
+    const uint32_t size = header.ReadU32();
     if (size < kEmfMinHeader) fail(QStringLiteral("EMF size %1 is smaller than its header").arg(size));
     if (size > static_cast<uint64_t>(cursor.Remaining()))
         fail(QStringLiteral("EMF size %1 exceeds the %2 bytes left").arg(size).arg(cursor.Remaining()));

@@ -233,6 +233,16 @@ TEST_F(KalventoBands, ColumnAndBarCountsAreAtLeastOne) {
     }
 }
 
+TEST_F(KalventoBands, BandsAndControlsOutsideTheListsAreFreedWithTheirOwner) {
+    auto report2 = std::make_unique<TKalvento>();
+    auto orphanBand = new TKlvBand(report2.get());
+    new TKlvLabel(orphanBand);
+    new TKlvLabel(report2->GetBand(0));
+    EXPECT_EQ(report2->BandCount(), 3);
+    EXPECT_EQ(orphanBand->Index(), -1);
+    report2.reset();  // the sanitizer build checks nothing is touched after it is freed
+}
+
 TEST_F(KalventoBands, FileNameReadsDefaultWhileEmpty) {
     EXPECT_EQ(report.FileName(), "Report.klv");
     report.SetFileName("sales.klv");
