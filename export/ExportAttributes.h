@@ -65,9 +65,9 @@ using TKlvMFERecords = std::vector<std::unique_ptr<TKlvMFERecord>>;
 extern std::atomic<int32_t> KLV_EQUAL_X;  // 15
 extern std::atomic<int32_t> KLV_EQUAL_Y;  // 5
 
-// Largest picture piece the walker decodes, in pixels (width x height); larger pictures are
-// skipped.
-constexpr int64_t kMaxPicturePixels = int64_t(1) << 26;
+// Largest picture piece the walker makes, in pixels (width x height: 16 million, far above a
+// page-sized picture); a larger destination makes no piece.
+constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;
 
 class TKlvExportAttributes : public TKlvExport {
 public:

@@ -48,7 +48,12 @@ std::unique_ptr<TKlvExport> CreateFilter(TKlvExportClass klveFilter, TComponent&
     if (!klveFilter || !klveFilter->InheritsFrom(&TKlvExport::StaticClassInfo()))
         throw EInvalidCast(QStringLiteral("%1 is not an export filter")
                                .arg(klveFilter ? klveFilter->ClassName() : QStringLiteral("(none)")));
-    return std::unique_ptr<TKlvExport>(static_cast<TKlvExport*>(klveFilter->Create(&owner)));
+    std::unique_ptr<TPersistent> created(klveFilter->Create(&owner));
+    if (auto* filter = dynamic_cast<TKlvExport*>(created.get())) {
+        created.release();
+        return std::unique_ptr<TKlvExport>(filter);
+    }
+    throw EInvalidCast(QStringLiteral("%1 did not create an export filter").arg(klveFilter->ClassName()));
 }
 
 bool HasAnyBar(const TKvPrintBaseComponent& component, int page, int numBars) {
