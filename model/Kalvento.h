@@ -9,6 +9,8 @@
 
 #include "model/BandRank.h"
 #include "model/DataManager.h"
+#include "model/GenerationState.h"
+#include "model/KlvCalculation.h"
 #include "model/KlvBand.h"
 #include "model/KlvParameter.h"
 #include "model/PrintBaseComponent.h"
@@ -126,6 +128,25 @@ public:
     int GetPageNoStartAt() const override { return FStartAt; }
     int GetCurColumn() const override { return intCurColumn; }
     int GetColumnNumber() const override { return FColumnNumber; }
+
+    // --- generation (ReportGenerator.cpp, ValueTracking.cpp, ParameterPrompt.cpp) ----------------
+    // Walks DataSet and prints the bands into the page store; NewPage starts the next column,
+    // page or bar and prints the page-level bands.
+    void PrepareReport() override;
+    void NewPage(bool isNewBar) override;
+    // Parameters by Name or DisplayLabel, then the base lookup.
+    void KlvGetVariable(TComponent* Sender, const QString& VariableName, bool& Accept,
+                        TFieldType& VariableType, Variant& Value) override;
+    // Asks the parameters that need asking through the parameter prompt; false on Cancel.
+    bool AskParameters();
+    // Recomputes control values of bands fromBand..toBand (negative: first / last band), or the
+    // variables, by mode; the names say which group or variable changed (empty: a record step).
+    void UpdateCurValues(int fromBand, int toBand, TUpdateValue mode, const QString& groupChanged = QString(),
+                         const QString& variableChanged = QString());
+    void ResetPrintedValues(TResetType resetType, const QString& groupExpression);
+    // CanBePrinted of every band and control from its print-when condition.
+    void UpdateControlStates();
+    TGenerationState GenState;
 
     void GetChildren(const std::function<void(TComponent*)>& proc) const override;
     void ReadState(TReader& reader) override;

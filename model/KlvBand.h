@@ -75,6 +75,20 @@ public:
 
     int Index() const override;
 
+    // --- value tracking (ValueTracking.cpp) ------------------------------------------------------
+    // A group band's CurValue := its Expression for the current record; a group header also
+    // hands it to its linked footer's PrevValue.
+    void UpdateGroupValue();
+    // The control rule; a group footer also reports the change of the group band right after it.
+    bool ValueChanged() override;
+    // A header's first following footer of the same Expression, a footer's nearest preceding
+    // header of the same Expression; -1 otherwise.
+    int GetLinkedFooterIndex() const;
+    // The height (pixels) a group header's whole group needs from the current record, measured
+    // by a dry run between top and bottom; 0 for other bands and groups without a footer.
+    // Values, line numbers and the dataset position are left as they were.
+    int GetFullGroupHeight(int top, int bottom);
+
     // List maintenance used by the controls (construction, reading, MoveToBand, destruction).
     void AppendObject(TKlvControl* control);
     void RemoveObject(TKlvControl* control);

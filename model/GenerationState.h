@@ -1,0 +1,32 @@
+#pragma once
+// TGenerationState: the bookkeeping a report keeps between the steps of one generation, beyond
+// the values the bands, controls and variables hold themselves. It is saved and restored with
+// them around the dry run that measures a group (TSavedValues).
+
+#include "expr/Expression.h"
+
+#include <vector>
+
+namespace klv {
+
+struct TGenerationState {
+    // The running averages of the report variables, by variable index (grown on demand).
+    std::vector<TCalcAccumulator> VariableAccumulators;
+    // The variables' last recalculation was taken on the main dataset's current record: the
+    // record has not moved since. A page break that resets page totals then recomputes them for
+    // this record, so the row that opens a page is counted on that page.
+    bool VariablesAtCurrentRecord = false;
+    // The parameter prompt of the first pass was cancelled: a second pass has nothing to do.
+    bool ParametersCancelled = false;
+    // intCurHeight right after the last NewPage: nothing has been placed in the column while
+    // intCurHeight still equals it, so a page break there would only leave an empty page.
+    int FreshColumnHeight = -1;
+
+    TCalcAccumulator& VariableAccumulator(int index) {
+        if (index >= static_cast<int>(VariableAccumulators.size()))
+            VariableAccumulators.resize(static_cast<size_t>(index) + 1);
+        return VariableAccumulators[static_cast<size_t>(index)];
+    }
+};
+
+}  // namespace klv

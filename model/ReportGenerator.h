@@ -1,0 +1,54 @@
+#pragma once
+// TReportGenerator: the record walk of a banded report (TKalvento::PrepareReport) and the start
+// of its columns, pages and bars (TKalvento::NewPage). It holds no state of its own beyond one
+// call: everything lives in the report's generation fields, bands, controls and variables.
+//
+// Heights and positions are screen pixels on the current page: intCurHeight is where the next
+// band starts, intMaxPageHeight the limit bands must not pass.
+
+#include "model/BandRank.h"
+
+#include <QString>
+
+namespace klv {
+
+class TDataSet;
+class TKalvento;
+class TKlvBand;
+
+class TReportGenerator {
+public:
+    explicit TReportGenerator(TKalvento& report) : FReport(report) {}
+
+    // The whole generation of one pass. The dataset's position, its visual controls and the
+    // report state are restored on every exit, exceptions included (they still propagate).
+    void Run();
+    void NewPage(bool isNewBar);
+
+private:
+    void CheckDataSet() const;
+    void RunBar(int bar, TDataSet& dataset);
+    // One pass over the bands for the current record; false when cancelled.
+    void RecordPass(TDataSet& dataset);
+    // Page-break tests of a group header that starts a new group.
+    void BreakBeforeGroup(TKlvBand& header);
+    void RunOwnRecordLoop(int index, TKlvBand& band);
+    // Measures the band, starts a new page when it does not fit (unless its dataset is at its
+    // end) and prints it.
+    void PlaceBand(TKlvBand& band);
+    void PrintSummary();
+    // Measures at intCurHeight and prints there; intCurHeight moves below it.
+    void PrintAtTop(TKlvBand& band);
+    // Prints at the bottom limit; the limit moves above it.
+    void PrintAtBottom(TKlvBand& band);
+    void ReprintGroupHeaders();
+    int Measure(TKlvBand& band, int top, int bottom);
+    int Draw(TKlvBand& band, int top, int bottom);
+    // True when a break now would leave the column empty (nothing placed since NewPage).
+    bool ColumnIsEmpty() const;
+    TKlvBand* BandOfType(TBandType type) const;
+
+    TKalvento& FReport;
+};
+
+}  // namespace klv
