@@ -3,6 +3,7 @@
 #include "export/EmfTextRun.h"
 #include "export/ExportAttributes.h"
 #include "platform/core/CodePage.h"
+#include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/ExportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,41 @@ TEST(Walker, WalkStateCarriesOverToTheNextPageButTheBackgroundStartsWhite) {
     EnumerateIntoFilter(TEmfBuilder().TextW({10, 20, 49, 35}, QStringLiteral("x")).Metafile(), device, *walker);
     EXPECT_EQ(walker->Records()[0]->Alignment, TAlignment::taRightJustify);
     EXPECT_EQ(walker->Records()[0]->BackColor, clWhite);
+}
+
+TEST(Walker, APageRecordedByOurCanvasGivesItsTextsFontsAndColours) {
+    TMetafile mf;
+    mf.SetWidth(400);
+    mf.SetHeight(300);
+    {
+        TMetafileCanvas canvas(mf, nullptr, QStringLiteral("Kalvento"), QStringLiteral("walker"));
+        canvas.Font().SetName(QStringLiteral("Arial"));
+        canvas.Font().SetHeight(-16);
+        canvas.Font().SetStyle({TFontStyle::fsBold});
+        canvas.Font().SetColor(clNavy);
+        canvas.TextOut(20, 30, QStringLiteral("Invoice"));
+        canvas.Font().SetStyle({});
+        canvas.Font().SetColor(clBlack);
+        canvas.SetTextAlign(2);
+        canvas.TextOut(380, 80, QStringLiteral("42.00"));
+    }
+    TKlvExportAttributes walker;
+    walker.StartExport();
+    TReferenceDevice device;
+    EnumerateIntoFilter(mf, device, walker);
+    ASSERT_EQ(Texts(walker), (QStringList{QStringLiteral("Invoice"), QStringLiteral("42.00")}));
+    const TKlvMFERecord& title = *walker.Records()[0];
+    EXPECT_EQ(title.Font.Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(title.Font.Height(), -16);
+    EXPECT_TRUE(title.Font.Style().Contains(TFontStyle::fsBold));
+    EXPECT_EQ(title.Font.Color(), clNavy);
+    EXPECT_EQ(title.Alignment, TAlignment::taLeftJustify);
+    EXPECT_NEAR(title.Left, 19, 1);
+    EXPECT_NEAR(title.Top, 29, 1);
+    const TKlvMFERecord& amount = *walker.Records()[1];
+    EXPECT_FALSE(amount.Font.Style().Contains(TFontStyle::fsBold));
+    EXPECT_EQ(amount.Alignment, TAlignment::taRightJustify);
+    EXPECT_LE(amount.Left + amount.Width, 382) << "a right-aligned text ends at its reference point";
 }
 
 }  // namespace
