@@ -23,7 +23,7 @@ QPolygonF ToPolygon(std::span<const TPoint> points) {
 QRectF FigureRect(int x1, int y1, int x2, int y2) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    return QRectF(x1, y1, std::max(0, x2 - x1 - 1), std::max(0, y2 - y1 - 1));
+    return QRectF(x1, y1, std::max(0.0, double(x2) - x1 - 1), std::max(0.0, double(y2) - y1 - 1));
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::FillRect(const TRect& rect) {
     if (rect.IsEmpty()) return;
     QPainterPath path;
-    path.addRect(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    path.addRect(rect.ToQRectF());
     PaintPath(path, true, false);
 }
 
@@ -131,14 +131,15 @@ void TCanvas::FrameRect(const TRect& rect) {
     if (rect.IsEmpty()) return;
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    path.addRect(QRectF(rect.Left, rect.Top, rect.Width(), rect.Height()));
-    if (rect.Width() > 2 && rect.Height() > 2) path.addRect(QRectF(rect.Left + 1, rect.Top + 1, rect.Width() - 2, rect.Height() - 2));
+    const QRectF outer = rect.ToQRectF();
+    path.addRect(outer);
+    if (outer.width() > 2 && outer.height() > 2) path.addRect(outer.adjusted(1, 1, -1, -1));
     PaintPath(path, true, false);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     ExtTextOut(x, y, 0, nullptr, text, {});
-    MoveTo(x + TextWidth(text), y);
+    MoveTo(SaturatedInt((long long)x + TextWidth(text)), y);
 }
 
 int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {

@@ -3,6 +3,7 @@
 #include "platform/gfx/FontFile.h"
 
 #include <QFile>
+#include <QFont>
 #include <QHash>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
@@ -134,6 +135,25 @@ const QRawFont& TFontInstance::RawFont() const {
     return FRawFont;
 }
 
+const QRawFont& TFontInstance::EmbeddableRawFont() const {
+    std::call_once(FEmbeddableRawFontOnce, [this] {
+        const QRawFont& fromBytes = RawFont();
+        QFont font(FFaceName);
+        font.setStyleName(FStyleName);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        QRawFont fromFile = QRawFont::fromFont(font);
+        // Glyph indexes and metrics come from this file, so only the very same face will do: its
+        // header (checksum, revision, dates) and glyph count must match.
+        const QByteArray header = fromBytes.fontTable("head");
+        const bool same = fromFile.isValid() && !header.isEmpty() && fromFile.fontTable("head") == header &&
+                          fromFile.fontTable("maxp") == fromBytes.fontTable("maxp");
+        if (same) fromFile.setPixelSize(FEm);
+        FEmbeddableRawFont = same ? fromFile : fromBytes;
+    });
+    return FEmbeddableRawFont;
+}
+
 int TFontInstance::Advance(char32_t ch) const {
     return ch < LatinCacheSize ? FLatinAdvances[ch] : ComputeAdvance(ch);
 }
@@ -175,8 +195,10 @@ int TFontInstance::TextWidth(QStringView text) const {
 QByteArray TFontInstance::FontData() const { return FFile ? FFile->Data : QByteArray(); }
 
 TFontEngine& TFontEngine::Instance() {
-    static TFontEngine engine;
-    return engine;
+    // Deliberately never destroyed: the cache holds Qt font engines, which must not be released
+    // after Qt's own statics at exit (nor after the QGuiApplication, which a program may leak).
+    static TFontEngine* const engine = new TFontEngine;
+    return *engine;
 }
 
 QString TFontEngine::MatchFace(const QString& family, bool bold, bool italic) {

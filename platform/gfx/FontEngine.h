@@ -123,6 +123,10 @@ public:
     // Qt's view of the face at EmPixels(), unhinted, for drawing glyph runs; made on first use
     // (it needs a QGuiApplication, the metrics above do not).
     const QRawFont& RawFont() const;
+    // The same face opened by Qt's font database from its file, for devices that embed fonts
+    // (Qt's PDF engine embeds only faces it knows by file name and draws others as outlines).
+    // RawFont() when the database does not offer this very file under the face's family and style.
+    const QRawFont& EmbeddableRawFont() const;
     quint32 GlyphIndex(char32_t ch) const;
 
 private:
@@ -140,6 +144,8 @@ private:
     TOutlineTextMetric FOutline;
     mutable QRawFont FRawFont;
     mutable std::once_flag FRawFontOnce;
+    mutable QRawFont FEmbeddableRawFont;
+    mutable std::once_flag FEmbeddableRawFontOnce;
     std::shared_ptr<const TFontFile> FFile;
     std::vector<int> FLatinAdvances;  // pixels, characters 0..LatinCacheSize-1
 };

@@ -5,6 +5,9 @@
 
 #include <QGlyphRun>
 
+#include <algorithm>
+#include <cmath>
+
 namespace klv {
 
 namespace {
@@ -36,9 +39,20 @@ Qt::PenStyle DashPattern(TPenStyle style) {
     return Qt::SolidLine;
 }
 
+// Qt turns clip and fill rectangles into int device rectangles without range checks. Edges past
+// this many units lie far outside any image or page, so they are pulled in to it first.
+constexpr double PaintLimit = 1 << 24;
+
+QRectF PaintRect(const TRect& rect) {
+    const auto edge = [](int v) { return std::clamp<double>(v, -PaintLimit, PaintLimit); };
+    return QRectF(QPointF(edge(rect.Left), edge(rect.Top)), QPointF(edge(rect.Right), edge(rect.Bottom)));
+}
+
 }  // namespace
 
 TRasterCanvas::TRasterCanvas(QImage* image) : FImage(image) { FPainter.begin(FImage); }
+
+TRasterCanvas::TRasterCanvas(QPaintDevice* device) { FPainter.begin(device); }
 
 TRasterCanvas::~TRasterCanvas() {
     if (FPainter.isActive()) FPainter.end();
@@ -49,7 +63,7 @@ void TRasterCanvas::SetAntialiasing(bool on) { FAntialiasing = on; }
 void TRasterCanvas::SetTransform(const QTransform& transform) { FTransform = transform; }
 
 TColor TRasterCanvas::Pixel(int x, int y) const {
-    if (!FImage->valid(x, y)) return -1;
+    if (!FImage || !FImage->valid(x, y)) return -1;
     return FromQColor(QColor(FImage->pixel(x, y)));
 }
 
@@ -59,7 +73,7 @@ void TRasterCanvas::Begin() {
     FPainter.setRenderHint(QPainter::TextAntialiasing, true);
     FPainter.setTransform(FTransform);
     if (const auto clip = ClipRect())
-        FPainter.setClipRect(clip->ToQRect());
+        FPainter.setClipRect(PaintRect(*clip));
     else
         FPainter.setClipping(false);
 }
@@ -92,7 +106,7 @@ void TRasterCanvas::FillRect(const TRect& rect) {
         return;
     }
     Begin();
-    FPainter.fillRect(rect.ToQRect(), ToQColor(brush.Color()));
+    FPainter.fillRect(PaintRect(rect), ToQColor(brush.Color()));
 }
 
 void TRasterCanvas::StretchBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& src) {
@@ -106,11 +120,11 @@ void TRasterCanvas::StretchBitmap(const TRect& dest, const TBitmap& bitmap, cons
         mirror.translate(-dest.Left, -dest.Top);
         FPainter.setTransform(mirror * FTransform);
     }
-    const QRect target(dest.Left, dest.Top, std::abs(dest.Width()), std::abs(dest.Height()));
-    FPainter.drawImage(target, bitmap.Image(), src.ToQRect());
+    const QRectF target(dest.Left, dest.Top, std::abs(double(dest.Right) - dest.Left), std::abs(double(dest.Bottom) - dest.Top));
+    FPainter.drawImage(target, bitmap.Image(), src.ToQRectF());
 }
 
-void TRasterCanvas::DrawTextDecorations(const TFontInstance& font, int width, int baseline) {
+void TRasterCanvas::DrawTextDecorations(const TFontInstance& font, double width, int baseline) {
     const TOutlineTextMetric& otm = font.OutlineTextMetric();
     const QColor color = ToQColor(TextColor());
     if (font.LogFont().lfUnderline)
@@ -124,7 +138,8 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
     const TFontInstance& font = FontInstance();
     const TTextMetric& tm = font.TextMetric();
     const std::vector<int> advances = ResolveAdvances(text, dx);
-    int width = 0;
+    // Advances may come from a stored file: summed in 64 bits, the text's extent cannot overflow.
+    long long width = 0;
     for (int a : advances) width += a;
 
     const unsigned align = TextAlign();
@@ -133,28 +148,28 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
         y = PenPos().Y;
     }
     Begin();
-    if (rect && (options & ETO_OPAQUE)) FPainter.fillRect(rect->ToQRect(), ToQColor(BkColor()));
-    if (rect && (options & ETO_CLIPPED)) FPainter.setClipRect(rect->ToQRect(), Qt::IntersectClip);
+    if (rect && (options & ETO_OPAQUE)) FPainter.fillRect(PaintRect(*rect), ToQColor(BkColor()));
+    if (rect && (options & ETO_CLIPPED)) FPainter.setClipRect(PaintRect(*rect), Qt::IntersectClip);
 
     // Work in the text's own frame: origin at the reference point, x along the baseline.
     QTransform frame;
     frame.translate(x, y);
-    frame.rotate(-font.LogFont().lfEscapement / 10.0);
+    frame.rotate(-(font.LogFont().lfEscapement / 10.0));  // negated as a double: -INT_MIN overflows
     const unsigned horz = align & TA_HORZMASK;
     const unsigned vert = align & TA_VERTMASK;
-    const int left = horz == TA_CENTER ? -width / 2 : horz == TA_RIGHT ? -width : 0;
+    const double left = horz == TA_CENTER ? -double(width / 2) : horz == TA_RIGHT ? -double(width) : 0;
     const int baseline = vert == TA_BASELINE ? 0 : vert == TA_BOTTOM ? -tm.tmDescent : tm.tmAscent;
     frame.translate(left, 0);
     FPainter.setTransform(frame * FTransform);
 
     if (BkMode() == TBackgroundMode::OPAQUE)
-        FPainter.fillRect(QRect(0, baseline - tm.tmAscent, width, tm.tmHeight), ToQColor(BkColor()));
+        FPainter.fillRect(QRectF(0, baseline - tm.tmAscent, double(width), tm.tmHeight), ToQColor(BkColor()));
 
     QVector<quint32> glyphs;
     QVector<QPointF> positions;
     glyphs.reserve(text.size());
     positions.reserve(text.size());
-    int pen = 0;
+    long long pen = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t ch = text[i].unicode();
         int advance = advances[size_t(i)];
@@ -165,14 +180,16 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
         }
         if (ch >= 0x20 && ch != 0x7F) {
             glyphs << font.GlyphIndex(ch);
-            positions << QPointF(pen, baseline);
+            positions << QPointF(double(pen), baseline);
         }
         pen += advance;
         if (pair) ++i;
     }
     if (!glyphs.isEmpty()) {
         QGlyphRun run;
-        run.setRawFont(font.RawFont());
+        // Screen and bitmap text keeps the engine loaded from the font's bytes (the pixels tests
+        // and previews expect); other devices get the file-backed one they can embed.
+        run.setRawFont(FImage ? font.RawFont() : font.EmbeddableRawFont());
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         if (font.SimulatedItalic()) FPainter.setTransform(QTransform(1, 0, -0.2, 1, 0.2 * baseline, 0) * frame * FTransform);
@@ -183,9 +200,10 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
             FPainter.drawGlyphRun(QPointF(1, 0), run);
         FPainter.setTransform(frame * FTransform);
     }
-    DrawTextDecorations(font, width, baseline);
+    DrawTextDecorations(font, double(width), baseline);
 
-    if (align & TA_UPDATECP) TCanvas::MoveTo(horz == TA_RIGHT ? x - width : horz == TA_CENTER ? x : x + width, y);
+    if (align & TA_UPDATECP)
+        TCanvas::MoveTo(horz == TA_RIGHT ? SaturatedInt(x - width) : horz == TA_CENTER ? x : SaturatedInt(x + width), y);
 }
 
 }  // namespace klv

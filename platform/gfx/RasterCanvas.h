@@ -1,6 +1,7 @@
 #pragma once
 // TRasterCanvas: the canvas contract drawn with QPainter on a QImage (bitmaps, metafile playback,
-// preview pages, the design surface).
+// preview pages, the design surface) or on any other paint device (QPrinter, QPdfWriter), which
+// then receives vector output: shapes, and text as glyph runs.
 //
 // Antialiasing: off by default, so that lines and fills land on whole pixels exactly where the
 // platform puts them and pixel tests are stable; text is always drawn with antialiased glyphs
@@ -25,9 +26,14 @@ class TRasterCanvas : public TCanvas {
 public:
     // Draws on *image, which must outlive the canvas and must not be replaced while it exists.
     explicit TRasterCanvas(QImage* image);
+    // Draws on *device (a printer or PDF writer), which must outlive the canvas. Text is drawn
+    // with fonts loaded from their files, so that a PDF device can embed them. Whether painting
+    // could begin is the device's paintingActive().
+    explicit TRasterCanvas(QPaintDevice* device);
     ~TRasterCanvas() override;
 
-    QImage& Image() { return *FImage; }
+    // The image painted on; null for a canvas over another paint device.
+    QImage* Image() { return FImage; }
 
     bool Antialiasing() const { return FAntialiasing; }
     void SetAntialiasing(bool on);
@@ -40,15 +46,15 @@ public:
     void PaintPath(const QPainterPath& path, bool fill, bool stroke) override;
     void StretchBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& src) override;
 
-    // Pixel colour (0x00BBGGRR) at image coordinates; -1 outside the image.
+    // Pixel colour (0x00BBGGRR) at image coordinates; -1 outside the image or with no image.
     TColor Pixel(int x, int y) const;
 
 private:
     // Sets the painter's render hints, world transform and clip from the canvas state.
     void Begin();
-    void DrawTextDecorations(const class TFontInstance& font, int width, int baseline);
+    void DrawTextDecorations(const class TFontInstance& font, double width, int baseline);
 
-    QImage* FImage;
+    QImage* FImage = nullptr;  // null when painting on another device
     QPainter FPainter;
     bool FAntialiasing = false;
     QTransform FTransform;

@@ -44,25 +44,6 @@ std::vector<std::unique_ptr<TPrinterDevice>> DevicesOf(const TPrinterOptions& op
     return devices;
 }
 
-// TRasterCanvas paints on a QImage. This image hands every painter begun on it over to the
-// printer's paint device through QPaintDevice::redirected, the hook QPainter::begin consults
-// first, so the job gets vector output (shapes and glyph outlines, not a page-sized bitmap) and
-// the canvas contract keeps one implementation. The 1 x 1 image itself is never painted. A
-// raster canvas constructed on any QPaintDevice would make this adapter unnecessary.
-class TRedirectImage : public QImage {
-public:
-    explicit TRedirectImage(QPaintDevice& target) : QImage(1, 1, QImage::Format_RGB32), FTarget(target) {}
-
-protected:
-    QPaintDevice* redirected(QPoint* offset) const override {
-        if (offset) *offset = QPoint();
-        return &FTarget;
-    }
-
-private:
-    QPaintDevice& FTarget;
-};
-
 std::unique_ptr<TPrinter>& ProcessPrinter() {
     static std::unique_ptr<TPrinter> printer;
     return printer;
@@ -228,8 +209,8 @@ void TPrinter::BeginDoc() {
 void TPrinter::StartPainting() {
     if (FCanvas) return;
     QPagedPaintDevice& device = FJob->PaintDevice();
-    FTarget = std::make_unique<TRedirectImage>(device);
-    FCanvas = std::make_unique<TRasterCanvas>(FTarget.get());
+    // Painting the device itself gives the job vector output: shapes and text, not a bitmap.
+    FCanvas = std::make_unique<TRasterCanvas>(&device);
     // Font sizes in points mean the same on paper as on screen: the canvas font measures in
     // device pixels at the printer's resolution, keeping its size.
     TFont& font = FCanvas->Font();
@@ -270,7 +251,6 @@ void TPrinter::EndDoc() {
         return;
     }
     FCanvas.reset();  // ends the painter, which completes the device's output
-    FTarget.reset();
     std::unique_ptr<TPrintJob> job = std::move(FJob);
     FPageNumber = 0;
     job->Finish();
@@ -286,7 +266,6 @@ void TPrinter::DropJob() {
     // The job is told first: a queue can cancel only while its painter is still active.
     FJob->Abort();
     FCanvas.reset();
-    FTarget.reset();
     FJob.reset();
     FPageNumber = 0;
 }

@@ -132,7 +132,6 @@ private:
     int FDefaultIndex = -1;
     QString FTitle;
     std::unique_ptr<TPrintJob> FJob;
-    std::unique_ptr<QImage> FTarget;         // hands FCanvas's painting on to the job's device
     std::unique_ptr<TRasterCanvas> FCanvas;  // exists once the first page has been started
     int FPageNumber = 0;
     bool FAborted = false;

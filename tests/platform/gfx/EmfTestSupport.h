@@ -1,11 +1,11 @@
 #pragma once
-// Helpers of the metafile tests: hand-made little-endian bytes, record walks, and a Qt GUI
-// application for the tests that measure or draw text.
+// Helpers of the metafile tests: hand-made little-endian bytes and record walks; GuiEnvironment is
+// the shared GUI test environment, under the name the export and interop tests use.
 
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileEnumerator.h"
+#include "tests/support/GuiTestEnvironment.h"
 
-#include <QGuiApplication>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -37,23 +37,6 @@ inline std::vector<uint32_t> RecordTypes(const TMetafile& metafile) {
     return types;
 }
 
-// Font measurement and raster drawing need the GUI platform (offscreen under test).
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QCoreApplication::instance())
-            FApp = new QGuiApplication(FArgc, FArgv);
-    }
-    void TearDown() override {
-        delete FApp;
-        FApp = nullptr;
-    }
-
-private:
-    int FArgc = 1;
-    char FName[16] = "gfx_tests";
-    char* FArgv[2] = {FName, nullptr};
-    QGuiApplication* FApp = nullptr;
-};
+using GuiEnvironment = TGuiTestEnvironment;
 
 }  // namespace klv::test

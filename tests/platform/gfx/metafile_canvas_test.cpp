@@ -9,8 +9,6 @@
 namespace klv {
 namespace {
 
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment);
-
 using T = TEmfRecordType;
 constexpr uint32_t R(T type) { return EmfType(type); }
 

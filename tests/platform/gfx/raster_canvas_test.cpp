@@ -1,11 +1,14 @@
 #include "platform/gfx/RasterCanvas.h"
 
-#include "GuiApp.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/TextLayout.h"
 
+#include <QPicture>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
 
 using namespace klv;
 
@@ -14,7 +17,6 @@ namespace {
 class RasterCanvasTest : public ::testing::Test {
 protected:
     RasterCanvasTest() : FImage(80, 60, QImage::Format_RGB32) {
-        EnsureGuiApp();
         FImage.fill(Qt::white);
         FCanvas = std::make_unique<TRasterCanvas>(&FImage);
     }
@@ -281,4 +283,73 @@ TEST_F(RasterCanvasTest, DashGapsTakeTheBackgroundOnlyWhenOpaque) {
         EXPECT_EQ(red > 5, opaque) << opaque;
         EXPECT_EQ(white > 5, !opaque) << opaque;
     }
+}
+
+// Coordinates, sizes and angles read from stored files may be anything: extreme ones draw what
+// falls on the image and never overflow (the sanitizer build checks the arithmetic).
+TEST_F(RasterCanvasTest, ExtremeCoordinatesDrawWithoutOverflow) {
+    constexpr int lo = INT_MIN, hi = INT_MAX;
+    struct TCase {
+        const char* What;
+        std::function<void(TRasterCanvas&)> Draw;
+        bool CoversImage;  // the figure spans the whole image, which must come out black
+    };
+    const TBitmap bitmap = [] {
+        TBitmap b;
+        b.SetSize(2, 2);
+        b.Canvas().Brush().SetColor(clBlack);
+        b.Canvas().FillRect({0, 0, 2, 2});
+        return b;
+    }();
+    const std::vector<TCase> cases = {
+        {"Rectangle", [](TRasterCanvas& c) { c.Rectangle(lo, lo, hi, hi); }, true},
+        {"reversed Rectangle", [](TRasterCanvas& c) { c.Rectangle(hi, hi, lo, lo); }, true},
+        {"FillRect", [](TRasterCanvas& c) { c.FillRect({lo, lo, hi, hi}); }, true},
+        {"clip", [](TRasterCanvas& c) { c.IntersectClipRect({lo, lo, hi, hi}); c.FillRect({0, 0, 80, 60}); }, true},
+        {"StretchDraw", [&](TRasterCanvas& c) { c.StretchDraw({lo, lo, hi, hi}, bitmap); }, false},
+        {"mirrored StretchDraw", [&](TRasterCanvas& c) { c.StretchDraw({hi, hi, lo, lo}, bitmap); }, false},
+        {"FrameRect", [](TRasterCanvas& c) { c.FrameRect({lo, lo, hi, hi}); }, false},
+        {"RoundRect", [](TRasterCanvas& c) { c.RoundRect(lo, lo, hi, hi, hi, lo); }, false},
+        {"Ellipse", [](TRasterCanvas& c) { c.Ellipse(lo, lo, hi, hi); }, false},
+        {"LineTo", [](TRasterCanvas& c) { c.MoveTo(lo, lo); c.LineTo(hi, hi); }, false},
+        {"TextOut", [](TRasterCanvas& c) { c.TextOut(hi, hi, QStringLiteral("Wx")); }, false},
+        {"escapement", [](TRasterCanvas& c) { c.Font().SetOrientation(lo); c.TextOut(10, 30, QStringLiteral("Wx")); }, false},
+        {"advances", [](TRasterCanvas& c) {
+             const TRect cell{lo, lo, hi, hi};
+             const int dx[] = {hi, hi, hi};
+             c.SetTextAlign(TA_UPDATECP | TA_CENTER);
+             c.ExtTextOut(0, 0, ETO_OPAQUE | ETO_CLIPPED, &cell, QStringLiteral("abc"), dx);
+             c.SetTextAlign(TA_UPDATECP | TA_RIGHT);
+             c.ExtTextOut(0, 0, 0, nullptr, QStringLiteral("abc"), dx);
+         }, false},
+    };
+    for (const TCase& c : cases) {
+        FCanvas.reset();  // a fresh canvas state for each case, one painter at a time
+        FImage.fill(Qt::white);
+        FCanvas = std::make_unique<TRasterCanvas>(&FImage);
+        UseFont("Arial", -12);
+        C().Brush().SetColor(clBlack);
+        c.Draw(C());
+        if (c.CoversImage) {
+            EXPECT_EQ(InkBounds(), (TRect{0, 0, 80, 60})) << c.What;
+        }
+    }
+}
+
+// A canvas over any paint device draws through it: here a QPicture, replayed onto an image.
+TEST_F(RasterCanvasTest, CanvasOverAPaintDeviceDrawsOnThatDevice) {
+    QPicture picture;
+    {
+        TRasterCanvas canvas(static_cast<QPaintDevice*>(&picture));
+        EXPECT_EQ(canvas.Image(), nullptr);
+        EXPECT_EQ(canvas.Pixel(0, 0), -1);
+        canvas.Brush().SetColor(clBlack);
+        canvas.FillRect({10, 10, 20, 15});
+    }
+    FCanvas.reset();  // one painter at a time on the image
+    QPainter painter(&FImage);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    FCanvas = std::make_unique<TRasterCanvas>(&FImage);
+    EXPECT_EQ(InkBounds(), (TRect{10, 10, 20, 15}));
 }

@@ -64,6 +64,23 @@ TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
         << info.toStdString();
 }
 
+// Printed text stays text: the face is embedded and a reader extracts the words.
+TEST_F(PrinterTest, PrintedTextIsEmbeddedAndExtractable) {
+    TPrinter printer(VirtualOnly());
+    printer.BeginDoc();
+    printer.Canvas().Font().SetName(QStringLiteral("Liberation Sans"));
+    printer.Canvas().TextOut(100, 100, QStringLiteral("Invoice total"));
+    printer.EndDoc();
+
+    bool found = false;
+    const QString fonts = QString::fromUtf8(RunReader("pdffonts", {OutputFile()}, found));
+    if (!found) GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans\\S*\\s+CID TrueType\\s+\\S+\\s+yes"))))
+        << fonts.toStdString();
+    const QString text = QString::fromUtf8(RunReader("pdftotext", {OutputFile(), QStringLiteral("-")}, found));
+    EXPECT_TRUE(text.contains(QStringLiteral("Invoice total"))) << text.toStdString();
+}
+
 TEST_F(PrinterTest, CanvasOriginIsTheTopLeftCornerOfThePrintableArea) {
     TPrinter printer(VirtualOnly());
     printer.BeginDoc();
