@@ -157,18 +157,13 @@ TEST_F(LabelDrawing, RepeatedValueIsSuppressedWhenRepeatsAreOff) {
 TEST_F(LabelDrawing, FirstTrueHighlightFillsTheBackgroundAndErrorsAreSkipped) {
     FReport.ReportState = TKalventoState::rsPrepare;
     FLabel->SetCurValue(Variant(QStringLiteral("x")));
-    TKlvHighLight* broken = FLabel->HighLights().Add();
-    broken->SetExpression(QStringLiteral("1 +"));
-    broken->SetColor(clRed);
-    TKlvHighLight* no = FLabel->HighLights().Add();
-    no->SetExpression(QStringLiteral("1 = 2"));
-    no->SetColor(clBlue);
-    TKlvHighLight* yes = FLabel->HighLights().Add();
-    yes->SetExpression(QStringLiteral("1 = 1"));
-    yes->SetColor(clLime);
-    TKlvHighLight* later = FLabel->HighLights().Add();
-    later->SetExpression(QStringLiteral("2 = 2"));
-    later->SetColor(clYellow);
+    const std::pair<const char*, TColor> highLights[] = {
+        {"1 +", clRed}, {"1 = 2", clBlue}, {"1 = 1", clLime}, {"2 = 2", clYellow}};  // broken, false, true, later
+    for (const auto& [expression, color] : highLights) {
+        TKlvHighLight* highLight = FLabel->HighLights().Add();
+        highLight->SetExpression(QString::fromLatin1(expression));
+        highLight->SetColor(color);
+    }
     int h = 0;
     const auto fills = OfKind(DrawLabel(h), TRecordedKind::rkFill);
     ASSERT_EQ(fills.size(), 1u) << "a transparent control is filled when a highlight applies";
