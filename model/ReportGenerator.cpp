@@ -104,21 +104,19 @@ void TReportGenerator::RecordPass(TDataSet& dataset) {
     TKalvento& r = FReport;
     r.UpdateControlStates();
     bool detailHasSubDetail = false;
-    bool moved = false;
     auto advance = [&](int after) {
         dataset.Next();
-        moved = true;
         r.GenState.VariablesAtCurrentRecord = false;
         if (!dataset.Eof()) r.UpdateCurValues(-1, -1, TUpdateValue::uvWithoutGroupFooter);
         for (int j = after + 1; j < r.BandCount(); ++j)
             if (r.GetBand(j)->BandType() == TBandType::btGroupFooter) r.GetBand(j)->UpdateGroupValue();
     };
-    bool cancelled = false;
+    // Without a detail band nothing moves the dataset: the record advances once per pass where a
+    // detail band would stand, before the group footers, so that they see the next record.
+    const int fallbackAdvance = FallbackAdvanceIndex();
     for (int i = 0; i < r.BandCount(); ++i) {
-        if (ProgressCanceled()) {
-            cancelled = true;
-            break;
-        }
+        if (ProgressCanceled()) return;
+        if (i == fallbackAdvance && !dataset.Eof()) advance(i - 1);
         TKlvBand& band = *r.GetBand(i);
         const TBandType type = band.BandType();
         if (band.IsGroup()) band.UpdateGroupValue();
@@ -147,8 +145,7 @@ void TReportGenerator::RecordPass(TDataSet& dataset) {
             advance(i);
         if (type == TBandType::btDetail) r.boolWasNewPage = false;
     }
-    // Without a band that moves the dataset (no detail band) every record is passed once.
-    if (!moved && !cancelled) advance(r.BandCount() - 1);
+    if (fallbackAdvance == r.BandCount() && !dataset.Eof()) advance(r.BandCount() - 1);
     r.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyGroupFooter);
     r.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables);
 }
@@ -280,6 +277,16 @@ int TReportGenerator::Measure(TKlvBand& band, int top, int bottom) {
 }
 
 int TReportGenerator::Draw(TKlvBand& band, int top, int bottom) { return PrintBand(band, top, bottom, 0); }
+
+int TReportGenerator::FallbackAdvanceIndex() const {
+    int index = 0;
+    for (int i = 0; i < FReport.BandCount(); ++i) {
+        const TBandType type = FReport.GetBand(i)->BandType();
+        if (type == TBandType::btDetail) return -1;
+        if (BandRank(type) <= BandRank(TBandType::btSubDetail)) index = i + 1;
+    }
+    return index;
+}
 
 bool TReportGenerator::ColumnIsEmpty() const { return FReport.intCurHeight == FReport.GenState.FreshColumnHeight; }
 

@@ -28,7 +28,7 @@ public:
 private:
     void CheckDataSet() const;
     void RunBar(int bar, TDataSet& dataset);
-    // One pass over the bands for the current record; false when cancelled.
+    // One pass over the bands for the current record (it stops at a cancel).
     void RecordPass(TDataSet& dataset);
     // Page-break tests of a group header that starts a new group.
     void BreakBeforeGroup(TKlvBand& header);
@@ -44,6 +44,9 @@ private:
     void ReprintGroupHeaders();
     int Measure(TKlvBand& band, int top, int bottom);
     int Draw(TKlvBand& band, int top, int bottom);
+    // Where a report without a detail band moves to the next record: the index of the first band
+    // that ranks after sub-details (BandCount() when none), or -1 when a detail band exists.
+    int FallbackAdvanceIndex() const;
     // True when a break now would leave the column empty (nothing placed since NewPage).
     bool ColumnIsEmpty() const;
     TKlvBand* BandOfType(TBandType type) const;
