@@ -51,11 +51,15 @@ const TCommandSpec kCommands[] = {
 
 using TApply = std::function<void(TCommandLine&, const QString&)>;
 
+constexpr unsigned CommandBit(TCommand command) { return 1u << static_cast<unsigned>(command); }
+constexpr unsigned kConvertRender = CommandBit(TCommand::cmConvert) | CommandBit(TCommand::cmRender);
+constexpr unsigned kRender = CommandBit(TCommand::cmRender);
+
 struct TOptionSpec {
     const char* Long;
     char Short;  // 0: none
     bool TakesValue;
-    std::initializer_list<TCommand> Commands;  // empty: every command
+    unsigned Commands;  // CommandBit of every command that takes the option; 0: every command
     TApply Apply;
 };
 
@@ -74,19 +78,18 @@ void SetOnce(QString& target, const QString& option, const QString& value) {
 }
 
 const std::vector<TOptionSpec>& Options() {
-    using C = TCommand;
     static const std::vector<TOptionSpec> options = {
-        {"help", 'h', false, {}, [](TCommandLine& c, const QString&) { c.Help = true; }},
-        {"version", 0, false, {}, [](TCommandLine& c, const QString&) { c.Version = true; }},
-        {"to", 0, true, {C::cmConvert, C::cmRender},
+        {"help", 'h', false, 0, [](TCommandLine& c, const QString&) { c.Help = true; }},
+        {"version", 0, false, 0, [](TCommandLine& c, const QString&) { c.Version = true; }},
+        {"to", 0, true, kConvertRender,
          [](TCommandLine& c, const QString& v) { SetOnce(c.Format, QStringLiteral("--to"), v); }},
-        {"output", 'o', true, {C::cmConvert, C::cmRender},
+        {"output", 'o', true, kConvertRender,
          [](TCommandLine& c, const QString& v) { SetOnce(c.Output, QStringLiteral("--output"), v); }},
-        {"pages", 0, true, {C::cmConvert, C::cmRender},
+        {"pages", 0, true, kConvertRender,
          [](TCommandLine& c, const QString& v) { SetOnce(c.Pages, QStringLiteral("--pages"), v); }},
-        {"separate", 0, false, {C::cmConvert, C::cmRender},
+        {"separate", 0, false, kConvertRender,
          [](TCommandLine& c, const QString&) { c.Separate = true; }},
-        {"data", 0, true, {C::cmRender},
+        {"data", 0, true, kRender,
          [](TCommandLine& c, const QString& v) {
              const TNameValue data = SplitNameValue(QStringLiteral("--data"), v);
              for (const TNameValue& d : c.Data)
@@ -94,11 +97,11 @@ const std::vector<TOptionSpec>& Options() {
                      throw EUsageError(QStringLiteral("--data %1 given twice").arg(data.first));
              c.Data.append(data);
          }},
-        {"param", 0, true, {C::cmRender},
+        {"param", 0, true, kRender,
          [](TCommandLine& c, const QString& v) { c.Params.append(SplitNameValue(QStringLiteral("--param"), v)); }},
-        {"lang", 0, true, {C::cmRender},
+        {"lang", 0, true, kRender,
          [](TCommandLine& c, const QString& v) { SetOnce(c.Language, QStringLiteral("--lang"), v); }},
-        {"two-pass", 0, false, {C::cmRender}, [](TCommandLine& c, const QString&) { c.TwoPass = true; }},
+        {"two-pass", 0, false, kRender, [](TCommandLine& c, const QString&) { c.TwoPass = true; }},
     };
     return options;
 }
@@ -144,10 +147,7 @@ const TOptionSpec* FindOption(const QString& arg, QString& inlineValue, bool& ha
 }
 
 bool Allows(const TOptionSpec& option, TCommand command) {
-    if (option.Commands.size() == 0) return true;
-    for (TCommand c : option.Commands)
-        if (c == command) return true;
-    return false;
+    return option.Commands == 0 || (option.Commands & CommandBit(command)) != 0;
 }
 
 void CheckComplete(const TCommandLine& line, const TCommandSpec& spec) {

@@ -1,6 +1,7 @@
 #include "apps/kalvento/DataSource.h"
 
 #include "apps/kalvento/CommandLine.h"
+#include "model/ReportFile.h"
 #include "platform/data/CSVDataSet.h"
 #include "platform/data/QtSqlDataSet.h"
 #include "platform/data/SQLiteQuery.h"
@@ -52,6 +53,18 @@ void ParseServer(const QString& source, const QString& text, TDataSource& data) 
     data.Path = m.captured(4);
 }
 
+// The statement of "sql=TEXT", or the file of "sql=@FILE".
+void SetStatement(TDataSource& data, const QString& value) {
+    if (value.startsWith(u'@')) data.SqlFile = value.mid(1);
+    else data.Sql = value;
+}
+
+// The statement a source runs.
+QString Statement(const TDataSource& source) {
+    if (source.SqlFile.isEmpty()) return source.Sql;
+    return QString::fromUtf8(ReadFileBytes(source.SqlFile));
+}
+
 }  // namespace
 
 QString QuoteSqlIdentifier(const QString& name) {
@@ -69,8 +82,10 @@ TDataSource ParseDataSource(const QString& source) {
         const TQuery query = SplitQuery(source, rest, {QStringLiteral("sql"), QStringLiteral("table")});
         data.Kind = TSourceKind::skSQLite;
         data.Path = query.Before;
-        data.Sql = query.Key == QLatin1String("sql") ? query.Value
-                                                      : QStringLiteral("SELECT * FROM ") + QuoteSqlIdentifier(query.Value);
+        if (query.Key == QLatin1String("sql"))
+            SetStatement(data, query.Value);
+        else
+            data.Sql = QStringLiteral("SELECT * FROM ") + QuoteSqlIdentifier(query.Value);
     } else if (scheme == QLatin1String("csv")) {
         if (rest.isEmpty()) Fail(source, QStringLiteral("no file given"));
         data.Kind = TSourceKind::skCSV;
@@ -81,7 +96,7 @@ TDataSource ParseDataSource(const QString& source) {
         data.Kind = TSourceKind::skQtSql;
         data.Driver = rest.left(driverEnd);
         const TQuery query = SplitQuery(source, rest.mid(driverEnd + 1), {QStringLiteral("sql")});
-        data.Sql = query.Value;
+        SetStatement(data, query.Value);
         if (query.Before.startsWith(QLatin1String("//")))
             ParseServer(source, query.Before, data);
         else
@@ -98,7 +113,7 @@ TDataSet* CreateDataSet(const TDataSource& source, const QString& name, TCompone
     case TSourceKind::skSQLite: {
         auto* query = new TSQLiteQuery(owner);
         query->SetDatabaseName(source.Path);
-        query->SetSQL(source.Sql);
+        query->SetSQL(Statement(source));
         dataset = query;
         break;
     }
@@ -116,7 +131,7 @@ TDataSet* CreateDataSet(const TDataSource& source, const QString& name, TCompone
         query->SetPort(source.Port);
         query->SetUserName(source.User);
         query->SetPassword(qEnvironmentVariable(kPasswordVariable));
-        query->SetSQL(source.Sql);
+        query->SetSQL(Statement(source));
         dataset = query;
         break;
     }

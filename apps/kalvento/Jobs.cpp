@@ -113,8 +113,9 @@ TDataSet* BindData(const TCommandLine& line, TKlvDataManager& manager, TComponen
     for (const TNameValue& data : line.Data) {
         const QString what = QStringLiteral("--data %1=%2").arg(data.first, data.second);
         const TDataSource source = ParseDataSource(data.second);
-        TDataSet* dataset = CreateDataSet(source, data.first, &owner);
+        TDataSet* dataset = nullptr;
         try {
+            dataset = CreateDataSet(source, data.first, &owner);
             dataset->Open();
         } catch (const Exception& e) {
             throw Exception(what + QStringLiteral(": ") + e.Message());

@@ -1,0 +1,179 @@
+// End-to-end runs of the `kalvento` program: exit status, the one-line error messages, and the
+// files it writes (or leaves alone).
+
+#include "tests/apps/CliRunner.h"
+
+#include <QRegularExpression>
+
+namespace klv::test {
+namespace {
+
+const QString kData = QStringLiteral(KLV_TEST_DATA);
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Demo().Ready()) << Demo().Problem().toStdString();
+        ASSERT_TRUE(FOut.isValid());
+    }
+    static TDemoFixture& Demo() { return TDemoFixture::Get(); }
+    QString Out(const QString& name) const { return FOut.filePath(name); }
+    // Every entry of the output folder, hidden ones included.
+    QStringList OutEntries() const {
+        return QDir(FOut.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The format names `kalvento formats` lists, in order.
+    static QStringList FormatNames() {
+        QStringList names;
+        for (const QString& line : Kalvento({"formats"}).Out.split('\n', Qt::SkipEmptyParts))
+            names << line.section(' ', 0, 0);
+        return names;
+    }
+
+    QTemporaryDir FOut;
+};
+
+// A failure says one line on stderr, "kalvento: ...", and writes nothing on stdout.
+void ExpectOneLineError(const TRun& run, int exit, const QString& text) {
+    EXPECT_EQ(run.Exit, exit) << run;
+    EXPECT_TRUE(run.Err.startsWith("kalvento: ")) << run;
+    EXPECT_EQ(run.Err.count('\n'), 1) << run;
+    EXPECT_TRUE(run.Err.contains(text)) << "missing: " << text.toStdString() << "\n" << run;
+    EXPECT_TRUE(run.Out.isEmpty()) << run;
+}
+
+TEST_F(Cli, HelpAndVersionAnswerOnStdoutWithStatusZero) {
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"render", "--help"}, QStringList{"--version"}}) {
+        const TRun run = Kalvento(args);
+        EXPECT_EQ(run.Exit, 0) << run;
+        EXPECT_FALSE(run.Out.isEmpty()) << run;
+        EXPECT_TRUE(run.Err.isEmpty()) << run;
+    }
+    EXPECT_TRUE(Kalvento({"--version"}).Out.startsWith("kalvento "));
+}
+
+TEST_F(Cli, FormatsListsThePreparedReportFormatThenTheRegisteredFilters) {
+    const TRun run = Kalvento({"formats"});
+    ASSERT_EQ(run.Exit, 0) << run;
+    const QStringList names = FormatNames();
+    ASSERT_GE(names.size(), 3) << run;
+    EXPECT_EQ(names.mid(0, 3), QStringList({"QDX", "TXT", "CSV"}));
+    EXPECT_TRUE(run.Out.contains("CSV    CSV export filter (*.csv)\n")) << run;
+}
+
+TEST_F(Cli, UsageErrorsExitWithStatusTwo) {
+    const QString qdx = kData + "/model/three_pages_two_bars.qdx";
+    struct TCase {
+        QStringList Args;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {{}, "no command given"},
+        {{"draw", "x.klv"}, "unknown command 'draw'"},
+        {{"convert", qdx, "--to", "doc", "-o", "x.doc"}, "unknown format 'doc'"},
+        {{"convert", qdx, "-o", "x.unknown"}, "cannot tell the format from 'x.unknown'"},
+        {{"convert", qdx, "--to", "csv", "--pages", "7"}, "page 7 is beyond the last page, 3"},
+        {{"convert", qdx, "--to", "qdx", "-o", qdx}, "the output would replace the input"},
+        {{"render", Demo().Report("sales"), "--data", "Sales=demo.db"}, "unknown kind"},
+        {{"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "--lang", "xx"},
+         "unknown language 'xx'"},
+    };
+    for (const TCase& c : cases) ExpectOneLineError(Kalvento(c.Args, FOut.path()), 2, QString::fromUtf8(c.Message));
+    EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
+}
+
+TEST_F(Cli, BadInputExitsWithStatusOneNamingTheFile) {
+    const QString missing = Out("missing.klv");
+    const QString truncated = kData + "/apps/truncated.klv";
+    const QString garbage = kData + "/apps/not_a_report.klv";
+    const QString noDb = Out("no.db");
+    struct TCase {
+        QStringList Args;
+        QStringList Texts;  // each must appear in the message
+    };
+    const TCase cases[] = {
+        {{"info", missing}, {missing}},
+        {{"info", truncated}, {truncated, "exceeds"}},
+        {{"info", garbage}, {garbage}},
+        {{"info", Out("x.doc")}, {"x.doc", "unknown kind of file"}},
+        {{"convert", truncated, "--to", "csv", "-o", Out("x.csv")}, {truncated, "KLVP"}},
+        {{"render", missing, "--data", Demo().Data("Sales", "sales")}, {missing}},
+        {{"render", truncated, "--data", Demo().Data("Sales", "sales")}, {truncated}},
+        {{"render", Demo().Report("sales"), "--data", "Sales=sqlite:" + noDb + "?table=x"}, {"--data Sales=", noDb}},
+        {{"render", Demo().Report("sales"), "--data", "Sales=sqlite:" + Demo().Database() + "?table=nope"},
+         {"--data Sales=", "nope"}},
+        {{"render", Demo().Report("sales"), "--data", "Sales=csv:" + Out("none.csv")}, {Out("none.csv")}},
+        {{"render", Demo().Report("orders"), "--data", Demo().Data("Orders", "orders")},
+         {Demo().Report("orders"), "parameter 'Heading' needs a value"}},
+        {{"render", Demo().Report("orders"), "--data", Demo().Data("Orders", "orders"), "--param", "Year=1"},
+         {"the report has no parameter 'Year'"}},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Kalvento(c.Args, FOut.path());
+        for (const QString& text : c.Texts) ExpectOneLineError(run, 1, text);
+    }
+    EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
+}
+
+TEST_F(Cli, InfoDescribesEachKindOfFile) {
+    const TRun klv = Kalvento({"info", Demo().Report("sales")});
+    EXPECT_EQ(klv.Exit, 0) << klv;
+    EXPECT_TRUE(klv.Out.contains("report definition\n")) << klv;
+    EXPECT_TRUE(klv.Out.contains("Groups: 2\n")) << klv;
+    EXPECT_TRUE(klv.Out.contains("Datasets referenced: Sales\n")) << klv;
+
+    const TRun qdx = Kalvento({"info", kData + "/model/three_pages_two_bars.qdx"});
+    EXPECT_EQ(qdx.Exit, 0) << qdx;
+    EXPECT_TRUE(qdx.Out.contains("Pages: 3, bars: 2, stored pages: 6\n")) << qdx;
+
+    const TRun emf = Kalvento({"info", kData + "/gfx/emf/" + QDir(kData + "/gfx/emf").entryList({"*.emf"}).value(0)});
+    EXPECT_EQ(emf.Exit, 0) << emf;
+    EXPECT_TRUE(emf.Out.contains("Records by type:\n  EMR_")) << emf;
+}
+
+TEST_F(Cli, ConvertWritesEveryFormatAndPrintsTheFiles) {
+    const QString qdx = kData + "/model/three_pages_two_bars.qdx";
+    for (const QString& format : FormatNames()) {
+        const QString out = Out("all." + format.toLower());
+        const TRun run = Kalvento({"convert", qdx, "--to", format, "-o", out});
+        EXPECT_EQ(run.Exit, 0) << format.toStdString() << "\n" << run;
+        EXPECT_EQ(run.Out, out + "\n") << run;
+        EXPECT_TRUE(QFile::exists(out)) << out.toStdString();
+    }
+    const TRun back = Kalvento({"info", Out("all.qdx")});
+    EXPECT_TRUE(back.Out.contains("Pages: 3, bars: 2, stored pages: 6\n")) << back;
+}
+
+TEST_F(Cli, ConvertChoosesPagesAndSeparateFiles) {
+    const QString qdx = kData + "/model/three_pages_two_bars.qdx";
+    const TRun run = Kalvento({"convert", qdx, "-o", Out("part.qdx"), "--pages", "2-3", "--separate"});
+    ASSERT_EQ(run.Exit, 0) << run;
+    // Page 2 (index 1) and page 3 (index 2), each in both bars where the report has them.
+    const QStringList files = run.Out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(files, QStringList({Out("part1_0.qdx"), Out("part1_1.qdx"), Out("part2_0.qdx"), Out("part2_1.qdx")}))
+        << run;
+    EXPECT_EQ(OutEntries(), QStringList({"part1_0.qdx", "part1_1.qdx", "part2_0.qdx", "part2_1.qdx"}));
+}
+
+TEST_F(Cli, DefaultOutputIsTheInputNameWithTheFormatsExtensionInTheCurrentFolder) {
+    const TRun run = Kalvento({"convert", kData + "/model/three_pages_two_bars.qdx", "--to", "txt"}, FOut.path());
+    ASSERT_EQ(run.Exit, 0) << run;
+    EXPECT_EQ(OutEntries(), QStringList({"three_pages_two_bars.txt"}));
+}
+
+TEST_F(Cli, AFailedJobLeavesThePreviousOutputUntouched) {
+    const QString out = Out("report.csv");
+    QFile previous(out);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("previous");
+    previous.close();
+    const TRun badSource = Kalvento({"render", Demo().Report("sales"), "--data", "Sales=csv:" + Out("none.csv"), "-o", out});
+    EXPECT_EQ(badSource.Exit, 1) << badSource;
+    const TRun badInput = Kalvento({"convert", kData + "/apps/truncated.klv", "-o", out});
+    EXPECT_EQ(badInput.Exit, 1) << badInput;
+    EXPECT_EQ(ReadAll(out), "previous");
+    EXPECT_EQ(OutEntries(), QStringList({"report.csv"}));  // and no staging folder left behind
+}
+
+}  // namespace
+}  // namespace klv::test

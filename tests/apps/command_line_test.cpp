@@ -1,0 +1,121 @@
+#include "apps/kalvento/CommandLine.h"
+#include "apps/kalvento/PageList.h"
+
+#include <gtest/gtest.h>
+
+namespace klv::cli {
+namespace {
+
+QStringList Args(const char* line) { return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts); }
+
+TEST(CommandLine, RenderTakesEveryOptionInBothSpellings) {
+    const TCommandLine c = ParseCommandLine(
+        Args("render r.klv --data Sales=csv:s.csv --data=Lines=csv:l.csv --to=pdf -oout.pdf --pages 1-3 "
+             "--separate --param Year=2024 --param Heading=A=B --lang de --two-pass"));
+    EXPECT_EQ(c.Command, TCommand::cmRender);
+    EXPECT_EQ(c.Input, "r.klv");
+    ASSERT_EQ(c.Data.size(), 2);
+    EXPECT_EQ(c.Data[0], TNameValue("Sales", "csv:s.csv"));
+    EXPECT_EQ(c.Data[1], TNameValue("Lines", "csv:l.csv"));
+    EXPECT_EQ(c.Format, "pdf");
+    EXPECT_EQ(c.Output, "out.pdf");
+    EXPECT_EQ(c.Pages, "1-3");
+    EXPECT_TRUE(c.Separate);
+    ASSERT_EQ(c.Params.size(), 2);
+    EXPECT_EQ(c.Params[1], TNameValue("Heading", "A=B"));  // the value runs on over further "="
+    EXPECT_EQ(c.Language, "de");
+    EXPECT_TRUE(c.TwoPass);
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+    const TCommandLine c = ParseCommandLine({"info", "--", "--odd-name.klv"});
+    EXPECT_EQ(c.Input, "--odd-name.klv");
+}
+
+TEST(CommandLine, HelpAndVersionNeedNothingElse) {
+    EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
+    EXPECT_TRUE(ParseCommandLine({"-h"}).Help);
+    EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
+    const TCommandLine c = ParseCommandLine({"render", "--help"});
+    EXPECT_TRUE(c.Help);
+    EXPECT_EQ(c.Command, TCommand::cmRender);
+    EXPECT_TRUE(UsageText(TCommand::cmRender).contains("--data NAME=SOURCE"));
+}
+
+TEST(CommandLine, MalformedLinesAreUsageErrorsSayingWhatIsWrong) {
+    struct TCase {
+        const char* Line;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"", "no command given"},
+        {"print r.klv", "unknown command 'print'"},
+        {"info", "info needs FILE"},
+        {"info a.klv b.klv", "unexpected argument 'b.klv'"},
+        {"formats --to pdf", "--to is not an option of the formats command"},
+        {"convert a.qdx --data X=csv:x", "--data is not an option of the convert command"},
+        {"convert a.qdx --bogus", "unknown option '--bogus'"},
+        {"convert a.qdx --to", "--to needs a value"},
+        {"convert a.qdx --separate=yes", "--separate takes no value"},
+        {"convert a.qdx --to pdf --to csv", "--to given twice"},
+        {"render r.klv", "render needs at least one --data NAME=SOURCE"},
+        {"render r.klv --data csv:x.csv", "--data takes NAME=VALUE, not 'csv:x.csv'"},
+        {"render r.klv --data =csv:x.csv", "--data takes NAME=VALUE"},
+        {"render r.klv --data A=csv:x --data a=csv:y", "--data a given twice"},
+        {"render r.klv --data A=csv:x --param Year", "--param takes NAME=VALUE"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            ParseCommandLine(Args(c.Line));
+            ADD_FAILURE() << c.Line << ": accepted";
+        } catch (const EUsageError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Message))) << c.Line << ": " << e.what();
+        }
+    }
+}
+
+TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
+    struct TCase {
+        const char* Text;
+        int NumPages;
+        QStringList Expected;
+    };
+    const TCase cases[] = {
+        {"", 3, {"1", "2", "3"}},              // no list: every page
+        {"2", 3, {"2"}},
+        {"3,1,3", 5, {"1", "3"}},              // sorted, each page once
+        {"2-4", 5, {"2", "3", "4"}},
+        {"4-", 6, {"4", "5", "6"}},            // open range: to the last page
+        {" 1 , 5 - 6 ", 6, {"1", "5", "6"}},   // blanks around items are fine
+        {"2-2", 3, {"2"}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), c.NumPages), c.Expected) << c.Text;
+}
+
+TEST(PageList, RejectsWhatIsNoPageListOfTheReport) {
+    struct TCase {
+        const char* Text;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"abc", "'abc' is not a page number"},
+        {"1,,2", "'' is not a page number"},
+        {"0", "pages count from 1"},
+        {"4", "page 4 is beyond the last page, 3"},
+        {"2-9", "page 9 is beyond the last page, 3"},
+        {"3-1", "the range 3-1 runs backwards"},
+        {"-2", "'' is not a page number"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            ParsePageList(QString::fromUtf8(c.Text), 3);
+            ADD_FAILURE() << c.Text << ": accepted";
+        } catch (const EUsageError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Message))) << c.Text << ": " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace klv::cli

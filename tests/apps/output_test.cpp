@@ -1,0 +1,142 @@
+#include "apps/kalvento/Interrupt.h"
+#include "apps/kalvento/OutputFormat.h"
+#include "apps/kalvento/StagedOutput.h"
+#include "platform/core/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace klv::cli {
+namespace {
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(OutputFormats, PreparedReportComesFirstThenTheRegistryInItsOrder) {
+    const std::vector<TOutputFormat> formats = OutputFormats();
+    ASSERT_GE(formats.size(), 3u);
+    EXPECT_EQ(formats[0].Name, "QDX");
+    EXPECT_TRUE(formats[0].IsPrepared());
+    EXPECT_EQ(formats[1].Name, "TXT");  // the first two filters of the standard table
+    EXPECT_EQ(formats[2].Name, "CSV");
+    size_t i = 1;
+    for (const auto& entry : KlvExports()) EXPECT_EQ(formats.at(i++).Name, entry->FileExtension.toUpper());
+}
+
+TEST(OutputFormats, NamesAndExtensionsFindTheirFormatIgnoringCase) {
+    struct TCase {
+        const char* Name;
+        const char* Format;  // nullptr: none
+    };
+    const TCase cases[] = {{"qdx", "QDX"}, {"TXT", "TXT"}, {"csv", "CSV"}, {" Csv ", "CSV"}, {"doc", nullptr},
+                           {"", nullptr}};
+    for (const TCase& c : cases) {
+        const auto found = FindOutputFormat(QString::fromUtf8(c.Name));
+        if (c.Format) {
+            ASSERT_TRUE(found.has_value()) << c.Name;
+            EXPECT_EQ(found->Name, QString::fromUtf8(c.Format)) << c.Name;
+        } else {
+            EXPECT_FALSE(found.has_value()) << c.Name;
+        }
+    }
+    EXPECT_EQ(FormatOfFileName("out/report.CSV")->Name, "CSV");
+    EXPECT_FALSE(FormatOfFileName("out/report").has_value());
+}
+
+TEST(StagedOutput, CommitMovesEveryFileIntoPlaceReplacingTheOldOnes) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("report.txt");
+    Write(target, "old");
+    TStagedOutput staged(target);
+    EXPECT_NE(staged.StagedPath(), target);
+    Write(staged.StagedPath(), "new");
+    Write(QFileInfo(staged.StagedPath()).absolutePath() + "/report0_0.txt", "page");
+    EXPECT_EQ(Read(target), "old");  // nothing is in place before Commit
+    const QStringList written = staged.Commit();
+    EXPECT_EQ(written, QStringList({dir.filePath("report.txt"), dir.filePath("report0_0.txt")}));
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_EQ(Read(dir.filePath("report0_0.txt")), "page");
+}
+
+TEST(StagedOutput, AnUncommittedOutputLeavesThePreviousFileAndNoTrace) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("report.txt");
+    Write(target, "old");
+    {
+        TStagedOutput staged(target);
+        Write(staged.StagedPath(), "half");
+        EXPECT_EQ(staged.Unstaged("cannot write " + staged.StagedPath()), "cannot write " + target);
+    }
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"report.txt"}));
+}
+
+TEST(StagedOutput, AFolderThatCannotBeWrittenIsNamed) {
+    try {
+        TStagedOutput staged("/nonexistent-folder/report.pdf");
+        ADD_FAILURE() << "accepted";
+    } catch (const EFCreateError& e) {
+        EXPECT_TRUE(e.Message().contains("/nonexistent-folder/report.pdf")) << e.what();
+    }
+}
+
+class InterruptibleProgress : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TInterruptibleProgress::SetInterruptedForTest(false);
+        TInterruptibleProgress::SetExportPhase(false);
+    }
+    TProgressState Shown() const {
+        TProgressState s;
+        s.Visible = true;
+        return s;
+    }
+};
+
+TEST_F(InterruptibleProgress, CtrlCPressesCancelDuringGeneration) {
+    TInterruptibleProgress progress(false);
+    EXPECT_TRUE(progress(Shown()));
+    TInterruptibleProgress::SetInterruptedForTest(true);
+    EXPECT_FALSE(progress(Shown()));
+    EXPECT_THROW(CheckInterrupted(), EAbort);
+}
+
+TEST_F(InterruptibleProgress, CtrlCRaisesOnceOutOfAnExportButNeverWhileTheDialogCloses) {
+    TInterruptibleProgress progress(false);
+    TInterruptibleProgress::SetExportPhase(true);
+    TInterruptibleProgress::SetInterruptedForTest(true);
+    TProgressState closing = Shown();
+    closing.Visible = false;
+    EXPECT_TRUE(progress(closing));
+    EXPECT_THROW(progress(Shown()), EAbort);
+    EXPECT_FALSE(progress(Shown()));  // unwinding: no second exception
+}
+
+TEST_F(InterruptibleProgress, DrawsTheBarOnlyWhenAsked) {
+    QByteArray drawn;
+    TProgressState state = Shown();
+    state.Caption = "Sales";
+    state.Max = 10;
+    state.Position = 5;
+    state.BarVisible = true;
+    TInterruptibleProgress quiet(false, [&](const QByteArray& b) { drawn += b; });
+    quiet(state);
+    EXPECT_TRUE(drawn.isEmpty());
+    TInterruptibleProgress bar(true, [&](const QByteArray& b) { drawn += b; });
+    bar(state);
+    EXPECT_TRUE(drawn.contains("50%")) << drawn.constData();
+}
+
+}  // namespace
+}  // namespace klv::cli
