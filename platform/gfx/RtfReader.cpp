@@ -17,7 +17,7 @@ enum class TRtfOp {
     Par, Pard, AlignLeft, AlignCenter, AlignRight, AlignJustify, Line, Tab,
     UnicodeSkip, Unicode, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
     DefaultFont, AnsiCodePage, DefaultTab, FontTable, ColorTable, Red, Green, Blue, FontCharset,
-    Symbol, SkipDestination
+    Symbol, SkipDestination, Binary
 };
 
 struct TRtfWord {
@@ -43,7 +43,7 @@ constexpr TRtfWord kWords[] = {
     {"bullet", TRtfOp::Symbol, u'\u2022'}, {"lquote", TRtfOp::Symbol, u'\u2018'},
     {"rquote", TRtfOp::Symbol, u'\u2019'}, {"ldblquote", TRtfOp::Symbol, u'\u201C'},
     {"rdblquote", TRtfOp::Symbol, u'\u201D'}, {"emspace", TRtfOp::Symbol, u'\u2003'},
-    {"enspace", TRtfOp::Symbol, u'\u2002'},
+    {"enspace", TRtfOp::Symbol, u'\u2002'}, {"bin", TRtfOp::Binary},
     // Destinations without running text.
     {"stylesheet", TRtfOp::SkipDestination}, {"info", TRtfOp::SkipDestination},
     {"pict", TRtfOp::SkipDestination}, {"object", TRtfOp::SkipDestination},
@@ -296,6 +296,9 @@ private:
         case TRtfOp::Blue: SetColorPart(2, arg); break;
         case TRtfOp::FontCharset:
             if (s.Destination == TDestination::FontTable && FFontEntry >= 0) FFonts[FFontEntry].Charset = arg;
+            break;
+        case TRtfOp::Binary:  // raw bytes (picture data): never text, and may hold braces
+            FCursor.Skip(std::clamp<qsizetype>(arg, 0, FCursor.Remaining()));
             break;
         case TRtfOp::Symbol: case TRtfOp::SkipDestination: break;  // handled by ControlWord
         }

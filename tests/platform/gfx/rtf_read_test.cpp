@@ -39,6 +39,7 @@ const TTextCase kTextCases[] = {
     {"StarredDestinationSkipped", R"({\rtf1 {\*\generator Riched20 10.0;}text})", u"text"},
     {"UnknownStarredDestinationSkipped", R"({\rtf1 a{\*\foo {\b x}y}b})", u"ab"},
     {"TablesAndInfoSkipped", R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}{\stylesheet{\s0 Normal;}}{\info{\title T}}x})", u"x"},
+    {"BinaryDataIsSkippedWhateverItHolds", R"({\rtf1 a{\*\blip\bin4 }}{{}b})", u"ab"},
     {"FieldShowsItsResult", R"({\rtf1 {\field{\*\fldinst HYPERLINK "u"}{\fldrslt link}}})", u"link"},
     {"UnknownControlWordsIgnored", R"({\rtf1\viewkind4\lang1033\nowidctlpar x\zzz12 y})", u"xy"},
     {"TypographicSymbols", R"({\rtf1 \lquote a\rquote  \endash \bullet})", u"\u2018a\u2019 \u2013\u2022"},
