@@ -152,6 +152,9 @@ QString SeparatePageFileName(const QString& fileName, int page, int bar) {
 QByteArray SavePreparedReportToBytes(TKvPrintBaseComponent& component) {
     QByteArray out;
     if (!EnsurePrepared(component)) return out;
+    qsizetype size = 0;
+    for (int i = 0; i < component.PageCount(); ++i) size += kPageFieldsSize + component.Pages(i)->Data().Data().size();
+    out.reserve(size + 1024);  // the header is a few hundred bytes
     WriteHeaderOf(out, component);
     for (int p = 0; p < component.NumPages(); ++p)
         for (int b = 0; b < component.NumBars(); ++b)

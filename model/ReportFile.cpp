@@ -4,6 +4,7 @@
 #include "model/KlvPrinter.h"
 #include "platform/core/StreamReader.h"
 #include "platform/core/StreamWriter.h"
+#include "platform/print/Printer.h"
 #include "resources/Messages.h"
 
 #include <QFile>
@@ -21,6 +22,25 @@ TReadOptions ReportReadOptions() {
     TReadOptions options;
     options.ApplyNames = false;
     return options;
+}
+
+// The stored page settings give way to what the stored printer (by name, else by index) really
+// has; that printer is current only while its settings are read. The definition is loaded by
+// then, so a printer that cannot be asked (none installed, a queue gone) leaves the stored
+// values instead of failing the load after the fact.
+void ReadPrinterSettingsBack(TKlvPrinter& settings) {
+    TPrinter& printer = Printer();
+    if (printer.Printers().isEmpty()) return;
+    const int previous = printer.PrinterIndex();
+    int chosen = printer.Printers().indexOf(settings.PrinterName());
+    if (chosen < 0 && settings.PrinterIndex() < printer.Printers().size()) chosen = settings.PrinterIndex();
+    try {
+        if (chosen >= 0) printer.SetPrinterIndex(chosen);
+        settings.GetPrinterSettings();
+        if (settings.PageWidthPixels() == 0 || settings.PageHeightPixels() == 0) settings.SetPaperSize(settings.PaperSize());
+        if (printer.PrinterIndex() != previous && previous >= 0) printer.SetPrinterIndex(previous);
+    } catch (const Exception&) {
+    }
 }
 
 }  // namespace
@@ -107,14 +127,7 @@ void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what
         throw;
     }
     InternalLoading = false;
-    // The stored page settings give way to what the chosen printer really has; without any
-    // printer the stored values stay.
-    try {
-        PrinterSetting().GetPrinterSettings();
-        if (PrinterSetting().PageWidthPixels() == 0 || PrinterSetting().PageHeightPixels() == 0)
-            PrinterSetting().SetPaperSize(PrinterSetting().PaperSize());
-    } catch (const EKlvNoPrinterError&) {
-    }
+    ReadPrinterSettingsBack(PrinterSetting());
 }
 
 void TKalvento::LoadReportFromStream(QIODevice& stream) { LoadReportFromBytes(ReadStreamBytes(stream)); }

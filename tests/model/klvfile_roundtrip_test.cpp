@@ -207,14 +207,24 @@ TEST_F(KlvFile, SaveReportReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
     EXPECT_THROW(loaded.LoadReport(dir.filePath("missing.klv")), EFOpenError);
 }
 
-TEST_F(KlvFile, LoadingWithAPrinterReadsTheSettingsBack) {
+TEST_F(KlvFile, LoadingWithAPrinterReadsTheSettingsBackFromIt) {
     auto none = ReplacePrinter(std::make_unique<TPrinter>());  // the default list: the virtual printer
     TKalvento source;
+    source.PrinterSetting().SetPaperSizeWidth(12345);
     const QByteArray bytes = source.SaveReportToBytes();
     TKalvento target;
-    EXPECT_NO_THROW(target.LoadReportFromBytes(bytes));
+    target.LoadReportFromBytes(bytes);
+    EXPECT_NE(target.PrinterSetting().PaperSizeWidth(), 12345) << "the printer's extent replaces the stored one";
     EXPECT_GT(target.PrinterSetting().PageWidthPixels(), 0);
     ReplacePrinter(std::move(none));
+}
+
+TEST_F(KlvFile, LoadingWithoutPrintersKeepsTheStoredPageSettings) {
+    TKalvento source;
+    source.PrinterSetting().SetPaperSizeWidth(12345);
+    TKalvento target;
+    target.LoadReportFromBytes(source.SaveReportToBytes());
+    EXPECT_EQ(target.PrinterSetting().PaperSizeWidth(), 12345);
 }
 
 }  // namespace
