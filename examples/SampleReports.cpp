@@ -126,31 +126,31 @@ void BuildSales(TKalvento& report) {
     TKlvBand *customerHeader, *customerFooter, *orderHeader, *orderFooter;
     GroupBands(report, customer, customerHeader, customerFooter, 26, 30);
     GroupBands(report, order, orderHeader, orderFooter, 20, 22);
-    Bold(Value(customerHeader, QStringLiteral("[Sales.company]"), 10, 6, 400), 11);
-    Value(customerHeader, QStringLiteral("[Sales.city]"), 420, 6, 270);
+    Bold(Value(customerHeader, QStringLiteral("Sales.company"), 10, 6, 400), 11);
+    Value(customerHeader, QStringLiteral("Sales.city"), 420, 6, 270);
     Label(orderHeader, QStringLiteral("Order"), 20, 1, 45);
-    Value(orderHeader, QStringLiteral("[Sales.order_id]"), 66, 1, 60);
-    Value(orderHeader, QStringLiteral("[Sales.order_date]"), 130, 1, 120);
+    Value(orderHeader, QStringLiteral("Sales.order_id"), 66, 1, 60);
+    Value(orderHeader, QStringLiteral("Sales.order_date"), 130, 1, 120);
 
     TKlvBand* detail = report.GetBand(report.GetIndexBand(TBandType::btDetail));
     detail->SetHeight(kRowHeight);
-    Value(detail, QStringLiteral("[Sales.product]"), 40, 0, 250);
-    Value(detail, QStringLiteral("[Sales.quantity]"), 300, 0, 70, TAlignment::taRightJustify);
-    Value(detail, QStringLiteral("[Sales.unit_price]"), 380, 0, 90, TAlignment::taRightJustify, kMoney);
-    Value(detail, QStringLiteral("[Sales.amount]"), 560, 0, 130, TAlignment::taRightJustify, kMoney);
+    Value(detail, QStringLiteral("Sales.product"), 40, 0, 250);
+    Value(detail, QStringLiteral("Sales.quantity"), 300, 0, 70, TAlignment::taRightJustify);
+    Value(detail, QStringLiteral("Sales.unit_price"), 380, 0, 90, TAlignment::taRightJustify, kMoney);
+    Value(detail, QStringLiteral("Sales.amount"), 560, 0, 130, TAlignment::taRightJustify, kMoney);
 
     Label(orderFooter, QStringLiteral("Order total"), 380, 2, 170, TAlignment::taRightJustify);
-    Sum(orderFooter, QStringLiteral("[Sales.amount]"), 560, 2, 130, order);
+    Sum(orderFooter, QStringLiteral("Sales.amount"), 560, 2, 130, order);
     Rule(customerFooter, 380, 2, 310);
     Bold(Label(customerFooter, QStringLiteral("Customer total"), 380, 6, 170, TAlignment::taRightJustify));
-    Bold(Sum(customerFooter, QStringLiteral("[Sales.amount]"), 560, 6, 130, customer));
+    Bold(Sum(customerFooter, QStringLiteral("Sales.amount"), 560, 6, 130, customer));
 
-    Variable(report, QStringLiteral("OrderCount"), QStringLiteral("[Sales.order_id]"), TCalcType::ctCount, order);
-    Variable(report, QStringLiteral("CustomerCount"), QStringLiteral("[Sales.company]"), TCalcType::ctCount, customer);
+    Variable(report, QStringLiteral("OrderCount"), QStringLiteral("Sales.order_id"), TCalcType::ctCount, order);
+    Variable(report, QStringLiteral("CustomerCount"), QStringLiteral("Sales.company"), TCalcType::ctCount, customer);
     TKlvBand* summary = AddBand(report, TBandType::btReportSummary, 70);
     Rule(summary, 10, 4, 680);
     Bold(Label(summary, QStringLiteral("Grand total"), 380, 10, 170, TAlignment::taRightJustify), 11);
-    Bold(Sum(summary, QStringLiteral("[Sales.amount]"), 560, 10, 130), 11);
+    Bold(Sum(summary, QStringLiteral("Sales.amount"), 560, 10, 130), 11);
     Label(summary, QStringLiteral("Customers"), 10, 10, 80);
     Value(summary, QStringLiteral("CustomerCount"), 90, 10, 60, TAlignment::taRightJustify);
     Label(summary, QStringLiteral("Orders"), 10, 30, 80);
@@ -178,12 +178,12 @@ void BuildProducts(TKalvento& report) {
 
     TKlvBand *categoryHeader, *categoryFooter;
     GroupBands(report, QStringLiteral("Products.category"), categoryHeader, categoryFooter, 24, 8);
-    Bold(Value(categoryHeader, QStringLiteral("[Products.category]"), 0, 4, width));
+    Bold(Value(categoryHeader, QStringLiteral("Products.category"), 0, 4, width));
 
     TKlvBand* detail = report.GetBand(report.GetIndexBand(TBandType::btDetail));
     detail->SetHeight(kRowHeight);
-    Value(detail, QStringLiteral("[Products.name]"), 0, 0, 150);
-    Value(detail, QStringLiteral("[Products.unit_price]"), 150, 0, width - 150, TAlignment::taRightJustify, kMoney);
+    Value(detail, QStringLiteral("Products.name"), 0, 0, 150);
+    Value(detail, QStringLiteral("Products.unit_price"), 150, 0, width - 150, TAlignment::taRightJustify, kMoney);
 
     TKlvBand* footer = report.GetBand(report.GetIndexBand(TBandType::btPageFooter));
     footer->SetHeight(26);
@@ -215,7 +215,7 @@ void BuildCustomers(TKalvento& report) {
         const bool number = QLatin1String(c.Field) == QLatin1String("orders") || QLatin1String(c.Field) == QLatin1String("turnover");
         const TAlignment align = number ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
         Bold(Label(header, QString::fromLatin1(c.Caption), c.Left, 30, c.Width, align));
-        Value(detail, QStringLiteral("[Customers.%1]").arg(QLatin1String(c.Field)), c.Left, 0, c.Width, align,
+        Value(detail, QStringLiteral("Customers.%1").arg(QLatin1String(c.Field)), c.Left, 0, c.Width, align,
               QLatin1String(c.Field) == QLatin1String("turnover") ? kMoney : QString());
     }
     TKlvBand* footer = report.GetBand(report.GetIndexBand(TBandType::btPageFooter));
@@ -231,7 +231,7 @@ void BuildOrders(TKalvento& report) {
     TKlvParameter* minimum = report.Parameters().Add();
     minimum->SetName(QStringLiteral("MinTotal"));
     minimum->SetDisplayLabel(QStringLiteral("Minimum total"));
-    minimum->SetValue(Variant(QStringLiteral("500")));
+    minimum->SetValue(Variant(QStringLiteral("1000")));
     minimum->SetParameterMode(TKlvParameterMode::pmAskAlways);
     TKlvParameter* heading = report.Parameters().Add();
     heading->SetName(QStringLiteral("Heading"));
@@ -252,19 +252,19 @@ void BuildOrders(TKalvento& report) {
 
     TKlvBand* detail = report.GetBand(report.GetIndexBand(TBandType::btDetail));
     detail->SetHeight(kRowHeight);
-    detail->KvPrintWhen().SetShowIf(QStringLiteral("[Orders.total] >= STRTOFLOAT(MinTotal)"));
-    Value(detail, QStringLiteral("[Orders.order_id]"), 10, 0, 60);
-    Value(detail, QStringLiteral("[Orders.order_date]"), 80, 0, 110);
-    Value(detail, QStringLiteral("[Orders.company]"), 200, 0, 260);
-    Value(detail, QStringLiteral("[Orders.country]"), 470, 0, 110);
-    TKlvExpression* total = Value(detail, QStringLiteral("[Orders.total]"), 590, 0, 100, TAlignment::taRightJustify, kMoney);
+    detail->KvPrintWhen().SetShowIf(QStringLiteral("Orders.total >= STRTOFLOAT(MinTotal)"));
+    Value(detail, QStringLiteral("Orders.order_id"), 10, 0, 60);
+    Value(detail, QStringLiteral("Orders.order_date"), 80, 0, 110);
+    Value(detail, QStringLiteral("Orders.company"), 200, 0, 260);
+    Value(detail, QStringLiteral("Orders.country"), 470, 0, 110);
+    TKlvExpression* total = Value(detail, QStringLiteral("Orders.total"), 590, 0, 100, TAlignment::taRightJustify, kMoney);
     TKlvHighLight* big = total->HighLights().Add();
-    big->SetExpression(QStringLiteral("[Orders.total] > 3000"));
+    big->SetExpression(QStringLiteral("Orders.total > 2000"));
     big->Font().SetStyle({TFontStyle::fsBold});
     big->Font().SetColor(clRed);
     big->SetColor(RGB(255, 240, 200));
     TKlvLabel* star = Label(detail, QStringLiteral("large"), 700, 0, 60);
-    star->KvPrintWhen().SetShowIf(QStringLiteral("[Orders.total] > 3000"));
+    star->KvPrintWhen().SetShowIf(QStringLiteral("Orders.total > 2500"));
     star->Font().SetColor(clRed);
 
     TKlvBand* footer = report.GetBand(report.GetIndexBand(TBandType::btPageFooter));

@@ -39,8 +39,8 @@ TEST(ReportInfo, ReportDescriptionListsBandsGroupsVariablesAndDatasets) {
     demo::BuildSampleReport(Sample("sales"), report);
     const QString text = DescribeReport(report);
     for (const char* line : {"Title: Sales by customer", "Groups: 2\n  Sales.company\n  Sales.order_id\n",
-                             "Variables: 2\n  OrderCount = [Sales.order_id] (ctCount, rtEndReport)",
-                             "btGroupFooter", ": = [Sales.amount] (ctSum, rtEndGroup)", "TKlvSysData", "sdPageCount",
+                             "Variables: 2\n  OrderCount = Sales.order_id (ctCount, rtEndReport)",
+                             "btGroupFooter", ": = Sales.amount (ctSum, rtEndGroup)", "TKlvSysData", "sdPageCount",
                              "two-pass: yes", "Parameters: 0", "Datasets referenced: Sales\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }
@@ -49,9 +49,9 @@ TEST(ReportInfo, ReportDescriptionShowsParametersAndConditions) {
     TKalvento report;
     demo::BuildSampleReport(Sample("orders"), report);
     const QString text = DescribeReport(report);
-    for (const char* line : {"Parameters: 2\n  MinTotal \"Minimum total\" = 500 (pmAskAlways, peEdit)\n"
+    for (const char* line : {"Parameters: 2\n  MinTotal \"Minimum total\" = 1000 (pmAskAlways, peEdit)\n"
                              "  Heading \"Report heading\" (pmAskUndefined, peEdit)\n",
-                             "[show if [Orders.total] >= STRTOFLOAT(MinTotal)]", "[1 highlight(s)]",
+                             "[show if Orders.total >= STRTOFLOAT(MinTotal)]", "[1 highlight(s)]",
                              "Datasets referenced: Orders\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }
