@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <zlib.h>
 
@@ -83,48 +84,51 @@ void TKlvExportToPDF::SaveToFile(const QString& FileName) {
     {
         TPdfObjectWriter writer(file);
         FWriter = &writer;
-        try {
-            StartJob();
-            StartPage();
-            const int pageCount = ExportedPageCount();
-            for (const auto& piece : KlvERecords) {
-                const bool isText = piece->Kind == TKlvMFERecordKind::rkText;
-                const bool isLine = piece->Kind == TKlvMFERecordKind::rkLine;
-                const bool isPicture = piece->Kind == TKlvMFERecordKind::rkPicture;
-                if ((isText && !piece->IsTextCell()) || (isPicture && (!piece->Bitmap || piece->Bitmap->Empty())) ||
-                    (!isText && !isLine && !isPicture))
-                    continue;
-                // The piece belongs to the page its top lies on; pages that yield no piece still
-                // get their (empty) PDF page.
-                if (intPageHeight > 0 && piece->Top >= 0) {
-                    const int page = std::min(piece->Top / intPageHeight, pageCount - 1);
-                    while (intTotalPages <= page) {
-                        EndPage();
-                        StartPage();
-                    }
-                }
-                if (isText) WriteText(*piece);
-                else if (isPicture) WritePicture(*piece);
-                else WriteLine(*piece);
-            }
-            while (intTotalPages < pageCount) {
-                EndPage();
-                StartPage();
-            }
-            EndJob();
-            writer.Flush();
-        } catch (...) {
+        // The table entries point at the pieces' bitmaps and fonts; none outlives the file.
+        const auto release = qScopeGuard([this] {
             FWriter = nullptr;
             tblImage.clear();
             tblFont.Clear();
-            throw;
-        }
-        FWriter = nullptr;
+        });
+        WriteDocument();
+        writer.Flush();
     }
     CommitExportFile(file);
-    tblImage.clear();
-    tblFont.Clear();
     DiscardRecords();
+}
+
+void TKlvExportToPDF::WriteDocument() {
+    StartJob();
+    StartPage();
+    const int pageCount = ExportedPageCount();
+    for (const auto& piece : KlvERecords) {
+        const bool isText = piece->Kind == TKlvMFERecordKind::rkText;
+        const bool isLine = piece->Kind == TKlvMFERecordKind::rkLine;
+        const bool isPicture = piece->Kind == TKlvMFERecordKind::rkPicture;
+        if ((isText && !piece->IsTextCell()) || (isPicture && (!piece->Bitmap || piece->Bitmap->Empty())) ||
+            (!isText && !isLine && !isPicture))
+            continue;
+        // The piece belongs to the page its top lies on; pages that yield no piece still get
+        // their (empty) PDF page.
+        if (intPageHeight > 0 && piece->Top >= 0) {
+            const int page = std::min(piece->Top / intPageHeight, pageCount - 1);
+            while (intTotalPages <= page) {
+                EndPage();
+                StartPage();
+            }
+        }
+        if (isText)
+            WriteText(*piece);
+        else if (isPicture)
+            WritePicture(*piece);
+        else
+            WriteLine(*piece);
+    }
+    while (intTotalPages < pageCount) {
+        EndPage();
+        StartPage();
+    }
+    EndJob();
 }
 
 void TKlvExportToPDF::StartJob() {

@@ -73,6 +73,8 @@ private:
         const TBitmap* Bitmap = nullptr;  // owned by its piece
     };
 
+    // StartJob, the pages with their pieces, EndJob.
+    void WriteDocument();
     void StartJob();
     void StartPage();
     void EndPage();
