@@ -230,6 +230,10 @@ TEST_F(KalventoBands, ColumnAndBarCountsAreAtLeastOne) {
         report.SetBarNumber(given);
         EXPECT_EQ(report.ColumnNumber(), expected) << given;
         EXPECT_EQ(report.BarNumber(), expected) << given;
+        SetOrdProp(report, "BarNumber", given);  // the stream reader's way in
+        SetOrdProp(report, "ColumnNumber", given);
+        EXPECT_EQ(report.BarNumber(), expected) << given;
+        EXPECT_EQ(report.ColumnNumber(), expected) << given;
     }
 }
 

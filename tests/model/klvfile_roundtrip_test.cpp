@@ -105,7 +105,9 @@ TEST_F(KlvFile, LoadingReplacesTheBandsOfTheReport) {
     source.DeleteAllBands();
     source.AddBand(TBandType::btReportTitle, true);
     source.AddBand(TBandType::btReportSummary, true);
+    source.GetBand(0)->SetName("TitleBand");
     TKalvento target;
+    target.SetName("Target");
     target.AddBand(TBandType::btColumnHeader, true);
     target.GetBand(0)->AddElement(TKlvLabel::StaticClassInfo());
     target.LoadReportFromBytes(source.SaveReportToBytes());
@@ -113,6 +115,8 @@ TEST_F(KlvFile, LoadingReplacesTheBandsOfTheReport) {
     EXPECT_EQ(target.GetBand(0)->BandType(), TBandType::btReportTitle);
     EXPECT_EQ(target.GetBand(1)->BandType(), TBandType::btReportSummary);
     EXPECT_EQ(target.ComponentCount(), 2) << "the replaced bands are freed";
+    EXPECT_EQ(target.GetBand(0)->Name(), "") << "stored component names are not applied";
+    EXPECT_EQ(target.Name(), "Target");
 }
 
 QStringList StoredNames(const TPersistent& object, const TComponent& root) {
