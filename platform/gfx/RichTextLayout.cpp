@@ -26,14 +26,19 @@ TFont FontOf(const TRichCharFormat& format, int pixelsPerInch) {
     return font;
 }
 
-// The font instances of the formats met in one layout, realised once each.
+// The font instances of the formats met in one layout, realised once each. A document with more
+// distinct formats than kMaxFormats (only a hostile one has) shows the rest in the last format,
+// so one document cannot make the font engine realise fonts without end.
 class TFormatFonts {
 public:
+    static constexpr size_t kMaxFormats = 256;
+
     explicit TFormatFonts(int pixelsPerInch) : FPixelsPerInch(pixelsPerInch) {}
 
     int IndexOf(const TRichCharFormat& format) {
         for (size_t i = 0; i < FFormats.size(); ++i)
             if (FFormats[i] == format) return static_cast<int>(i);
+        if (FFormats.size() == kMaxFormats) return static_cast<int>(kMaxFormats - 1);
         FFormats.push_back(format);
         FFonts.push_back(TFontEngine::Instance().Realize(FontOf(format, FPixelsPerInch)));
         return static_cast<int>(FFormats.size() - 1);

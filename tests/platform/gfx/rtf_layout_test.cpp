@@ -114,6 +114,19 @@ TEST(RichTextLayout, StopsBeforeTheFirstLineThatDoesNotFit) {
     EXPECT_FALSE(layout.Complete);
 }
 
+TEST(RichTextLayout, FormatsBeyondTheLimitShowInTheLastOne) {
+    TRichTextDocument doc;
+    doc.Paragraphs.emplace_back();
+    for (int i = 0; i < 300; ++i) {
+        TRichCharFormat format;
+        format.HalfPoints = 10 + i;
+        doc.Paragraphs[0].Runs.push_back({QStringLiteral("x"), format});
+    }
+    const TRichTextLayout layout = LayoutRichText(doc, TRect{0, 0, 100000, 100000}, kPpi);
+    ASSERT_EQ(layout.Pieces.size(), 256u) << "the runs past the limit join the last format's piece";
+    EXPECT_EQ(layout.Pieces.back().Text.size(), 300 - 255);
+}
+
 TEST(RichTextLayout, EmptyDocumentHasNoHeight) {
     const TRichTextLayout layout = LayoutRichText(TRichTextDocument{}, TRect{0, 7, 100, 100}, kPpi);
     EXPECT_TRUE(layout.Pieces.empty());
