@@ -1,7 +1,6 @@
 // Fuzz target of the enhanced-metafile reader: any bytes either load, enumerate, play onto a
 // raster and convert to WMF, or raise EMetafileError. Nothing else may escape, crash or leak.
 
-#include "platform/gfx/FontEngine.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileEnumerator.h"
 #include "platform/gfx/MetafilePlayer.h"
@@ -15,11 +14,9 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     new QGuiApplication(*argc, *argv);  // fonts for text records; lives for the whole run
-    // The process-wide font cache holds Qt font engines that crash when destroyed after Qt's own
-    // statics at exit. Created first, its destructor runs after this handler, which ends the
-    // process before static destruction starts.
-    klv::TFontEngine::Instance();
-    std::atexit([] { std::_Exit(0); });
+    // Deleted at exit like an application leaving main, so Qt releases fontconfig's configuration
+    // (which the leak checker cannot trace through fontconfig's own pointers).
+    std::atexit([] { delete QGuiApplication::instance(); });
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -338,6 +339,48 @@ int DigitValue(QChar c) {
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
+// FloatToStr of a value with few decimals (prices, quantities, rates), written directly. The value
+// qualifies when it is the double nearest to m / 10^k for an integer m below 10^15 and k <= 4:
+// the decimal m x 10^-k then lies within half a binary unit of the value, and no other decimal of
+// at most 15 significant digits does (their spacing exceeds a binary unit), so it is the value
+// rounded to 15 digits, shown in fixed notation since 10^-4 <= value < 10^15. Empty otherwise.
+std::optional<QString> FewDecimalsText(double value, QChar separator) {
+    constexpr double PowersOfTen[] = {1, 10, 100, 1000, 10000};
+    constexpr double Limit = 1e15;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > 0) || magnitude >= Limit)
+        return std::nullopt;  // zero, NaN, infinities and large values take the general path
+    for (int k = 0; k < static_cast<int>(std::size(PowersOfTen)); ++k) {
+        const double scaled = magnitude * PowersOfTen[k];
+        if (scaled >= Limit)
+            break;
+        const auto m = static_cast<uint64_t>(scaled);
+        if (static_cast<double>(m) != scaled || static_cast<double>(m) / PowersOfTen[k] != magnitude)
+            continue;
+        char16_t text[24];
+        int n = 0;
+        if (std::signbit(value))
+            text[n++] = u'-';
+        const auto unit = static_cast<uint64_t>(PowersOfTen[k]);
+        char digits[20];
+        const auto integer = std::to_chars(digits, digits + sizeof digits, m / unit);
+        for (const char* p = digits; p != integer.ptr; ++p)
+            text[n++] = static_cast<char16_t>(*p);
+        uint64_t fraction = m % unit;
+        int decimals = k;
+        while (decimals > 0 && fraction % 10 == 0)
+            fraction /= 10, --decimals;
+        if (decimals > 0) {
+            text[n++] = separator.unicode();
+            for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+                text[n + i] = static_cast<char16_t>(u'0' + fraction % 10);
+            n += decimals;
+        }
+        return QString(reinterpret_cast<const QChar*>(text), n);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
@@ -379,6 +422,8 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 }
 
 QString FloatToStr(double value, const TFormatSettings& settings) {
+    if (std::optional<QString> text = FewDecimalsText(value, settings.DecimalSeparator))
+        return *std::move(text);
     return FloatToStrF(value, TFloatFormat::ffGeneral, kMaxFloatPrecision, 0, settings);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/data/TextValue.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,18 @@ QString Utf8(std::string_view data)
 QString Bytes(std::string_view data)
 {
     return QString::fromLatin1(data.data(), static_cast<qsizetype>(data.size()));
+}
+
+// Decimal text of an integer, as QString::number writes it, built in one allocation.
+QString IntegerText(int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    QString text(static_cast<qsizetype>(end - digits), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char* p = digits; p != end; ++p)
+        *out++ = QLatin1Char(*p);
+    return text;
 }
 
 Variant IntegerVariant(int64_t value, TFieldType type)
@@ -195,7 +208,7 @@ QString TField::AsString() const
             (family == TFieldFamily::String || family == TFieldFamily::Memo))
             return Utf8(cell.Data);
         if (cell.Kind == TCellKind::Integer && family == TFieldFamily::Integer)
-            return QString::number(cell.Integer);
+            return IntegerText(cell.Integer);
         if (cell.Kind == TCellKind::Float && family == TFieldFamily::Float)
             return FloatToStr(cell.Float);
         return CellValue(cell).AsString();

@@ -142,28 +142,4 @@ void TRecordStore::LocateCells(int row, std::vector<const char*>& cells) const
     }
 }
 
-TCell TRecordStore::DecodeCell(const char* p)
-{
-    TCell cell;
-    cell.Kind = static_cast<TCellKind>(*p++);
-    switch (cell.Kind) {
-    case TCellKind::Null:
-        break;
-    case TCellKind::Integer:
-        std::memcpy(&cell.Integer, p, sizeof cell.Integer);
-        break;
-    case TCellKind::Float:
-        std::memcpy(&cell.Float, p, sizeof cell.Float);
-        break;
-    case TCellKind::Text:
-    case TCellKind::Blob: {
-        uint32_t length;
-        std::memcpy(&length, p, sizeof length);
-        cell.Data = std::string_view(p + sizeof length, length);
-        break;
-    }
-    }
-    return cell;
-}
-
 }  // namespace klv

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     TCell Cell(int row, int column) const;
     // Start of each cell of `row`, ColumnCount() entries, for DecodeCell.
     void LocateCells(int row, std::vector<const char*>& cells) const;
+    // Inline: it runs for every field read, and a call returning the cell through memory costs
+    // more than the decoding.
     static TCell DecodeCell(const char* cell);
     // Changes whenever stored rows are dropped, so that located cells can be known stale.
     uint64_t Generation() const { return FGeneration; }
@@ -72,5 +75,29 @@ private:
     uint64_t FGeneration = 0;
     QByteArray FUtf8Scratch;               // reused by AddText(QString)
 };
+
+inline TCell TRecordStore::DecodeCell(const char* p)
+{
+    TCell cell;
+    cell.Kind = static_cast<TCellKind>(*p++);
+    switch (cell.Kind) {
+    case TCellKind::Null:
+        break;
+    case TCellKind::Integer:
+        std::memcpy(&cell.Integer, p, sizeof cell.Integer);
+        break;
+    case TCellKind::Float:
+        std::memcpy(&cell.Float, p, sizeof cell.Float);
+        break;
+    case TCellKind::Text:
+    case TCellKind::Blob: {
+        uint32_t length;
+        std::memcpy(&length, p, sizeof length);
+        cell.Data = std::string_view(p + sizeof length, length);
+        break;
+    }
+    }
+    return cell;
+}
 
 }  // namespace klv

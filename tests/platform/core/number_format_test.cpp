@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <vector>
 
 namespace klv {
 namespace {
@@ -46,6 +48,34 @@ TEST(FloatToStr, WritesTheShortestFormWithFifteenDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(FloatToStr(c.value, c.settings), QString::fromUtf8(c.expected));
+    }
+}
+
+// FloatToStr writes values with up to four decimals directly; the text must be the general
+// format's, digit for digit, for those values, their binary neighbours and values near the limits.
+TEST(FloatToStr, FewDecimalValuesReadAsTheGeneralFormatWritesThem) {
+    std::vector<double> values = {0.0001, 0.0009, 0.05, 0.07, 0.1, 0.3, 0.1 + 0.2, 1.1, 2.675, 9.995,
+                                  12345.6789, 99999999999999.99, 999999999999999.0, 999999999999999.9,
+                                  1e15 - 0.5, 1e14 + 0.5, 4503599627370495.5, 9007199254740991.0,
+                                  0.00015, 1e-5, 1.0 / 3.0, 100, 1e10, 123456789.1234};
+    uint64_t seed = 1993;  // a fixed pseudo-random walk over prices, quantities and rates
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const int decimals = static_cast<int>(seed >> 60) % 5;
+        const double scale[] = {1, 10, 100, 1000, 10000};
+        const uint64_t digits = (seed >> 11) % (i % 2 ? 1000000u : 1000000000000000u);
+        values.push_back(static_cast<double>(digits) / scale[decimals]);
+    }
+    const size_t given = values.size();
+    for (size_t i = 0; i < given; ++i) {
+        values.push_back(std::nextafter(values[i], 0.0));
+        values.push_back(std::nextafter(values[i], INFINITY));
+        values.push_back(-values[i]);
+    }
+    for (const double v : values) {
+        for (const TFormatSettings* settings : {&kUs, &kDe})
+            ASSERT_EQ(FloatToStr(v, *settings), FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0, *settings))
+                << std::setprecision(17) << v;
     }
 }
 

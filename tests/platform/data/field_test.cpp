@@ -122,6 +122,30 @@ TEST_F(SQLiteValuesTest, ValuesTakeTheirFieldsType)
     EXPECT_EQ(F("memo").AsString(), QStringLiteral("long text"));
 }
 
+// Integer and decimal cells are shown as the number formatter writes them, extremes included.
+TEST(SQLiteNumberTextTest, NumbersShowAsTheFormatterWritesThem)
+{
+    QTemporaryDir dir;
+    TSQLiteQuery query;
+    query.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral(
+        "CREATE TABLE n (i BIGINT, f REAL);"
+        "INSERT INTO n VALUES (0, 0.0), (-1, -0.05), (9223372036854775807, 12.34),"
+        "  (-9223372036854775808, 0.0001), (1000000, 1e15), (-42, 0.1), (7, 2.675), (8, 1e-5);")));
+    query.SetSQL(QStringLiteral("SELECT i, f FROM n"));
+    query.Open();
+    const std::pair<const char*, const char*> expected[] = {
+        {"0", "0"}, {"-1", "-0.05"}, {"9223372036854775807", "12.34"},
+        {"-9223372036854775808", "0.0001"}, {"1000000", "1E15"}, {"-42", "0.1"}, {"7", "2.675"},
+        {"8", "1E-5"}};
+    for (const auto& [integer, decimal] : expected) {
+        ASSERT_FALSE(query.Eof());
+        EXPECT_EQ(query.Fields()[0]->DisplayText(), QLatin1String(integer));
+        EXPECT_EQ(query.Fields()[1]->DisplayText(), QLatin1String(decimal));
+        query.Next();
+    }
+    EXPECT_TRUE(query.Eof());
+}
+
 TEST_F(SQLiteValuesTest, NullReadsAsNullAndZeroValues)
 {
     FQuery.Next();
