@@ -77,10 +77,10 @@ void Rule(TKlvBand* band, int left, int top, int width) {
 
 // "Page N of M" at the right of a page footer.
 void PageNOfM(TKlvBand* footer, int right) {
-    Label(footer, QStringLiteral("Page"), right - 110, 4, 34, TAlignment::taRightJustify);
-    System(footer, TKlvSysDataType::sdPageNo, right - 72, 4, 28, TAlignment::taRightJustify);
-    Label(footer, QStringLiteral("of"), right - 40, 4, 14, TAlignment::taCenter);
-    System(footer, TKlvSysDataType::sdPageCount, right - 24, 4, 24);
+    Label(footer, QStringLiteral("Page"), right - 130, 4, 36, TAlignment::taRightJustify);
+    System(footer, TKlvSysDataType::sdPageNo, right - 90, 4, 34, TAlignment::taRightJustify);
+    Label(footer, QStringLiteral("of"), right - 52, 4, 20, TAlignment::taCenter);
+    System(footer, TKlvSysDataType::sdPageCount, right - 30, 4, 30);
 }
 
 void GroupBands(TKalvento& report, const QString& expression, TKlvBand*& header, TKlvBand*& footer, int headerHeight,

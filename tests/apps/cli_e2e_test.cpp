@@ -175,5 +175,88 @@ TEST_F(Cli, AFailedJobLeavesThePreviousOutputUntouched) {
     EXPECT_EQ(OutEntries(), QStringList({"report.csv"}));  // and no staging folder left behind
 }
 
+
+// The samples with the --data and --param arguments they need.
+struct TSample {
+    const char* Name;
+    const char* Dataset;
+    QStringList Extra;
+    int Bars;
+};
+
+std::ostream& operator<<(std::ostream& os, const TSample& s) { return os << s.Name; }
+
+class CliRender : public Cli, public ::testing::WithParamInterface<TSample> {
+protected:
+    QStringList RenderArgs(const QString& out) const {
+        const TSample& s = GetParam();
+        return QStringList{"render", Demo().Report(s.Name), "--data", Demo().Data(s.Dataset, s.Name), "-o", out} + s.Extra;
+    }
+};
+
+TEST_P(CliRender, SampleRendersIntoEveryFormat) {
+    for (const QString& format : FormatNames()) {
+        const QString out = Out(QStringLiteral("%1.%2").arg(QLatin1String(GetParam().Name), format.toLower()));
+        const TRun run = Kalvento(RenderArgs(out));
+        EXPECT_EQ(run.Exit, 0) << format.toStdString() << "\n" << run;
+        EXPECT_EQ(run.Out, out + "\n") << run;
+        EXPECT_GT(QFileInfo(out).size(), 0) << out.toStdString();
+    }
+    const TRun info = Kalvento({"info", Out(QStringLiteral("%1.qdx").arg(QLatin1String(GetParam().Name)))});
+    EXPECT_TRUE(info.Out.contains(QStringLiteral(", bars: %1,").arg(GetParam().Bars))) << info;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, CliRender,
+    ::testing::Values(TSample{"sales", "Sales", {}, 1}, TSample{"products", "Products", {}, 1},
+                      TSample{"customers", "Customers", {}, 2},
+                      TSample{"orders", "Orders", {"--param", "Heading=Large orders", "--param", "MinTotal=1500"}, 1}),
+    [](const ::testing::TestParamInfo<TSample>& info) { return std::string(info.param.Name); });
+
+TEST_F(Cli, RenderChoosesPagesLanguageAndSeparateFiles) {
+    const QString args = Demo().Data("Sales", "sales");
+    const TRun all = Kalvento({"render", Demo().Report("sales"), "--data", args, "-o", Out("all.qdx")});
+    ASSERT_EQ(all.Exit, 0) << all;
+    const TRun some = Kalvento({"render", Demo().Report("sales"), "--data", args, "-o", Out("some.txt"), "--pages",
+                                "2,3", "--separate", "--lang", "de"});
+    ASSERT_EQ(some.Exit, 0) << some;
+    EXPECT_EQ(some.Out.split('\n', Qt::SkipEmptyParts), QStringList({Out("some1_0.txt"), Out("some2_0.txt")}));
+    const TRun info = Kalvento({"info", Out("all.qdx")});
+    EXPECT_TRUE(info.Out.contains("Title: Sales by customer\n")) << info;
+}
+
+// Qt's SQLite driver reports the date column of a view as text, so its dates show as stored
+// (and the text filter's columns move with their width).
+QString WithoutDates(const QByteArray& text) {
+    static const QRegularExpression date(QStringLiteral("\\d+/\\d+/\\d{4}|\\d{4}-\\d\\d-\\d\\d"));
+    static const QRegularExpression blanks(QStringLiteral("[ ]+"));
+    return QString::fromUtf8(text).replace(date, QStringLiteral("DATE")).replace(blanks, QStringLiteral(" "));
+}
+
+TEST_F(Cli, SourcesOfEveryKindFeedTheReport) {
+    // The same orders through a statement file, a table source and Qt's SQLite driver.
+    const TRun first = Kalvento({"render", Demo().Report("orders"), "--data", Demo().Data("Orders", "orders"),
+                                 "--param", "Heading=All", "--param", "MinTotal=0", "-o", Out("orders.txt")});
+    ASSERT_EQ(first.Exit, 0) << first;
+    const QString sql = "?sql=SELECT order_id, order_date, company, country, total FROM order_totals";
+    for (const QString& source : {"sqlite:" + Demo().Database() + "?table=order_totals",
+                                  "qtsql:QSQLITE:" + Demo().Database() + sql}) {
+        const TRun run = Kalvento({"render", Demo().Report("orders"), "--data", "Orders=" + source, "--param",
+                                   "Heading=All", "--param", "MinTotal=0", "-o", Out("again.txt")});
+        EXPECT_EQ(run.Exit, 0) << source.toStdString() << "\n" << run;
+        EXPECT_EQ(WithoutDates(ReadAll(Out("again.txt"))), WithoutDates(ReadAll(Out("orders.txt")))) << source.toStdString();
+    }
+    // A CSV file with the same columns.
+    QFile csv(Out("orders.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("order_id,order_date,company,country,total\n7,2024-01-02,Acme Foods,France,1234.50\n");
+    csv.close();
+    const TRun fromCsv = Kalvento({"render", Demo().Report("orders"), "--data", "Orders=csv:" + csv.fileName(),
+                                   "--param", "Heading=From CSV", "--param", "MinTotal=0", "-o", Out("csv.txt")});
+    ASSERT_EQ(fromCsv.Exit, 0) << fromCsv;
+    const QByteArray text = ReadAll(Out("csv.txt"));
+    for (const char* shown : {"From CSV", "Acme Foods", "1234.50"}) EXPECT_TRUE(text.contains(shown)) << shown;
+}
+
 }  // namespace
 }  // namespace klv::test
