@@ -4,6 +4,9 @@
 #include "tests/apps/CliRunner.h"
 
 #include <QRegularExpression>
+#include <QThread>
+
+#include <csignal>
 
 namespace klv::test {
 namespace {
@@ -175,6 +178,32 @@ TEST_F(Cli, AFailedJobLeavesThePreviousOutputUntouched) {
     EXPECT_EQ(OutEntries(), QStringList({"report.csv"}));  // and no staging folder left behind
 }
 
+
+TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
+    // A database big enough that generation is still running when Ctrl-C comes.
+    const QString db = Out("big.db");
+    ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "5000", db}).Exit, 0);
+    const QString out = Out("sales.pdf");
+    QFile previous(out);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("previous");
+    previous.close();
+
+    QProcess process;
+    process.start(QStringLiteral(KLV_CLI_EXE),
+                  {"render", Demo().Report("sales"), "--data",
+                   "Sales=sqlite:" + db + "?sql=@" + Demo().Dir() + "/sales.sql", "-o", out});
+    ASSERT_TRUE(process.waitForStarted());
+    QThread::msleep(1500);
+    ASSERT_EQ(process.state(), QProcess::Running) << "finished before Ctrl-C";
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), "kalvento: interrupted; no output was written\n");
+    EXPECT_EQ(ReadAll(out), "previous");
+    EXPECT_EQ(OutEntries(), QStringList({"big.db", "sales.pdf"}));
+}
 
 // The samples with the --data and --param arguments they need.
 struct TSample {
