@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
@@ -138,6 +139,11 @@ const QRawFont& TFontInstance::RawFont() const {
 const QRawFont& TFontInstance::EmbeddableRawFont() const {
     std::call_once(FEmbeddableRawFontOnce, [this] {
         const QRawFont& fromBytes = RawFont();
+        // Qt's font database exists only with a GUI application.
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            FEmbeddableRawFont = fromBytes;
+            return;
+        }
         QFont font(FFaceName);
         font.setStyleName(FStyleName);
         font.setHintingPreference(QFont::PreferNoHinting);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -110,6 +112,22 @@ TEST(FontEngine, FontDataIsTheWholeFontFile) {
     QFile file(font->FilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(font->FontData(), file.readAll());
+}
+
+// Devices that embed fonts get the face opened from its file: the same face, size and glyphs.
+TEST(FontEngine, EmbeddableFaceIsTheMeasuredFaceFromItsFile) {
+    for (const auto& [face, weight, italic] : {std::tuple{"Arial", FW_NORMAL, false}, std::tuple{"Times New Roman", FW_BOLD, false},
+                                               std::tuple{"DejaVu Sans", FW_BOLD, true}}) {
+        const auto font = Realize(face, -13, weight, italic);
+        const QRawFont& measured = font->RawFont();
+        const QRawFont& embeddable = font->EmbeddableRawFont();
+        ASSERT_TRUE(embeddable.isValid()) << face;
+        EXPECT_FALSE(embeddable == measured) << face;  // another engine: Qt's, opened from the file
+        EXPECT_EQ(embeddable.fontTable("head"), measured.fontTable("head")) << face;
+        EXPECT_EQ(embeddable.pixelSize(), font->EmPixels()) << face;
+        EXPECT_EQ(embeddable.glyphIndexesForString(QStringLiteral("Qyé")),
+                  measured.glyphIndexesForString(QStringLiteral("Qyé"))) << face;
+    }
 }
 
 TEST(FontEngine, LiberationFacesMayBeEmbedded) {
