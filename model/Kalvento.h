@@ -93,8 +93,8 @@ public:
     void SaveReport(const QString& fileName);
     void SaveReportToStream(QIODevice& stream) const;
     QByteArray SaveReportToBytes() const;
-    // Sets FileName and reads the report file; then reads the printer settings back from the
-    // printer when one is installed.
+    // Reads the report file (FileName becomes `fileName`, whatever name the file stored); then
+    // reads the printer settings back from the printer when one is installed.
     void LoadReport(const QString& fileName);
     // Replaces the definition by the file's; on a malformed file the report is left unchanged
     // and EReadError (or EClassNotFound) names the problem.

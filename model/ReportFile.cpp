@@ -135,6 +135,9 @@ void TKalvento::LoadReportFromStream(QIODevice& stream) { LoadReportFromBytes(Re
 void TKalvento::LoadReport(const QString& fileName) {
     SetFileName(fileName);
     LoadReportFromBytes(ReadFileBytes(fileName), fileName);
+    // The file holds the name it was saved under; a copied or renamed file must not send the
+    // next save back to the original.
+    SetFileName(fileName);
 }
 
 }  // namespace klv

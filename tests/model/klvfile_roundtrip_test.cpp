@@ -10,6 +10,7 @@
 #include "tests/model/ReportTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -202,9 +203,13 @@ TEST_F(KlvFile, SaveReportReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
     EXPECT_EQ(report.FileName(), path);
     EXPECT_EQ(ReadFileBytes(path), report.SaveReportToBytes());
 
+    const QString copy = dir.filePath("copy.klv");
+    QFile::copy(path, copy);
     TKalvento loaded;
-    loaded.LoadReport(path);
+    loaded.LoadReport(copy);
     EXPECT_EQ(loaded.BandCount(), report.BandCount());
+    EXPECT_EQ(loaded.FileName(), copy) << "the file's own name, not the one stored in it";
+    QFile::remove(copy);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sales.klv"}) << "no temporary file left";
 
     EXPECT_THROW(report.SaveReport(dir.filePath("missing/sales.klv")), EFCreateError);
