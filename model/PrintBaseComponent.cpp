@@ -272,11 +272,14 @@ void TKvPrintBaseComponent::ClearPages() {
 // --- system data and variables ---------------------------------------------------------------
 
 Variant TKvPrintBaseComponent::GetSysDataValue(TKlvSysDataType kind) const {
-    const TDateTime now = Now();
+    // The clock only for the kinds that show it: reading it costs a time-zone check each time.
     switch (kind) {
-    case TKlvSysDataType::sdDate: return Variant(int32_t(std::trunc(now)));
-    case TKlvSysDataType::sdTime: return Variant(now - std::trunc(now));
-    case TKlvSysDataType::sdDateTime: return Variant::FromDateTime(now);
+    case TKlvSysDataType::sdDate: return Variant(int32_t(std::trunc(Now())));
+    case TKlvSysDataType::sdTime: {
+        const TDateTime now = Now();
+        return Variant(now - std::trunc(now));
+    }
+    case TKlvSysDataType::sdDateTime: return Variant::FromDateTime(Now());
     case TKlvSysDataType::sdAuthor: return Variant(FKvProperty.Author());
     case TKlvSysDataType::sdReportTitle: return Variant(FKvProperty.Title());
     case TKlvSysDataType::sdSubject: return Variant(FKvProperty.Subject());
