@@ -79,7 +79,8 @@ void TKvPrintBaseComponent::Prepare() {
             ShowModalCallBack([this] { PrepareReport(); });
         else
             PrepareReport();
-        if (FTwoPass) {
+        // A cancelled first pass keeps its pages: the second pass would undo the cancel.
+        if (FTwoPass && !ProgressCanceled()) {
             intNumBars = NumBars();
             intNumPages = NumPages();
             intCurPassNumber = 2;

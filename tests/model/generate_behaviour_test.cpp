@@ -206,6 +206,14 @@ TEST(GenerateBehaviour, ReportsWithoutADetailBandPassEachRecordOnce) {
                                           "0:0 120 S3", "0:0 140 F"}));
 }
 
+TEST(GenerateBehaviour, MeasuringAGroupWithoutADetailBandEnds) {
+    TGenReport g;
+    g.Rows({{1, "A", "", 0}, {2, "B", "", 0}});
+    g.Group(TBandType::btGroupHeader, "Grp", 20, "'H' + Grp")->SetNewPageIfNotFit(true);
+    g.Group(TBandType::btGroupFooter, "Grp", 20, "'F'");
+    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 F", "0:0 60 HB", "0:0 80 F"}));
+}
+
 TEST(GenerateBehaviour, MissingOrClosedDatasetIsRefusedBeforeAnythingChanges) {
     TGenReport g;
     g.CountedRows(1);
@@ -347,27 +355,33 @@ TEST_F(Parameters, TwoPassesAskOnlyInTheFirst) {
 }
 
 TEST(GenerateBehaviour, CancelKeepsThePagesMadeSoFarAndStillEndsTheDocument) {
-    TGenReport g;
-    g.CountedRows(10);
-    g.Report.SetAnimatedStatus(true);
-    g.Band(TBandType::btDetail, 200, kDetailTag);
-    g.Band(TBandType::btReportSummary, 20, "'S'");
-    int updates = 0;
-    TUiServices services = UiServices();
-    // Cancel is pressed while the third page is being announced.
-    services.Progress = std::make_shared<THeadlessProgressService>([&](const TProgressState& state) {
-        if (state.Status.contains("Preparing page")) ++updates;
-        return updates < 3;
-    });
-    const TUiServices previous = SetUiServices(services);
-    bool ended = false;
-    g.Report.OnEndDoc = [&](TComponent*) { ended = true; };
-    const QStringList trace = g.Generate();
-    SetUiServices(previous);
-    // Record 5 opened page 3 when Cancel was seen; the summary of the bar still prints.
-    EXPECT_EQ(Lines(trace), Lines({"0:0 20 D1", "0:0 220 D2", "1:0 20 D3", "1:0 220 D4", "2:0 20 D5", "2:0 220 S"}));
-    EXPECT_TRUE(ended);
-    EXPECT_TRUE(g.Report.Prepared());
+    for (bool twoPass : {false, true}) {
+        SCOPED_TRACE(twoPass ? "two passes" : "one pass");
+        TGenReport g;
+        g.CountedRows(10);
+        g.Report.SetAnimatedStatus(true);
+        g.Report.SetTwoPass(twoPass);
+        g.Band(TBandType::btDetail, 200, kDetailTag);
+        g.Band(TBandType::btReportSummary, 20, "'S'");
+        int updates = 0;
+        TUiServices services = UiServices();
+        // Cancel is pressed while the third page is being announced.
+        services.Progress = std::make_shared<THeadlessProgressService>([&](const TProgressState& state) {
+            if (state.Status.contains("Preparing page")) ++updates;
+            return updates < 3;
+        });
+        const TUiServices previous = SetUiServices(services);
+        int ended = 0;
+        g.Report.OnEndDoc = [&](TComponent*) { ++ended; };
+        const QStringList trace = g.Generate();
+        SetUiServices(previous);
+        // Record 5 opened page 3 when Cancel was seen; the summary of the bar still prints, and a
+        // second pass does not start over.
+        EXPECT_EQ(Lines(trace), Lines({"0:0 20 D1", "0:0 220 D2", "1:0 20 D3", "1:0 220 D4", "2:0 20 D5", "2:0 220 S"}));
+        EXPECT_EQ(g.Report.PageCount(), 3);
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(g.Report.Prepared());
+    }
 }
 
 }  // namespace
