@@ -197,6 +197,11 @@ void TKlvExportAttributes::AddLine(const TEmfRecord& EMFRecord) {
     piece.Height = Clamp32(std::llabs(int64_t(end.y()) - start.y()));
 }
 
+namespace {
+// Largest source coordinate or extent a picture record may name; larger values are clamped.
+constexpr int32_t kMaxSourceCoordinate = int32_t(1) << 24;
+}  // namespace
+
 void TKlvExportAttributes::AddPicture(const TEmfRecord& EMFRecord) {
     if (!FRecordKinds.Contains(TKlvMFERecordKind::rkPicture))
         return;
@@ -211,8 +216,11 @@ void TKlvExportAttributes::AddPicture(const TEmfRecord& EMFRecord) {
         return;
     const QImage source = DecodeDib(EMFRecord, EMFRecord.U32(l.OffBmi), infoSize, EMFRecord.U32(l.OffBits),
                                     EMFRecord.U32(l.CbBits));
-    const QRect from(EMFRecord.I32(l.XSrc), EMFRecord.I32(l.YSrc), l.CxSrc ? EMFRecord.I32(l.CxSrc) : cxDest,
-                     l.CySrc ? EMFRecord.I32(l.CySrc) : cyDest);
+    // Source values are clamped so that building the rectangle cannot overflow on hostile input;
+    // anything beyond the bitmap is clipped by the painter anyway.
+    const auto src = [](int32_t v) { return std::clamp(v, -kMaxSourceCoordinate, kMaxSourceCoordinate); };
+    const QRect from(src(EMFRecord.I32(l.XSrc)), src(EMFRecord.I32(l.YSrc)),
+                     src(l.CxSrc ? EMFRecord.I32(l.CxSrc) : cxDest), src(l.CySrc ? EMFRecord.I32(l.CySrc) : cyDest));
     QImage image(cxDest, cyDest, QImage::Format_RGB32);
     image.fill(Qt::white);
     {

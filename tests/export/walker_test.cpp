@@ -253,6 +253,24 @@ TEST(Walker, SourcelessBitBltIsAFillAndMakesNoPicture) {
     EXPECT_TRUE(Walk(TEmfBuilder().BitBlt({40, 50, 42, 51}, nullptr), {TKlvMFERecordKind::rkPicture})->Records().empty());
 }
 
+// Hostile source positions must not overflow when the source rectangle is built; the piece keeps
+// its destination and shows white where the source lies outside the bitmap.
+TEST(Walker, BitBltWithASourceFarOutsideTheBitmapStillMakesAPicture) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes = TEmfBuilder().BitBlt({40, 50, 42, 51}, &image).Build();
+    test::PatchU32(bytes, 108 + 44, 0x7FFFFFFF);  // xSrc
+    test::PatchU32(bytes, 108 + 48, 0x80000000);  // ySrc
+    TEmfBuilder page;
+    page.Raw(bytes.mid(108, bytes.size() - 108 - 20));
+    const auto walker = Walk(page, {TKlvMFERecordKind::rkPicture});
+    ASSERT_EQ(walker->Records().size(), 1u);
+    const TKlvMFERecord& p = *walker->Records()[0];
+    ASSERT_TRUE(p.Bitmap);
+    EXPECT_EQ(p.Bitmap->Image().size(), QSize(3, 2));
+    EXPECT_EQ(p.Bitmap->Image().pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 // A damaged record makes no piece, and the walk goes on with the next record.
 TEST(Walker, RecordsWhoseFieldsDoNotFitAreSkipped) {
     struct Case {
