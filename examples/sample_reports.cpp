@@ -12,12 +12,22 @@
 
 #include <cstdio>
 
+namespace {
+
+// Qt's notes about the platform (no runtime folder, font fallbacks) are noise for this tool.
+void CriticalQtMessagesOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "Qt: %s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc > 2) {
         std::fprintf(stderr, "usage: kalvento-sample-reports [FOLDER]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(CriticalQtMessagesOnly);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);  // fonts and printer settings of the report model
     const QString folder = QString::fromLocal8Bit(argc == 2 ? argv[1] : ".");

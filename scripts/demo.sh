@@ -31,6 +31,6 @@ cat <<DONE
 
 The sales report of the demo database:
   PDF:             $out/sales.pdf
-  prepared report: $out/sales.qdx   (kalvento convert $out/sales.qdx --to html -o sales.html)
+  prepared report: $out/sales.qdx   (kalvento convert $out/sales.qdx --to txt -o sales.txt)
 More sample reports and how to render them: $build/examples/kalvento-sample-reports $out
 DONE

@@ -205,6 +205,12 @@ TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
     EXPECT_EQ(OutEntries(), QStringList({"big.db", "sales.pdf"}));
 }
 
+TEST_F(Cli, ReadmeApiExampleWritesAPdf) {
+    const TRun run = RunProgram(QStringLiteral(KLV_HELLO_EXE), {Demo().Database(), Out("hello.pdf")});
+    EXPECT_EQ(run.Exit, 0) << run;
+    EXPECT_TRUE(ReadAll(Out("hello.pdf")).startsWith("%PDF-"));
+}
+
 // The samples with the --data and --param arguments they need.
 struct TSample {
     const char* Name;
