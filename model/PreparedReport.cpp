@@ -74,16 +74,6 @@ std::unique_ptr<TPageInfo> ReadPageRecord(TByteCursor& cursor, const TPreparedRe
     return page;
 }
 
-// A loaded store counts as generated. The page store offers no setter for that state, so the
-// base class's own EndDoc (not an override: no generation is going on) closes the document with
-// the end-of-document event held back, since no document was generated.
-void MarkPrepared(TKvPrintBaseComponent& component) {
-    TNotifyEvent onEndDoc = std::move(component.OnEndDoc);
-    component.OnEndDoc = nullptr;
-    component.TKvPrintBaseComponent::EndDoc();
-    component.OnEndDoc = std::move(onEndDoc);
-}
-
 // Prepares the component when needed; false when it still is not prepared.
 bool EnsurePrepared(TKvPrintBaseComponent& component) {
     if (!component.Prepared()) component.PrepareReport();
@@ -199,7 +189,6 @@ void LoadPreparedReportFromBytes(TKvPrintBaseComponent& component, const QByteAr
     p.SetSubject(report.Subject);
     p.SetTitle(report.Title);
     component.SetPages(std::move(report.Pages));
-    MarkPrepared(component);
     component.intCurPage = 0;
     component.intCurBar = 0;
 }

@@ -263,6 +263,9 @@ TPageInfo* TKvPrintBaseComponent::CurrentPage() const { return GetPage(intCurPag
 void TKvPrintBaseComponent::SetPages(std::vector<std::unique_ptr<TPageInfo>> pages) {
     ClearPages();
     FPages = std::move(pages);
+    // A loaded store is a finished document, though none was generated: no document events.
+    FStatus = TStatus::stPrinted;
+    FPrepared = true;
 }
 
 void TKvPrintBaseComponent::ClearPages() {

@@ -105,7 +105,8 @@ public:
     TPageInfo* CurrentPage() const;
     int PageCount() const { return static_cast<int>(FPages.size()); }  // stored pages
     TPageInfo* Pages(int index) const { return FPages.at(static_cast<size_t>(index)).get(); }
-    // Replaces the stored pages (a loaded prepared report); the previous ones are freed.
+    // Replaces the stored pages (a loaded prepared report); the previous ones are freed and the
+    // component counts as prepared, without firing the document events.
     void SetPages(std::vector<std::unique_ptr<TPageInfo>> pages);
     // Frees all stored pages.
     void ClearPages();

@@ -59,6 +59,8 @@ TEST(QdxFile, LoadingRestoresPagesAndDocumentProperties) {
     const QByteArray bytes = SavePreparedReportToBytes(source);
     TStoredPages target{};
     target.KvProperty().SetAuthor("someone");
+    int documentEvents = 0;
+    target.OnEndDoc = [&](TComponent*) { ++documentEvents; };
     LoadPreparedReportFromBytes(target, bytes);
     ASSERT_EQ(target.PageCount(), 6);
     EXPECT_EQ(target.NumPages(), 3);
@@ -73,6 +75,8 @@ TEST(QdxFile, LoadingRestoresPagesAndDocumentProperties) {
     EXPECT_EQ(page->Data().Data(), TinyEmf(21));
     EXPECT_EQ(target.intCurPage, 0);
     EXPECT_TRUE(target.Prepared());
+    EXPECT_EQ(target.Status(), TStatus::stPrinted);
+    EXPECT_EQ(documentEvents, 0);  // nothing was generated
     EXPECT_EQ(SavePreparedReportToBytes(target), bytes);
 }
 
