@@ -19,6 +19,7 @@ namespace {
 
 constexpr char32_t LatinCacheSize = 0x250;
 constexpr double DefaultEmPixels = 16;
+constexpr double MaxEmPixels = 1 << 18;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -193,9 +194,9 @@ std::vector<int> TFontInstance::Advances(QStringView text) const {
 }
 
 int TFontInstance::TextWidth(QStringView text) const {
-    int width = 0;
+    long long width = 0;  // a long text in a large font may pass the int range
     for (int a : Advances(text)) width += a;
-    return width;
+    return SaturatedInt(width);
 }
 
 QByteArray TFontInstance::FontData() const { return FFile ? FFile->Data : QByteArray(); }
@@ -267,6 +268,9 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     inst->FEm = lf.lfHeight < 0 ? -double(lf.lfHeight)
               : lf.lfHeight > 0 ? (cell > 0 ? double(lf.lfHeight) * f.UnitsPerEm / cell : double(lf.lfHeight))
                                 : DefaultEmPixels;
+    // Heights from stored files may be anything; beyond this no device shows the text, and every
+    // metric and advance stays well inside the int range.
+    inst->FEm = std::min(inst->FEm, MaxEmPixels);
     inst->FScale = inst->FEm / f.UnitsPerEm;
     const double s = inst->FScale;
 

@@ -101,7 +101,7 @@ public:
     const QString& FaceName() const { return FFaceName; }
     const QString& StyleName() const { return FStyleName; }
     const QString& FilePath() const { return FFilePath; }
-    double EmPixels() const { return FEm; }
+    double EmPixels() const { return FEm; }  // at most 2^18: larger heights are realized at that size
     // Bold or italic asked of a face that has no such variant: drawing imitates it.
     bool SimulatedBold() const { return FSimulatedBold; }
     bool SimulatedItalic() const { return FSimulatedItalic; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <tuple>
 
 #include <QFile>
@@ -71,6 +72,16 @@ TEST(FontEngine, PositiveHeightIsTheCellHeight) {
     EXPECT_EQ(Realize("Arial", 1117)->TextMetric().tmHeight, 1117);
     EXPECT_NEAR(Realize("Arial", 1117)->EmPixels(), 1000.0, 0.5);
     EXPECT_EQ(Realize("Arial", -16)->EmPixels(), 16.0);
+}
+
+TEST(FontEngine, ExtremeHeightsAreRealizedAtTheLargestSize) {
+    for (const int height : {INT_MIN, INT_MAX, -(1 << 18) - 1}) {
+        const auto font = Realize("Arial", height);
+        EXPECT_EQ(font->EmPixels(), double(1 << 18)) << height;
+        EXPECT_GT(font->TextMetric().tmHeight, 1 << 18) << height;
+        EXPECT_GT(font->TextWidth(QString(10000, QLatin1Char('W'))), 0) << height;
+    }
+    EXPECT_EQ(Realize("Arial", -(1 << 18))->EmPixels(), double(1 << 18));
 }
 
 TEST(FontEngine, PitchAndFamilyBitsDescribeTheFace) {

@@ -313,6 +313,8 @@ TEST_F(RasterCanvasTest, ExtremeCoordinatesDrawWithoutOverflow) {
         {"Ellipse", [](TRasterCanvas& c) { c.Ellipse(lo, lo, hi, hi); }, false},
         {"LineTo", [](TRasterCanvas& c) { c.MoveTo(lo, lo); c.LineTo(hi, hi); }, false},
         {"TextOut", [](TRasterCanvas& c) { c.TextOut(hi, hi, QStringLiteral("Wx")); }, false},
+        {"font height", [](TRasterCanvas& c) { c.Font().SetHeight(lo); c.TextOut(10, 30, QStringLiteral("Wx")); }, false},
+        {"font size", [](TRasterCanvas& c) { c.Font().SetHeight(hi); c.TextOut(10, 30, QStringLiteral("Wx")); }, false},
         {"escapement", [](TRasterCanvas& c) { c.Font().SetOrientation(lo); c.TextOut(10, 30, QStringLiteral("Wx")); }, false},
         {"advances", [](TRasterCanvas& c) {
              const TRect cell{lo, lo, hi, hi};
