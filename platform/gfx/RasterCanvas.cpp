@@ -117,7 +117,7 @@ void TRasterCanvas::StretchBitmap(const TRect& dest, const TBitmap& bitmap, cons
     if (dest.Width() < 0 || dest.Height() < 0) {
         mirror.translate(dest.Left, dest.Top);
         mirror.scale(dest.Width() < 0 ? -1 : 1, dest.Height() < 0 ? -1 : 1);
-        mirror.translate(-dest.Left, -dest.Top);
+        mirror.translate(-double(dest.Left), -double(dest.Top));
         FPainter.setTransform(mirror * FTransform);
     }
     const QRectF target(dest.Left, dest.Top, std::abs(double(dest.Right) - dest.Left), std::abs(double(dest.Bottom) - dest.Top));

@@ -308,6 +308,7 @@ TEST_F(RasterCanvasTest, ExtremeCoordinatesDrawWithoutOverflow) {
         {"clip", [](TRasterCanvas& c) { c.IntersectClipRect({lo, lo, hi, hi}); c.FillRect({0, 0, 80, 60}); }, true},
         {"StretchDraw", [&](TRasterCanvas& c) { c.StretchDraw({lo, lo, hi, hi}, bitmap); }, false},
         {"mirrored StretchDraw", [&](TRasterCanvas& c) { c.StretchDraw({hi, hi, lo, lo}, bitmap); }, false},
+        {"mirrored StretchDraw from INT_MIN", [&](TRasterCanvas& c) { c.StretchDraw({lo + 5, lo, lo, lo + 5}, bitmap); }, false},
         {"FrameRect", [](TRasterCanvas& c) { c.FrameRect({lo, lo, hi, hi}); }, false},
         {"RoundRect", [](TRasterCanvas& c) { c.RoundRect(lo, lo, hi, hi, hi, lo); }, false},
         {"Ellipse", [](TRasterCanvas& c) { c.Ellipse(lo, lo, hi, hi); }, false},
