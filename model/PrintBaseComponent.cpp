@@ -1,6 +1,7 @@
 #include "model/PrintBaseComponent.h"
 
 #include "model/AsciiText.h"
+#include "model/FrameDrawing.h"
 #include "model/KlvProcess.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
@@ -145,8 +146,8 @@ void TKvPrintBaseComponent::NewPage(bool isNewBar) {
     FMFCanvas.reset();  // completes the previous page's recording
     FMFCanvas = std::make_unique<TMetafileCanvas>(added.Data(), nullptr, QString::fromLatin1(KlvMetafileCreator),
                                                   ProductVersion());
-    FFrame.DrawFrame(*FMFCanvas, TRect{added.OffsetLeft, added.OffsetTop, added.PageWidth() - added.OffsetRight,
-                                       added.PageHeight() - added.OffsetBottom});
+    DrawKlvFrame(*FMFCanvas, FFrame, TRect{added.OffsetLeft, added.OffsetTop, added.PageWidth() - added.OffsetRight,
+                                          added.PageHeight() - added.OffsetBottom});
     if (OnBeginPage) OnBeginPage(this, intCurPage + 1, intCurBar);
 }
 

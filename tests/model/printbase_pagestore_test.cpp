@@ -1,5 +1,6 @@
 #include "model/PrintBaseComponent.h"
 
+#include "tests/model/RecordedItems.h"
 #include "tests/model/printbase_report.h"
 #include "tests/model/printer_fake.h"
 
@@ -116,6 +117,21 @@ TEST_F(PageStore, PagesTakeTheirGeometryFromThePrinterAndGetAFramedRecording) {
     EXPECT_EQ(page->Data().CreatedBy(), "Dulcarin Software");
     EXPECT_EQ(page->Data().Description(), TKvPrintBaseComponent::ProductVersion());
     EXPECT_EQ(report.GetPage(1, 1), nullptr);  // bar 1 has one page only
+}
+
+// The page frame is drawn like any control's frame: its back colour fills the printable area
+// before the sides are drawn.
+TEST_F(PageStore, ThePageFrameFillsItsBackColourBehindItsSides) {
+    TBarsReport report({1});
+    report.Frame().SetBackColor(TColor(0x00FFEEDD));
+    report.Frame().SetFrameType({TKvFrameSide::ftTop});
+    report.Prepare();
+    const auto items = test::RecordedItems(report.GetPage(0, 0)->Data());
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0].Kind, test::TRecordedKind::rkFill);
+    EXPECT_EQ((std::array{items[0].X, items[0].Y, items[0].X2, items[0].Y2}), (std::array{20, 40, 794 - 8, 1123 - 16}));
+    EXPECT_EQ(items[0].Color, 0x00FFEEDDu);
+    EXPECT_EQ(items[1].Kind, test::TRecordedKind::rkLine);
 }
 
 TEST_F(PageStore, TheReportsPrinterSettingsApplyDuringGenerationAndThePrintersAreRestored) {
