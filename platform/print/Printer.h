@@ -20,7 +20,6 @@
 #include "platform/print/PrinterDevice.h"
 #include "platform/print/PrinterGeometry.h"
 
-#include <QImage>
 #include <QStringList>
 #include <memory>
 #include <vector>
