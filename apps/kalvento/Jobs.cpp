@@ -96,6 +96,13 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, bool s
     for (const QString& file : written) out << QDir::cleanPath(file) << '\n';
 }
 
+// The 1-based numbers of the pages `component` has stored (in any bar).
+std::set<int> StoredPages(const TKvPrintBaseComponent& component) {
+    std::set<int> pages;
+    for (int i = 0; i < component.PageCount(); ++i) pages.insert(component.Pages(i)->intNumPage + 1);
+    return pages;
+}
+
 enum class TFileKind { fkReport, fkPrepared, fkMetafile };
 
 TFileKind KindOf(const QString& file) {
@@ -183,7 +190,7 @@ void RunConvert(const TCommandLine& line, QTextStream& out) {
     TKvPrintBaseComponent component;
     AboutFile(line.Input, [&] { LoadPreparedReport(component, line.Input); });
     if (component.PageCount() == 0) throw Exception(line.Input + QStringLiteral(": the prepared report has no pages"));
-    const QStringList pages = ParsePageList(line.Pages, component.NumPages());
+    const QStringList pages = ParsePageList(line.Pages, StoredPages(component));
     CheckInterrupted();
     WriteTarget(component, target, line.Separate, pages, out);
 }
@@ -215,7 +222,7 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     AboutFile(line.Input, [&] { report->Prepare(); });
     CheckInterrupted();
     if (report->PageCount() == 0) throw Exception(line.Input + QStringLiteral(": generation produced no pages"));
-    const QStringList pages = ParsePageList(line.Pages, report->NumPages());
+    const QStringList pages = ParsePageList(line.Pages, StoredPages(*report));
     WriteTarget(*report, target, line.Separate, pages, out);
 }
 

@@ -24,24 +24,27 @@ int PageNumber(const QString& text, const QString& item, int numPages) {
 
 }  // namespace
 
-QStringList ParsePageList(const QString& text, int numPages) {
+QStringList ParsePageList(const QString& text, const std::set<int>& stored) {
+    const int numPages = stored.empty() ? 0 : *stored.rbegin();
     std::set<int> pages;
     if (text.trimmed().isEmpty()) {
-        for (int p = 1; p <= numPages; ++p) pages.insert(p);
+        pages = stored;
     } else {
         for (const QString& item : text.split(u',')) {
             const qsizetype dash = item.indexOf(u'-');
             if (dash < 0) {
-                pages.insert(PageNumber(text, item, numPages));
+                const int page = PageNumber(text, item, numPages);
+                if (stored.count(page)) pages.insert(page);
                 continue;
             }
             const int first = PageNumber(text, item.left(dash), numPages);
             const QString rest = item.mid(dash + 1);
             const int last = rest.trimmed().isEmpty() ? numPages : PageNumber(text, rest, numPages);
             if (last < first) Fail(text, QStringLiteral("the range %1 runs backwards").arg(item.trimmed()));
-            for (int p = first; p <= last; ++p) pages.insert(p);
+            pages.insert(stored.lower_bound(first), stored.upper_bound(last));
         }
     }
+    if (pages.empty() && !stored.empty()) Fail(text, QStringLiteral("chooses none of the stored pages"));
     QStringList list;
     for (int p : pages) list << QString::number(p);
     return list;

@@ -5,13 +5,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <set>
 
 namespace klv::cli {
 
-// The chosen pages of a report of `numPages` pages as the page list of the export entry
-// points: decimal texts, ascending, without duplicates. An empty text chooses every page.
-// EUsageError for text that is no page list, for page 0, for a range that runs backwards and
-// for pages beyond numPages (naming the page and the count).
-QStringList ParsePageList(const QString& text, int numPages);
+// The chosen pages of a report whose stored pages have the 1-based numbers `stored`, as the
+// page list of the export entry points: decimal texts, ascending, without duplicates; only
+// stored pages are listed, so a range costs no more than the pages there are. An empty text
+// chooses every page. EUsageError for text that is no page list, for page 0, for a range that
+// runs backwards, for pages beyond the last stored one (naming the page and the count) and for a
+// list that chooses no stored page.
+QStringList ParsePageList(const QString& text, const std::set<int>& stored);
 
 }  // namespace klv::cli

@@ -6,6 +6,13 @@
 namespace klv::cli {
 namespace {
 
+// Pages 1..n, as a report of n pages stores them.
+std::set<int> Pages(int n) {
+    std::set<int> pages;
+    for (int p = 1; p <= n; ++p) pages.insert(p);
+    return pages;
+}
+
 QStringList Args(const char* line) { return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts); }
 
 TEST(CommandLine, RenderTakesEveryOptionInBothSpellings) {
@@ -90,7 +97,16 @@ TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
         {"2-2", 3, {"2"}},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), c.NumPages), c.Expected) << c.Text;
+        EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), Pages(c.NumPages)), c.Expected) << c.Text;
+}
+
+TEST(PageList, ListsOnlyStoredPagesSoHugeRangesCostNothing) {
+    // A prepared report may store pages 2 and 2000000000 only (page lists, separate pages).
+    const std::set<int> stored{2, 2000000000};
+    EXPECT_EQ(ParsePageList("", stored), QStringList({"2", "2000000000"}));
+    EXPECT_EQ(ParsePageList("1-", stored), QStringList({"2", "2000000000"}));
+    EXPECT_EQ(ParsePageList("1-1999999999", stored), QStringList({"2"}));
+    EXPECT_THROW(ParsePageList("1,3-1999999999", stored), EUsageError);  // chooses none of them
 }
 
 TEST(PageList, RejectsWhatIsNoPageListOfTheReport) {
@@ -109,7 +125,7 @@ TEST(PageList, RejectsWhatIsNoPageListOfTheReport) {
     };
     for (const TCase& c : cases) {
         try {
-            ParsePageList(QString::fromUtf8(c.Text), 3);
+            ParsePageList(QString::fromUtf8(c.Text), Pages(3));
             ADD_FAILURE() << c.Text << ": accepted";
         } catch (const EUsageError& e) {
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Message))) << c.Text << ": " << e.what();
