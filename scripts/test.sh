@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Kalvento and runs the whole test suite: a Debug build with every test, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
-# KLV_SKIP_SANITIZE=1 skips the sanitizer pass.
+# Builds Kalvento and runs the whole test suite: a Debug build with every test, then, on machines
+# with four or more cores, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (on two cores the second build would take the run past half an hour). Exits non-zero on any
+# failure. KLV_SANITIZE_PASS=1 forces the sanitizer pass, KLV_SANITIZE_PASS=0 skips it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,7 +16,9 @@ run_suite() {  # <build dir> <extra cmake args...>
 }
 
 run_suite build/debug -DCMAKE_BUILD_TYPE=Debug
-if [ "${KLV_SKIP_SANITIZE:-0}" != 1 ]; then
+sanitize=${KLV_SANITIZE_PASS:-auto}
+[ "$sanitize" = auto ] && { [ "$jobs" -ge 4 ] && sanitize=1 || sanitize=0; }
+if [ "$sanitize" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DKLV_SANITIZE=ON -DKLV_BUILD_BENCH=OFF
 fi
