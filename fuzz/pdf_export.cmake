@@ -1,1 +1,1 @@
-klv_fuzz(pdf_export_fuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/pdf_export_fuzz.cpp DEPS klv_export)
+klv_fuzz(pdf_export_fuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/pdf_export_fuzz.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fontconfig_lsan.cpp DEPS klv_export)
