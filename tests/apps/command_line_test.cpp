@@ -1,5 +1,6 @@
 #include "apps/kalvento/CommandLine.h"
 #include "apps/kalvento/PageList.h"
+#include "tests/apps/ExpectError.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +72,8 @@ TEST(CommandLine, MalformedLinesAreUsageErrorsSayingWhatIsWrong) {
         {"render r.klv --data A=csv:x --data a=csv:y", "--data a given twice"},
         {"render r.klv --data A=csv:x --param Year", "--param takes NAME=VALUE"},
     };
-    for (const TCase& c : cases) {
-        try {
-            ParseCommandLine(Args(c.Line));
-            ADD_FAILURE() << c.Line << ": accepted";
-        } catch (const EUsageError& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Message))) << c.Line << ": " << e.what();
-        }
-    }
+    for (const TCase& c : cases)
+        test::ExpectError<EUsageError>([&] { ParseCommandLine(Args(c.Line)); }, QString::fromUtf8(c.Message), c.Line);
 }
 
 TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
@@ -123,14 +118,9 @@ TEST(PageList, RejectsWhatIsNoPageListOfTheReport) {
         {"3-1", "the range 3-1 runs backwards"},
         {"-2", "'' is not a page number"},
     };
-    for (const TCase& c : cases) {
-        try {
-            ParsePageList(QString::fromUtf8(c.Text), Pages(3));
-            ADD_FAILURE() << c.Text << ": accepted";
-        } catch (const EUsageError& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Message))) << c.Text << ": " << e.what();
-        }
-    }
+    for (const TCase& c : cases)
+        test::ExpectError<EUsageError>([&] { ParsePageList(QString::fromUtf8(c.Text), Pages(3)); },
+                                       QString::fromUtf8(c.Message), c.Text);
 }
 
 }  // namespace

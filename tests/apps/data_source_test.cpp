@@ -1,6 +1,7 @@
 #include "apps/kalvento/CommandLine.h"
 #include "apps/kalvento/DataSource.h"
 #include "platform/data/DataSet.h"
+#include "tests/apps/ExpectError.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,13 +73,10 @@ TEST(DataSource, MalformedSourcesAreRefusedNamingTheSource) {
         {"qtsql:QPSQL://me:secret@db/sales?sql=x", "set KALVENTO_DB_PASSWORD instead"},
     };
     for (const TCase& c : cases) {
-        try {
-            ParseDataSource(QString::fromUtf8(c.Source));
-            ADD_FAILURE() << c.Source << ": accepted";
-        } catch (const EUsageError& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Source))) << e.what();
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Message))) << c.Source << ": " << e.what();
-        }
+        const QString source = QString::fromUtf8(c.Source);
+        // The message names the source and says what is wrong with it.
+        test::ExpectError<EUsageError>([&] { ParseDataSource(source); }, "data source '" + source + "'", c.Source);
+        test::ExpectError<EUsageError>([&] { ParseDataSource(source); }, QString::fromUtf8(c.Message), c.Source);
     }
 }
 
@@ -99,12 +97,9 @@ TEST(DataSource, CsvSourceOpensAndTakesItsName) {
 
 TEST(DataSource, MissingSqlFileIsNamed) {
     TComponent owner;
-    try {
-        CreateDataSet(ParseDataSource("sqlite:x.db?sql=@/nonexistent/q.sql"), "Q", &owner);
-        ADD_FAILURE() << "accepted";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains("/nonexistent/q.sql")) << e.what();
-    }
+    test::ExpectError<Exception>(
+        [&] { CreateDataSet(ParseDataSource("sqlite:x.db?sql=@/nonexistent/q.sql"), "Q", &owner); },
+        "/nonexistent/q.sql", "missing SQL file");
 }
 
 }  // namespace

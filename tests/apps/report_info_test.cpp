@@ -3,6 +3,7 @@
 #include "examples/SampleReports.h"
 #include "model/Kalvento.h"
 #include "platform/gfx/MetafileError.h"
+#include "tests/apps/ExpectError.h"
 #include "tests/model/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -97,18 +98,10 @@ TEST(ReportParameters, AParameterToBeAskedWithoutAnyValueIsAnErrorNamingIt) {
     TKalvento report;
     demo::BuildSampleReport(Sample("orders"), report);
     // MinTotal is asked always but has a value of its own, which the headless prompt keeps.
-    try {
-        ApplyParameters(report, {});
-        ADD_FAILURE() << "accepted";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "parameter 'Heading' needs a value: give --param Heading=VALUE");
-    }
-    try {
-        ApplyParameters(report, {{"Year", "2024"}});
-        ADD_FAILURE() << "accepted";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "the report has no parameter 'Year'");
-    }
+    test::ExpectError<Exception>([&] { ApplyParameters(report, {}); },
+                                 "parameter 'Heading' needs a value: give --param Heading=VALUE", "no values");
+    test::ExpectError<Exception>([&] { ApplyParameters(report, {{"Year", "2024"}}); },
+                                 "the report has no parameter 'Year'", "unknown name");
 }
 
 TEST(ReportParameters, OnlyAskedParametersNeedValues) {
