@@ -19,6 +19,7 @@
 #include "platform/ui/HeadlessParameterPrompt.h"
 #include "platform/ui/UiServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -66,6 +67,8 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
     if (target.File.isEmpty())
         target.File = QFileInfo(line.Input).completeBaseName() + u'.' + target.Format.Extensions.first();
     const QFileInfo in(line.Input), out(target.File);
+    if (!out.absoluteDir().exists())  // before any generation, which may take long
+        throw Exception(target.File + QStringLiteral(": the folder does not exist"));
     if (in.exists() && out.exists() && in.canonicalFilePath() == out.canonicalFilePath())
         throw EUsageError(QStringLiteral("%1: the output would replace the input").arg(target.File));
     return target;

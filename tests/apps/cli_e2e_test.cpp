@@ -110,6 +110,8 @@ TEST_F(Cli, BadInputExitsWithStatusOneNamingTheFile) {
          {Demo().Report("orders"), "parameter 'Heading' needs a value"}},
         {{"render", Demo().Report("orders"), "--data", Demo().Data("Orders", "orders"), "--param", "Year=1"},
          {"the report has no parameter 'Year'"}},
+        {{"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", Out("no/dir/x.pdf")},
+         {Out("no/dir/x.pdf"), "the folder does not exist"}},
     };
     for (const TCase& c : cases) {
         const TRun run = Kalvento(c.Args, FOut.path());
