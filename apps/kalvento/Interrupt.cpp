@@ -48,13 +48,15 @@ void TInterruptibleProgress::SetInterruptedForTest(bool interrupted) {
     gRaised = false;
 }
 
-void InstallInterruptibleProgress(bool drawBar) {
+void InstallInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     action.sa_flags = SA_RESETHAND;  // the second Ctrl-C takes the default action
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
+}
 
+void InstallInterruptibleProgress(bool drawBar) {
     TUiServices services = UiServices();
     services.Progress = std::make_shared<THeadlessProgressService>(TInterruptibleProgress(drawBar));
     SetUiServices(services);

@@ -13,7 +13,9 @@
 
 namespace klv::cli {
 
-// Installs the SIGINT handler and the progress service (drawing when `drawBar`).
+// Installs the SIGINT handler; first thing at start-up, so that an early Ctrl-C is seen too.
+void InstallInterruptHandler();
+// Installs the progress service (drawing when `drawBar`).
 void InstallInterruptibleProgress(bool drawBar);
 
 // True once Ctrl-C was pressed.

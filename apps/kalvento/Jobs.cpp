@@ -230,6 +230,7 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
 }
 
 void RunCommand(const TCommandLine& line, QTextStream& out) {
+    CheckInterrupted();
     switch (line.Command) {
     case TCommand::cmFormats: return RunFormats(out);
     case TCommand::cmInfo: return RunInfo(line, out);

@@ -184,7 +184,7 @@ TEST_F(Cli, AFailedJobLeavesThePreviousOutputUntouched) {
 TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
     // A database big enough that generation is still running when Ctrl-C comes.
     const QString db = Out("big.db");
-    ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "5000", db}).Exit, 0);
+    ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "20000", db}).Exit, 0);
     const QString out = Out("sales.pdf");
     QFile previous(out);
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
@@ -196,7 +196,7 @@ TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
                   {"render", Demo().Report("sales"), "--data",
                    "Sales=sqlite:" + db + "?sql=@" + Demo().Dir() + "/sales.sql", "-o", out});
     ASSERT_TRUE(process.waitForStarted());
-    QThread::msleep(1500);
+    QThread::msleep(1000);
     ASSERT_EQ(process.state(), QProcess::Running) << "finished before Ctrl-C";
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(120000));
