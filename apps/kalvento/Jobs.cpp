@@ -67,8 +67,9 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
     if (target.File.isEmpty())
         target.File = QFileInfo(line.Input).completeBaseName() + u'.' + target.Format.Extensions.first();
     const QFileInfo in(line.Input), out(target.File);
-    if (!out.absoluteDir().exists())  // before any generation, which may take long
-        throw Exception(target.File + QStringLiteral(": the folder does not exist"));
+    // Checked before any generation, which may take long.
+    if (out.isDir()) throw Exception(target.File + QStringLiteral(": is a folder; give a file name"));
+    if (!out.absoluteDir().exists()) throw Exception(target.File + QStringLiteral(": the folder does not exist"));
     if (in.exists() && out.exists() && in.canonicalFilePath() == out.canonicalFilePath())
         throw EUsageError(QStringLiteral("%1: the output would replace the input").arg(target.File));
     return target;

@@ -112,6 +112,8 @@ TEST_F(Cli, BadInputExitsWithStatusOneNamingTheFile) {
          {"the report has no parameter 'Year'"}},
         {{"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", Out("no/dir/x.pdf")},
          {Out("no/dir/x.pdf"), "the folder does not exist"}},
+        {{"convert", kData + "/model/three_pages_two_bars.qdx", "--to", "pdf", "-o", FOut.path()},
+         {FOut.path(), "is a folder"}},
     };
     for (const TCase& c : cases) {
         const TRun run = Kalvento(c.Args, FOut.path());
