@@ -73,6 +73,25 @@ private:
     const QString& FFormat;
 };
 
+// The settings of one call: the caller's own until a code overrides one of them, then a copy.
+// Copying the settings (some forty strings) on every call would cost more than most formats.
+class TCallSettings {
+public:
+    explicit TCallSettings(const TFormatSettings& base) : FBase(&base) {}
+
+    const TFormatSettings& Get() const { return FCopy ? *FCopy : *FBase; }
+
+    TFormatSettings& Edit() {
+        if (!FCopy)
+            FCopy = *FBase;
+        return *FCopy;
+    }
+
+private:
+    const TFormatSettings* FBase;
+    std::optional<TFormatSettings> FCopy;
+};
+
 QString TrimControlChars(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -103,38 +122,41 @@ QString CharacterFormat(const QString& value, const QString& format, const TForm
 // Decimals beyond this are not a display format but a mistake; they would only build huge text.
 constexpr int kMaxDecimals = 99;
 
-QString NumberFormat(const QString& value, QString format, int digits, TFormatSettings settings) {
-    const double x = StrToFloatDef(value, 0, settings);
+QString NumberFormat(const QString& value, QString format, int digits, const TFormatSettings& base) {
+    const double x = StrToFloatDef(value, 0, base);
     const qsizetype blankZero = format.indexOf(QLatin1String("@NB "));
     if (blankZero >= 0) {
         if (x == 0)
             return value;
         format.remove(blankZero, 4);
     }
+    // The locale's digits setting, reduced to one digit, unless "@ND" gives the decimals.
+    int decimals = GetIDigits(base);
     if (format == QLatin1String("@N "))
-        return FloatToStrF(x, TFloatFormat::ffNumber, kMaxFloatPrecision, 2, settings);
+        return FloatToStrF(x, TFloatFormat::ffNumber, kMaxFloatPrecision, 2, base);
     if (format == QLatin1String("@N @CT "))
-        return FloatToStrF(x, TFloatFormat::ffCurrency, kMaxFloatPrecision, settings.CurrencyDecimals,
-                           settings);
+        return FloatToStrF(x, TFloatFormat::ffCurrency, kMaxFloatPrecision, decimals, base);
 
     const TFormatCodes codes(format);
-    if (const std::optional<int> decimals = codes.IntParam("@ND")) {
-        if (*decimals < 0 || *decimals > kMaxDecimals)
-            throw EConvertError(QStringLiteral("Decimals out of range: %1").arg(*decimals));
-        settings.CurrencyDecimals = *decimals;
+    TCallSettings call(base);
+    if (const std::optional<int> given = codes.IntParam("@ND")) {
+        if (*given < 0 || *given > kMaxDecimals)
+            throw EConvertError(QStringLiteral("Decimals out of range: %1").arg(*given));
+        decimals = *given;
     }
     QString pattern = QStringLiteral("0");
-    if (settings.CurrencyDecimals > 0)
-        pattern += QLatin1Char('.') + QString(settings.CurrencyDecimals, QLatin1Char('0'));
+    if (decimals > 0)
+        pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     if (const std::optional<QChar> sep = codes.CharParam("@NS"); sep && *sep != QLatin1Char(' '))
-        settings.DecimalSeparator = *sep;
+        call.Edit().DecimalSeparator = *sep;
     if (const std::optional<QChar> sep = codes.CharParam("@NT")) {
-        settings.ThousandSeparator = *sep;
+        call.Edit().ThousandSeparator = *sep;
         pattern.prepend(QLatin1Char(','));
     }
     if (format.contains(QLatin1String("NS ")))
         pattern += QLatin1String("E+0");
 
+    const TFormatSettings& settings = call.Get();
     double step = 1;
     if (std::optional<QString> p = codes.Param("@NR"))
         step = StrToFloatDef(p->replace(QLatin1Char('.'), settings.DecimalSeparator), 1, settings);
@@ -202,13 +224,13 @@ QString QuotedLiteral(QChar c) {
     return QString(quote) + c + quote;
 }
 
-QString DatePattern(const TFormatCodes& codes, TFormatSettings& settings) {
+QString DatePattern(const TFormatCodes& codes, TCallSettings& settings) {
     if (codes.Has("@DL "))
         return QStringLiteral("dddddd");
     if (codes.Has("@DS "))
         return QStringLiteral("ddddd");
     if (const std::optional<QChar> sep = codes.CharParam("@DR"))
-        settings.DateSeparator = *sep;
+        settings.Edit().DateSeparator = *sep;
     const std::array<QString, 3> parts{
         QLatin1String(kDayParts[codes.Choice("@DD", 3, 1, 1)]),
         QLatin1String(kMonthParts[codes.Choice("@DM", 5, 1, 1)]),
@@ -229,17 +251,17 @@ struct TTimePattern {
     bool AmPmInFront = false;
 };
 
-TTimePattern TimePattern(const TFormatCodes& codes, TFormatSettings& settings) {
+TTimePattern TimePattern(const TFormatCodes& codes, TCallSettings& settings) {
     if (codes.Has("@TL "))
         return {QStringLiteral("tt")};
     if (codes.Has("@TS "))
         return {QStringLiteral("t")};
     if (const std::optional<QChar> sep = codes.CharParam("@TD"))
-        settings.TimeSeparator = *sep;
+        settings.Edit().TimeSeparator = *sep;
     if (const std::optional<QString> am = codes.Param("@TA"))
-        settings.TimeAMString = *am;
+        settings.Edit().TimeAMString = *am;
     if (const std::optional<QString> pm = codes.Param("@TP"))
-        settings.TimePMString = *pm;
+        settings.Edit().TimePMString = *pm;
     TTimePattern time{JoinParts(std::array<QString, 3>{QLatin1String(kHourParts[codes.Choice("@TH", 3, 1, 1)]),
                                                        QLatin1String(kMinuteParts[codes.Choice("@TM", 3, 1, 1)]),
                                                        QLatin1String(kSecondParts[codes.Choice("@TS", 3, 1, 1)])},
@@ -253,21 +275,23 @@ TTimePattern TimePattern(const TFormatCodes& codes, TFormatSettings& settings) {
     return time;
 }
 
-QString DateTimeFormat(const QString& value, const QString& format, TFormatSettings settings) {
+QString DateTimeFormat(const QString& value, const QString& format, const TFormatSettings& base) {
     const TFormatCodes codes(format);
+    TCallSettings call(base);
     QString pattern;
     if (codes.Has("@D "))
-        pattern = DatePattern(codes, settings);
+        pattern = DatePattern(codes, call);
     TTimePattern time;
     if (codes.Has("@T ")) {
         if (!pattern.isEmpty())
             pattern += QLatin1Char(' ');
-        time = TimePattern(codes, settings);
+        time = TimePattern(codes, call);
         if (!time.AmPmInFront)
             pattern += time.Pattern;
     }
     if (value.isEmpty())
         return value;
+    const TFormatSettings& settings = call.Get();
     const std::optional<double> dateTime = ReadFloat(value, settings);
     if (!dateTime)
         return value;
@@ -286,15 +310,13 @@ QString DateTimeFormat(const QString& value, const QString& format, TFormatSetti
 
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
                         const TFormatSettings& settings) {
-    TFormatSettings call = settings;
-    call.CurrencyDecimals = GetIDigits(settings);
     try {
         if (format.contains(QLatin1String("@C ")))
-            return CharacterFormat(value, format, call);
+            return CharacterFormat(value, format, settings);
         if (format.contains(QLatin1String("@N ")))
-            return NumberFormat(value, format, digits, call);
+            return NumberFormat(value, format, digits, settings);
         if (format.contains(QLatin1String("@D ")) || format.contains(QLatin1String("@T ")))
-            return DateTimeFormat(value, format, call);
+            return DateTimeFormat(value, format, settings);
     } catch (const Exception&) {
         // A format that does not apply to the value shows the value as it is.
     }
