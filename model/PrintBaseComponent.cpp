@@ -38,6 +38,18 @@ constexpr std::array<TFieldType, KlvSysDataTypeCount> kSysDataTypes = {
     TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger,
 };
 
+// The names system data answer to, in TKlvSysDataType order. The message texts never change
+// once loaded, and variables are looked up for every evaluation that names one.
+const std::array<QString, KlvSysDataTypeCount>& SysDataNames() {
+    static const std::array<QString, KlvSysDataTypeCount> names = [] {
+        std::array<QString, KlvSysDataTypeCount> result;
+        for (int k = 0; k < KlvSysDataTypeCount; ++k)
+            result[static_cast<size_t>(k)] = GetSysDataName(0, static_cast<TKlvSysDataType>(k));
+        return result;
+    }();
+    return names;
+}
+
 }  // namespace
 
 const QStringList& KlvOptionNames() {
@@ -139,6 +151,7 @@ void TKvPrintBaseComponent::NewPage(bool isNewBar) {
     page->SetPageHeight(FPrinterSetting.PageHeightPixels());
     TPageInfo& added = *page;
     FPages.push_back(std::move(page));
+    CountStoredPage(added);
 
     intCurHeight = added.OffsetTop;
     intMaxPageHeight = added.PageHeight() - added.OffsetBottom;
@@ -240,17 +253,18 @@ void TKvPrintBaseComponent::SetBusyCursor(bool busy) {
 
 int TKvPrintBaseComponent::NumBars() const {
     if (InSecondPass()) return intNumBars;
-    int bars = 0;
-    for (const auto& page : FPages) bars = std::max(bars, page->intNumBar + 1);
-    return bars;
+    return FStoredBars;
 }
 
 int TKvPrintBaseComponent::NumPages() const {
     if (InSecondPass()) return intNumPages;
     if (FPages.empty()) return 1;
-    int pages = 0;
-    for (const auto& page : FPages) pages = std::max(pages, page->intNumPage + 1);
-    return pages;
+    return FStoredPages;
+}
+
+void TKvPrintBaseComponent::CountStoredPage(const TPageInfo& page) {
+    FStoredPages = std::max(FStoredPages, page.intNumPage + 1);
+    FStoredBars = std::max(FStoredBars, page.intNumBar + 1);
 }
 
 TPageInfo* TKvPrintBaseComponent::GetPage(int page, int bar) const {
@@ -264,6 +278,7 @@ TPageInfo* TKvPrintBaseComponent::CurrentPage() const { return GetPage(intCurPag
 void TKvPrintBaseComponent::SetPages(std::vector<std::unique_ptr<TPageInfo>> pages) {
     ClearPages();
     FPages = std::move(pages);
+    for (const auto& page : FPages) CountStoredPage(*page);
     // A loaded store is a finished document, though none was generated: no document events.
     FStatus = TStatus::stPrinted;
     FPrepared = true;
@@ -272,6 +287,8 @@ void TKvPrintBaseComponent::SetPages(std::vector<std::unique_ptr<TPageInfo>> pag
 void TKvPrintBaseComponent::ClearPages() {
     FMFCanvas.reset();  // it records into one of the pages
     FPages.clear();
+    FStoredPages = 0;
+    FStoredBars = 0;
 }
 
 // --- system data and variables ---------------------------------------------------------------
@@ -303,10 +320,11 @@ Variant TKvPrintBaseComponent::GetSysDataValue(TKlvSysDataType kind) const {
 
 void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString& VariableName, bool& Accept,
                                            TFieldType& VariableType, Variant& Value) {
-    const QString key = AsciiUpperCase(VariableName.trimmed());
+    const QString key = VariableName.trimmed();
+    const std::array<QString, KlvSysDataTypeCount>& names = SysDataNames();
     for (int k = 0; k < KlvSysDataTypeCount; ++k) {
         const auto kind = static_cast<TKlvSysDataType>(k);
-        if (key != AsciiUpperCase(GetSysDataName(0, kind))) continue;
+        if (!SameTextAscii(key, names[static_cast<size_t>(k)])) continue;
         Accept = true;
         VariableType = kSysDataTypes[static_cast<size_t>(k)];
         Value = GetSysDataValue(kind);
@@ -315,7 +333,7 @@ void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString
     if (!Accept) {
         for (int i = 0; i < FVariables.Count(); ++i) {
             const TKlvVariable* variable = FVariables.Items(i);
-            if (AsciiUpperCase(variable->Name()) != key) continue;
+            if (!SameTextAscii(variable->Name(), key)) continue;
             Accept = true;
             VariableType = TFieldType::ftString;
             Value = variable->CurValue().IsNull() ? Variant(QString()) : variable->CurValue();

@@ -94,6 +94,8 @@ public:
     void RestorePrinter();
 
     // --- page store --------------------------------------------------------------------------
+    // The counts below are kept up to date as pages are stored, cleared or replaced (they are
+    // read for every record that shows PageCount): a stored page's indexes stay as stored.
     // Largest stored bar index + 1 (0 without pages); in a second pass the first pass's count.
     int NumBars() const;
     // Largest stored page index + 1, the longest bar deciding (1 without pages); in a second
@@ -177,6 +179,7 @@ protected:
 private:
     bool InSecondPass() const { return FTwoPass && intCurPassNumber == 2; }
     void ReportPageProgress();
+    void CountStoredPage(const TPageInfo& page);
     void OpenProgress(int statusMessage, int max);
     // Makes the report's printer current and writes its settings into it.
     void ApplyPrinterSetting();
@@ -185,6 +188,8 @@ private:
     bool FPrepared = false;
     TStatus FStatus = TStatus::stIdle;
     std::vector<std::unique_ptr<TPageInfo>> FPages;
+    int32_t FStoredPages = 0;  // largest intNumPage + 1 of FPages
+    int32_t FStoredBars = 0;   // largest intNumBar + 1 of FPages
     TKvProperty FKvProperty;
     TKlvFrame FFrame;
     bool FAnimatedStatus = true;

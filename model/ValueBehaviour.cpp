@@ -98,10 +98,10 @@ TFieldType ParameterValueType(const Variant& value) {
 
 void TKalvento::KlvGetVariable(TComponent* Sender, const QString& VariableName, bool& Accept,
                                TFieldType& VariableType, Variant& Value) {
-    const QString key = AsciiUpperCase(VariableName.trimmed());
+    const QString key = VariableName.trimmed();
     for (int i = 0; i < FParameters.Count(); ++i) {
         const TKlvParameter* parameter = FParameters.Items(i);
-        if (AsciiUpperCase(parameter->Name()) != key && AsciiUpperCase(parameter->DisplayLabel()) != key) continue;
+        if (!SameTextAscii(parameter->Name(), key) && !SameTextAscii(parameter->DisplayLabel(), key)) continue;
         Accept = true;
         Value = parameter->Value();
         VariableType = ParameterValueType(Value);
