@@ -1,8 +1,8 @@
 #include "export/ExportToCSV.h"
 
-#include "export/ExportFile.h"
 #include "export/ExportGrid.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileIO.h"
 
 namespace klv {
 
@@ -49,7 +49,7 @@ void TKlvExportToCSV::SaveToFile(const QString& FileName) {
     TKlvExportAttributes::SaveToFile(FileName);
     const QByteArray bytes = ToAnsi(CsvText(KlvERecords));
     DiscardRecords();
-    WriteExportFile(FileName, bytes);
+    WriteFileAtomically(FileName, bytes);
 }
 
 }  // namespace klv

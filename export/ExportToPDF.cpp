@@ -1,10 +1,10 @@
 #include "export/ExportToPDF.h"
 
-#include "export/ExportFile.h"
 #include "export/PdfNumbers.h"
 #include "export/PdfObjectWriter.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
+#include "platform/core/FileIO.h"
 
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -80,7 +80,7 @@ int TKlvExportToPDF::ExportedPageCount() const {
 
 void TKlvExportToPDF::SaveToFile(const QString& FileName) {
     QSaveFile file(FileName);
-    OpenExportFile(file);
+    OpenSaveFile(file);
     {
         TPdfObjectWriter writer(file);
         FWriter = &writer;
@@ -93,7 +93,7 @@ void TKlvExportToPDF::SaveToFile(const QString& FileName) {
         WriteDocument();
         writer.Flush();
     }
-    CommitExportFile(file);
+    CommitSaveFile(file);
     DiscardRecords();
 }
 

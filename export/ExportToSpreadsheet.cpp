@@ -1,7 +1,7 @@
 #include "export/ExportToSpreadsheet.h"
 
-#include "export/ExportFile.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileIO.h"
 
 #include <QSaveFile>
 #include <QtEndian>
@@ -31,7 +31,7 @@ const TClassInfo& TKlvExportToSpreadsheet::StaticClassInfo() {
 void TKlvExportToSpreadsheet::SaveToFile(const QString& FileName) {
     TKlvExportAttributes::SaveToFile(FileName);
     QSaveFile file(FileName);
-    OpenExportFile(file);
+    OpenSaveFile(file);
     Stream = &file;
     const auto finish = [this] {
         WriteFileEnd();
@@ -48,7 +48,7 @@ void TKlvExportToSpreadsheet::SaveToFile(const QString& FileName) {
         throw;
     }
     finish();
-    CommitExportFile(file);
+    CommitSaveFile(file);
 }
 
 void TKlvExportToSpreadsheet::WriteCells() {

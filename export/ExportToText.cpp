@@ -1,8 +1,8 @@
 #include "export/ExportToText.h"
 
 #include "export/EmfTextRun.h"
-#include "export/ExportFile.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileIO.h"
 #include "platform/gfx/MetafileError.h"
 
 #include <cmath>
@@ -87,7 +87,7 @@ void TKlvExportToText::SaveToFile(const QString& FileName) {
         bytes += "\r\n";
     }
     lst.clear();
-    WriteExportFile(FileName, bytes);
+    WriteFileAtomically(FileName, bytes);
 }
 
 }  // namespace klv

@@ -50,13 +50,6 @@ constexpr TPair<TFontCharset, const char*> kFontNameSuffixes[] = {
     {RUSSIAN_CHARSET, "-Russian"}, {EASTEUROPE_CHARSET, "-EastEurope"}, {OEM_CHARSET, "-OEM"},
 };
 
-// The national charsets that get a /Differences array, with their code pages; the same code
-// pages give the 8-bit codes of their faces' widths.
-constexpr TPair<TFontCharset, int> kNationalCodePages[] = {
-    {GREEK_CHARSET, 1253},  {EASTEUROPE_CHARSET, 1250}, {RUSSIAN_CHARSET, 1251}, {HEBREW_CHARSET, 1255},
-    {BALTIC_CHARSET, 1257}, {TURKISH_CHARSET, 1254},    {ARABIC_CHARSET, 1256},
-};
-
 constexpr const char* kStandardFontNames[] = {"Helvetica", "Courier", "Times", "Symbol", "ZapfDingbats"};
 
 // Width lines of the /Widths array are cut once the collected text passes this length.
@@ -83,11 +76,6 @@ TLogFont MetricsLogFont(const TKlvPDFFont& font) {
 
 
 }  // namespace
-
-int CharsetCodePage(TFontCharset charset) {
-    if (charset == ANSI_CHARSET) return 1252;
-    return Lookup(kNationalCodePages, charset, 0);
-}
 
 bool PdfMayEmbed(std::uint16_t fsType) { return (LicenceBits(fsType) & OTM_EMBED_RESTRICTED) == 0; }
 
@@ -202,7 +190,8 @@ int TKlvPDFFonts::FontFromTable(TPdfObjectWriter& pdf, const TFont& font) {
 }
 
 void TKlvPDFFonts::WriteFontDifferences(TPdfObjectWriter& pdf, const TKlvPDFFont& font) {
-    const int codePage = Lookup(kNationalCodePages, font.CharSet, 0);
+    // The national charsets get a /Differences array against Windows-1252.
+    const int codePage = font.CharSet == ANSI_CHARSET ? 0 : CharsetCodePage(font.CharSet);
     if (codePage == 0) return;
     pdf.WriteString("/Differences [");
     for (int code = 128; code <= 255; ++code) {

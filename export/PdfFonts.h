@@ -89,8 +89,4 @@ private:
     std::vector<std::unique_ptr<TKlvPDFFont>> FItems;
 };
 
-// The Windows code page of a charset's 8-bit codes (1252 for ANSI_CHARSET), or 0 when the
-// charset has none among the supported code pages.
-int CharsetCodePage(TFontCharset charset);
-
 }  // namespace klv

@@ -4,7 +4,6 @@
 #include "platform/gfx/EmfRecord.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace klv {
@@ -34,10 +33,6 @@ void WritePoints(TEmfRecordBuilder& b, std::span<const TPoint> points, bool smal
         else
             b.I32(p.X).I32(p.Y);
     }
-}
-
-int To01mm(int pixels, int64_t micrometers, int devicePixels) {
-    return static_cast<int>(std::lround(double(pixels) * double(micrometers) / devicePixels / 10.0));
 }
 
 }  // namespace
@@ -218,10 +213,8 @@ QByteArray TEmfWriter::Finish(TSize framePixels) {
     header.Bounds = FHasBounds ? Inclusive(FBounds) : QRect(QPoint(0, 0), QPoint(-1, -1));
     const TRect frame = framePixels.cx > 0 && framePixels.cy > 0 ? TRect{0, 0, framePixels.cx, framePixels.cy}
                                                                  : (FHasBounds ? FBounds : TRect{});
-    header.Frame = QRect(QPoint(To01mm(frame.Left, FDevice.HorzSizeUm(), FDevice.HorzRes),
-                                To01mm(frame.Top, FDevice.VertSizeUm(), FDevice.VertRes)),
-                         QPoint(To01mm(frame.Right, FDevice.HorzSizeUm(), FDevice.HorzRes),
-                                To01mm(frame.Bottom, FDevice.VertSizeUm(), FDevice.VertRes)));
+    header.Frame = QRect(QPoint(FDevice.HorzPixelsTo01mm(frame.Left), FDevice.VertPixelsTo01mm(frame.Top)),
+                         QPoint(FDevice.HorzPixelsTo01mm(frame.Right), FDevice.VertPixelsTo01mm(frame.Bottom)));
     header.Handles = static_cast<uint16_t>(FUsedHandles.size());
     header.Records = static_cast<uint32_t>(FRecords);
     const qsizetype headerSize = header.Write().size();

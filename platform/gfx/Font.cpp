@@ -5,6 +5,20 @@
 
 namespace klv {
 
+int CharsetCodePage(TFontCharset charset) {
+    struct TEntry {
+        TFontCharset Charset;
+        int CodePage;
+    };
+    static constexpr TEntry kTable[] = {
+        {ANSI_CHARSET, 1252},   {EASTEUROPE_CHARSET, 1250}, {RUSSIAN_CHARSET, 1251}, {GREEK_CHARSET, 1253},
+        {TURKISH_CHARSET, 1254}, {HEBREW_CHARSET, 1255},     {ARABIC_CHARSET, 1256},  {BALTIC_CHARSET, 1257},
+    };
+    for (const TEntry& e : kTable)
+        if (e.Charset == charset) return e.CodePage;
+    return 0;
+}
+
 const QStringList& FontStyleNames() {
     static const QStringList names{QStringLiteral("fsBold"), QStringLiteral("fsItalic"), QStringLiteral("fsUnderline"),
                                    QStringLiteral("fsStrikeOut")};

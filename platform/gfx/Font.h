@@ -65,6 +65,10 @@ constexpr TFontCharset RUSSIAN_CHARSET = 204;
 constexpr TFontCharset MAC_CHARSET = 77;
 constexpr TFontCharset BALTIC_CHARSET = 186;
 
+// The Windows code page of a charset's 8-bit codes (1252 for ANSI_CHARSET), or 0 when the
+// charset has none among the supported code pages (CodePage.h).
+int CharsetCodePage(TFontCharset charset);
+
 // Font weights of a logical font.
 constexpr int FW_DONTCARE = 0;
 constexpr int FW_NORMAL = 400;

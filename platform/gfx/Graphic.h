@@ -4,6 +4,7 @@
 // the format and the fault, and leave the graphic empty; they never crash on corrupt input.
 
 #include "platform/core/Component.h"
+#include "platform/core/FileIO.h"
 #include "platform/gfx/Rect.h"
 
 #include <QByteArray>
@@ -16,11 +17,6 @@ namespace klv {
 class TCanvas;
 
 KLV_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
-
-// Whole-file helpers shared by the picture classes: EFOpenError when a file cannot be read;
-// writing goes to a temporary file renamed into place (EFCreateError / EWriteError).
-QByteArray ReadWholeFile(const QString& fileName);
-void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 
 class TGraphic : public TPersistent {
 public:

@@ -15,10 +15,6 @@ namespace klv {
 
 namespace {
 
-int To01mm(int pixels, int64_t micrometers, int devicePixels) {
-    return devicePixels > 0 ? static_cast<int>(std::lround(double(pixels) * double(micrometers) / devicePixels / 10.0)) : 0;
-}
-
 // The frame's extent in pixels; 0 for an inverted frame, at most 2^24 pixels.
 int FramePixels(int64_t extent01mm, double pixelsPer01mm) {
     return static_cast<int>(std::clamp(std::round(double(extent01mm) * pixelsPer01mm), 0.0, double(1 << 24)));
@@ -57,9 +53,9 @@ std::unique_ptr<TGraphic> TMetafile::Clone() const { return std::make_unique<TMe
 
 void TMetafile::Clear() { *this = TMetafile(); }
 
-int TMetafile::MMWidth() const { return To01mm(FWidth, FDevice.HorzSizeUm(), FDevice.HorzRes); }
+int TMetafile::MMWidth() const { return FDevice.HorzPixelsTo01mm(FWidth); }
 
-int TMetafile::MMHeight() const { return To01mm(FHeight, FDevice.VertSizeUm(), FDevice.VertRes); }
+int TMetafile::MMHeight() const { return FDevice.VertPixelsTo01mm(FHeight); }
 
 void TMetafile::SetData(QByteArray emf) {
     if (emf.isEmpty()) {

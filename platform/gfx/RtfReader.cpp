@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteCursor.h"
 #include "platform/core/CodePage.h"
+#include "platform/gfx/Font.h"
 
 #include <QHash>
 #include <algorithm>
@@ -69,16 +70,6 @@ const TRtfWord* FindWord(QByteArrayView name) {
         return map;
     }();
     return index.value(name.toByteArray(), nullptr);
-}
-
-// Code page of a font's \fcharset; 0 when the charset has no single-byte table here.
-int CodePageOfCharset(int charset) {
-    static constexpr std::array<std::pair<int, int>, 9> table{{
-        {0, 1252}, {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254},
-        {177, 1255}, {178, 1256}, {186, 1257}, {163, 1258}}};
-    for (auto [cs, cp] : table)
-        if (cs == charset) return IsSupportedCodePage(cp) ? cp : 0;
-    return 0;
 }
 
 enum class TDestination { Text, FontTable, ColorTable, Skip };
@@ -357,7 +348,9 @@ private:
     int CurrentCodePage() const {
         const auto font = FFonts.find(FStack.back().FontIndex >= 0 ? FStack.back().FontIndex : FDefaultFont);
         if (font != FFonts.end()) {
-            const int cp = CodePageOfCharset(font->second.Charset);
+            // A \fcharset beyond a byte names no charset.
+            const int charset = font->second.Charset;
+            const int cp = charset >= 0 && charset <= 255 ? CharsetCodePage(TFontCharset(charset)) : 0;
             if (cp != 0) return cp;
         }
         return FCodePage;

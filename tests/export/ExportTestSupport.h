@@ -3,6 +3,7 @@
 // and records a recorder would never write), pages in a page store, and reading files back.
 
 #include "model/PageInfo.h"
+#include "model/PrintBaseComponent.h"
 #include "platform/gfx/DibPacker.h"
 #include "platform/gfx/EmfObjects.h"
 #include "platform/gfx/EmfRecords.h"
@@ -133,6 +134,20 @@ inline std::unique_ptr<TPageInfo> Page(int page, int bar, const TMetafile& mf, i
     info->SetPageHeight(height);
     info->Data().Assign(mf);
     return info;
+}
+
+// A component whose page store holds `pages` pages of 200 x 100 pixels in each of `bars` bars;
+// page p of bar b is pageText("p<p>b<b>").
+template <class PageText>
+std::unique_ptr<TKvPrintBaseComponent> NumberedPagesReport(int pages, int bars, PageText pageText) {
+    auto report = std::make_unique<TKvPrintBaseComponent>();
+    report->SetAnimatedStatus(false);
+    std::vector<std::unique_ptr<TPageInfo>> store;
+    for (int b = 0; b < bars; ++b)
+        for (int p = 0; p < pages; ++p)
+            store.push_back(Page(p, b, pageText(QStringLiteral("p%1b%2").arg(p).arg(b)), 200, 100));
+    report->SetPages(std::move(store));
+    return report;
 }
 
 inline QByteArray ReadAll(const QString& fileName) {

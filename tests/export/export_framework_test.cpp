@@ -5,6 +5,7 @@
 #include "export/ExportTo.h"
 #include "export/ExportToCSV.h"
 #include "model/KlvProcess.h"
+#include "model/PageFileName.h"
 #include "model/PrintBaseComponent.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/HeadlessSetup.h"
@@ -67,17 +68,8 @@ const TClassInfo& TLogFilter::StaticClassInfo() {
 
 TMetafile PageText(const QString& text) { return TEmfBuilder().TextW({10, 10, 40, 24}, text).Metafile(200, 100); }
 
-// A component whose store holds `pages` pages in each of `bars` bars, texts "p<page>b<bar>".
-std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) {
-    auto report = std::make_unique<TKvPrintBaseComponent>();
-    report->SetAnimatedStatus(false);
-    std::vector<std::unique_ptr<TPageInfo>> store;
-    for (int b = 0; b < bars; ++b)
-        for (int p = 0; p < pages; ++p)
-            store.push_back(test::Page(p, b, PageText(QStringLiteral("p%1b%2").arg(p).arg(b)), 200, 100));
-    report->SetPages(std::move(store));
-    return report;
-}
+// Texts "p<page>b<bar>" in `bars` bars of `pages` pages.
+std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) { return test::NumberedPagesReport(pages, bars, PageText); }
 
 QStringList Numbers(int first, int last) {
     QStringList list;
@@ -167,8 +159,8 @@ TEST_F(ExportFramework, SeparatePageNumbersGoBeforeTheExtensionOfTheFileName) {
         {"archive.tar.gz", "archive.tar0_0.gz"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SeparatePageFileName(QString::fromLatin1(c.name), 0, 0), QString::fromLatin1(c.expected));
-    EXPECT_EQ(SeparatePageFileName(QStringLiteral("r.pdf"), 12, 3), QStringLiteral("r12_3.pdf"));
+        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0, TPageNumberPlace::BeforeLastDot), QString::fromLatin1(c.expected));
+    EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3, TPageNumberPlace::BeforeLastDot), QStringLiteral("r12_3.pdf"));
 }
 
 TEST_F(ExportFramework, APageMissingInABarIsSkipped) {

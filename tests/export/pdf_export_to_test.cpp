@@ -23,16 +23,7 @@ TMetafile PageText(const QString& text) {
     return page;
 }
 
-std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) {
-    auto report = std::make_unique<TKvPrintBaseComponent>();
-    report->SetAnimatedStatus(false);
-    std::vector<std::unique_ptr<TPageInfo>> store;
-    for (int b = 0; b < bars; ++b)
-        for (int p = 0; p < pages; ++p)
-            store.push_back(test::Page(p, b, PageText(QStringLiteral("p%1b%2").arg(p).arg(b)), 200, 100));
-    report->SetPages(std::move(store));
-    return report;
-}
+std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) { return test::NumberedPagesReport(pages, bars, PageText); }
 
 // The content stream of every page, in page order.
 QList<QByteArray> PageContents(const QByteArray& pdf) {

@@ -4,15 +4,12 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/PdfTestSupport.h"
-#include "tests/platform/gfx/EmfTestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace klv {
 namespace {
-
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment);
 
 // A title in Arial, a rule under it and a 2 x 2 picture, on a 300 x 200 page.
 TMetafile RecordedPage() {

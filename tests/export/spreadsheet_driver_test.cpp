@@ -39,14 +39,7 @@ private:
     int FCells = 0;
 };
 
-QString Trace(const TEmfBuilder& page) {
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("grid.out"));
-    TTraceWriter writer;
-    const TMetafile mf = page.Metafile();
-    writer.SaveMetafileToFile(&mf, name);
-    return QString::fromLatin1(test::ReadAll(name));
-}
+QString Trace(const TEmfBuilder& page) { return QString::fromLatin1(test::ExportedBytes<TTraceWriter>(page)); }
 
 TEST(SpreadsheetDriver, WritesEveryCellRowByRowAndPadsTheLastRow) {
     TEmfBuilder page;

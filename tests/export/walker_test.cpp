@@ -15,8 +15,6 @@ using test::TBox;
 using test::TEmfBuilder;
 using RT = TEmfRecordType;
 
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment);
-
 // Walks one page with the given offsets and returns the walker with its pieces unsorted.
 std::unique_ptr<TKlvExportAttributes> Walk(const TEmfBuilder& page, TKlvMFERecordKinds kinds = {TKlvMFERecordKind::rkText},
                                            int offsetX = 0, int offsetY = 0) {

@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/platform/gfx/EmfTestSupport.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,7 +14,7 @@
 namespace klv {
 namespace {
 
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment);
+const bool kGuiRegistered = test::RegisterGuiTestEnvironment();
 
 // A report page in miniature: texts in two fonts, a frame, a rule, a filled box, a picture.
 TMetafile SamplePage() {

@@ -7,6 +7,7 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/platform/gfx/EmfTestSupport.h"
+#include "tests/support/GuiTestEnvironment.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,7 +16,7 @@
 namespace klv {
 namespace {
 
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new test::GuiEnvironment);
+const bool kGuiRegistered = test::RegisterGuiTestEnvironment();
 
 // Runs a reader on a file; skips the test when the program is missing. Returns stdout + stderr.
 QString RunReader(const QString& program, const QStringList& arguments) {

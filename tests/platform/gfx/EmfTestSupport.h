@@ -1,10 +1,8 @@
 #pragma once
-// Helpers of the metafile tests: hand-made little-endian bytes and record walks; GuiEnvironment is
-// the shared GUI test environment, under the name the export and interop tests use.
+// Helpers of the metafile tests: hand-made little-endian bytes and record walks.
 
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileEnumerator.h"
-#include "tests/support/GuiTestEnvironment.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -36,7 +34,5 @@ inline std::vector<uint32_t> RecordTypes(const TMetafile& metafile) {
     });
     return types;
 }
-
-using GuiEnvironment = TGuiTestEnvironment;
 
 }  // namespace klv::test

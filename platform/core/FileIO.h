@@ -1,0 +1,22 @@
+#pragma once
+// Whole files read and written safely. A file is written to a temporary name beside it and
+// renamed into place on commit, so that a failed write never destroys the file that was there.
+// Every failure names the file: EFOpenError (cannot read), EFCreateError (cannot create),
+// EWriteError (cannot write or rename into place).
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace klv {
+
+QByteArray ReadWholeFile(const QString& fileName);
+// The whole file at once.
+void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// For writers that stream into the file: open, write into `file`, then commit. A file dropped
+// without CommitSaveFile leaves the old file as it was.
+void OpenSaveFile(QSaveFile& file);
+void CommitSaveFile(QSaveFile& file);
+
+}  // namespace klv
