@@ -1,5 +1,6 @@
 #include "export/ExportTo.h"
 
+#include "model/PageFileName.h"
 #include "model/KlvProcess.h"
 #include "model/PrintBaseComponent.h"
 #include "platform/core/Format.h"
@@ -65,14 +66,6 @@ bool HasAnyBar(const TKvPrintBaseComponent& component, int page, int numBars) {
 
 }  // namespace
 
-QString SeparatePageFileName(const QString& FName, int page, int bar) {
-    const QString numbers = QStringLiteral("%1_%2").arg(page).arg(bar);
-    const qsizetype nameStart = FName.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = FName.lastIndexOf(QLatin1Char('.'));
-    if (dot < nameStart)
-        return FName + numbers;
-    return FName.left(dot) + numbers + FName.mid(dot);
-}
 
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
               const QStringList& lstValidPages, TKlvExportClass klveFilter) {
@@ -120,7 +113,7 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
             EnumerateIntoFilter(page->Data(), device, *filter);
             filter->PageProcessed(page->Data());
             if (IsSeparatePages)
-                filter->SaveToFile(SeparatePageFileName(FName, p, b));
+                filter->SaveToFile(PageNumberedFileName(FName, p, b, TPageNumberPlace::BeforeLastDot));
         }
         pagesBefore += pageExported ? 1 : 0;
     }

@@ -14,8 +14,8 @@ namespace klv {
 class TKvPrintBaseComponent;
 
 // Exports the pages whose 1-based numbers, as decimal texts, stand in lstValidPages into FName,
-// or with IsSeparatePages into one file per page and bar (SeparatePageFileName). The filter is
-// created with the component as owner and freed when the export ends; the progress dialog
+// or with IsSeparatePages into one file per page and bar (PageNumberedFileName, numbers before
+// the last ".": report.pdf -> report0_0.pdf). The filter is created with the component as owner and freed when the export ends; the progress dialog
 // (AnimatedStatus) is closed also when the export fails. Cancel does not stop an export.
 //
 // Without stored pages nothing can be exported: EInvalidOperation. In a single file the
@@ -24,9 +24,6 @@ class TKvPrintBaseComponent;
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
               const QStringList& lstValidPages, TKlvExportClass klveFilter);
 
-// FName with page, "_" and bar inserted before the extension of its file-name part (the last
-// "."), or appended when the file name has no ".": report.pdf -> report0_0.pdf.
-QString SeparatePageFileName(const QString& FName, int page, int bar);
 
 // What SavePageToFile needs from the layers above the export framework.
 struct TSavePageHooks {

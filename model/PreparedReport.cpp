@@ -1,5 +1,6 @@
 #include "model/PreparedReport.h"
 
+#include "model/PageFileName.h"
 #include "model/PrintBaseComponent.h"
 #include "model/ReportFile.h"
 #include "platform/gfx/MetafileError.h"
@@ -131,13 +132,6 @@ TPreparedReport ReadPreparedReport(TByteCursor& cursor) {
     return report;
 }
 
-QString SeparatePageFileName(const QString& fileName, int page, int bar) {
-    const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype nameStart = slash + 1;
-    qsizetype dot = fileName.indexOf(QLatin1Char('.'), nameStart);
-    if (dot < 0) dot = fileName.size();
-    return fileName.left(dot) + QStringLiteral("%1_%2").arg(page).arg(bar) + fileName.mid(dot);
-}
 
 QByteArray SavePreparedReportToBytes(TKvPrintBaseComponent& component) {
     QByteArray out;
@@ -172,7 +166,7 @@ void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName
             if (out.isEmpty()) WriteHeaderOf(out, component);
             WritePageRecord(out, *page);
             if (IsSeparatePages) {
-                SaveBytesToFile(SeparatePageFileName(fileName, p, b), out);
+                SaveBytesToFile(PageNumberedFileName(fileName, p, b, TPageNumberPlace::BeforeFirstDot), out);
                 out.clear();
             }
         }

@@ -43,10 +43,6 @@ void WritePageRecord(QByteArray& out, const TPageInfo& page);
 // record cut short.
 TPreparedReport ReadPreparedReport(TByteCursor& cursor);
 
-// The file name of page `page`, bar `bar` (both 0-based) when each page goes into a file of its
-// own: the numbers go before the first "." of the file-name part (appended when it has none);
-// the folder part is never changed.
-QString SeparatePageFileName(const QString& fileName, int page, int bar);
 
 // The whole page store as file bytes. Prepares the component first when it is not prepared
 // (PrepareReport, without printer and dialog handling); empty when it still is not.
@@ -54,8 +50,8 @@ QByteArray SavePreparedReportToBytes(TKvPrintBaseComponent& component);
 void SavePreparedReportToStream(TKvPrintBaseComponent& component, QIODevice& stream);
 void SavePreparedReport(TKvPrintBaseComponent& component, const QString& fileName);
 // Writes the pages whose 1-based number (as decimal text) is in `pageList` (all pages when
-// nullptr) to `fileName`, or each page and bar to its own file (SeparatePageFileName). Pairs of
-// page and bar without a stored page are skipped. Every file is written through a temporary
+// nullptr) to `fileName`, or each page and bar to its own file (PageNumberedFileName, numbers
+// before the first "."). Pairs of page and bar without a stored page are skipped. Every file is written through a temporary
 // file renamed into place; nothing is written when no page is chosen.
 void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName, bool IsSeparatePages,
                        const QStringList* pageList = nullptr);

@@ -1,4 +1,6 @@
 #include "model/PreparedReport.h"
+
+#include "model/PageFileName.h"
 #include "model/ReportFile.h"
 #include "tests/model/ReportTestSupport.h"
 
@@ -138,7 +140,7 @@ TEST(QdxFile, SeparatePageNamesNumberOnlyTheFileNamePart) {
         {"archive.tar.qdx", 2, 0, "archive2_0.tar.qdx"},
         {"C:\\dir.d\\page.qdx", 1, 1, "C:\\dir.d\\page1_1.qdx"},
     };
-    for (auto [name, page, bar, expected] : cases) EXPECT_EQ(SeparatePageFileName(name, page, bar), expected) << name;
+    for (auto [name, page, bar, expected] : cases) EXPECT_EQ(PageNumberedFileName(name, page, bar, TPageNumberPlace::BeforeFirstDot), expected) << name;
 }
 
 TEST(QdxFile, SeparatePagesWriteOneFullFilePerChosenPageAndBar) {

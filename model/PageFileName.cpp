@@ -1,0 +1,16 @@
+#include "model/PageFileName.h"
+
+#include <algorithm>
+
+namespace klv {
+
+QString PageNumberedFileName(const QString& fileName, int page, int bar, TPageNumberPlace place) {
+    const qsizetype nameStart =
+        std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
+    qsizetype dot = place == TPageNumberPlace::BeforeFirstDot ? fileName.indexOf(QLatin1Char('.'), nameStart)
+                                                             : fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < nameStart) dot = fileName.size();
+    return fileName.left(dot) + QStringLiteral("%1_%2").arg(page).arg(bar) + fileName.mid(dot);
+}
+
+}  // namespace klv
