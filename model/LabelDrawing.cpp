@@ -15,6 +15,16 @@ namespace klv {
 
 // --- values -------------------------------------------------------------------------------------
 
+namespace {
+// The name of a field reference as the field lookup takes it: the grammar lets a name stand in
+// brackets ("[Sales.Amount]") and between blanks, the lookup does not.
+QString PlainFieldName(const QString& expression) {
+    QString name = expression.trimmed();
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+    return name;
+}
+}  // namespace
+
 void TKlvLabel::UpdateCurValue() { SetCurValue(Variant(DisplayName())); }
 
 void TKlvExpression::UpdateCurValue() {
@@ -24,7 +34,7 @@ void TKlvExpression::UpdateCurValue() {
     const TGetVariableEvent lookup = report->VariableLookup();
     if (Format().isEmpty() && Calculation().CalcType() == TCalcType::ctNothing &&
         ValueIsField(manager, Expression(), lookup)) {
-        const TField* field = GetFieldByName(manager, Expression());
+        const TField* field = GetFieldByName(manager, PlainFieldName(Expression()));
         SetCurValue(Variant(field ? field->AsString() : QString()));
         return;
     }

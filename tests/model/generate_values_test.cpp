@@ -16,6 +16,20 @@ TKlvExpression* Counter(TGenReport& g, TKlvBand* band) {
     return control;
 }
 
+// A plain field shows the field's own text however the reference is written.
+TEST(GenerateValues, PlainFieldReferencesShowTheFieldWithOrWithoutBrackets) {
+    TGenReport g;
+    g.Rows({{7, "A", "x", 2.5}});
+    TKlvBand* detail = g.Band(TBandType::btDetail, 20, "'D'");
+    TKlvExpression* plain = g.Expression(detail, "Grp");
+    TKlvExpression* bracketed = g.Expression(detail, "[Grp]", 100);
+    TKlvExpression* spaced = g.Expression(detail, " [Amount] ", 200);
+    g.Generate();
+    EXPECT_EQ(g.Printed[plain], QStringList{"A"});
+    EXPECT_EQ(g.Printed[bracketed], QStringList{"A"});
+    EXPECT_EQ(g.Printed[spaced], QStringList{"2.5"});
+}
+
 TEST(GenerateValues, EndOfGroupResetMatchesBandsIgnoringCaseAndCalculationsExactly) {
     TGenReport g;
     TKlvBand* header = g.Group(TBandType::btGroupHeader, "Grp", 10, "");
