@@ -4,7 +4,6 @@
 #include "platform/core/CodePage.h"
 #include "tests/export/ExportTestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace klv {

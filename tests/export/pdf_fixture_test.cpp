@@ -6,6 +6,7 @@
 #include "tests/export/PdfTestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace klv {

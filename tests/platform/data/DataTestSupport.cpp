@@ -10,6 +10,18 @@
 
 namespace klv::test {
 
+QString OpenError(TDataSet& ds)
+{
+    try {
+        ds.Open();
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(ds.Active());
+        return e.Message();
+    }
+    ADD_FAILURE() << "Open succeeded";
+    return QString();
+}
+
 QString MakeSQLiteDatabase(const QTemporaryDir& dir, const QString& script, const QString& fileName)
 {
     static int counter = 0;

@@ -17,6 +17,10 @@ namespace klv::test {
 QString MakeSQLiteDatabase(const QTemporaryDir& dir, const QString& script,
                            const QString& fileName = QString());
 
+// The message of the EDatabaseError that Open raises, checking that the dataset stays closed;
+// a test failure when Open succeeds.
+QString OpenError(TDataSet& ds);
+
 // A backend under test: builds an open-able dataset holding the table "items" with `rows`
 // records: id = 1..rows (integer) and name = "item<id>" (text).
 struct TBackend {

@@ -1,6 +1,7 @@
 // The CSV dataset: RFC 4180 splitting, column typing and errors.
 
 #include "platform/data/CSVDataSet.h"
+#include "tests/platform/data/DataTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -156,17 +157,6 @@ TEST(CSVDataSetTest, WithoutHeaderColumnsAreNumbered)
     EXPECT_EQ(ds.RecordCount(), 2);
 }
 
-QString OpenError(TCSVDataSet& ds)
-{
-    try {
-        ds.Open();
-    } catch (const EDatabaseError& e) {
-        EXPECT_FALSE(ds.Active());
-        return e.Message();
-    }
-    return QStringLiteral("no error");
-}
-
 TEST(CSVDataSetTest, BadInputFailsOpenNamingFileAndLine)
 {
     struct TCase {
@@ -184,7 +174,7 @@ TEST(CSVDataSetTest, BadInputFailsOpenNamingFileAndLine)
         ds.SetContent(c.Text, QStringLiteral("in.csv"));
         if (c.Declared)
             ds.DeclareField(QLatin1String(c.Declared), TFieldType::ftInteger);
-        EXPECT_EQ(OpenError(ds), QLatin1String(c.Message));
+        EXPECT_EQ(test::OpenError(ds), QLatin1String(c.Message));
     }
 }
 
@@ -192,9 +182,9 @@ TEST(CSVDataSetTest, FileErrorsNameTheFile)
 {
     TCSVDataSet ds;
     ds.SetFileName(DataDir + QStringLiteral("unclosed.csv"));
-    EXPECT_EQ(OpenError(ds), DataDir + QStringLiteral("unclosed.csv, line 3: quoted field is not closed"));
+    EXPECT_EQ(test::OpenError(ds), DataDir + QStringLiteral("unclosed.csv, line 3: quoted field is not closed"));
     ds.SetFileName(DataDir + QStringLiteral("absent.csv"));
-    EXPECT_TRUE(OpenError(ds).startsWith(
+    EXPECT_TRUE(test::OpenError(ds).startsWith(
         QStringLiteral("Cannot open CSV file '%1': ").arg(DataDir + QStringLiteral("absent.csv"))));
 }
 

@@ -79,17 +79,6 @@ protected:
             "INSERT INTO p VALUES (1, 'one'), (2, 'two'), (3, 'three');"));
     }
     std::unique_ptr<TCustomQuery> Make(const QString& sql) { return GetParam().Make(FDatabase, sql); }
-    QString OpenError(TDataSet& ds)
-    {
-        try {
-            ds.Open();
-        } catch (const EDatabaseError& e) {
-            EXPECT_FALSE(ds.Active());
-            return e.Message();
-        }
-        ADD_FAILURE() << "Open succeeded";
-        return QString();
-    }
 
     QTemporaryDir FDir;
     QString FDatabase;
@@ -116,20 +105,20 @@ TEST_P(SqlDataSetTest, ParameterTextIsNeverPartOfTheSql)
 TEST_P(SqlDataSetTest, SyntaxErrorCarriesTheDriversMessage)
 {
     auto ds = Make(QStringLiteral("SELEC id FROM p"));
-    EXPECT_TRUE(OpenError(*ds).contains(QLatin1String("syntax error")));
+    EXPECT_TRUE(test::OpenError(*ds).contains(QLatin1String("syntax error")));
 }
 
 TEST_P(SqlDataSetTest, UnknownTableIsReported)
 {
     auto ds = Make(QStringLiteral("SELECT * FROM nowhere"));
-    EXPECT_TRUE(OpenError(*ds).contains(QLatin1String("no such table: nowhere")));
+    EXPECT_TRUE(test::OpenError(*ds).contains(QLatin1String("no such table: nowhere")));
 }
 
 TEST_P(SqlDataSetTest, MissingDatabaseFileIsReportedAndNotCreated)
 {
     const QString missing = FDir.filePath(QStringLiteral("missing.db"));
     auto ds = GetParam().Make(missing, QStringLiteral("SELECT 1"));
-    EXPECT_EQ(OpenError(*ds),
+    EXPECT_EQ(test::OpenError(*ds),
               QStringLiteral("Cannot open database '%1': file not found").arg(missing));
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
