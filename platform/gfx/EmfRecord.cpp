@@ -3,6 +3,7 @@
 #include "platform/core/ByteCursor.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace klv {
@@ -44,28 +45,37 @@ QString TEmfRecord::Utf16(uint64_t at, uint64_t count) const {
 
 void TEmfRecord::Fail(const QString& what) const { throw EMetafileError(what, FOffset, FType); }
 
-TEmfRecordBuilder::TEmfRecordBuilder(uint32_t type) {
-    FBytes.reserve(64);
+TEmfRecordBuilder::TEmfRecordBuilder(uint32_t type, qsizetype expectedSize) {
+    FBytes.reserve(std::max<qsizetype>(expectedSize, 8));
     U32(type);
     U32(0);  // size, filled in by Take()
 }
 
+char* TEmfRecordBuilder::Grow(qsizetype count) {
+    const qsizetype at = FBytes.size();
+    FBytes.resize(at + count);
+    return FBytes.data() + at;
+}
+
 TEmfRecordBuilder& TEmfRecordBuilder::U8(uint8_t v) {
-    FBytes.append(static_cast<char>(v));
+    *Grow(1) = static_cast<char>(v);
     return *this;
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::U16(uint16_t v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    FBytes.append(b, 2);
+    qToLittleEndian(v, Grow(2));
     return *this;
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::U32(uint32_t v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    FBytes.append(b, 4);
+    qToLittleEndian(v, Grow(4));
+    return *this;
+}
+
+TEmfRecordBuilder& TEmfRecordBuilder::I32s(std::span<const int> values, uint32_t count) {
+    char* out = Grow(qsizetype(count) * 4);
+    for (uint32_t i = 0; i < count; ++i)
+        qToLittleEndian(static_cast<uint32_t>(i < values.size() ? values[i] : 0), out + 4 * i);
     return *this;
 }
 
@@ -85,14 +95,13 @@ TEmfRecordBuilder& TEmfRecordBuilder::Bytes(QByteArrayView bytes) {
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::Utf16(const QString& text) {
-    for (QChar c : text)
-        U16(c.unicode());
+    qToLittleEndian<uint16_t>(text.utf16(), text.size(), Grow(text.size() * 2));
     return *this;
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::PadTo4() {
-    while (FBytes.size() % 4)
-        FBytes.append('\0');
+    if (const qsizetype rest = FBytes.size() % 4)
+        std::memset(Grow(4 - rest), 0, size_t(4 - rest));
     return *this;
 }
 

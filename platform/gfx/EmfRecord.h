@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 namespace klv {
 
@@ -52,7 +53,8 @@ private:
 
 class TEmfRecordBuilder {
 public:
-    explicit TEmfRecordBuilder(uint32_t type);
+    // expectedSize: the record's size if known, so that the bytes are allocated once.
+    explicit TEmfRecordBuilder(uint32_t type, qsizetype expectedSize = 64);
 
     TEmfRecordBuilder& U8(uint8_t v);
     TEmfRecordBuilder& U16(uint16_t v);
@@ -63,6 +65,8 @@ public:
     TEmfRecordBuilder& PointL(QPoint p) { return I32(p.x()).I32(p.y()); }
     // Writes left, top, right, bottom of an inclusive rectangle.
     TEmfRecordBuilder& RectL(const QRect& r);
+    // count 32-bit values: those of `values`, then zeros once it runs out.
+    TEmfRecordBuilder& I32s(std::span<const int> values, uint32_t count);
     TEmfRecordBuilder& Bytes(QByteArrayView bytes);
     TEmfRecordBuilder& Utf16(const QString& text);
     TEmfRecordBuilder& PadTo4();
@@ -74,6 +78,8 @@ public:
     QByteArray Take();
 
 private:
+    char* Grow(qsizetype count);  // appends count bytes to be written through the pointer
+
     QByteArray FBytes;
 };
 

@@ -161,14 +161,12 @@ void TEmfWriter::ExtTextOutW(TPoint ref, const TRect& bounds, uint32_t options, 
     const uint32_t stringBytes = (chars * 2 + 3) & ~3u;
     const float scaleX = float(FDevice.HorzSizeUm()) / float(FDevice.HorzRes) / 10.0f;
     const float scaleY = float(FDevice.VertSizeUm()) / float(FDevice.VertRes) / 10.0f;
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_EXTTEXTOUTW));
+    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_EXTTEXTOUTW), fixedSize + stringBytes + 4 * chars);
     b.RectL(Inclusive(bounds)).U32(kGraphicsModeCompatible).F32(scaleX).F32(scaleY);
     b.I32(ref.X).I32(ref.Y).U32(chars).U32(fixedSize).U32(options);
     b.RectL(rect ? Inclusive(*rect) : QRect(QPoint(0, 0), QPoint(-1, -1)));
     b.U32(fixedSize + stringBytes);
-    b.Utf16(text).PadTo4();
-    for (uint32_t i = 0; i < chars; ++i)
-        b.I32(i < dx.size() ? dx[i] : 0);
+    b.Utf16(text).PadTo4().I32s(dx, chars);
     Append(b.Take());
     IncludeBounds(bounds);
 }
