@@ -6,14 +6,14 @@ namespace klv::cli {
 
 namespace {
 
-struct TCommandSpec {
+struct TCommandInfo {
     const char* Name;
     TCommand Command;
     const char* InputName;  // the file argument, nullptr when the command takes none
     const char* Usage;
 };
 
-const TCommandSpec kCommands[] = {
+const TCommandInfo kCommands[] = {
     {"formats", TCommand::cmFormats, nullptr,
      "Usage: kalvento formats\n"
      "Lists the output formats: the prepared-report format, then every registered export filter\n"
@@ -106,15 +106,15 @@ const std::vector<TOptionSpec>& Options() {
     return options;
 }
 
-const TCommandSpec* FindCommand(const QString& name) {
-    for (const TCommandSpec& spec : kCommands)
-        if (name == QLatin1String(spec.Name)) return &spec;
+const TCommandInfo* FindCommand(const QString& name) {
+    for (const TCommandInfo& info : kCommands)
+        if (name == QLatin1String(info.Name)) return &info;
     return nullptr;
 }
 
-const TCommandSpec* FindCommand(TCommand command) {
-    for (const TCommandSpec& spec : kCommands)
-        if (spec.Command == command) return &spec;
+const TCommandInfo* FindCommand(TCommand command) {
+    for (const TCommandInfo& info : kCommands)
+        if (info.Command == command) return &info;
     return nullptr;
 }
 
@@ -150,9 +150,9 @@ bool Allows(const TOptionSpec& option, TCommand command) {
     return option.Commands == 0 || (option.Commands & CommandBit(command)) != 0;
 }
 
-void CheckComplete(const TCommandLine& line, const TCommandSpec& spec) {
-    if (spec.InputName && line.Input.isEmpty())
-        throw EUsageError(QStringLiteral("%1 needs %2").arg(QLatin1String(spec.Name), QLatin1String(spec.InputName)));
+void CheckComplete(const TCommandLine& line, const TCommandInfo& info) {
+    if (info.InputName && line.Input.isEmpty())
+        throw EUsageError(QStringLiteral("%1 needs %2").arg(QLatin1String(info.Name), QLatin1String(info.InputName)));
     if (line.Command == TCommand::cmRender && line.Data.isEmpty())
         throw EUsageError(QStringLiteral("render needs at least one --data NAME=SOURCE"));
 }
@@ -161,7 +161,7 @@ void CheckComplete(const TCommandLine& line, const TCommandSpec& spec) {
 
 TCommandLine ParseCommandLine(const QStringList& args) {
     TCommandLine line;
-    const TCommandSpec* spec = nullptr;
+    const TCommandInfo* info = nullptr;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -171,11 +171,11 @@ TCommandLine ParseCommandLine(const QStringList& args) {
             continue;
         }
         if (!looksLikeOption) {
-            if (!spec) {
-                spec = FindCommand(arg);
-                if (!spec) throw EUsageError(QStringLiteral("unknown command '%1'").arg(arg));
-                line.Command = spec->Command;
-            } else if (spec->InputName && line.Input.isEmpty()) {
+            if (!info) {
+                info = FindCommand(arg);
+                if (!info) throw EUsageError(QStringLiteral("unknown command '%1'").arg(arg));
+                line.Command = info->Command;
+            } else if (info->InputName && line.Input.isEmpty()) {
                 line.Input = arg;
             } else {
                 throw EUsageError(QStringLiteral("unexpected argument '%1'").arg(arg));
@@ -187,7 +187,7 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         const TOptionSpec* option = FindOption(arg, value, hasInline);
         if (!option) throw EUsageError(QStringLiteral("unknown option '%1'").arg(arg));
         if (!Allows(*option, line.Command)) {
-            const QString where = spec ? QStringLiteral("the %1 command").arg(QLatin1String(spec->Name))
+            const QString where = info ? QStringLiteral("the %1 command").arg(QLatin1String(info->Name))
                                        : QStringLiteral("a command");
             throw EUsageError(QStringLiteral("--%1 is not an option of %2").arg(QLatin1String(option->Long), where));
         }
@@ -201,13 +201,13 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         option->Apply(line, value);
     }
     if (line.Help || line.Version) return line;
-    if (!spec) throw EUsageError(QStringLiteral("no command given"));
-    CheckComplete(line, *spec);
+    if (!info) throw EUsageError(QStringLiteral("no command given"));
+    CheckComplete(line, *info);
     return line;
 }
 
 QString UsageText(TCommand command) {
-    if (const TCommandSpec* spec = FindCommand(command)) return QString::fromUtf8(spec->Usage);
+    if (const TCommandInfo* info = FindCommand(command)) return QString::fromUtf8(info->Usage);
     return QStringLiteral(
         "Usage: kalvento COMMAND [ARGUMENTS] [OPTIONS]\n"
         "Renders, converts and describes Kalvento reports, headless.\n"
