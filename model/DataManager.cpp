@@ -94,6 +94,18 @@ const TClassInfo& TKlvDataManager::StaticClassInfo()
     return info;
 }
 
+TDataSet* TKlvDataManager::FindDataset(const QString& name) const {
+    for (bool byCaption : {false, true}) {
+        for (int i = 0; i < DatasetCount(); ++i) {
+            TDataSet* dataset = DatasetAt(i);
+            if (!dataset) continue;
+            const QString candidate = byCaption ? CaptionAt(i) : dataset->Name();
+            if (candidate.compare(name, Qt::CaseInsensitive) == 0) return dataset;
+        }
+    }
+    return nullptr;
+}
+
 void TKlvDataManager::FillDatasetList(const TComponent* owner, TDataSet* mainDataset)
 {
     FDatasets.BeginUpdate();

@@ -79,6 +79,9 @@ public:
     int DatasetCount() const override { return FDatasets.Count(); }
     TDataSet* DatasetAt(int index) const override { return FDatasets.Items(index)->Dataset(); }
     QString CaptionAt(int index) const override { return FDatasets.Items(index)->Caption(); }
+    // The dataset whose component name, else whose caption, is `name` (case-insensitive);
+    // names come first because references are built from captions. nullptr when none is.
+    TDataSet* FindDataset(const QString& name) const;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -94,7 +94,9 @@ public:
     void SaveReportToStream(QIODevice& stream) const;
     QByteArray SaveReportToBytes() const;
     // Reads the report file (FileName becomes `fileName`, whatever name the file stored); then
-    // reads the printer settings back from the printer when one is installed.
+    // reads the printer settings back from the printer when one is installed. Stored references
+    // to datasets (the report's, its bands') bind to the datasets of DataManager, when one is set
+    // before loading, by component name or caption.
     void LoadReport(const QString& fileName);
     // Replaces the definition by the file's; on a malformed file the report is left unchanged
     // and EReadError (or EClassNotFound) names the problem.

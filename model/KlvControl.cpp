@@ -137,16 +137,7 @@ TDataSet* TKlvControl::GetDatasetByName(const QString& expression) const {
     if (dot < 0) return FKalvento->DataSet();
     const QString name = expression.left(dot);
     try {
-        const TKlvDataManager* manager = FKalvento->GetDataManager();
-        // Component names first, then captions: references are built from captions.
-        for (bool byCaption : {false, true}) {
-            for (int i = 0; i < manager->DatasetCount(); ++i) {
-                TDataSet* dataset = manager->DatasetAt(i);
-                if (!dataset) continue;
-                const QString candidate = byCaption ? manager->CaptionAt(i) : dataset->Name();
-                if (candidate.compare(name, Qt::CaseInsensitive) == 0) return dataset;
-            }
-        }
+        return FKalvento->GetDataManager()->FindDataset(name);
     } catch (const std::exception&) {
         // A data manager that cannot be walked finds nothing.
     }

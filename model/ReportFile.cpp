@@ -3,6 +3,7 @@
 #include "model/Kalvento.h"
 #include "model/KlvPrinter.h"
 #include "platform/core/StreamReader.h"
+#include "platform/data/DataSet.h"
 #include "platform/core/StreamWriter.h"
 #include "platform/print/Printer.h"
 #include "resources/Messages.h"
@@ -18,9 +19,16 @@ namespace {
 constexpr int kBannerMessages[] = {1080, 1081, 1082};
 
 // Reading a report file applies none of the stored component names (see TKalvento).
-TReadOptions ReportReadOptions() {
+// References to datasets outside the report (the report's and its bands') resolve through the
+// data manager the report has while it is loaded: by the stored name, or by its last part when
+// the name also carries the owner of the dataset that was saved.
+TReadOptions ReportReadOptions(const TKlvDataManager* manager) {
     TReadOptions options;
     options.ApplyNames = false;
+    if (manager)
+        options.FindGlobalComponent = [manager](const QString& name) -> TComponent* {
+            return manager->FindDataset(name.section(u'.', -1));
+        };
     return options;
 }
 
@@ -121,7 +129,7 @@ void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what
     InternalLoading = true;
     try {
         ReadTextField(cursor, QStringLiteral("banner"));
-        TReader::ReadComponentResourceInto(cursor, *this, ReportReadOptions());
+        TReader::ReadComponentResourceInto(cursor, *this, ReportReadOptions(FDataManager));
     } catch (...) {
         InternalLoading = false;
         throw;

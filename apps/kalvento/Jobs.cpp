@@ -139,6 +139,15 @@ TDataSet* BindData(const TCommandLine& line, TKlvDataManager& manager, TComponen
     return main;
 }
 
+// Makes `main` the report's dataset. Setting it clears the bands' own datasets (the report's rule
+// for a change of design), so the ones bound as the file was read are put back.
+void SetMainDataSet(TKalvento& report, TDataSet* main) {
+    std::vector<TDataSet*> own;
+    for (int i = 0; i < report.BandCount(); ++i) own.push_back(report.GetBand(i)->OwnDataset());
+    report.SetDataSet(main);
+    for (int i = 0; i < report.BandCount(); ++i) report.GetBand(i)->SetDataset(own[size_t(i)]);
+}
+
 void ApplyLanguage(TKalvento& report, const QString& code) {
     if (code.isNull()) return;
     const std::optional<TKlvLangID> language = LangIDFromCode(code.trimmed().toLower());
@@ -203,14 +212,15 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     const TTarget target = ResolveTarget(line, FindOutputFormat(QStringLiteral("pdf")));
     TComponent holder;  // owns the datasets, the data manager and the report
     auto* report = new TKalvento(&holder);
-    AboutFile(line.Input, [&] { report->LoadReport(line.Input); });
-    ApplyLanguage(*report, line.Language);
-    const QMap<QString, QString> answers = AboutFile(line.Input, [&] { return ApplyParameters(*report, line.Params); });
-
+    // The data comes first, so that the datasets the report names (a sub-detail's) bind to the
+    // --data sources of the same name as the report is read.
     auto* manager = new TKlvDataManager(&holder);
     TDataSet* main = BindData(line, *manager, holder);
     report->SetDataManager(manager);
-    report->SetDataSet(main);
+    AboutFile(line.Input, [&] { report->LoadReport(line.Input); });
+    ApplyLanguage(*report, line.Language);
+    const QMap<QString, QString> answers = AboutFile(line.Input, [&] { return ApplyParameters(*report, line.Params); });
+    SetMainDataSet(*report, main);
     if (line.TwoPass) report->SetTwoPass(true);
     report->SetAnimatedStatus(true);
 

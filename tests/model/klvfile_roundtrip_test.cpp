@@ -6,6 +6,7 @@
 #include "model/ReportFile.h"
 #include "platform/core/ResourceHeader.h"
 #include "platform/core/StreamWriter.h"
+#include "platform/data/MemoryDataSet.h"
 #include "platform/print/Printer.h"
 #include "tests/model/ReportTestSupport.h"
 
@@ -118,6 +119,40 @@ TEST_F(KlvFile, LoadingReplacesTheBandsOfTheReport) {
     EXPECT_EQ(target.ComponentCount(), 2) << "the replaced bands are freed";
     EXPECT_EQ(target.GetBand(0)->Name(), "") << "stored component names are not applied";
     EXPECT_EQ(target.Name(), "Target");
+}
+
+TEST_F(KlvFile, DatasetReferencesBindThroughTheDataManagerSetBeforeLoading) {
+    TComponent form;
+    form.SetName("OrderForm");
+    auto* lines = new TMemoryDataSet(&form);
+    lines->SetName("Lines");
+    TKalvento source(&form);
+    TKlvBand* sub = source.GetBand(source.AddBand(TBandType::btSubDetail, true));
+    sub->SetDataset(lines);
+    const QByteArray bytes = source.SaveReportToBytes();
+    const auto subDetail = [](const TKalvento& report) {
+        for (int i = 0; i < report.BandCount(); ++i)
+            if (report.GetBand(i)->BandType() == TBandType::btSubDetail) return report.GetBand(i);
+        return static_cast<TKlvBand*>(nullptr);
+    };
+
+    TKalvento withoutManager;
+    withoutManager.LoadReportFromBytes(bytes);
+    ASSERT_NE(subDetail(withoutManager), nullptr);
+    EXPECT_EQ(subDetail(withoutManager)->OwnDataset(), nullptr) << "nothing to bind to: left unset";
+
+    // The stored name is "OrderForm.Lines"; the manager knows the dataset by its caption only.
+    TMemoryDataSet bound;
+    TKlvDataManager manager;
+    TKlvDataset* entry = manager.Datasets().Add();
+    entry->SetDataset(&bound);
+    entry->SetCaption("Lines");
+    TKalvento target;
+    target.SetDataManager(&manager);
+    target.LoadReportFromBytes(bytes);
+    EXPECT_EQ(subDetail(target)->OwnDataset(), &bound);
+    EXPECT_EQ(target.DataManager(), &manager);
+    target.SetDataManager(nullptr);
 }
 
 QStringList StoredNames(const TPersistent& object, const TComponent& root) {
