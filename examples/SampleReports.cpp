@@ -3,7 +3,7 @@
 #include "model/Kalvento.h"
 #include "model/KlvLabel.h"
 #include "model/KlvShape.h"
-#include "model/ReportFile.h"
+#include "platform/core/FileIO.h"
 
 #include <QDir>
 
@@ -333,7 +333,7 @@ std::vector<QString> WriteSampleReports(const QString& folder) {
         BuildSampleReport(sample, report);
         const QString klv = dir.filePath(sample.Name + QStringLiteral(".klv"));
         report.SaveReport(klv);
-        SaveBytesToFile(dir.filePath(sample.Name + QStringLiteral(".sql")), sample.Sql.toUtf8());
+        WriteFileAtomically(dir.filePath(sample.Name + QStringLiteral(".sql")), sample.Sql.toUtf8());
         written.push_back(klv);
     }
     return written;

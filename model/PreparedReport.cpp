@@ -3,6 +3,7 @@
 #include "model/PageFileName.h"
 #include "model/PrintBaseComponent.h"
 #include "model/ReportFile.h"
+#include "platform/core/FileIO.h"
 #include "platform/gfx/MetafileError.h"
 
 #include <QtEndian>
@@ -166,12 +167,12 @@ void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName
             if (out.isEmpty()) WriteHeaderOf(out, component);
             WritePageRecord(out, *page);
             if (IsSeparatePages) {
-                SaveBytesToFile(PageNumberedFileName(fileName, p, b, TPageNumberPlace::BeforeFirstDot), out);
+                WriteFileAtomically(PageNumberedFileName(fileName, p, b, TPageNumberPlace::BeforeFirstDot), out);
                 out.clear();
             }
         }
     }
-    if (!out.isEmpty()) SaveBytesToFile(fileName, out);
+    if (!out.isEmpty()) WriteFileAtomically(fileName, out);
 }
 
 void LoadPreparedReportFromBytes(TKvPrintBaseComponent& component, const QByteArray& bytes, const QString& what) {
@@ -192,7 +193,7 @@ void LoadPreparedReportFromStream(TKvPrintBaseComponent& component, QIODevice& s
 }
 
 void LoadPreparedReport(TKvPrintBaseComponent& component, const QString& fileName) {
-    LoadPreparedReportFromBytes(component, ReadFileBytes(fileName), fileName);
+    LoadPreparedReportFromBytes(component, ReadWholeFile(fileName), fileName);
 }
 
 }  // namespace klv

@@ -2,14 +2,13 @@
 
 #include "model/Kalvento.h"
 #include "model/KlvPrinter.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/StreamReader.h"
-#include "platform/data/DataSet.h"
 #include "platform/core/StreamWriter.h"
+#include "platform/data/DataSet.h"
 #include "platform/print/Printer.h"
 #include "resources/Messages.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace klv {
@@ -85,19 +84,6 @@ QString ReportBanner() {
     return parts.join(QLatin1Char(' '));
 }
 
-void SaveBytesToFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-}
-
-QByteArray ReadFileBytes(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    return file.readAll();
-}
-
 QByteArray ReadStreamBytes(QIODevice& stream) {
     if (!stream.isReadable()) throw EReadError(QStringLiteral("The stream cannot be read"));
     return stream.readAll();
@@ -121,7 +107,7 @@ void TKalvento::SaveReportToStream(QIODevice& stream) const { WriteStreamBytes(s
 
 void TKalvento::SaveReport(const QString& fileName) {
     SetFileName(fileName);
-    SaveBytesToFile(fileName, SaveReportToBytes());
+    WriteFileAtomically(fileName, SaveReportToBytes());
 }
 
 void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what) {
@@ -142,7 +128,7 @@ void TKalvento::LoadReportFromStream(QIODevice& stream) { LoadReportFromBytes(Re
 
 void TKalvento::LoadReport(const QString& fileName) {
     SetFileName(fileName);
-    LoadReportFromBytes(ReadFileBytes(fileName), fileName);
+    LoadReportFromBytes(ReadWholeFile(fileName), fileName);
     // The file holds the name it was saved under; a copied or renamed file must not send the
     // next save back to the original.
     SetFileName(fileName);

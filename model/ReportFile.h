@@ -26,11 +26,6 @@ QString ReadTextField(TByteCursor& cursor, const QString& field);
 // Message 1080, a blank, message 1081, a blank, message 1082, in English.
 QString ReportBanner();
 
-// Writes `bytes` to `fileName` through a temporary file in the same folder that is renamed into
-// place, so a failed save leaves the previous file whole. EFCreateError names the file.
-void SaveBytesToFile(const QString& fileName, const QByteArray& bytes);
-// The whole file; EFOpenError naming it when it cannot be read.
-QByteArray ReadFileBytes(const QString& fileName);
 // What remains of `stream`; EReadError when it cannot be read.
 QByteArray ReadStreamBytes(QIODevice& stream);
 // Writes all of `bytes`; EWriteError when the stream takes fewer.

@@ -1,7 +1,7 @@
 #include "apps/kalvento/DataSource.h"
 
 #include "apps/kalvento/CommandLine.h"
-#include "model/ReportFile.h"
+#include "platform/core/FileIO.h"
 #include "platform/data/CSVDataSet.h"
 #include "platform/data/QtSqlDataSet.h"
 #include "platform/data/SQLiteQuery.h"
@@ -62,7 +62,7 @@ void SetStatement(TDataSource& data, const QString& value) {
 // The statement a source runs.
 QString Statement(const TDataSource& source) {
     if (source.SqlFile.isEmpty()) return source.Sql;
-    return QString::fromUtf8(ReadFileBytes(source.SqlFile));
+    return QString::fromUtf8(ReadWholeFile(source.SqlFile));
 }
 
 }  // namespace

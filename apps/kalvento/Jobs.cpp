@@ -15,6 +15,7 @@
 #include "model/PreparedReport.h"
 #include "model/ReportFile.h"
 #include "platform/core/Application.h"
+#include "platform/core/FileIO.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/HeadlessParameterPrompt.h"
 #include "platform/ui/UiServices.h"
@@ -178,7 +179,7 @@ void RunInfo(const TCommandLine& line, QTextStream& out) {
     const QString& file = line.Input;
     const TFileKind kind = KindOf(file);
     AboutFile(file, [&] {
-        const QByteArray bytes = ReadFileBytes(file);
+        const QByteArray bytes = ReadWholeFile(file);
         switch (kind) {
         case TFileKind::fkReport: {
             TKalvento report;

@@ -4,6 +4,7 @@
 #include "model/KlvShape.h"
 #include "model/KvRichText.h"
 #include "model/ReportFile.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/ResourceHeader.h"
 #include "platform/core/StreamWriter.h"
 #include "platform/data/MemoryDataSet.h"
@@ -83,7 +84,7 @@ TEST_F(KlvFile, RoundTripKeepsEveryControlClassCollectionAndNestedObject) {
 // The fixture was written from FillEveryControlReport: the writer's output must not drift, and
 // files written before keep loading.
 TEST_F(KlvFile, StoredFixtureLoadsAndIsWrittenAgainByteForByte) {
-    const QByteArray fixture = ReadFileBytes(QStringLiteral(KLV_TEST_DATA "/model/every_control.klv"));
+    const QByteArray fixture = ReadWholeFile(QStringLiteral(KLV_TEST_DATA "/model/every_control.klv"));
     TKalvento loaded;
     loaded.LoadReportFromBytes(fixture);
     EXPECT_EQ(loaded.GetBand(loaded.GetIndexBand(TBandType::btDetail))->ObjectCount(), 8);
@@ -236,7 +237,7 @@ TEST_F(KlvFile, SaveReportReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
     test::FillEveryControlReport(report);
     report.SaveReport(path);
     EXPECT_EQ(report.FileName(), path);
-    EXPECT_EQ(ReadFileBytes(path), report.SaveReportToBytes());
+    EXPECT_EQ(ReadWholeFile(path), report.SaveReportToBytes());
 
     const QString copy = dir.filePath("copy.klv");
     QFile::copy(path, copy);

@@ -2,6 +2,7 @@
 
 #include "model/PageFileName.h"
 #include "model/ReportFile.h"
+#include "platform/core/FileIO.h"
 #include "tests/model/ReportTestSupport.h"
 
 #include <QDir>
@@ -150,7 +151,7 @@ TEST(QdxFile, SeparatePagesWriteOneFullFilePerChosenPageAndBar) {
     SavePreparedPages(pages, dir.filePath("out.qdx"), true, &chosen);
     QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"out0_0.qdx", "out0_1.qdx", "out2_0.qdx", "out2_1.qdx"}));
-    EXPECT_EQ(ReadFileBytes(dir.filePath("out2_1.qdx")), Header(3, 2) + Record(2, 1));
+    EXPECT_EQ(ReadWholeFile(dir.filePath("out2_1.qdx")), Header(3, 2) + Record(2, 1));
     TStoredPages loaded{};
     LoadPreparedReport(loaded, dir.filePath("out0_1.qdx"));
     ASSERT_EQ(loaded.PageCount(), 1);
@@ -162,9 +163,9 @@ TEST(QdxFile, PageListSelectsPagesOfAllBarsIntoOneFile) {
     TThreePagesTwoBars pages;
     const QStringList chosen{"2"};
     SavePreparedPages(pages, dir.filePath("two.qdx"), false, &chosen);
-    EXPECT_EQ(ReadFileBytes(dir.filePath("two.qdx")), Header(3, 2) + Record(1, 0) + Record(1, 1));
+    EXPECT_EQ(ReadWholeFile(dir.filePath("two.qdx")), Header(3, 2) + Record(1, 0) + Record(1, 1));
     SavePreparedReport(pages, dir.filePath("all.qdx"));
-    EXPECT_EQ(ReadFileBytes(dir.filePath("all.qdx")), SavePreparedReportToBytes(pages));
+    EXPECT_EQ(ReadWholeFile(dir.filePath("all.qdx")), SavePreparedReportToBytes(pages));
 }
 
 TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
