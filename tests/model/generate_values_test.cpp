@@ -186,21 +186,18 @@ TEST(GenerateValues, VariablesTriggeringEachOtherInACycleRecalculateOncePerChain
         }
         return v;
     };
-    TKlvVariable* start = add("Start", "");
     TKlvVariable* a = add("A", "B");  // A and B trigger each other, and Self triggers itself
     TKlvVariable* b = add("B", "A");
     TKlvVariable* self = add("Self", "Self");
-    a->Calculation().SetVariableChange("Start");
     TKlvBand* detail = g.Band(TBandType::btDetail, 10, "");
     TKlvExpression* onB = Counter(g, detail);
     onB->Calculation().SetCalculate(TKlvCalculate::rcVariableChange);
     onB->Calculation().SetVariableChange("B");
 
-    g.Report.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables);
-    EXPECT_EQ(start->CurValue().AsString(), "1");
-    // Start -> A -> B; B's change would recalculate A again, but A's change is being passed on.
-    EXPECT_EQ(a->CurValue().AsString(), "1");
+    // A changed -> B -> A; A's change would recalculate B again, but B's change is being passed on.
+    g.Report.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables, QString(), "A");
     EXPECT_EQ(b->CurValue().AsString(), "1");
+    EXPECT_EQ(a->CurValue().AsString(), "1");
     EXPECT_EQ(onB->CurValue().AsString(), "1");
     EXPECT_TRUE(self->CurValue().IsNull());  // nothing named it
 
