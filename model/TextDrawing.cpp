@@ -13,9 +13,21 @@ namespace {
 
 int Trunc(double x) { return static_cast<int>(std::trunc(x)); }
 
+// Angle 0: cos 1 and sin 0 make every product exact, and the text starts on the top edge.
+TPoint UnrotatedOffset(TAlignment alignment, int w, int availW, int availH) {
+    int x = 0;
+    switch (alignment) {
+    case TAlignment::taLeftJustify: x = std::min(0, availW); break;
+    case TAlignment::taRightJustify: x = std::max(availW - w, 0); break;
+    case TAlignment::taCenter: x = std::max(availW / 2 - w / 2, 0); break;
+    }
+    return {x, std::min(0, availH)};
+}
+
 }  // namespace
 
 TPoint TextOffset(TAlignment alignment, int angle, int w, int h, int availW, int availH) {
+    if (angle == 0) return UnrotatedOffset(alignment, w, availW, availH);
     const double radians = angle * std::numbers::pi / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
@@ -51,8 +63,11 @@ int DoDrawText(const TKlvLabel& label, TCanvas& canvas, const TRect& rect, const
     canvas.Brush().SetStyle(TBrushStyle::bsClear);
     const int angle = label.Angle();
     const int frame = label.Frame().Width();
-    const TPoint offset = TextOffset(label.Alignment(), angle, canvas.TextWidth(text), canvas.TextHeight(text),
-                                     label.Width() - 2 * frame, label.Height() - 2 * frame);
+    // Unrotated left-aligned text starts at the corner whatever its size: no need to measure it.
+    const bool sized = angle != 0 || label.Alignment() != TAlignment::taLeftJustify;
+    const TPoint offset = TextOffset(label.Alignment(), angle, sized ? canvas.TextWidth(text) : 0,
+                                     sized ? canvas.TextHeight(text) : 0, label.Width() - 2 * frame,
+                                     label.Height() - 2 * frame);
     const TRect moved{rect.Left + offset.X, rect.Top + offset.Y, rect.Right, rect.Bottom};
     if (angle == 0) return DrawWrapText(label, canvas, text, angle, flags, moved);
     const TFont unrotated = canvas.Font();

@@ -37,7 +37,7 @@ TCanvas::~TCanvas() = default;
 
 void TCanvas::WireOwnedObjects() {
     FFont.OnChange = [this](TFont&) {
-        FFontInstance.reset();
+        FFontChanged = true;
         FTextColor = ColorToRGB(FFont.Color());
     };
     FBrush.OnChange = [this](TBrush&) {
@@ -173,7 +173,12 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
 }
 
 const TFontInstance& TCanvas::FontInstance() const {
-    if (!FFontInstance) FFontInstance = TFontEngine::Instance().Realize(FFont);
+    if (FFontChanged) {
+        const TLogFont logFont = FFont.LogFont();
+        if (!FFontInstance || !(FFontInstance->LogFont() == logFont))
+            FFontInstance = TFontEngine::Instance().Realize(logFont);
+        FFontChanged = false;
+    }
     return *FFontInstance;
 }
 
@@ -183,11 +188,13 @@ int TCanvas::TextHeight(const QString&) const { return FontInstance().TextMetric
 
 TSize TCanvas::TextExtent(const QString& text) const { return {TextWidth(text), TextHeight(text)}; }
 
-std::vector<int> TCanvas::ResolveAdvances(const QString& text, std::span<const int> dx) const {
-    std::vector<int> advances = FontInstance().Advances(text);
-    const std::size_t given = std::min(advances.size(), dx.size());
-    std::copy(dx.begin(), dx.begin() + static_cast<std::ptrdiff_t>(given), advances.begin());
-    return advances;
+std::span<const int> TCanvas::ResolveAdvances(const QString& text, std::span<const int> dx,
+                                              std::vector<int>& storage) const {
+    const auto units = static_cast<std::size_t>(text.size());
+    if (dx.size() >= units) return dx.first(units);
+    storage = FontInstance().Advances(text);
+    std::copy(dx.begin(), dx.end(), storage.begin());
+    return storage;
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic& graphic) {

@@ -133,7 +133,10 @@ public:
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;  // tmHeight of the font: one line
     TSize TextExtent(const QString& text) const;
-    // The font engine instance of the current font (cached; valid while the font is unchanged).
+    // The font engine instance of the current font (valid while the font is unchanged). It is
+    // kept across font changes that leave the logical font as it was, such as a colour change or
+    // the same font assigned again, so a canvas that draws many controls in one font realizes it
+    // once.
     const TFontInstance& FontInstance() const;
 
     // Pictures: Draw at (x, y) in the graphic's own size; StretchDraw scaled into rect.
@@ -163,8 +166,9 @@ protected:
         unsigned TextAlign;
         std::optional<TRect> Clip;
     };
-    // Advances for text in the current font, with entries of dx taking precedence.
-    std::vector<int> ResolveAdvances(const QString& text, std::span<const int> dx) const;
+    // Advances for text in the current font, with entries of dx taking precedence: dx itself when
+    // it covers the text, else the font's advances completed in `storage`.
+    std::span<const int> ResolveAdvances(const QString& text, std::span<const int> dx, std::vector<int>& storage) const;
 
 private:
     void WireOwnedObjects();
@@ -182,6 +186,7 @@ private:
     std::optional<TRect> FClip;
     std::vector<TState> FSaved;
     mutable std::shared_ptr<const TFontInstance> FFontInstance;
+    mutable bool FFontChanged = true;  // FFontInstance may no longer match FFont
 };
 
 }  // namespace klv

@@ -46,15 +46,21 @@ QString TEmfRecord::Utf16(uint64_t at, uint64_t count) const {
 void TEmfRecord::Fail(const QString& what) const { throw EMetafileError(what, FOffset, FType); }
 
 TEmfRecordBuilder::TEmfRecordBuilder(uint32_t type, qsizetype expectedSize) {
-    FBytes.reserve(std::max<qsizetype>(expectedSize, 8));
+    FOwn.reserve(std::max<qsizetype>(expectedSize, 8));
     U32(type);
-    U32(0);  // size, filled in by Take()
+    U32(0);  // size, filled in by End()
+}
+
+TEmfRecordBuilder::TEmfRecordBuilder(QByteArray& file, uint32_t type) : FFile(&file), FStart(file.size()) {
+    U32(type);
+    U32(0);  // size, filled in by End()
 }
 
 char* TEmfRecordBuilder::Grow(qsizetype count) {
-    const qsizetype at = FBytes.size();
-    FBytes.resize(at + count);
-    return FBytes.data() + at;
+    QByteArray& out = Out();
+    const qsizetype at = out.size();
+    out.resize(at + count);
+    return out.data() + at;
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::U8(uint8_t v) {
@@ -90,7 +96,7 @@ TEmfRecordBuilder& TEmfRecordBuilder::RectL(const QRect& r) {
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::Bytes(QByteArrayView bytes) {
-    FBytes.append(bytes.data(), bytes.size());
+    Out().append(bytes.data(), bytes.size());
     return *this;
 }
 
@@ -100,17 +106,21 @@ TEmfRecordBuilder& TEmfRecordBuilder::Utf16(const QString& text) {
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::PadTo4() {
-    if (const qsizetype rest = FBytes.size() % 4)
+    if (const qsizetype rest = Position() % 4)
         std::memset(Grow(4 - rest), 0, size_t(4 - rest));
     return *this;
 }
 
-void TEmfRecordBuilder::PatchU32(uint32_t at, uint32_t v) { qToLittleEndian(v, FBytes.data() + at); }
+void TEmfRecordBuilder::PatchU32(uint32_t at, uint32_t v) { qToLittleEndian(v, Out().data() + FStart + at); }
+
+void TEmfRecordBuilder::End() {
+    PadTo4();
+    PatchU32(4, Position());
+}
 
 QByteArray TEmfRecordBuilder::Take() {
-    PadTo4();
-    PatchU32(4, static_cast<uint32_t>(FBytes.size()));
-    return std::move(FBytes);
+    End();
+    return std::move(FOwn);
 }
 
 }  // namespace klv

@@ -4,7 +4,9 @@
 // record's file offset and type, so a reader never touches bytes it was not given.
 //
 // TEmfRecordBuilder: the writing counterpart, appending little-endian fields to one record and
-// filling in its size (padded to 4 bytes) when taken.
+// filling in its size (padded to 4 bytes) when it ends. The record is either its own byte array
+// (Take) or written straight onto the end of a file being built (End), which saves a writer an
+// allocation and a copy per record.
 
 #include "platform/gfx/MetafileError.h"
 
@@ -53,8 +55,12 @@ private:
 
 class TEmfRecordBuilder {
 public:
-    // expectedSize: the record's size if known, so that the bytes are allocated once.
+    // A record of its own. expectedSize: the record's size if known, so that the bytes are
+    // allocated once.
     explicit TEmfRecordBuilder(uint32_t type, qsizetype expectedSize = 64);
+    // A record appended to `file`, which must outlive the builder and get no other bytes until
+    // End().
+    TEmfRecordBuilder(QByteArray& file, uint32_t type);
 
     TEmfRecordBuilder& U8(uint8_t v);
     TEmfRecordBuilder& U16(uint16_t v);
@@ -72,15 +78,22 @@ public:
     TEmfRecordBuilder& PadTo4();
     // Overwrites a 32-bit field written earlier (offsets that are known only later).
     void PatchU32(uint32_t at, uint32_t v);
-    uint32_t Position() const { return static_cast<uint32_t>(FBytes.size()); }
+    // Offset from the record's start of the next field.
+    uint32_t Position() const { return static_cast<uint32_t>(Out().size() - FStart); }
 
-    // The finished record: padded to 4 bytes, its size field filled in.
+    // Pads the record to 4 bytes and fills in its size field.
+    void End();
+    // The finished record of its own (End included).
     QByteArray Take();
 
 private:
+    QByteArray& Out() { return FFile ? *FFile : FOwn; }
+    const QByteArray& Out() const { return FFile ? *FFile : FOwn; }
     char* Grow(qsizetype count);  // appends count bytes to be written through the pointer
 
-    QByteArray FBytes;
+    QByteArray FOwn;
+    QByteArray* FFile = nullptr;  // the file appended to; null for a record of its own
+    qsizetype FStart = 0;         // the record's offset in Out()
 };
 
 }  // namespace klv

@@ -1,6 +1,5 @@
 #include "platform/gfx/EmfWriter.h"
 
-#include "platform/gfx/EmfHeader.h"
 #include "platform/gfx/EmfRecord.h"
 
 #include <algorithm>
@@ -38,7 +37,9 @@ void WritePoints(TEmfRecordBuilder& b, std::span<const TPoint> points, bool smal
 }  // namespace
 
 TEmfWriter::TEmfWriter(const TDeviceCaps& device, const QString& creator, const QString& description)
-    : FDevice(device), FCreator(creator), FDescription(description) {}
+    : FDevice(device), FCreator(creator), FDescription(description), FHeaderSize(Header().Write().size()) {
+    Reset();
+}
 
 uint32_t TEmfWriter::AllocateHandle() {
     const auto free = std::find(FUsedHandles.begin() + static_cast<std::ptrdiff_t>(FFirstFree), FUsedHandles.end(), false);
@@ -72,19 +73,19 @@ void TEmfWriter::IncludeBounds(const TRect& area) {
                std::max(FBounds.Right, area.Right), std::max(FBounds.Bottom, area.Bottom)};
 }
 
-void TEmfWriter::Append(const QByteArray& record) {
-    FBody.append(record);
+void TEmfWriter::Append(TEmfRecordBuilder& record) {
+    record.End();
     ++FRecords;
 }
 
 void TEmfWriter::U32Record(TEmfRecordType type, uint32_t value) {
-    TEmfRecordBuilder b(EmfType(type));
-    Append(b.U32(value).Take());
+    TEmfRecordBuilder b(FBody, EmfType(type));
+    Append(b.U32(value));
 }
 
 void TEmfWriter::PointRecord(TEmfRecordType type, TPoint p) {
-    TEmfRecordBuilder b(EmfType(type));
-    Append(b.I32(p.X).I32(p.Y).Take());
+    TEmfRecordBuilder b(FBody, EmfType(type));
+    Append(b.I32(p.X).I32(p.Y));
 }
 
 void TEmfWriter::DeleteObject(uint32_t index) {
@@ -92,43 +93,46 @@ void TEmfWriter::DeleteObject(uint32_t index) {
     ReleaseHandle(index);
 }
 
-void TEmfWriter::SaveDC() { Append(TEmfRecordBuilder(EmfType(TEmfRecordType::EMR_SAVEDC)).Take()); }
+void TEmfWriter::SaveDC() {
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_SAVEDC));
+    Append(b);
+}
 
 void TEmfWriter::CreatePen(uint32_t index, const TLogPen& pen) {
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_CREATEPEN));
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_CREATEPEN));
     b.U32(index);
     WriteLogPen(b, pen);
-    Append(b.Take());
+    Append(b);
 }
 
 void TEmfWriter::CreateBrushIndirect(uint32_t index, const TLogBrush& brush) {
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_CREATEBRUSHINDIRECT));
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_CREATEBRUSHINDIRECT));
     b.U32(index);
     WriteLogBrush(b, brush);
-    Append(b.Take());
+    Append(b);
 }
 
 void TEmfWriter::ExtCreateFontIndirectW(uint32_t index, const TLogFont& font) {
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_EXTCREATEFONTINDIRECTW));
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_EXTCREATEFONTINDIRECTW));
     b.U32(index);
     WriteLogFont(b, font);
-    Append(b.Take());
+    Append(b);
 }
 
 void TEmfWriter::Poly(bool closed, std::span<const TPoint> points, const TRect& bounds) {
     const bool small = Fits16(points);
     const TEmfRecordType type = closed ? (small ? TEmfRecordType::EMR_POLYGON16 : TEmfRecordType::EMR_POLYGON)
                                        : (small ? TEmfRecordType::EMR_POLYLINE16 : TEmfRecordType::EMR_POLYLINE);
-    TEmfRecordBuilder b(EmfType(type));
+    TEmfRecordBuilder b(FBody, EmfType(type));
     b.RectL(Inclusive(bounds)).U32(static_cast<uint32_t>(points.size()));
     WritePoints(b, points, small);
-    Append(b.Take());
+    Append(b);
     IncludeBounds(bounds);
 }
 
 void TEmfWriter::PolyPolygon(std::span<const std::vector<TPoint>> polygons, const TRect& bounds) {
     const bool small = std::all_of(polygons.begin(), polygons.end(), [](const std::vector<TPoint>& p) { return Fits16(p); });
-    TEmfRecordBuilder b(EmfType(small ? TEmfRecordType::EMR_POLYPOLYGON16 : TEmfRecordType::EMR_POLYPOLYGON));
+    TEmfRecordBuilder b(FBody, EmfType(small ? TEmfRecordType::EMR_POLYPOLYGON16 : TEmfRecordType::EMR_POLYPOLYGON));
     uint32_t total = 0;
     for (const std::vector<TPoint>& polygon : polygons)
         total += static_cast<uint32_t>(polygon.size());
@@ -137,20 +141,20 @@ void TEmfWriter::PolyPolygon(std::span<const std::vector<TPoint>> polygons, cons
         b.U32(static_cast<uint32_t>(polygon.size()));
     for (const std::vector<TPoint>& polygon : polygons)
         WritePoints(b, polygon, small);
-    Append(b.Take());
+    Append(b);
     IncludeBounds(bounds);
 }
 
 void TEmfWriter::BoxRecord(TEmfRecordType type, const TRect& box) {
-    TEmfRecordBuilder b(EmfType(type));
-    Append(Box(b, box).Take());
+    TEmfRecordBuilder b(FBody, EmfType(type));
+    Append(Box(b, box));
     if (type != TEmfRecordType::EMR_INTERSECTCLIPRECT)
         IncludeBounds(box);
 }
 
 void TEmfWriter::RoundRect(const TRect& box, TSize corner) {
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_ROUNDRECT));
-    Append(Box(b, box).I32(corner.cx).I32(corner.cy).Take());
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_ROUNDRECT));
+    Append(Box(b, box).I32(corner.cx).I32(corner.cy));
     IncludeBounds(box);
 }
 
@@ -161,26 +165,26 @@ void TEmfWriter::ExtTextOutW(TPoint ref, const TRect& bounds, uint32_t options, 
     const uint32_t stringBytes = (chars * 2 + 3) & ~3u;
     const float scaleX = float(FDevice.HorzSizeUm()) / float(FDevice.HorzRes) / 10.0f;
     const float scaleY = float(FDevice.VertSizeUm()) / float(FDevice.VertRes) / 10.0f;
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_EXTTEXTOUTW), fixedSize + stringBytes + 4 * chars);
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_EXTTEXTOUTW));
     b.RectL(Inclusive(bounds)).U32(kGraphicsModeCompatible).F32(scaleX).F32(scaleY);
     b.I32(ref.X).I32(ref.Y).U32(chars).U32(fixedSize).U32(options);
     b.RectL(rect ? Inclusive(*rect) : QRect(QPoint(0, 0), QPoint(-1, -1)));
     b.U32(fixedSize + stringBytes);
     b.Utf16(text).PadTo4().I32s(dx, chars);
-    Append(b.Take());
+    Append(b);
     IncludeBounds(bounds);
 }
 
 void TEmfWriter::StretchDIBits(const TRect& dest, const TRect& src, const TDib& dib, uint32_t rop) {
     constexpr uint32_t fixedSize = 80;
     const auto infoSize = static_cast<uint32_t>(dib.Info.size());
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_STRETCHDIBITS));
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_STRETCHDIBITS));
     b.RectL(Inclusive(dest)).I32(dest.Left).I32(dest.Top);
     b.I32(src.Left).I32(src.Top).I32(src.Width()).I32(src.Height());
     b.U32(fixedSize).U32(infoSize).U32(fixedSize + infoSize).U32(static_cast<uint32_t>(dib.Bits.size()));
     b.U32(0).U32(rop).I32(dest.Width()).I32(dest.Height());  // DIB_RGB_COLORS
     b.Bytes(dib.Info).Bytes(dib.Bits);
-    Append(b.Take());
+    Append(b);
     IncludeBounds(dest);
 }
 
@@ -188,7 +192,7 @@ void TEmfWriter::BitBlt(const TRect& dest, TPoint src, const TDib& dib, uint32_t
     constexpr uint32_t fixedSize = 100;
     const auto infoSize = static_cast<uint32_t>(dib.Info.size());
     const bool hasBitmap = !dib.Info.isEmpty();
-    TEmfRecordBuilder b(EmfType(TEmfRecordType::EMR_BITBLT));
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_BITBLT));
     b.RectL(Inclusive(dest)).I32(dest.Left).I32(dest.Top).I32(dest.Width()).I32(dest.Height());
     b.U32(rop).I32(src.X).I32(src.Y);
     b.F32(1).F32(0).F32(0).F32(1).F32(0).F32(0);  // xformSrc: identity
@@ -196,18 +200,15 @@ void TEmfWriter::BitBlt(const TRect& dest, TPoint src, const TDib& dib, uint32_t
     b.U32(hasBitmap ? fixedSize : 0).U32(infoSize);
     b.U32(hasBitmap ? fixedSize + infoSize : 0).U32(static_cast<uint32_t>(dib.Bits.size()));
     b.Bytes(dib.Info).Bytes(dib.Bits);
-    Append(b.Take());
+    Append(b);
     IncludeBounds(dest);
 }
 
 QByteArray TEmfWriter::Finish(TSize framePixels) {
-    TEmfRecordBuilder eof(EmfType(TEmfRecordType::EMR_EOF));
-    Append(eof.U32(0).U32(16).U32(20).Take());  // no palette; nSizeLast = this record's size
+    TEmfRecordBuilder eof(FBody, EmfType(TEmfRecordType::EMR_EOF));
+    Append(eof.U32(0).U32(16).U32(20));  // no palette; nSizeLast = this record's size
 
-    TEmfHeader header;
-    header.SetDevice(FDevice);
-    header.Creator = FCreator;
-    header.Description = FDescription;
+    TEmfHeader header = Header();
     header.Bounds = FHasBounds ? Inclusive(FBounds) : QRect(QPoint(0, 0), QPoint(-1, -1));
     const TRect frame = framePixels.cx > 0 && framePixels.cy > 0 ? TRect{0, 0, framePixels.cx, framePixels.cy}
                                                                  : (FHasBounds ? FBounds : TRect{});
@@ -215,17 +216,29 @@ QByteArray TEmfWriter::Finish(TSize framePixels) {
                          QPoint(FDevice.HorzPixelsTo01mm(frame.Right), FDevice.VertPixelsTo01mm(frame.Bottom)));
     header.Handles = static_cast<uint16_t>(FUsedHandles.size());
     header.Records = static_cast<uint32_t>(FRecords);
-    const qsizetype headerSize = header.Write().size();
-    header.Bytes = static_cast<uint32_t>(headerSize + FBody.size());
-    QByteArray file = header.Write();
-    file.append(FBody);
+    header.Bytes = static_cast<uint32_t>(FBody.size());
+    const QByteArray written = header.Write();
+    std::copy(written.begin(), written.end(), FBody.begin());  // its size does not depend on the fields set here
 
-    FBody.clear();
+    QByteArray file = std::move(FBody);
+    Reset();
+    return file;
+}
+
+TEmfHeader TEmfWriter::Header() const {
+    TEmfHeader header;
+    header.SetDevice(FDevice);
+    header.Creator = FCreator;
+    header.Description = FDescription;
+    return header;
+}
+
+void TEmfWriter::Reset() {
+    FBody = QByteArray(FHeaderSize, '\0');
     FRecords = 1;
     FUsedHandles.assign(1, true);
     FFirstFree = 1;
     FHasBounds = false;
-    return file;
 }
 
 }  // namespace klv

@@ -5,10 +5,13 @@
 // platform's half-open convention and are stored as the platform's drawing calls receive them
 // (left, top, right, bottom); bounds rectangles are stored inclusive, as the format wants.
 // The writer keeps the handle table (lowest free index first, like the platform's recorder),
-// the record count and the union of the drawing bounds that the header reports.
+// the record count and the union of the drawing bounds that the header reports. Records are
+// built straight onto the file behind room kept for the header, which Finish fills in, so a
+// page is never copied record by record or as a whole.
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DeviceCaps.h"
+#include "platform/gfx/EmfHeader.h"
 #include "platform/gfx/EmfObjects.h"
 #include "platform/gfx/EmfRecords.h"
 #include "platform/gfx/Rect.h"
@@ -32,7 +35,7 @@ public:
 
     const TDeviceCaps& Device() const { return FDevice; }
     int RecordCount() const { return FRecords; }  // records so far, header included
-    qsizetype ByteCount() const { return FBody.size(); }
+    qsizetype ByteCount() const { return FBody.size() - FHeaderSize; }
 
     // The header counts handles in 16 bits.
     static constexpr size_t kMaxHandles = 0xFFFF;
@@ -85,18 +88,23 @@ public:
     QByteArray Finish(TSize framePixels);
 
 private:
-    void Append(const QByteArray& record);
+    void Append(TEmfRecordBuilder& record);  // ends a record built onto FBody
     void U32Record(TEmfRecordType type, uint32_t value);
     void PointRecord(TEmfRecordType type, TPoint p);
+
+    // The header's fields that are known from the start; its size depends on nothing else.
+    TEmfHeader Header() const;
+    void Reset();  // an empty file: room for the header, no records, no handles
 
     TDeviceCaps FDevice;
     QString FCreator;
     QString FDescription;
-    QByteArray FBody;  // records after the header
-    int FRecords = 1;
-    std::vector<bool> FUsedHandles{true};  // entry 0: the metafile itself
-    size_t FFirstFree = 1;                 // no free entry below this one
-    bool FHasBounds = false;
+    qsizetype FHeaderSize;
+    QByteArray FBody;  // the file: room for the header, then the records
+    int FRecords;
+    std::vector<bool> FUsedHandles;  // entry 0: the metafile itself
+    size_t FFirstFree;               // no free entry below this one
+    bool FHasBounds;
     TRect FBounds;
 };
 

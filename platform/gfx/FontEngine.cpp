@@ -179,23 +179,28 @@ TABC TFontInstance::CharABC(char32_t ch) const {
     return abc;
 }
 
-std::vector<int> TFontInstance::Advances(QStringView text) const {
-    std::vector<int> result(text.size(), 0);
+template <class Visit>
+void TFontInstance::ForEachAdvance(QStringView text, Visit visit) const {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            result[i] = Advance(QChar::surrogateToUcs4(c, text[i + 1]));
+            visit(i, Advance(QChar::surrogateToUcs4(c, text[i + 1])));
             ++i;
         } else {
-            result[i] = Advance(c.unicode());
+            visit(i, Advance(c.unicode()));
         }
     }
+}
+
+std::vector<int> TFontInstance::Advances(QStringView text) const {
+    std::vector<int> result(text.size(), 0);
+    ForEachAdvance(text, [&result](qsizetype i, int advance) { result[size_t(i)] = advance; });
     return result;
 }
 
 int TFontInstance::TextWidth(QStringView text) const {
     long long width = 0;  // a long text in a large font may pass the int range
-    for (int a : Advances(text)) width += a;
+    ForEachAdvance(text, [&width](qsizetype, int advance) { width += advance; });
     return SaturatedInt(width);
 }
 

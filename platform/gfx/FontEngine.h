@@ -133,6 +133,9 @@ private:
     friend class TFontEngine;
     TFontInstance() = default;
     int ComputeAdvance(char32_t ch) const;
+    // Calls visit(index, advance) for each character of text, at the index of its first unit.
+    template <class Visit>
+    void ForEachAdvance(QStringView text, Visit visit) const;
 
     TLogFont FLogFont;
     QString FFaceName, FStyleName, FFilePath;

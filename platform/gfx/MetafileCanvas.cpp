@@ -252,7 +252,8 @@ void TMetafileCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* re
     if (text.isEmpty() && !(rect && (options & ETO_OPAQUE)))
         return;
     SyncText();
-    const std::vector<int> advances = ResolveAdvances(text, dx);
+    std::vector<int> storage;
+    const std::span<const int> advances = ResolveAdvances(text, dx, storage);
     int width = 0;
     for (int a : advances)
         width += a;

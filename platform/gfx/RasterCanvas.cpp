@@ -137,7 +137,8 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
                                std::span<const int> dx) {
     const TFontInstance& font = FontInstance();
     const TTextMetric& tm = font.TextMetric();
-    const std::vector<int> advances = ResolveAdvances(text, dx);
+    std::vector<int> storage;
+    const std::span<const int> advances = ResolveAdvances(text, dx, storage);
     // Advances may come from a stored file: summed in 64 bits, the text's extent cannot overflow.
     long long width = 0;
     for (int a : advances) width += a;

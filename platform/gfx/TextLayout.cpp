@@ -1,12 +1,15 @@
 #include "platform/gfx/TextLayout.h"
 
 #include <algorithm>
+#include <span>
 
 namespace klv {
 
 namespace {
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+bool IsLineFeed(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
 // Removes mnemonic prefixes: "&&" shows '&', a single '&' is dropped.
 QString ResolvePrefixes(const QString& text) {
@@ -26,23 +29,20 @@ QString ResolvePrefixes(const QString& text) {
     return out;
 }
 
-// Splits at CR LF, LF and CR; single-line text loses its line feeds instead.
-std::vector<QString> Paragraphs(const QString& text, bool singleLine) {
-    std::vector<QString> result;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
-            current += c;
-            continue;
-        }
-        if (singleLine) continue;
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        result.push_back(current);
-        current.clear();
-    }
-    result.push_back(current);
-    return result;
+// Single-line text shows its line feeds as nothing.
+QString WithoutLineFeeds(const QString& text) {
+    if (std::none_of(text.begin(), text.end(), IsLineFeed)) return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!IsLineFeed(c)) out += c;
+    return out;
+}
+
+// The end of the paragraph that starts at `from`: the next CR or LF, or the end of the text.
+qsizetype ParagraphEnd(const QString& text, qsizetype from) {
+    const auto end = std::find_if(text.begin() + from, text.end(), IsLineFeed);
+    return end - text.begin();
 }
 
 // Advance of the UTF-16 unit at i of s, given the pen position x within the line.
@@ -58,67 +58,88 @@ int UnitAdvance(const QString& s, qsizetype i, int x, unsigned format, const TLa
     return m.Advance(c.unicode());
 }
 
-TLayoutLine MakeLine(const QString& para, qsizetype from, qsizetype to, unsigned format, const TLayoutMetrics& m) {
+// The line s[from, to) with `advances`, the advances of its units measured from the line's start.
+TLayoutLine MakeLine(const QString& s, qsizetype from, qsizetype to, std::span<const int> advances) {
     TLayoutLine line;
-    line.Text = para.mid(from, to - from);
-    line.Advances.reserve(line.Text.size());
-    for (qsizetype i = 0; i < line.Text.size(); ++i) {
-        const int a = UnitAdvance(line.Text, i, line.Width, format, m);
-        line.Advances.push_back(a);
-        line.Width += a;
-    }
+    line.Text = s.mid(from, to - from);
+    line.Advances.assign(advances.begin(), advances.begin() + (to - from));
+    for (int a : line.Advances) line.Width += a;
     return line;
 }
 
-qsizetype SkipBlanks(const QString& s, qsizetype i) {
-    while (i < s.size() && IsBlank(s[i])) ++i;
+qsizetype SkipBlanks(const QString& s, qsizetype i, qsizetype end) {
+    while (i < end && IsBlank(s[i])) ++i;
     return i;
 }
 
-// Word-wraps one paragraph into out. Every line takes at least one character, so a line narrower
-// than any character still makes progress.
-void WrapParagraph(const QString& para, int width, unsigned format, const TLayoutMetrics& m,
-                   std::vector<TLayoutLine>& out) {
-    const qsizetype n = para.size();
-    qsizetype start = 0;
+// Word-wraps the paragraph s[from, n) into out. Every line takes at least one character, so a
+// line narrower than any character still makes progress. The advances measured while looking
+// for the break are the line's own: a line starts where the measuring started, at x = 0, and
+// ends at or before the unit that did not fit.
+void WrapParagraph(const QString& s, qsizetype from, qsizetype n, int width, unsigned format, const TLayoutMetrics& m,
+                   std::vector<int>& measured, std::vector<TLayoutLine>& out) {
+    qsizetype start = from;
     while (true) {
         int x = 0;
         qsizetype i = start;
         qsizetype wordEnd = -1;  // end of the last word followed by a blank that fits
+        measured.clear();
         for (; i < n; ++i) {
-            const int a = UnitAdvance(para, i, x, format, m);
+            const int a = UnitAdvance(s, i, x, format, m);
             if (i > start && a > 0 && x + a > width) break;
-            if (i > start && IsBlank(para[i]) && !IsBlank(para[i - 1])) wordEnd = i;
+            if (i > start && IsBlank(s[i]) && !IsBlank(s[i - 1])) wordEnd = i;
+            measured.push_back(a);
             x += a;
         }
         if (i >= n) {
-            out.push_back(MakeLine(para, start, n, format, m));
+            out.push_back(MakeLine(s, start, n, measured));
             return;
         }
         qsizetype end = i;
-        if (IsBlank(para[i])) {
-            while (end > start && IsBlank(para[end - 1])) --end;  // the blanks at a break vanish
+        if (IsBlank(s[i])) {
+            while (end > start && IsBlank(s[end - 1])) --end;  // the blanks at a break vanish
             if (end == start) end = i;
         } else if (wordEnd > start) {
             end = wordEnd;
         }
-        out.push_back(MakeLine(para, start, end, format, m));
-        start = end == i && !IsBlank(para[i]) ? i : SkipBlanks(para, end);
+        out.push_back(MakeLine(s, start, end, measured));
+        start = end == i && !IsBlank(s[i]) ? i : SkipBlanks(s, end, n);
         if (start >= n) return;
     }
+}
+
+// The paragraph s[from, to) as one line.
+void WholeParagraph(const QString& s, qsizetype from, qsizetype to, unsigned format, const TLayoutMetrics& m,
+                    std::vector<int>& measured, std::vector<TLayoutLine>& out) {
+    measured.clear();
+    int x = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        measured.push_back(UnitAdvance(s, i, x, format, m));
+        x += measured.back();
+    }
+    out.push_back(MakeLine(s, from, to, measured));
 }
 
 }  // namespace
 
 std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics) {
-    const QString shown = (format & DT_NOPREFIX) ? text : ResolvePrefixes(text);
     const bool singleLine = (format & DT_SINGLELINE) != 0;
+    const bool wrap = (format & DT_WORDBREAK) && !singleLine;
+    QString shown = (format & DT_NOPREFIX) ? text : ResolvePrefixes(text);
+    if (singleLine) shown = WithoutLineFeeds(shown);
     std::vector<TLayoutLine> lines;
-    for (const QString& para : Paragraphs(shown, singleLine)) {
-        if ((format & DT_WORDBREAK) && !singleLine)
-            WrapParagraph(para, width, format, metrics, lines);
+    std::vector<int> measured;
+    measured.reserve(static_cast<size_t>(shown.size()));
+    // Paragraphs end at CR LF, LF or CR; a text ending in a line feed ends with an empty one.
+    for (qsizetype from = 0;;) {
+        const qsizetype to = ParagraphEnd(shown, from);
+        if (wrap)
+            WrapParagraph(shown, from, to, width, format, metrics, measured, lines);
         else
-            lines.push_back(MakeLine(para, 0, para.size(), format, metrics));
+            WholeParagraph(shown, from, to, format, metrics, measured, lines);
+        if (to == shown.size()) break;
+        const bool crLf = shown[to] == QLatin1Char('\r') && to + 1 < shown.size() && shown[to + 1] == QLatin1Char('\n');
+        from = to + (crLf ? 2 : 1);
     }
     return lines;
 }

@@ -37,6 +37,10 @@ TEST(TextOffset, FollowsAlignmentAndAngleWithTruncatedProducts) {
         {A::taCenter, 0, 40, 10, 100, 100, {30, 0}},
         {A::taCenter, 0, 150, 10, 100, 100, {0, 0}},
         {A::taCenter, 90, 40, 10, 100, 100, {45, 40}},
+        {A::taCenter, 0, 41, 10, 101, 100, {30, 0}},          // both halves truncated: 50 - 20
+        {A::taLeftJustify, 0, 40, 10, -4, -6, {-4, -6}},      // a frame wider than the control
+        {A::taRightJustify, 0, 40, 10, -4, -6, {0, -6}},
+        {A::taCenter, 0, 40, 10, -4, -6, {0, -6}},
     };
     for (const TOffsetCase& c : cases) {
         const TPoint p = TextOffset(c.Alignment, c.Angle, c.W, c.H, c.AvailW, c.AvailH);

@@ -145,3 +145,22 @@ TEST(CanvasState, TextOutMovesThePenPastTheText) {
     EXPECT_EQ(c.PenPos(), Point(5 + c.TextWidth(QStringLiteral("abc")), 6));
     EXPECT_EQ(c.TextExtent(QStringLiteral("abc")).cy, c.FontInstance().TextMetric().tmHeight);
 }
+
+TEST(CanvasState, FontInstanceFollowsTheLogicalFontAndSurvivesOtherChanges) {
+    TTextRecorder c;
+    c.Font().SetName(QStringLiteral("Arial"));
+    c.Font().SetHeight(-16);
+    const TFontInstance* first = &c.FontInstance();
+    TFont same = c.Font();
+    same.SetColor(clRed);
+    c.SetFont(same);  // another colour selects the same glyphs
+    EXPECT_EQ(&c.FontInstance(), first);
+    EXPECT_EQ(c.TextColor(), clRed);
+    c.Font().SetHeight(-20);
+    EXPECT_EQ(c.FontInstance().LogFont(), c.Font().LogFont());
+    EXPECT_NE(c.FontInstance().TextMetric().tmHeight, first->TextMetric().tmHeight);
+    c.SaveDC();
+    c.Font().SetStyle(TFontStyles{TFontStyle::fsBold});
+    c.RestoreDC(-1);  // a restore brings the saved font back, and its instance with it
+    EXPECT_EQ(c.FontInstance().LogFont(), c.Font().LogFont());
+}

@@ -49,6 +49,31 @@ TEST(EmfBytes, TextRecordCarriesOneAdvancePerCharacter) {
     EXPECT_EQ(record.toHex(' '), expected.toHex(' '));
 }
 
+TEST(EmfBytes, WriterStartsAfreshAfterFinish) {
+    TEmfWriter writer(kDevice, QStringLiteral("A"), QStringLiteral("B"));
+    writer.AllocateHandle();
+    writer.BoxRecord(TEmfRecordType::EMR_RECTANGLE, {1, 2, 3, 4});
+    writer.Finish({10, 20});
+    writer.SetBkMode(1);
+    TEmfWriter fresh(kDevice, QStringLiteral("A"), QStringLiteral("B"));
+    fresh.SetBkMode(1);
+    EXPECT_EQ(writer.Finish({10, 20}).toHex(' '), fresh.Finish({10, 20}).toHex(' '));
+}
+
+TEST(EmfBytes, RecordBuiltOntoAFileIsTheRecordOfItsOwn) {
+    const auto fill = [](TEmfRecordBuilder& b) { b.U32(7).Utf16(QStringLiteral("abc")).PadTo4().U16(9); };
+    TEmfRecordBuilder own(84);
+    fill(own);
+    QByteArray file("odd");  // padding and positions count from the record's start, not the file's
+    TEmfRecordBuilder onto(file, 84);
+    fill(onto);
+    EXPECT_EQ(onto.Position(), 22u);
+    onto.End();
+    const QByteArray record = own.Take();
+    EXPECT_EQ(record.size(), 24);
+    EXPECT_EQ(file.toHex(' '), (QByteArray("odd") + record).toHex(' '));
+}
+
 TEST(EmfBytes, HandlesAreReusedLowestFirstAndCountedInHeader) {
     TEmfWriter writer(kDevice, QString(), QString());
     const uint32_t a = writer.AllocateHandle();

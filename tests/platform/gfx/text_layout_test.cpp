@@ -82,6 +82,17 @@ TEST(TextLayout, WrappingCountsExpandedTabs) {
     EXPECT_EQ(Joined(lines), QStringLiteral("ab\tcd|ef"));  // "ab" + tab to 40 + "cd" = 60
 }
 
+TEST(TextLayout, WrappedLinesMeasureTabsFromTheirOwnStart) {
+    // "abcd ef" does not fit in 60: "ef" goes on, where the tab runs from 20 to the stop at 40.
+    const auto lines = BreakLines(QStringLiteral("abcd ef\tg\r\nh"), 60, DT_WORDBREAK | DT_EXPANDTABS, FixedMetrics());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Advances, (std::vector<int>{10, 10, 10, 10}));
+    EXPECT_EQ(lines[1].Text, QStringLiteral("ef\tg"));
+    EXPECT_EQ(lines[1].Advances, (std::vector<int>{10, 10, 20, 10}));
+    EXPECT_EQ(lines[1].Width, 50);
+    EXPECT_EQ(lines[2].Text, QStringLiteral("h"));
+}
+
 TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
     struct {
         const char* Text;
