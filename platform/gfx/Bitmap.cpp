@@ -96,11 +96,15 @@ QByteArray TBitmap::SaveToBytes() const {
     return BmpFileBytes(PackDib(FImage, BitCountOf(FPixelFormat)));
 }
 
-TDib TBitmap::Dib24(const TRect* src) const {
+QImage TBitmap::Part(const TRect* src) const {
     const TRect whole = Bounds(0, 0, Width(), Height());
     const TRect part = src ? IntersectRect(*src, whole) : whole;
-    return PackDib(part == whole ? FImage : FImage.copy(part.ToQRect()), 24);
+    return part == whole ? FImage : FImage.copy(part.ToQRect());
 }
+
+TDib TBitmap::Dib24(const TRect* src) const { return PackDib(Part(src), 24); }
+
+TDib TBitmap::CompactDib(const TRect* src) const { return PackDibLossless(Part(src)); }
 
 TCanvas& TBitmap::Canvas() {
     if (!FCanvas) FCanvas = std::make_unique<TRasterCanvas>(&FImage);

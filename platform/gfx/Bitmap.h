@@ -62,6 +62,9 @@ public:
 
     // The 24-bit DIB of src (default: the whole bitmap), clipped to the bitmap.
     TDib Dib24(const TRect* src = nullptr) const;
+    // The same pixels in the smallest DIB that keeps them all (see PackDibLossless): what a
+    // metafile stores, since a picture repeated on every page is paid for on every page.
+    TDib CompactDib(const TRect* src = nullptr) const;
 
     // A canvas drawing on this bitmap's pixels, created on first use; valid until the bitmap is
     // resized, reloaded or destroyed.
@@ -71,6 +74,7 @@ public:
 
 private:
     void DropCanvas();
+    QImage Part(const TRect* src) const;  // src clipped to the bitmap; the whole one by default
 
     QImage FImage;
     TPixelFormat FPixelFormat = TPixelFormat::pfDevice;

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -64,12 +65,12 @@ int NearestIndex(QRgb c, int bitCount, const TPalette& palette) {
     return best;
 }
 
-// Writes the bits of one pixel of a row.
-void PutPixel(char* row, int x, QRgb c, int bitCount, const TPalette& palette) {
+// Writes the bits of one pixel of a row; `index` is its palette entry for 1, 4 and 8 bits.
+void PutPixel(char* row, int x, QRgb c, int bitCount, int index) {
     switch (bitCount) {
-    case 1: if (NearestIndex(c, 1, palette)) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8))); break;
-    case 4: row[x / 2] = char(row[x / 2] | (NearestIndex(c, 4, palette) << ((x % 2) ? 0 : 4))); break;
-    case 8: row[x] = char(NearestIndex(c, 8, palette)); break;
+    case 1: if (index) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8))); break;
+    case 4: row[x / 2] = char(row[x / 2] | (index << ((x % 2) ? 0 : 4))); break;
+    case 8: row[x] = char(index); break;
     case 15: {
         const std::uint16_t v = std::uint16_t(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
         row[x * 2] = char(v & 0xFF);
@@ -96,6 +97,69 @@ void PutPixel(char* row, int x, QRgb c, int bitCount, const TPalette& palette) {
     }
 }
 
+int StoredBits(int bitCount) { return bitCount == 15 ? 16 : bitCount; }
+
+qsizetype Stride(int width, int bitCount) { return ((qsizetype(width) * StoredBits(bitCount) + 31) / 32) * 4; }
+
+// The DIB of image (Format_RGB32) with bitCount bits per pixel and `palette`; indexOf(c) gives
+// a colour's palette entry for 1, 4 and 8 bits.
+template <class IndexOf>
+TDib Pack(const QImage& image, int bitCount, const TPalette& palette, IndexOf indexOf) {
+    const bool indexed = bitCount <= 8;
+    const qsizetype stride = Stride(image.width(), bitCount);
+
+    TDib dib;
+    dib.Width = image.width();
+    dib.Height = image.height();
+    dib.Bits = QByteArray(stride * image.height(), '\0');
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        char* row = dib.Bits.data() + qsizetype(image.height() - 1 - y) * stride;
+        for (int x = 0; x < image.width(); ++x) PutPixel(row, x, line[x], bitCount, indexed ? indexOf(line[x]) : 0);
+    }
+
+    const int pelsPerMeter = static_cast<int>(std::lround(ScreenPixelsPerInch() / 0.0254));
+    PutU32(dib.Info, 40);
+    PutU32(dib.Info, std::uint32_t(dib.Width));
+    PutU32(dib.Info, std::uint32_t(dib.Height));
+    PutU16(dib.Info, 1);
+    PutU16(dib.Info, std::uint32_t(StoredBits(bitCount)));
+    PutU32(dib.Info, bitCount == 16 ? 3 : 0);  // BI_BITFIELDS for 5-6-5, BI_RGB otherwise
+    PutU32(dib.Info, std::uint32_t(dib.Bits.size()));
+    PutU32(dib.Info, std::uint32_t(pelsPerMeter));
+    PutU32(dib.Info, std::uint32_t(pelsPerMeter));
+    PutU32(dib.Info, std::uint32_t(palette.size()));
+    PutU32(dib.Info, 0);
+    if (bitCount == 16) {
+        PutU32(dib.Info, 0xF800);
+        PutU32(dib.Info, 0x07E0);
+        PutU32(dib.Info, 0x001F);
+    }
+    for (QRgb c : palette) {
+        dib.Info.append(char(qBlue(c)));
+        dib.Info.append(char(qGreen(c)));
+        dib.Info.append(char(qRed(c)));
+        dib.Info.append('\0');
+    }
+    return dib;
+}
+
+// The distinct colours of image (Format_RGB32), sorted; empty when there are more than limit.
+TPalette DistinctColours(const QImage& image, size_t limit) {
+    TPalette colours;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (!colours.empty() && line[x] == colours.back()) continue;
+            const auto at = std::lower_bound(colours.begin(), colours.end(), line[x]);
+            if (at != colours.end() && *at == line[x]) continue;
+            if (colours.size() == limit) return {};
+            colours.insert(at, line[x]);
+        }
+    }
+    return colours;
+}
+
 }  // namespace
 
 int BitCountOf(TPixelFormat format) {
@@ -115,44 +179,23 @@ int BitCountOf(TPixelFormat format) {
 
 TDib PackDib(const QImage& source, int bitCount) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const int storedBits = bitCount == 15 ? 16 : bitCount;
     const TPalette palette = PaletteFor(bitCount);
-    const qsizetype stride = ((qsizetype(image.width()) * storedBits + 31) / 32) * 4;
+    return Pack(image, bitCount, palette, [&](QRgb c) { return NearestIndex(c, bitCount, palette); });
+}
 
-    TDib dib;
-    dib.Width = image.width();
-    dib.Height = image.height();
-    dib.Bits = QByteArray(stride * image.height(), '\0');
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        char* row = dib.Bits.data() + qsizetype(image.height() - 1 - y) * stride;
-        for (int x = 0; x < image.width(); ++x) PutPixel(row, x, line[x], bitCount, palette);
+TDib PackDibLossless(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const TPalette colours = DistinctColours(image, 256);
+    for (int bitCount : {1, 4, 8}) {
+        if (colours.empty() || colours.size() > (1u << bitCount)) continue;
+        const qsizetype paletteSize = qsizetype(colours.size()) * 4;
+        const qsizetype indexedBytes = paletteSize + Stride(image.width(), bitCount) * image.height();
+        if (indexedBytes >= Stride(image.width(), 24) * image.height()) break;
+        return Pack(image, bitCount, colours, [&colours](QRgb c) {
+            return int(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin());
+        });
     }
-
-    const int pelsPerMeter = static_cast<int>(std::lround(ScreenPixelsPerInch() / 0.0254));
-    PutU32(dib.Info, 40);
-    PutU32(dib.Info, std::uint32_t(dib.Width));
-    PutU32(dib.Info, std::uint32_t(dib.Height));
-    PutU16(dib.Info, 1);
-    PutU16(dib.Info, std::uint32_t(storedBits));
-    PutU32(dib.Info, bitCount == 16 ? 3 : 0);  // BI_BITFIELDS for 5-6-5, BI_RGB otherwise
-    PutU32(dib.Info, std::uint32_t(dib.Bits.size()));
-    PutU32(dib.Info, std::uint32_t(pelsPerMeter));
-    PutU32(dib.Info, std::uint32_t(pelsPerMeter));
-    PutU32(dib.Info, std::uint32_t(palette.size()));
-    PutU32(dib.Info, 0);
-    if (bitCount == 16) {
-        PutU32(dib.Info, 0xF800);
-        PutU32(dib.Info, 0x07E0);
-        PutU32(dib.Info, 0x001F);
-    }
-    for (QRgb c : palette) {
-        dib.Info.append(char(qBlue(c)));
-        dib.Info.append(char(qGreen(c)));
-        dib.Info.append(char(qRed(c)));
-        dib.Info.append('\0');
-    }
-    return dib;
+    return Pack(image, 24, {}, [](QRgb) { return 0; });
 }
 
 QByteArray BmpFileBytes(const TDib& dib) {

@@ -266,13 +266,14 @@ void TMetafileCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* re
 }
 
 void TMetafileCanvas::StretchBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& src) {
-    const TDib dib = bitmap.Dib24(&src);
+    const TDib dib = bitmap.CompactDib(&src);
     if (dest.IsEmpty() || dib.Width <= 0 || dib.Height <= 0)
         return;
     FWriter.StretchDIBits(dest, {0, 0, dib.Width, dib.Height}, dib, kRopSrcCopy);
 }
 
 void TMetafileCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& src) {
+    // 24 bits: a player may paint a one-bit bitmap in the text and background colours here.
     const TDib dib = source.Dib24(&src);
     if (dest.IsEmpty() || dib.Width <= 0 || dib.Height <= 0)
         return;

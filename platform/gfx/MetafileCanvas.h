@@ -10,6 +10,9 @@
 // kMaxObjectsPerKind of one kind are live, the least recently created that is not selected is
 // deleted (only outside SaveDC levels, where a restore could select it again).
 //
+// Bitmaps drawn scaled are stored in the fewest bits that keep every pixel (a palette of their
+// own colours); copies stay 24-bit, where a player may colour a one-bit bitmap itself.
+//
 // Text is recorded as EXTTEXTOUTW with one advance per UTF-16 unit, the advances our layout
 // chose, so any player places each glyph where we measured it.
 

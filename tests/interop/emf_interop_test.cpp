@@ -6,6 +6,7 @@
 #include "tests/support/GuiTestEnvironment.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -69,7 +70,16 @@ TEST(EmfInterop, Emf2SvgConvertsOurEmfAndKeepsItsTexts) {
     EXPECT_TRUE(text.contains(QStringLiteral("<svg"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Invoice 2026")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total due 42")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<image")));  // the bitmaps
+    // The bitmaps: a copy in 24 bits and a scaled one in a one-bit palette, both all red.
+    const auto images = QRegularExpression(QStringLiteral("base64,([A-Za-z0-9+/=]+)")).globalMatch(text);
+    int count = 0;
+    for (const QRegularExpressionMatch& m : images) {
+        const QImage image = QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::red));
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
 }
 
 TEST(EmfInterop, Wmf2SvgReadsOurWmfAndKeepsItsTexts) {

@@ -164,7 +164,7 @@ TEST(MetafileCanvas, StateAfterRestoreDCIsTheSavedOneWithoutRewritingIt) {
     EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_RESTOREDC)), 1);
 }
 
-TEST(MetafileCanvas, BitmapsAreRecordedAsTwentyFourBitDibs) {
+TEST(MetafileCanvas, ScaledBitmapsAreRecordedInTheFewestBitsAndCopiesInTwentyFour) {
     TBitmap bitmap(3, 2);
     bitmap.Canvas().Brush().SetColor(clRed);
     bitmap.Canvas().FillRect({0, 0, 3, 2});
@@ -183,7 +183,9 @@ TEST(MetafileCanvas, BitmapsAreRecordedAsTwentyFourBitDibs) {
             pictures.emplace_back(r.Type(), r.U16(r.U32(48) + 14));
         return true;
     });
-    const std::vector<std::pair<uint32_t, uint16_t>> expected{{R(T::EMR_BITBLT), 24}, {R(T::EMR_STRETCHDIBITS), 24}};
+    // One colour: a one-bit palette of it. A copy stays 24-bit, as a player may paint a one-bit
+    // source of a copy in the text and background colours.
+    const std::vector<std::pair<uint32_t, uint16_t>> expected{{R(T::EMR_BITBLT), 24}, {R(T::EMR_STRETCHDIBITS), 1}};
     EXPECT_EQ(pictures, expected);
     EXPECT_EQ(page.Header().Bounds, QRect(QPoint(10, 10), QPoint(25, 23)));
 }

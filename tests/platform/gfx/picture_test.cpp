@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/DibPacker.h"
 #include "platform/gfx/Rect.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,32 @@ TEST(Bitmap, Dib24IsBottomUpWithRowsPaddedToFourBytes) {
     const TDib bottom = TBitmap(image).Dib24(&part);
     EXPECT_EQ(bottom.Height, 1);
     EXPECT_EQ(bottom.Bits.toHex(), QByteArray("ff000000"));
+}
+
+TEST(Bitmap, CompactDibKeepsEveryPixelInTheFewestBits) {
+    struct {
+        const char* Why;
+        int Colours, Width, Height;
+        int Bits;
+    } cases[] = {
+        {"one colour is a one-bit palette of it", 1, 32, 32, 1},
+        {"two colours still fit one bit", 2, 32, 32, 1},
+        {"three colours need four bits", 3, 32, 32, 4},
+        {"sixteen colours fit four bits", 16, 32, 32, 4},
+        {"seventeen colours need eight bits", 17, 32, 32, 8},
+        {"256 colours fit eight bits", 256, 32, 32, 8},
+        {"more than 256 colours stay 24-bit", 257, 32, 32, 24},
+        {"a palette larger than the 24-bit pixels is not worth it", 4, 2, 2, 24},
+    };
+    for (const auto& c : cases) {
+        QImage image(c.Width, c.Height, QImage::Format_RGB32);
+        for (int i = 0; i < c.Width * c.Height; ++i)
+            image.setPixel(i % c.Width, i / c.Width, qRgb(i % c.Colours, 255 - i % c.Colours, (i % c.Colours) / 2));
+        const TDib dib = TBitmap(image).CompactDib();
+        EXPECT_EQ(U16At(dib.Info, 14), c.Bits) << c.Why;
+        const QImage back = QImage::fromData(BmpFileBytes(dib), "BMP").convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(back, image) << c.Why;  // a reader of BMP files sees the same pixels
+    }
 }
 
 TEST(Bitmap, SetSizeKeepsThePixelsThatRemainAndPadsWithWhite) {
