@@ -323,6 +323,11 @@ QString GetTextByFormat(const QString& value, const QString& format, int digits,
     return value;
 }
 
+bool FormatReadsDigits(const QString& format) {
+    // "@NB " is taken out of the format before "@NL" is looked for, which may join an "@NL".
+    return format.contains(QLatin1String("@NL")) || format.contains(QLatin1String("@NB "));
+}
+
 QString GetValueStr(const Variant& value, const QString& format, const TFormatSettings& settings) {
     if (!format.isEmpty()) {
         switch (value.VarType()) {

@@ -29,6 +29,10 @@ class TCanvas;
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
                         const TFormatSettings& settings = DefaultFormatSettings());
 
+// False when GetTextByFormat certainly ignores its digits for this format (no "@NL " fill), so
+// that callers can skip measuring the control.
+bool FormatReadsDigits(const QString& format);
+
 // The text a value reaches GetTextByFormat as: with a non-empty format, 32-bit integer, double,
 // currency and date-time values are written as floats (FloatToStr: shortest form, 15 significant
 // digits, so a date-time becomes its day number with fraction); otherwise the value's plain text,

@@ -44,12 +44,12 @@ bool IsComparison(KvCANOp op)
 bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent,
                  const QString& name, TNameBinding& binding, TField*& field, Variant& value)
 {
-    binding.Name = name;
     field = GetFieldByName(dataManager, name);
     if (field) {
         binding.IsField = true;
         binding.Type = field->DataType();
         binding.Size = field->Size();
+        binding.Kind = field->FieldKind();
         return true;
     }
     if (!variableEvent)
@@ -136,6 +136,7 @@ void TFilterExpr::ResolveField(TExprNode& node)
     if (!ResolveName(FDataManager, FVariableEvent, name, binding, field, value))
         Raise(QStringLiteral("Field '%1' not found").arg(name));
     binding.Node = &node;
+    binding.Name = name;
     if (field) {
         node.FField = field;
         node.FDataType = ExprTypeOfField(field->DataType());
@@ -178,15 +179,31 @@ bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
         if (!ResolveName(dataManager, variableEvent, binding.Name, fresh, field, value) ||
             !fresh.SameShape(binding))
             return false;
-        if (field)
+        if (field) {
             binding.Node->FField = field;
-        else
+            if (fresh.Kind != binding.Kind)
+                FCheckPassed = false;
+            binding.Kind = fresh.Kind;
+        } else {
             binding.Node->FData = value;
+            FCheckPassed = false;
+        }
     }
     return true;
 }
 
 void TFilterExpr::GetFilterData(const TExprNode& root) const { CheckNode(root); }
+
+void TFilterExpr::CheckTree(const TExprNode& root)
+{
+    const uint64_t settings = DefaultFormatSettingsGeneration();
+    if (FCheckPassed && FCheckedSettings == settings)
+        return;
+    FCheckPassed = false;
+    CheckNode(root);
+    FCheckPassed = true;
+    FCheckedSettings = settings;
+}
 
 void TFilterExpr::CheckNode(const TExprNode& node) const
 {

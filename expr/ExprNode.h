@@ -92,6 +92,7 @@ struct TNameBinding {
     bool IsField = false;
     TFieldType Type = TFieldType::ftUnknown;  // field type, or the variable's type
     int Size = 0;
+    TFieldKind Kind = TFieldKind::fkData;  // of the field, as the compile check last saw it
     bool SameShape(const TNameBinding& other) const
     {
         return IsField == other.IsField && Type == other.Type && Size == other.Size;
@@ -115,6 +116,10 @@ public:
 
     // The compile check over the tree at root (EDatabaseError with the check's texts).
     void GetFilterData(const TExprNode& root) const;
+    // GetFilterData for the tree of this parse, skipped when nothing the check reads changed
+    // since it last passed: no variable value is bound into the tree, no field changed its kind,
+    // and the default format settings (which read constants) were not replaced.
+    void CheckTree(const TExprNode& root);
 
     // Resolves every name again, in the order of the parse, for a new evaluation. True when each
     // resolved to the same shape as when the tree was built (fields re-bound, variable values
@@ -135,6 +140,8 @@ private:
     TExprNode* FNodes = nullptr;
     std::vector<std::unique_ptr<TExprNode>> FOwned;
     std::vector<TNameBinding> FBindings;
+    bool FCheckPassed = false;
+    uint64_t FCheckedSettings = 0;  // DefaultFormatSettingsGeneration of the passed check
 };
 
 [[noreturn]] void RaiseExpressionTooComplex();

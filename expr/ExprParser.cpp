@@ -94,7 +94,7 @@ void TExprParser::SetExprParams(const QString& text)
     FRoot = ParseExpr();
     if (FToken != etEnd)
         Error(QStringLiteral("Expression incorrectly terminated"));
-    FFilter->GetFilterData(*FRoot);
+    FFilter->CheckTree(*FRoot);
 }
 
 Variant TExprParser::Evaluate() const
@@ -111,7 +111,7 @@ bool TExprParser::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
         return true;
     if (!FFilter->Rebind(dataManager, variableEvent))
         return false;
-    FFilter->GetFilterData(*FRoot);
+    FFilter->CheckTree(*FRoot);
     return true;
 }
 

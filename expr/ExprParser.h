@@ -41,8 +41,9 @@ public:
     const QString& Text() const { return FText; }
 
     // Prepares a parsed tree for another evaluation as if the text were parsed anew: resolves
-    // every name again and repeats the compile check (whose errors pass). False when a name now
-    // resolves differently, in kind or type, so that only a new parse gives the right tree.
+    // every name again and repeats the compile check where anything it reads may have changed
+    // (its errors pass). False when a name now resolves differently, in kind or type, so that
+    // only a new parse gives the right tree.
     bool Rebind(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent);
 
 private:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace klv {
@@ -151,10 +152,19 @@ Variant EvaluateValue(const IKlvDatasetLookup* dataManager, const QString& text,
 bool ValueIsField(const IKlvDatasetLookup* dataManager, const QString& text,
                   const TGetVariableEvent& variableEvent)
 {
+    return ValueFieldReference(dataManager, text, variableEvent).Field != nullptr;
+}
+
+TFieldReference ValueFieldReference(const IKlvDatasetLookup* dataManager, const QString& text,
+                                    const TGetVariableEvent& variableEvent)
+{
     if (text.isEmpty())
-        return false;
+        return {};
     TTreeLease tree(dataManager, text, variableEvent);
-    return tree.Parser().Root()->FKind == TExprNodeKind::enField;
+    const TExprNode* root = tree.Parser().Root();
+    if (root->FKind != TExprNodeKind::enField)
+        return {};
+    return {root->FField, root->FData.AsString()};
 }
 
 Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& text,
@@ -162,9 +172,9 @@ Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& 
                            [[maybe_unused]] const Variant& previousValue,
                            const TGetVariableEvent& variableEvent, TCalcAccumulator* accumulator)
 {
-    std::unique_ptr<TTreeLease> tree;
+    std::optional<TTreeLease> tree;
     if (!text.isEmpty())
-        tree = std::make_unique<TTreeLease>(dataManager, text, variableEvent);
+        tree.emplace(dataManager, text, variableEvent);
     try {
         const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
         const QString valueText = value.IsNull() ? QString() : GetValueStr(value, format);

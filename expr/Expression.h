@@ -33,6 +33,15 @@ Variant EvaluateValue(const IKlvDatasetLookup* dataManager, const QString& text,
 bool ValueIsField(const IKlvDatasetLookup* dataManager, const QString& text,
                   const TGetVariableEvent& variableEvent);
 
+// The field of a text that is a single field reference, and the name it was looked up by (the
+// text without brackets, blanks and comments); no field and no name when ValueIsField is false.
+struct TFieldReference {
+    TField* Field = nullptr;
+    QString Name;
+};
+TFieldReference ValueFieldReference(const IKlvDatasetLookup* dataManager, const QString& text,
+                                    const TGetVariableEvent& variableEvent);
+
 // One step of a running calculation, as text. The value of the text is formatted as
 // GetValueStr does ("" for null); ctNothing returns that text. The other kinds read the current
 // accumulated value a and the new value b as numbers (blank or unreadable: 0) and return the new

@@ -18,8 +18,8 @@ namespace klv {
 namespace {
 // The name of a field reference as the field lookup takes it: the grammar lets a name stand in
 // brackets ("[Sales.Amount]") and between blanks, the lookup does not.
-QString PlainFieldName(const QString& expression) {
-    QString name = expression.trimmed();
+QStringView PlainFieldName(const QString& expression) {
+    QStringView name = QStringView(expression).trimmed();
     if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
     return name;
 }
@@ -32,11 +32,14 @@ void TKlvExpression::UpdateCurValue() {
     if (!report) return;
     const IKlvDatasetLookup* manager = report->GetDataManager();
     const TGetVariableEvent lookup = report->VariableLookup();
-    if (Format().isEmpty() && Calculation().CalcType() == TCalcType::ctNothing &&
-        ValueIsField(manager, Expression(), lookup)) {
-        const TField* field = GetFieldByName(manager, PlainFieldName(Expression()));
-        SetCurValue(Variant(field ? field->AsString() : QString()));
-        return;
+    if (Format().isEmpty() && Calculation().CalcType() == TCalcType::ctNothing) {
+        if (const TFieldReference reference = ValueFieldReference(manager, Expression(), lookup); reference.Field) {
+            // The tree's field is the field of the plain name unless the text holds more (a comment).
+            const QStringView name = PlainFieldName(Expression());
+            const TField* field = name == reference.Name ? reference.Field : GetFieldByName(manager, name.toString());
+            SetCurValue(Variant(field ? field->AsString() : QString()));
+            return;
+        }
     }
     SetCurValue(GetCalculatedValue(manager, Expression(), Format(), Calculation().CalcType(), CurValue(), PrevValue(),
                                    lookup, &Accumulator));
@@ -71,8 +74,9 @@ namespace {
 
 // The formatted text of expression and system-data controls during generation.
 QString FormattedForShow(const TKlvControl& control, TCanvas& canvas, const Variant& value, const QString& format) {
-    return GetTextByFormat(GetValueStr(value, format), format,
-                           GetCharWidth(canvas, control.Width() - control.Frame().Width() - 2));
+    const int digits =
+        FormatReadsDigits(format) ? GetCharWidth(canvas, control.Width() - control.Frame().Width() - 2) : 0;
+    return GetTextByFormat(GetValueStr(value, format), format, digits);
 }
 
 }  // namespace

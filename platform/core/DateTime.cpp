@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -72,8 +73,13 @@ TParts Decode(TDateTime value) {
     return p;
 }
 
-QString Number(int value, int width) {
-    return QString::number(value).rightJustified(width, '0');
+// The decimal digits of the value, "0"-padded on the left to `width` characters.
+void AppendNumber(QString& out, int value, int width) {
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    for (qsizetype n = r.ptr - digits; n < width; ++n)
+        out += QLatin1Char('0');
+    out += QLatin1String(digits, r.ptr - digits);
 }
 
 bool StartsWith(const QString& text, qsizetype at, QLatin1String word) {
@@ -128,19 +134,22 @@ void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
         const qsizetype next = i + count;
         switch (u.unicode()) {
         case 'Y':
-            out += count <= 2 ? Number(p.Year % 100, 2) : Number(p.Year, 4);
+            if (count <= 2)
+                AppendNumber(out, p.Year % 100, 2);
+            else
+                AppendNumber(out, p.Year, 4);
             break;
         case 'M':
             if (lastLetter == 'H' && count <= 2)
-                out += Number(p.Minute, static_cast<int>(count));
+                AppendNumber(out, p.Minute, static_cast<int>(count));
             else if (count <= 2)
-                out += Number(p.Month, static_cast<int>(count));
+                AppendNumber(out, p.Month, static_cast<int>(count));
             else
                 out += count == 3 ? s.ShortMonthNames[p.Month - 1] : s.LongMonthNames[p.Month - 1];
             break;
         case 'D':
             if (count <= 2)
-                out += Number(p.Day, static_cast<int>(count));
+                AppendNumber(out, p.Day, static_cast<int>(count));
             else if (count == 3)
                 out += s.ShortDayNames[p.DayOfWeek - 1];
             else if (count == 4)
@@ -152,17 +161,17 @@ void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
         case 'H': {
             const bool twelveHour = TwelveHourClockAhead(pattern, next);
             const int hour = twelveHour ? (p.Hour % 12 == 0 ? 12 : p.Hour % 12) : p.Hour;
-            out += Number(hour, count >= 2 ? 2 : 1);
+            AppendNumber(out, hour, count >= 2 ? 2 : 1);
             break;
         }
         case 'N':
-            out += Number(p.Minute, count >= 2 ? 2 : 1);
+            AppendNumber(out, p.Minute, count >= 2 ? 2 : 1);
             break;
         case 'S':
-            out += Number(p.Second, count >= 2 ? 2 : 1);
+            AppendNumber(out, p.Second, count >= 2 ? 2 : 1);
             break;
         case 'Z':
-            out += Number(p.MSec, count <= 2 ? 1 : 3);
+            AppendNumber(out, p.MSec, count <= 2 ? 1 : 3);
             break;
         case 'T':
             AppendFormatted(out, count == 1 ? s.ShortTimeFormat : s.LongTimeFormat, p, s,
@@ -452,6 +461,7 @@ TDateTime Now() {
 
 QString FormatDateTime(const QString& pattern, TDateTime value, const TFormatSettings& settings) {
     QString out;
+    out.reserve(32);
     AppendFormatted(out, pattern.isEmpty() ? QStringLiteral("c") : pattern, Decode(value), settings,
                     0);
     return out;

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <mutex>
 
 namespace klv {
@@ -183,6 +184,10 @@ QString FillLayout(const char* layout, const QString& amount, const QString& sym
 
 struct DefaultStore {
     std::once_flag init;
+    // Set once the settings are filled: the number writers ask for them on every call, and a
+    // flag read is cheaper than std::call_once's.
+    std::atomic<bool> ready{false};
+    std::atomic<uint64_t> generation{0};
     TFormatSettings settings;
 };
 
@@ -217,7 +222,10 @@ QString CurrencyText(const QString& amount, bool negative, const TFormatSettings
 
 const TFormatSettings& DefaultFormatSettings() {
     DefaultStore& store = Store();
-    std::call_once(store.init, [&store] { store.settings = TFormatSettings::FromSystem(); });
+    if (!store.ready.load(std::memory_order_acquire)) {
+        std::call_once(store.init, [&store] { store.settings = TFormatSettings::FromSystem(); });
+        store.ready.store(true, std::memory_order_release);
+    }
     return store.settings;
 }
 
@@ -225,6 +233,12 @@ void SetDefaultFormatSettings(const TFormatSettings& settings) {
     DefaultStore& store = Store();
     std::call_once(store.init, [] {});
     store.settings = settings;
+    store.ready.store(true, std::memory_order_release);
+    store.generation.fetch_add(1, std::memory_order_release);
+}
+
+uint64_t DefaultFormatSettingsGeneration() {
+    return Store().generation.load(std::memory_order_acquire);
 }
 
 }  // namespace klv

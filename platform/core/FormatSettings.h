@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <cstdint>
 
 namespace klv {
 
@@ -44,6 +45,9 @@ public:
 // (or by a test); reading them is safe from any thread.
 const TFormatSettings& DefaultFormatSettings();
 void SetDefaultFormatSettings(const TFormatSettings& settings);
+// Counts the SetDefaultFormatSettings calls: a result computed from the default settings stays
+// valid while the count is the same.
+uint64_t DefaultFormatSettingsGeneration();
 
 // Places a formatted amount (digits and separators, no sign) into the settings' currency layout:
 // CurrencyFormat for positive amounts, NegCurrFormat for negative ones.

@@ -2,13 +2,14 @@
 
 #include "platform/core/PatternQuotes.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace klv {
@@ -16,13 +17,19 @@ namespace klv {
 namespace {
 
 // A rounded magnitude: value = 0.Digits x 10^Exponent, Digits without trailing zeros, empty for 0.
+// The digits live inline: a double's text as std::to_chars writes it has at most 39 of them.
 struct TDecimal {
-    std::string Digits;
+    static constexpr int kCapacity = 40;
+    char Digits[kCapacity] = {};
+    int Count = 0;
     int Exponent = 0;
-    bool IsZero() const { return Digits.empty(); }
+    bool IsZero() const { return Count == 0; }
     // Digit at 0-based position `index` of the expansion, '0' outside the stored digits.
-    char At(int index) const {
-        return index >= 0 && index < static_cast<int>(Digits.size()) ? Digits[index] : '0';
+    char At(int index) const { return index >= 0 && index < Count ? Digits[index] : '0'; }
+    bool IsOne() const { return Count == 1 && Digits[0] == '1'; }
+    void DropTrailingZeros() {
+        while (Count > 0 && Digits[Count - 1] == '0')
+            --Count;
     }
 };
 
@@ -30,27 +37,46 @@ struct TDecimal {
 TDecimal ParseChars(const char* begin, const char* end) {
     TDecimal d;
     int integerDigits = 0;
+    int leading = 0;  // zeros before the first significant digit
     bool point = false;
     const char* p = begin;
     for (; p != end && *p != 'e'; ++p) {
         if (*p == '.') {
             point = true;
-        } else {
-            d.Digits += *p;
-            if (!point)
-                ++integerDigits;
+            continue;
         }
+        if (!point)
+            ++integerDigits;
+        if (d.Count == 0 && *p == '0')
+            ++leading;
+        else if (d.Count < TDecimal::kCapacity)
+            d.Digits[d.Count++] = *p;
     }
+    if (d.Count == 0)
+        return {};
     int exponent = 0;
     if (p != end)
         std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
-    const size_t leading = d.Digits.find_first_not_of('0');
-    if (leading == std::string::npos)
-        return {};
-    d.Digits.erase(0, leading);
-    d.Digits.erase(d.Digits.find_last_not_of('0') + 1);
-    d.Exponent = integerDigits - static_cast<int>(leading) + exponent;
+    d.DropTrailingZeros();
+    d.Exponent = integerDigits - leading + exponent;
     return d;
+}
+
+// The magnitude in scientific notation with `fractionDigits` digits after the point (-1: the
+// shortest text that reads back as the value).
+TDecimal ScientificDigits(double magnitude, int fractionDigits) {
+    char buffer[64];
+    const auto r = fractionDigits < 0
+                       ? std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                       std::chars_format::scientific)
+                       : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                       std::chars_format::scientific, fractionDigits);
+    return ParseChars(buffer, r.ptr);
+}
+
+// The digits to keep of a value whose decimal exponent is `exponent`.
+int DigitsToKeep(int precision, int decimals, int exponent) {
+    return decimals >= 0 ? std::min(precision, exponent + decimals) : precision;
 }
 
 // |value| rounded to `precision` significant digits and, when decimals >= 0, to that many
@@ -62,31 +88,33 @@ TDecimal RoundDecimal(double value, int precision, int decimals) {
     if (magnitude == 0)
         return {};
     precision = std::clamp(precision, 1, kMaxFloatPrecision);
-    // Fast path: the shortest text that reads back as the value is the rounded result already
-    // when it has no more digits than are kept, since it lies within half a binary unit of the
-    // value, far inside half a unit of the 15th decimal digit. A power of ten takes the exact
-    // path: the value may lie just below it, in the decade before; so do subnormal values, whose
-    // binary unit is coarser.
+    // Fast paths, from the shortest text that reads back as the value. It is the rounded result
+    // already when it has no more digits than are kept, since it lies within half a binary unit
+    // of the value, far inside half a unit of the 15th decimal digit. With more digits, the
+    // library's correctly rounded text of `keep` digits is the result unless the value is a tie:
+    // a tie has exactly keep + 1 digits, the last a 5, and is then its own shortest text. A power
+    // of ten takes the exact path: the value may lie just below it, in the decade before; so do
+    // subnormal values, whose binary unit is coarser.
     if (magnitude >= std::numeric_limits<double>::min()) {
-        char shortest[32];
-        const auto s = std::to_chars(shortest, shortest + sizeof shortest, magnitude,
-                                     std::chars_format::scientific);
-        TDecimal d = ParseChars(shortest, s.ptr);
-        const int keep = decimals >= 0 ? std::min(precision, d.Exponent + decimals) : precision;
-        if (d.Digits != "1" && static_cast<int>(d.Digits.size()) <= keep)
-            return d;
+        const TDecimal shortest = ScientificDigits(magnitude, -1);
+        const int keep = DigitsToKeep(precision, decimals, shortest.Exponent);
+        if (!shortest.IsOne()) {
+            if (shortest.Count <= keep)
+                return shortest;
+            const bool maybeTie = shortest.Count == keep + 1 && shortest.Digits[keep] == '5';
+            if (keep >= 1 && !maybeTie)
+                return ScientificDigits(magnitude, keep - 1);
+        }
     }
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, 38);
-    TDecimal exact = ParseChars(buffer, r.ptr);
-    const int keep = decimals >= 0 ? std::min(precision, exact.Exponent + decimals) : precision;
+    const TDecimal exact = ScientificDigits(magnitude, 38);
+    const int keep = DigitsToKeep(precision, decimals, exact.Exponent);
     if (keep < 0)
         return {};
     TDecimal d;
     d.Exponent = exact.Exponent;
-    d.Digits = exact.Digits.substr(0, static_cast<size_t>(keep));
-    d.Digits.resize(static_cast<size_t>(keep), '0');
+    d.Count = keep;
+    for (int i = 0; i < keep; ++i)
+        d.Digits[i] = exact.At(i);
     if (exact.At(keep) >= '5') {
         int i = keep - 1;
         for (; i >= 0 && d.Digits[i] == '9'; --i)
@@ -94,63 +122,95 @@ TDecimal RoundDecimal(double value, int precision, int decimals) {
         if (i >= 0) {
             ++d.Digits[i];
         } else {
-            d.Digits.insert(d.Digits.begin(), '1');
+            // All nines (or nothing kept): the value rounds up to the next power of ten.
+            d.Digits[0] = '1';
+            d.Count = 1;
             ++d.Exponent;
         }
     }
-    const size_t last = d.Digits.find_last_not_of('0');
-    if (last == std::string::npos)
+    d.DropTrailingZeros();
+    if (d.IsZero())
         return {};
-    d.Digits.erase(last + 1);
     return d;
 }
 
+// Text built in place, for the bounded output of the number writers: one allocation at the end.
+class TTextBuilder {
+public:
+    void Add(QChar c) { FChars.push_back(c.unicode()); }
+    void Add(char c) { FChars.push_back(static_cast<char16_t>(c)); }
+    void Add(const QString& text) {
+        for (const QChar c : text)
+            Add(c);
+    }
+    // The decimal digits of a non-negative number, at least minDigits of them.
+    void AddNumber(int number, int minDigits) {
+        char digits[16];
+        const auto r = std::to_chars(digits, digits + sizeof digits, number);
+        for (int n = static_cast<int>(r.ptr - digits); n < minDigits; ++n)
+            Add('0');
+        for (const char* p = digits; p != r.ptr; ++p)
+            Add(*p);
+    }
+    QString Take() const {
+        return QString(reinterpret_cast<const QChar*>(FChars.data()), FChars.size());
+    }
+
+private:
+    QVarLengthArray<char16_t, 64> FChars;
+};
+
 // Integer digits with optional grouping: "1,234", "0" for a value below one.
-QString IntegerText(const TDecimal& d, bool thousands, QChar separator) {
-    if (d.Exponent <= 0)
-        return QStringLiteral("0");
-    QString out;
+void AddIntegerText(TTextBuilder& out, const TDecimal& d, bool thousands, QChar separator) {
+    if (d.Exponent <= 0) {
+        out.Add('0');
+        return;
+    }
     for (int i = 0; i < d.Exponent; ++i) {
-        out += QLatin1Char(d.At(i));
+        out.Add(d.At(i));
         const int remaining = d.Exponent - i - 1;
         if (thousands && remaining > 0 && remaining % 3 == 0)
-            out += separator;
+            out.Add(separator);
     }
-    return out;
 }
 
-QString FixedText(const TDecimal& d, int decimals, bool thousands, const TFormatSettings& s) {
-    QString out = IntegerText(d, thousands, s.ThousandSeparator);
+void AddFixedText(TTextBuilder& out, const TDecimal& d, int decimals, bool thousands,
+                  const TFormatSettings& s) {
+    AddIntegerText(out, d, thousands, s.ThousandSeparator);
     if (decimals > 0) {
-        out += s.DecimalSeparator;
+        out.Add(s.DecimalSeparator);
         for (int j = 0; j < decimals; ++j)
-            out += QLatin1Char(d.At(d.Exponent + j));
+            out.Add(d.At(d.Exponent + j));
     }
-    return out;
-}
-
-QString ExponentDigits(int exponent, int minDigits) {
-    return QString::number(std::abs(exponent)).rightJustified(minDigits, '0');
 }
 
 // "d.dddE+xx": `mantissaDigits` digits (0 = only those stored), sign of the exponent always or
 // only when negative.
-QString ScientificText(const TDecimal& d, int mantissaDigits, int expDigits, bool alwaysSign,
-                       const TFormatSettings& s) {
-    const int count = std::max(mantissaDigits, std::max(1, static_cast<int>(d.Digits.size())));
-    QString out(QLatin1Char(d.At(0)));
+void AddScientificText(TTextBuilder& out, const TDecimal& d, int mantissaDigits, int expDigits,
+                       bool alwaysSign, const TFormatSettings& s) {
+    const int count = std::max(mantissaDigits, std::max(1, d.Count));
+    out.Add(d.At(0));
     if (count > 1) {
-        out += s.DecimalSeparator;
+        out.Add(s.DecimalSeparator);
         for (int i = 1; i < count; ++i)
-            out += QLatin1Char(d.At(i));
+            out.Add(d.At(i));
     }
     const int exponent = d.IsZero() ? 0 : d.Exponent - 1;
-    out += 'E';
+    out.Add('E');
     if (exponent < 0)
-        out += '-';
+        out.Add('-');
     else if (alwaysSign)
-        out += '+';
-    return out + ExponentDigits(exponent, std::clamp(expDigits, 0, 4));
+        out.Add('+');
+    out.AddNumber(std::abs(exponent), std::clamp(expDigits, 0, 4));
+}
+
+void AddSign(TTextBuilder& out, bool negative) {
+    if (negative)
+        out.Add('-');
+}
+
+QString ExponentDigits(int exponent, int minDigits) {
+    return QString::number(std::abs(exponent)).rightJustified(minDigits, '0');
 }
 
 QString Signed(const QString& text, bool negative) { return negative ? '-' + text : text; }
@@ -166,6 +226,8 @@ std::optional<QString> SpecialValue(double value) {
 // ----- FormatFloat sections -----------------------------------------------------------------
 
 std::vector<QString> SplitSections(const QString& pattern) {
+    if (!pattern.contains(QLatin1Char(';')))
+        return {pattern};
     std::vector<QString> sections(1);
     TPatternQuotes quotes;
     for (const QChar c : pattern) {
@@ -263,9 +325,8 @@ TSectionDigits SectionDigits(double magnitude, const TSectionLayout& layout) {
     return out;
 }
 
-QString ApplySection(const QString& section, double magnitude, const TFormatSettings& s) {
-    const TSectionLayout layout = ScanSection(section);
-    const TSectionDigits digits = SectionDigits(magnitude, layout);
+QString ApplySection(const QString& section, const TSectionLayout& layout,
+                     const TSectionDigits& digits, const TFormatSettings& s) {
     const qsizetype intCount = digits.Int.size();
     const qsizetype offset = intCount - layout.IntPlaceholders;
     QString out;
@@ -394,15 +455,20 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         const TDecimal d = RoundDecimal(value, precision, -1);
         if (d.IsZero())
             return QStringLiteral("0");
+        TTextBuilder out;
+        AddSign(out, negative);
         if (d.Exponent > precision || d.Exponent < -3)
-            return Signed(ScientificText(d, 0, digits, false, settings), negative);
-        const int decimals = std::max(0, static_cast<int>(d.Digits.size()) - d.Exponent);
-        return Signed(FixedText(d, decimals, false, settings), negative);
+            AddScientificText(out, d, 0, digits, false, settings);
+        else
+            AddFixedText(out, d, std::max(0, d.Count - d.Exponent), false, settings);
+        return out.Take();
     }
     case TFloatFormat::ffExponent: {
         const TDecimal d = RoundDecimal(value, precision, -1);
-        return Signed(ScientificText(d, precision, digits, true, settings),
-                      negative && !d.IsZero());
+        TTextBuilder out;
+        AddSign(out, negative && !d.IsZero());
+        AddScientificText(out, d, precision, digits, true, settings);
+        return out.Take();
     }
     case TFloatFormat::ffFixed:
     case TFloatFormat::ffNumber:
@@ -411,11 +477,16 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         const TDecimal d = RoundDecimal(value, precision, decimals);
         if (d.Exponent > precision)
             return FloatToStrF(value, TFloatFormat::ffExponent, precision, 3, settings);
-        const QString amount =
-            FixedText(d, decimals, format != TFloatFormat::ffFixed, settings);
-        if (format == TFloatFormat::ffCurrency)
-            return CurrencyText(amount, negative && !d.IsZero(), settings);
-        return Signed(amount, negative && !d.IsZero());
+        const bool showSign = negative && !d.IsZero();
+        const bool thousands = format != TFloatFormat::ffFixed;
+        TTextBuilder out;
+        if (format == TFloatFormat::ffCurrency) {
+            AddFixedText(out, d, decimals, thousands, settings);
+            return CurrencyText(out.Take(), showSign, settings);
+        }
+        AddSign(out, showSign);
+        AddFixedText(out, d, decimals, thousands, settings);
+        return out.Take();
     }
     }
     return {};
@@ -440,12 +511,15 @@ QString FormatFloat(const QString& pattern, double value, const TFormatSettings&
     const QString* own = pick(index);
     const QString& section = own ? *own : sections[0];
     const bool minus = value < 0 && !own;
-    const double magnitude = std::fabs(value);
-    if (index != 2 && SectionDigits(magnitude, ScanSection(section)).Zero) {
+    const TSectionLayout layout = ScanSection(section);
+    const TSectionDigits digits = SectionDigits(std::fabs(value), layout);
+    if (index != 2 && digits.Zero) {
         const QString* zero = pick(2);
-        return ApplySection(zero ? *zero : sections[0], 0.0, settings);
+        const QString& zeroSection = zero ? *zero : sections[0];
+        const TSectionLayout zeroLayout = ScanSection(zeroSection);
+        return ApplySection(zeroSection, zeroLayout, SectionDigits(0.0, zeroLayout), settings);
     }
-    return Signed(ApplySection(section, magnitude, settings), minus);
+    return Signed(ApplySection(section, layout, digits, settings), minus);
 }
 
 QString FormatCurr(const QString& pattern, TCurrency value, const TFormatSettings& settings) {
@@ -466,30 +540,37 @@ QString CurrToStr(TCurrency value, const TFormatSettings& settings) {
 }
 
 bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& settings) {
-    const QString t = text.trimmed();
-    std::string chars;
+    const QStringView t = QStringView(text).trimmed();
+    // The accepted characters, in the C form std::from_chars reads; long texts spill to the heap.
+    QVarLengthArray<char, 64> chars;
     qsizetype i = 0;
     const qsizetype n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        chars += t[i++] == '-' ? "-" : "";
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-')
+            chars.push_back('-');
+        ++i;
+    }
     int mantissaDigits = 0;
     auto digitsRun = [&](int& counter) {
         for (; i < n && AsciiDigit(t[i]); ++i, ++counter)
-            chars += static_cast<char>(t[i].unicode());
+            chars.push_back(static_cast<char>(t[i].unicode()));
     };
     digitsRun(mantissaDigits);
     if (i < n && t[i] == settings.DecimalSeparator) {
-        chars += '.';
+        chars.push_back('.');
         ++i;
         digitsRun(mantissaDigits);
     }
     if (mantissaDigits == 0)
         return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        chars += 'e';
+        chars.push_back('e');
         ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            chars += t[i++] == '-' ? "-" : "";
+        if (i < n && (t[i] == '+' || t[i] == '-')) {
+            if (t[i] == '-')
+                chars.push_back('-');
+            ++i;
+        }
         int exponentDigits = 0;
         digitsRun(exponentDigits);
         if (exponentDigits == 0)
@@ -498,8 +579,9 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
     if (i != n)
         return false;
     double parsed = 0;
-    const auto r = std::from_chars(chars.data(), chars.data() + chars.size(), parsed);
-    if (r.ec != std::errc() || r.ptr != chars.data() + chars.size())
+    const char* end = chars.data() + chars.size();
+    const auto r = std::from_chars(chars.data(), end, parsed);
+    if (r.ec != std::errc() || r.ptr != end)
         return false;
     value = parsed;
     return true;

@@ -160,6 +160,22 @@ TEST(DisplayFormat, LeadingZerosFillToTheCallersDigits) {
     });
 }
 
+// Callers skip measuring the control when the format cannot use the digit count; for those
+// formats the count must make no difference.
+TEST(DisplayFormat, FormatReadsDigitsWheneverTheCountCanMatter) {
+    const std::pair<const char*, bool> cases[] = {
+        {"@N @NL ", true}, {"@N @ND0 @NL ", true}, {"@N @N@NB L ", true},  // "@NB " out: "@NL"
+        {"@N @ND2 ", false}, {"@N @ND2 @CT ", false}, {"@D @DS ", false}, {"@C @U ", false}, {"", false}};
+    for (const auto& [format, reads] : cases) {
+        const QString f = QString::fromLatin1(format);
+        EXPECT_EQ(FormatReadsDigits(f), reads) << format;
+        if (reads)
+            EXPECT_NE(GetTextByFormat(QStringLiteral("42"), f, 0), GetTextByFormat(QStringLiteral("42"), f, 6)) << format;
+        else
+            EXPECT_EQ(GetTextByFormat(QStringLiteral("42"), f, 0), GetTextByFormat(QStringLiteral("42"), f, 6)) << format;
+    }
+}
+
 TEST(DisplayFormat, CurrencySymbolAndPosition) {
     ExpectFormats({
         {"12.5", "@N @ND2 @NN0 @NS, @NR0.01 @CT @CSEUR @CP3 @CN0 ", "12,50 EUR"},

@@ -130,6 +130,39 @@ TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckOnNewVariableValues)
     EXPECT_EQ(Show(Eval(QStringLiteral("[OrderDate] = D"))), QStringLiteral("Boolean:False"));
 }
 
+TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckUnderNewDefaultSettings)
+{
+    // The date constant is read with the default settings: under day.month.year it is no date.
+    const QString text = QStringLiteral("[OrderDate] = '2/1/2024'");
+    EXPECT_EQ(Show(Eval(text)), QStringLiteral("Boolean:True"));
+    TFormatSettings dotted;
+    dotted.DateSeparator = QLatin1Char('.');
+    dotted.ShortDateFormat = QStringLiteral("d.M.yyyy");
+    SetDefaultFormatSettings(dotted);
+    EXPECT_THROW(Eval(text), EConvertError);
+    SetDefaultFormatSettings(TFormatSettings());
+    EXPECT_EQ(Show(Eval(text)), QStringLiteral("Boolean:True"));
+}
+
+TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckWhenAFieldChangesKind)
+{
+    // Same name, type and size, so the tree is kept; only the kind tells the fields apart.
+    TMemoryDataSet data;
+    data.AddField(QStringLiteral("F"), TFieldType::ftInteger);
+    data.AppendRecord({int32_t{1}});
+    data.Open();
+    TMemoryDataSet calculated;
+    calculated.AddField(QStringLiteral("F"), TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    calculated.AppendRecord({});
+    calculated.Open();
+    Lookup.Entries = {{&data, QStringLiteral("Data")}};
+    EXPECT_EQ(Eval(QStringLiteral("F + 1")).AsDouble(), 2);
+    Lookup.Entries = {{&calculated, QStringLiteral("Data")}};
+    EXPECT_EQ(ErrorOf(QStringLiteral("F + 1")), QStringLiteral("Field 'F' cannot be used in an expression"));
+    Lookup.Entries = {{&data, QStringLiteral("Data")}};
+    EXPECT_EQ(Eval(QStringLiteral("F + 1")).AsDouble(), 2);
+}
+
 TEST_F(ExprEvalTest, ReuseGivesTheResultsOfAFreshParse)
 {
     const char* texts[] = {"[Amount] * 2", "IIF([Qty] > 2, 'big', 'small')", "MyVar", "UPPER(Имя)",
@@ -171,6 +204,19 @@ TEST_F(ExprEvalTest, ValueIsFieldOnlyForASingleFieldReference)
     for (const auto& [text, isField] : cases)
         EXPECT_EQ(ValueIsField(&Lookup, QString::fromUtf8(text), Event()), isField) << text;
     EXPECT_THROW(ValueIsField(&Lookup, QStringLiteral("[Nope]"), Event()), EDatabaseError);
+}
+
+TEST_F(ExprEvalTest, ValueFieldReferenceNamesTheFieldAsItWasLookedUp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Amount", "Amount"}, {"  [Qty] ", "Qty"}, {"/* total */ Amount", "Amount"},
+        {"[Cust.City]", "Cust.City"}, {"Amount + 0", ""}, {"MyVar", ""}, {"", ""}};
+    for (const auto& [text, name] : cases) {
+        const TFieldReference reference = ValueFieldReference(&Lookup, QString::fromUtf8(text), Event());
+        EXPECT_EQ(reference.Name, QString::fromUtf8(name)) << text;
+        const TField* expected = *name ? GetFieldByName(&Lookup, QString::fromUtf8(name)) : nullptr;
+        EXPECT_EQ(reference.Field, expected) << text;
+    }
 }
 
 // One running calculation: each step gets the value text and the previous step's result.

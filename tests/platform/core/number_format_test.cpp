@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iomanip>
+#include <string>
 #include <vector>
 
 namespace klv {
@@ -76,6 +80,57 @@ TEST(FloatToStr, FewDecimalValuesReadAsTheGeneralFormatWritesThem) {
         for (const TFormatSettings* settings : {&kUs, &kDe})
             ASSERT_EQ(FloatToStr(v, *settings), FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0, *settings))
                 << std::setprecision(17) << v;
+    }
+}
+
+// The exact binary value's digits rounded half away from zero to `precision` significant
+// digits, as "d.ddd" with the decimal exponent: the reference the exponent format must match.
+std::string ExactRounded(double magnitude, int precision) {
+    char exact[800];
+    std::snprintf(exact, sizeof exact, "%.700e", magnitude);  // every digit a double has
+    std::string digits;
+    for (const char* p = exact; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    int exponent = std::atoi(std::strchr(exact, 'e') + 1);
+    std::string kept = digits.substr(0, static_cast<size_t>(precision));
+    if (digits[static_cast<size_t>(precision)] >= '5') {
+        int i = precision - 1;
+        for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i)
+            kept[static_cast<size_t>(i)] = '0';
+        if (i >= 0) {
+            ++kept[static_cast<size_t>(i)];
+        } else {
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
+            ++exponent;
+        }
+    }
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%+04d", exponent);
+    return kept.substr(0, 1) + (precision > 1 ? "." + kept.substr(1) : "") + tail;
+}
+
+// Rounding takes shortcuts through the shortest and the library's rounded texts; ties (exactly
+// representable halves at the rounding digit), near-ties and nines that carry must come out as
+// the exact value rounded half away from zero.
+TEST(FloatToStrF, RoundsTheExactBinaryValueHalfAwayFromZero) {
+    std::vector<double> values = {0.5, 2.5, 0.125, 0.375, 1.5e-5, 100000000000000.5, 999999999999999.5,
+                                  99.95, 0.995, 1.005, 4.345, 1e23, 5e-324, 1.7976931348623157e308,
+                                  0.1 + 0.2, 1.0 / 3.0, 9.9999999999999995, 123456.785};
+    uint64_t seed = 7;
+    for (int i = 0; i < 1500; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const int shift = static_cast<int>(seed >> 58);  // halves and quarters of many sizes
+        values.push_back(std::ldexp(static_cast<double>((seed >> 12) % 100000000000000000u), -shift));
+        values.push_back(std::nextafter(values.back(), INFINITY));
+    }
+    for (const double v : values) {
+        for (int precision = 1; precision <= 15; ++precision) {
+            const std::string expected = ExactRounded(v, precision);
+            ASSERT_EQ(FloatToStrF(v, TFloatFormat::ffExponent, precision, 3, kUs).toStdString(), expected)
+                << std::setprecision(17) << v << " at " << precision << " digits";
+        }
     }
 }
 
