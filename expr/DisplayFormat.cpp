@@ -22,6 +22,18 @@ std::optional<double> ReadFloat(const QString& text, const TFormatSettings& sett
     return value;
 }
 
+// GetNextSpace as a view into the text.
+QStringView NextSpaceView(const QString& text, int position) {
+    static constexpr char16_t kBlank[] = u" ";
+    const qsizetype from = std::max(position, 1) - 1;
+    if (from >= text.size())
+        return QStringView(kBlank, 1);
+    qsizetype to = text.indexOf(QLatin1Char(' '), from);
+    if (to < 0)
+        to = text.size();
+    return to == from ? QStringView(kBlank, 1) : QStringView(text).mid(from, to - from);
+}
+
 // Read access to the codes of one format string.
 class TFormatCodes {
 public:
@@ -30,26 +42,26 @@ public:
     bool Has(const char* code) const { return FFormat.contains(QLatin1String(code)); }
 
     // The parameter of the first occurrence of the code (GetNextSpace after it), if present.
-    std::optional<QString> Param(const char* code) const {
+    std::optional<QStringView> Param(const char* code) const {
         const QLatin1String text(code);
         const qsizetype at = FFormat.indexOf(text);
         if (at < 0)
             return std::nullopt;
-        return GetNextSpace(FFormat, static_cast<int>(at + text.size() + 1));
+        return NextSpaceView(FFormat, static_cast<int>(at + text.size() + 1));
     }
 
     // The first character of the parameter (a blank when the code is followed by one).
     std::optional<QChar> CharParam(const char* code) const {
-        const std::optional<QString> p = Param(code);
+        const std::optional<QStringView> p = Param(code);
         if (!p)
             return std::nullopt;
-        return p->at(0);
+        return p->front();
     }
 
     // An integer choice in [0, count): absentValue without the code, invalidValue when its
     // parameter does not read as an integer or is none of the choices.
     int Choice(const char* code, int count, int absentValue, int invalidValue) const {
-        const std::optional<QString> p = Param(code);
+        const std::optional<QStringView> p = Param(code);
         if (!p)
             return absentValue;
         bool ok = false;
@@ -59,7 +71,7 @@ public:
 
     // A parameter that must read as an integer; EConvertError otherwise.
     std::optional<int> IntParam(const char* code) const {
-        const std::optional<QString> p = Param(code);
+        const std::optional<QStringView> p = Param(code);
         if (!p)
             return std::nullopt;
         bool ok = false;
@@ -158,8 +170,8 @@ QString NumberFormat(const QString& value, QString format, int digits, const TFo
 
     const TFormatSettings& settings = call.Get();
     double step = 1;
-    if (std::optional<QString> p = codes.Param("@NR"))
-        step = StrToFloatDef(p->replace(QLatin1Char('.'), settings.DecimalSeparator), 1, settings);
+    if (const std::optional<QStringView> p = codes.Param("@NR"))
+        step = StrToFloatDef(p->toString().replace(QLatin1Char('.'), settings.DecimalSeparator), 1, settings);
     if (step == 0)
         throw EConvertError(QStringLiteral("Rounding step is zero"));
     const double rounded = std::nearbyint(x / step) * step;  // default rounding: ties to even
@@ -174,7 +186,8 @@ QString NumberFormat(const QString& value, QString format, int digits, const TFo
             result = AddLeadingZeros(result, digits);
     }
     if (codes.Has("@CT ")) {
-        const QString symbol = codes.Param("@CS").value_or(settings.CurrencyString);
+        const std::optional<QStringView> given = codes.Param("@CS");
+        const QString symbol = given ? given->toString() : settings.CurrencyString;
         const std::optional<int> position = codes.IntParam("@CP");
         switch (position.value_or(settings.CurrencyFormat)) {
         case 0: result = symbol + result; break;
@@ -258,10 +271,10 @@ TTimePattern TimePattern(const TFormatCodes& codes, TCallSettings& settings) {
         return {QStringLiteral("t")};
     if (const std::optional<QChar> sep = codes.CharParam("@TD"))
         settings.Edit().TimeSeparator = *sep;
-    if (const std::optional<QString> am = codes.Param("@TA"))
-        settings.Edit().TimeAMString = *am;
-    if (const std::optional<QString> pm = codes.Param("@TP"))
-        settings.Edit().TimePMString = *pm;
+    if (const std::optional<QStringView> am = codes.Param("@TA"))
+        settings.Edit().TimeAMString = am->toString();
+    if (const std::optional<QStringView> pm = codes.Param("@TP"))
+        settings.Edit().TimePMString = pm->toString();
     TTimePattern time{JoinParts(std::array<QString, 3>{QLatin1String(kHourParts[codes.Choice("@TH", 3, 1, 1)]),
                                                        QLatin1String(kMinuteParts[codes.Choice("@TM", 3, 1, 1)]),
                                                        QLatin1String(kSecondParts[codes.Choice("@TS", 3, 1, 1)])},
@@ -351,25 +364,19 @@ int CharsInWidth(int width, int digitWidth) {
     return static_cast<int>(std::lround(static_cast<double>(width) / digitWidth));
 }
 
-QString GetNextSpace(const QString& text, int position) {
-    const qsizetype from = std::max(position, 1) - 1;
-    if (from >= text.size())
-        return QStringLiteral(" ");
-    qsizetype to = text.indexOf(QLatin1Char(' '), from);
-    if (to < 0)
-        to = text.size();
-    return to == from ? QStringLiteral(" ") : text.mid(from, to - from);
-}
+QString GetNextSpace(const QString& text, int position) { return NextSpaceView(text, position).toString(); }
 
 QString AddLeadingZeros(const QString& text, int width) {
     return text.rightJustified(width, QLatin1Char('0'));
 }
 
 int GetIDigits(const TFormatSettings& settings) {
-    const int digits = settings.NumberDecimals;
+    int digits = settings.NumberDecimals;
     if (digits <= 0)
         return 0;
-    return QString::number(digits).at(0).digitValue();
+    while (digits >= 10)
+        digits /= 10;
+    return digits;
 }
 
 QString Proper(const QString& text) {
