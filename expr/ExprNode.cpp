@@ -64,6 +64,14 @@ bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& 
     return accept;
 }
 
+// Values the compile check cannot tell apart: of one type, and equal (text exactly so).
+bool SameValue(const Variant& a, const Variant& b)
+{
+    if (a.VarType() != b.VarType())
+        return false;
+    return a.IsString() ? a.AsString() == b.AsString() : a.Compare(b) == TVariantRelationship::vrEqual;
+}
+
 }  // namespace
 
 const TFormatSettings& ExprDotSettings()
@@ -185,8 +193,9 @@ bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
                 FCheckPassed = false;
             binding.Kind = fresh.Kind;
         } else {
+            if (!SameValue(binding.Node->FData, value))
+                FCheckPassed = false;
             binding.Node->FData = value;
-            FCheckPassed = false;
         }
     }
     return true;

@@ -117,8 +117,8 @@ public:
     // The compile check over the tree at root (EDatabaseError with the check's texts).
     void GetFilterData(const TExprNode& root) const;
     // GetFilterData for the tree of this parse, skipped when nothing the check reads changed
-    // since it last passed: no variable value is bound into the tree, no field changed its kind,
-    // and the default format settings (which read constants) were not replaced.
+    // since it last passed: every variable value bound into the tree is the same, no field
+    // changed its kind, and the default format settings (which read constants) were not replaced.
     void CheckTree(const TExprNode& root);
 
     // Resolves every name again, in the order of the parse, for a new evaluation. True when each

@@ -110,32 +110,35 @@ bool HasNoAccumulatedValue(const Variant& value)
     return value.IsEmptyOrNull() || (value.IsString() && value.AsString().isEmpty());
 }
 
-double Accumulate(TCalcType calcType, const Variant& currentValue, double b,
+// The accumulated value a and the new value b are read only where the kind of calculation uses
+// them: a count never reads b, a running average reads a only to restart from it.
+double Accumulate(TCalcType calcType, const Variant& currentValue, const QString& valueText,
                   TCalcAccumulator& accumulator)
 {
     const bool first = HasNoAccumulatedValue(currentValue);
-    const double a = first ? 0 : StrToFloatDef(currentValue.AsString(), 0);
+    const auto a = [&] { return first ? 0 : StrToFloatDef(currentValue.AsString(), 0); };
+    const auto b = [&] { return StrToFloatDef(valueText, 0); };
     switch (calcType) {
     case TCalcType::ctCount:
-        return a + 1;
+        return a() + 1;
     case TCalcType::ctSum:
-        return a + b;
+        return a() + b();
     case TCalcType::ctLowest:
-        return first ? b : std::min(a, b);
+        return first ? b() : std::min(a(), b());
     case TCalcType::ctHighest:
-        return first ? b : std::max(a, b);
+        return first ? b() : std::max(a(), b());
     case TCalcType::ctAverage:
         if (first)
             accumulator = TCalcAccumulator();
         else if (accumulator.Count == 0)
-            accumulator = TCalcAccumulator{a, 1};
-        accumulator.Sum += b;
+            accumulator = TCalcAccumulator{a(), 1};
+        accumulator.Sum += b();
         ++accumulator.Count;
         return accumulator.Sum / static_cast<double>(accumulator.Count);
     case TCalcType::ctNothing:
         break;
     }
-    return b;
+    return b();
 }
 
 }  // namespace
@@ -181,8 +184,8 @@ Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& 
         if (calcType == TCalcType::ctNothing)
             return Variant(valueText);
         TCalcAccumulator pairwise;
-        const double result = Accumulate(calcType, currentValue, StrToFloatDef(valueText, 0),
-                                         accumulator ? *accumulator : pairwise);
+        const double result =
+            Accumulate(calcType, currentValue, valueText, accumulator ? *accumulator : pairwise);
         return Variant(FloatToStr(result));
     } catch (const std::exception&) {
         return currentValue;  // a failed step leaves the running value as it was

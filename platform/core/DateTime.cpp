@@ -86,6 +86,14 @@ bool StartsWith(const QString& text, qsizetype at, QLatin1String word) {
     return QStringView(text).mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
+// QChar::toUpper, without the Unicode tables for ASCII: patterns are nearly all ASCII.
+QChar Upper(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return QChar(u >= 'a' && u <= 'z' ? static_cast<char16_t>(u - 'a' + 'A') : u);
+    return c.toUpper();
+}
+
 // Does the rest of the pattern (up to the next hour) ask for a 12-hour clock?
 bool TwelveHourClockAhead(const QString& pattern, qsizetype from) {
     TPatternQuotes quotes;
@@ -115,7 +123,7 @@ void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
     QChar lastLetter;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
-        const QChar u = c.toUpper();
+        const QChar u = Upper(c);
         if (c == '\'' || c == '"') {
             const qsizetype close = pattern.indexOf(c, i + 1);
             const qsizetype end = close < 0 ? pattern.size() : close;
@@ -129,7 +137,7 @@ void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
             continue;
         }
         qsizetype count = 1;
-        while (i + count < pattern.size() && pattern[i + count].toUpper() == u)
+        while (i + count < pattern.size() && Upper(pattern[i + count]) == u)
             ++count;
         const qsizetype next = i + count;
         switch (u.unicode()) {

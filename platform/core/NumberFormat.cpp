@@ -209,10 +209,6 @@ void AddSign(TTextBuilder& out, bool negative) {
         out.Add('-');
 }
 
-QString ExponentDigits(int exponent, int minDigits) {
-    return QString::number(std::abs(exponent)).rightJustified(minDigits, '0');
-}
-
 QString Signed(const QString& text, bool negative) { return negative ? '-' + text : text; }
 
 std::optional<QString> SpecialValue(double value) {
@@ -289,9 +285,11 @@ TSectionLayout ScanSection(const QString& section) {
 }
 
 // Digits to place: integer part, fraction part and (scientific) the exponent.
+using TDigitText = QVarLengthArray<char, 32>;
+
 struct TSectionDigits {
-    QString Int;
-    QString Frac;
+    TDigitText Int;
+    TDigitText Frac;
     int Exponent = 0;
     bool Zero = true;
 };
@@ -309,32 +307,35 @@ TSectionDigits SectionDigits(double magnitude, const TSectionLayout& layout) {
         d = RoundDecimal(magnitude, kMaxFloatPrecision, layout.DecPlaceholders);
         intDigits = std::max(0, d.Exponent);
     }
-    for (int i = 0; i < intDigits; ++i)
-        out.Int += QLatin1Char(d.At(i));
+    int first = 0;  // a fixed layout drops leading zeros, then fills to the forced digits
     if (!layout.Scientific) {
-        while (out.Int.startsWith('0'))
-            out.Int.remove(0, 1);
+        while (first < intDigits && d.At(first) == '0')
+            ++first;
     }
-    if (out.Int.size() < layout.ForcedInt)
-        out.Int = out.Int.rightJustified(layout.ForcedInt, '0');
+    for (int k = intDigits - first; k < layout.ForcedInt; ++k)
+        out.Int.push_back('0');
+    for (int i = first; i < intDigits; ++i)
+        out.Int.push_back(d.At(i));
     for (int j = 0; j < layout.DecPlaceholders; ++j)
-        out.Frac += QLatin1Char(d.At(intDigits + j));
-    while (out.Frac.size() > layout.ForcedDec && out.Frac.endsWith('0'))
-        out.Frac.chop(1);
+        out.Frac.push_back(d.At(intDigits + j));
+    while (out.Frac.size() > layout.ForcedDec && out.Frac.back() == '0')
+        out.Frac.pop_back();
     out.Zero = d.IsZero();
     return out;
 }
 
+// The section with the digits placed, after a minus sign when `minus`.
 QString ApplySection(const QString& section, const TSectionLayout& layout,
-                     const TSectionDigits& digits, const TFormatSettings& s) {
+                     const TSectionDigits& digits, bool minus, const TFormatSettings& s) {
     const qsizetype intCount = digits.Int.size();
     const qsizetype offset = intCount - layout.IntPlaceholders;
-    QString out;
+    TTextBuilder out;
+    AddSign(out, minus);
     auto emitIntDigit = [&](qsizetype index) {
-        out += digits.Int[index];
+        out.Add(digits.Int[index]);
         const qsizetype remaining = intCount - index - 1;
         if (layout.Thousands && !layout.Scientific && remaining > 0 && remaining % 3 == 0)
-            out += s.ThousandSeparator;
+            out.Add(s.ThousandSeparator);
     };
     int intSeen = 0;
     int decSeen = 0;
@@ -345,7 +346,7 @@ QString ApplySection(const QString& section, const TSectionLayout& layout,
         const QChar c = section[i];
         const TPatternQuotes::TKind kind = quotes.Next(c);
         if (kind == TPatternQuotes::TKind::Literal) {
-            out += c;
+            out.Add(c);
         } else if (kind == TPatternQuotes::TKind::Quote) {
             // Opens or closes a literal; shows nothing itself.
         } else if ((c == '0' || c == '#') && !point) {
@@ -359,7 +360,7 @@ QString ApplySection(const QString& section, const TSectionLayout& layout,
             ++intSeen;
         } else if (c == '0' || c == '#') {
             if (decSeen < digits.Frac.size())
-                out += digits.Frac[decSeen];
+                out.Add(digits.Frac[decSeen]);
             ++decSeen;
         } else if (c == '.') {
             if (!point && layout.IntPlaceholders == 0) {
@@ -367,27 +368,27 @@ QString ApplySection(const QString& section, const TSectionLayout& layout,
                     emitIntDigit(k);
             }
             if (!point && !digits.Frac.isEmpty())
-                out += s.DecimalSeparator;
+                out.Add(s.DecimalSeparator);
             point = true;
         } else if (c == ',') {
             // Only switches grouping on.
         } else if (!exponentDone && IsExponentAt(section, i)) {
             exponentDone = true;
-            out += c;
+            out.Add(c);
             if (digits.Exponent < 0)
-                out += '-';
+                out.Add('-');
             else if (section[i + 1] == '+')
-                out += '+';
+                out.Add('+');
             int minDigits = 0;
             for (i += 2; i < section.size() && section[i] == '0'; ++i)
                 ++minDigits;
             --i;
-            out += ExponentDigits(digits.Exponent, std::min(minDigits, 4));
+            out.AddNumber(std::abs(digits.Exponent), std::min(minDigits, 4));
         } else {
-            out += c;
+            out.Add(c);
         }
     }
-    return out;
+    return out.Take();
 }
 
 bool AsciiDigit(QChar c) { return c >= '0' && c <= '9'; }
@@ -517,9 +518,9 @@ QString FormatFloat(const QString& pattern, double value, const TFormatSettings&
         const QString* zero = pick(2);
         const QString& zeroSection = zero ? *zero : sections[0];
         const TSectionLayout zeroLayout = ScanSection(zeroSection);
-        return ApplySection(zeroSection, zeroLayout, SectionDigits(0.0, zeroLayout), settings);
+        return ApplySection(zeroSection, zeroLayout, SectionDigits(0.0, zeroLayout), false, settings);
     }
-    return Signed(ApplySection(section, layout, digits, settings), minus);
+    return ApplySection(section, layout, digits, minus, settings);
 }
 
 QString FormatCurr(const QString& pattern, TCurrency value, const TFormatSettings& settings) {
