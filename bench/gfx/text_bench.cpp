@@ -1,8 +1,11 @@
 // Text measurement and DrawText word breaking on short field values, the work a report does for
-// every stretching text control: calls per second are reported as items_per_second.
+// every stretching text control, and the same texts drawn onto metafile pages the way report
+// controls draw them: calls (or texts drawn) per second are reported as items_per_second.
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/FontEngine.h"
+#include "platform/gfx/Metafile.h"
+#include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/TextLayout.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +68,37 @@ void BM_DrawTextWordBreakCalcRect(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawTextWordBreakCalcRect)->Arg(60)->Arg(150)->Arg(400);
+
+// A page of 44 rows of six clipped, word-wrapped fields, each control setting its font again
+// as report controls do; the page is finished (header written) in every iteration.
+void BM_DrawTextIntoMetafilePage(benchmark::State& state) {
+    constexpr int kRows = 44;
+    constexpr int kWidths[] = {150, 40, 70, 80, 70, 280};
+    TFont font;
+    font.SetName(QStringLiteral("Arial"));
+    font.SetHeight(-11);
+    const QStringList& values = FieldValues();
+    int64_t texts = 0;
+    for (auto _ : state) {
+        TMetafile page;
+        page.SetWidth(794);
+        page.SetHeight(1123);
+        TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("bench"));
+        for (int row = 0; row < kRows; ++row) {
+            int left = 20;
+            for (int col = 0; col < 6; ++col) {
+                canvas.SetFont(font);
+                canvas.Brush().SetStyle(TBrushStyle::bsClear);
+                TRect rect = Rect(left, 80 + row * 24, left + kWidths[col], 80 + row * 24 + 24);
+                canvas.DrawText(values[(row + col) % values.size()], rect, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+                left += kWidths[col] + 5;
+                ++texts;
+            }
+        }
+    }
+    state.SetItemsProcessed(texts);
+}
+BENCHMARK(BM_DrawTextIntoMetafilePage)->Unit(benchmark::kMicrosecond);
 
 void BM_RealizeCachedFont(benchmark::State& state) {
     TFont font;

@@ -146,7 +146,7 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
     const TFontInstance& font = FontInstance();
     const TTextMetric& tm = font.TextMetric();
     const TLayoutMetrics metrics{[&font](char32_t ch) { return font.Advance(ch); }, tm.tmHeight, tm.tmExternalLeading,
-                                 tm.tmAveCharWidth};
+                                 tm.tmAveCharWidth, font.AdvanceTable()};
     const TTextLayout layout = LayoutText(text, rect, format, metrics);
     if (format & DT_CALCRECT) {
         rect.Right = layout.Rect.Right;

@@ -46,21 +46,23 @@ QString TEmfRecord::Utf16(uint64_t at, uint64_t count) const {
 void TEmfRecord::Fail(const QString& what) const { throw EMetafileError(what, FOffset, FType); }
 
 TEmfRecordBuilder::TEmfRecordBuilder(uint32_t type, qsizetype expectedSize) {
-    FOwn.reserve(std::max<qsizetype>(expectedSize, 8));
+    MakeRoom(std::max<qsizetype>(expectedSize, 8));
     U32(type);
     U32(0);  // size, filled in by End()
 }
 
-TEmfRecordBuilder::TEmfRecordBuilder(QByteArray& file, uint32_t type) : FFile(&file), FStart(file.size()) {
+TEmfRecordBuilder::TEmfRecordBuilder(QByteArray& file, uint32_t type, qsizetype expectedSize)
+    : FFile(&file), FStart(file.size()), FEnd(file.size()) {
+    MakeRoom(std::max<qsizetype>(expectedSize, 8));
     U32(type);
     U32(0);  // size, filled in by End()
 }
 
-char* TEmfRecordBuilder::Grow(qsizetype count) {
+void TEmfRecordBuilder::MakeRoom(qsizetype count) {
     QByteArray& out = Out();
-    const qsizetype at = out.size();
-    out.resize(at + count);
-    return out.data() + at;
+    out.resize(FEnd + std::max(count, FEnd - FStart));  // the record's size again: few resizes for large records
+    FRoomEnd = out.size();
+    FData = out.data();
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::U8(uint8_t v) {
@@ -96,7 +98,7 @@ TEmfRecordBuilder& TEmfRecordBuilder::RectL(const QRect& r) {
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::Bytes(QByteArrayView bytes) {
-    Out().append(bytes.data(), bytes.size());
+    if (!bytes.isEmpty()) std::memcpy(Grow(bytes.size()), bytes.data(), size_t(bytes.size()));
     return *this;
 }
 
@@ -111,11 +113,14 @@ TEmfRecordBuilder& TEmfRecordBuilder::PadTo4() {
     return *this;
 }
 
-void TEmfRecordBuilder::PatchU32(uint32_t at, uint32_t v) { qToLittleEndian(v, Out().data() + FStart + at); }
+void TEmfRecordBuilder::PatchU32(uint32_t at, uint32_t v) { qToLittleEndian(v, FData + FStart + at); }
 
 void TEmfRecordBuilder::End() {
     PadTo4();
     PatchU32(4, Position());
+    Out().resize(FEnd);
+    FRoomEnd = FEnd;
+    FData = Out().data();
 }
 
 QByteArray TEmfRecordBuilder::Take() {

@@ -55,12 +55,15 @@ private:
 
 class TEmfRecordBuilder {
 public:
-    // A record of its own. expectedSize: the record's size if known, so that the bytes are
-    // allocated once.
+    // A record of its own. expectedSize: the record's size if known, so that room for it is made
+    // once.
     explicit TEmfRecordBuilder(uint32_t type, qsizetype expectedSize = 64);
-    // A record appended to `file`, which must outlive the builder and get no other bytes until
-    // End().
-    TEmfRecordBuilder(QByteArray& file, uint32_t type);
+    // A record appended to `file`, which must outlive the builder and be left alone until End()
+    // (the builder keeps room past the record there).
+    TEmfRecordBuilder(QByteArray& file, uint32_t type, qsizetype expectedSize = 64);
+    TEmfRecordBuilder(TEmfRecordBuilder&&) = default;
+    TEmfRecordBuilder(const TEmfRecordBuilder&) = delete;
+    TEmfRecordBuilder& operator=(const TEmfRecordBuilder&) = delete;
 
     TEmfRecordBuilder& U8(uint8_t v);
     TEmfRecordBuilder& U16(uint16_t v);
@@ -79,21 +82,31 @@ public:
     // Overwrites a 32-bit field written earlier (offsets that are known only later).
     void PatchU32(uint32_t at, uint32_t v);
     // Offset from the record's start of the next field.
-    uint32_t Position() const { return static_cast<uint32_t>(Out().size() - FStart); }
+    uint32_t Position() const { return static_cast<uint32_t>(FEnd - FStart); }
 
-    // Pads the record to 4 bytes and fills in its size field.
+    // Pads the record to 4 bytes, fills in its size field and gives back the room not used.
     void End();
     // The finished record of its own (End included).
     QByteArray Take();
 
 private:
     QByteArray& Out() { return FFile ? *FFile : FOwn; }
-    const QByteArray& Out() const { return FFile ? *FFile : FOwn; }
-    char* Grow(qsizetype count);  // appends count bytes to be written through the pointer
+    // Appends count bytes to be written through the pointer. Fields are written into room made
+    // ahead, so most fields cost no call into the byte array.
+    char* Grow(qsizetype count) {
+        if (FEnd + count > FRoomEnd) MakeRoom(count);
+        char* at = FData + FEnd;
+        FEnd += count;
+        return at;
+    }
+    void MakeRoom(qsizetype count);  // at least count bytes of room past FEnd
 
     QByteArray FOwn;
     QByteArray* FFile = nullptr;  // the file appended to; null for a record of its own
     qsizetype FStart = 0;         // the record's offset in Out()
+    qsizetype FEnd = 0;           // offset in Out() past the bytes written
+    qsizetype FRoomEnd = 0;       // Out().size(): the bytes from FEnd on are room, cut by End()
+    char* FData = nullptr;        // Out().data()
 };
 
 }  // namespace klv

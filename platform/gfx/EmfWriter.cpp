@@ -165,7 +165,7 @@ void TEmfWriter::ExtTextOutW(TPoint ref, const TRect& bounds, uint32_t options, 
     const uint32_t stringBytes = (chars * 2 + 3) & ~3u;
     const float scaleX = float(FDevice.HorzSizeUm()) / float(FDevice.HorzRes) / 10.0f;
     const float scaleY = float(FDevice.VertSizeUm()) / float(FDevice.VertRes) / 10.0f;
-    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_EXTTEXTOUTW));
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_EXTTEXTOUTW), fixedSize + stringBytes + 4 * chars);
     b.RectL(Inclusive(bounds)).U32(kGraphicsModeCompatible).F32(scaleX).F32(scaleY);
     b.I32(ref.X).I32(ref.Y).U32(chars).U32(fixedSize).U32(options);
     b.RectL(rect ? Inclusive(*rect) : QRect(QPoint(0, 0), QPoint(-1, -1)));

@@ -112,6 +112,8 @@ public:
     // Advance of one character in pixels (0 for a control character; the missing-glyph advance
     // for a character the face lacks).
     int Advance(char32_t ch) const;
+    // Advance(ch) of the characters below the table's size (the Latin ranges), precomputed.
+    std::span<const int> AdvanceTable() const { return FLatinAdvances; }
     TABC CharABC(char32_t ch) const;
     // Advance of each UTF-16 unit of text: a surrogate pair gets the character's advance on its
     // first unit and 0 on the second.

@@ -1,7 +1,6 @@
 #include "platform/gfx/TextLayout.h"
 
 #include <algorithm>
-#include <span>
 
 namespace klv {
 
@@ -48,9 +47,11 @@ qsizetype ParagraphEnd(const QString& text, qsizetype from) {
 // Advance of the UTF-16 unit at i of s, given the pen position x within the line.
 int UnitAdvance(const QString& s, qsizetype i, int x, unsigned format, const TLayoutMetrics& m) {
     const QChar c = s[i];
-    if (c == QLatin1Char('\t') && (format & DT_EXPANDTABS)) {
-        const int tab = 8 * m.AveCharWidth;
-        return tab > 0 ? tab - x % tab : 0;
+    const bool tab = c == QLatin1Char('\t') && (format & DT_EXPANDTABS);
+    if (!tab && c.unicode() < m.Table.size()) return m.Table[c.unicode()];
+    if (tab) {
+        const int stop = 8 * m.AveCharWidth;
+        return stop > 0 ? stop - x % stop : 0;
     }
     if (c.isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate()) return 0;
     if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
@@ -58,11 +59,13 @@ int UnitAdvance(const QString& s, qsizetype i, int x, unsigned format, const TLa
     return m.Advance(c.unicode());
 }
 
-// The line s[from, to) with `advances`, the advances of its units measured from the line's start.
-TLayoutLine MakeLine(const QString& s, qsizetype from, qsizetype to, std::span<const int> advances) {
+// The line s[from, to) with `advances`, the advances of its units measured from the line's start
+// (and maybe of units after it, which are dropped).
+TLayoutLine MakeLine(const QString& s, qsizetype from, qsizetype to, std::vector<int>&& advances) {
     TLayoutLine line;
     line.Text = s.mid(from, to - from);
-    line.Advances.assign(advances.begin(), advances.begin() + (to - from));
+    advances.resize(static_cast<size_t>(to - from));
+    line.Advances = std::move(advances);
     for (int a : line.Advances) line.Width += a;
     return line;
 }
@@ -77,13 +80,14 @@ qsizetype SkipBlanks(const QString& s, qsizetype i, qsizetype end) {
 // for the break are the line's own: a line starts where the measuring started, at x = 0, and
 // ends at or before the unit that did not fit.
 void WrapParagraph(const QString& s, qsizetype from, qsizetype n, int width, unsigned format, const TLayoutMetrics& m,
-                   std::vector<int>& measured, std::vector<TLayoutLine>& out) {
+                   std::vector<TLayoutLine>& out) {
     qsizetype start = from;
     while (true) {
         int x = 0;
         qsizetype i = start;
         qsizetype wordEnd = -1;  // end of the last word followed by a blank that fits
-        measured.clear();
+        std::vector<int> measured;
+        measured.reserve(static_cast<size_t>(n - start));
         for (; i < n; ++i) {
             const int a = UnitAdvance(s, i, x, format, m);
             if (i > start && a > 0 && x + a > width) break;
@@ -92,7 +96,7 @@ void WrapParagraph(const QString& s, qsizetype from, qsizetype n, int width, uns
             x += a;
         }
         if (i >= n) {
-            out.push_back(MakeLine(s, start, n, measured));
+            out.push_back(MakeLine(s, start, n, std::move(measured)));
             return;
         }
         qsizetype end = i;
@@ -102,7 +106,7 @@ void WrapParagraph(const QString& s, qsizetype from, qsizetype n, int width, uns
         } else if (wordEnd > start) {
             end = wordEnd;
         }
-        out.push_back(MakeLine(s, start, end, measured));
+        out.push_back(MakeLine(s, start, end, std::move(measured)));
         start = end == i && !IsBlank(s[i]) ? i : SkipBlanks(s, end, n);
         if (start >= n) return;
     }
@@ -110,14 +114,15 @@ void WrapParagraph(const QString& s, qsizetype from, qsizetype n, int width, uns
 
 // The paragraph s[from, to) as one line.
 void WholeParagraph(const QString& s, qsizetype from, qsizetype to, unsigned format, const TLayoutMetrics& m,
-                    std::vector<int>& measured, std::vector<TLayoutLine>& out) {
-    measured.clear();
+                    std::vector<TLayoutLine>& out) {
+    std::vector<int> measured;
+    measured.reserve(static_cast<size_t>(to - from));
     int x = 0;
     for (qsizetype i = from; i < to; ++i) {
         measured.push_back(UnitAdvance(s, i, x, format, m));
         x += measured.back();
     }
-    out.push_back(MakeLine(s, from, to, measured));
+    out.push_back(MakeLine(s, from, to, std::move(measured)));
 }
 
 }  // namespace
@@ -128,15 +133,13 @@ std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned for
     QString shown = (format & DT_NOPREFIX) ? text : ResolvePrefixes(text);
     if (singleLine) shown = WithoutLineFeeds(shown);
     std::vector<TLayoutLine> lines;
-    std::vector<int> measured;
-    measured.reserve(static_cast<size_t>(shown.size()));
     // Paragraphs end at CR LF, LF or CR; a text ending in a line feed ends with an empty one.
     for (qsizetype from = 0;;) {
         const qsizetype to = ParagraphEnd(shown, from);
         if (wrap)
-            WrapParagraph(shown, from, to, width, format, metrics, measured, lines);
+            WrapParagraph(shown, from, to, width, format, metrics, lines);
         else
-            WholeParagraph(shown, from, to, format, metrics, measured, lines);
+            WholeParagraph(shown, from, to, format, metrics, lines);
         if (to == shown.size()) break;
         const bool crLf = shown[to] == QLatin1Char('\r') && to + 1 < shown.size() && shown[to + 1] == QLatin1Char('\n');
         from = to + (crLf ? 2 : 1);

@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace klv {
@@ -46,6 +47,9 @@ struct TLayoutMetrics {
     int LineHeight = 0;                    // tmHeight
     int ExternalLeading = 0;
     int AveCharWidth = 0;
+    // Optional: Advance of every character below Table.size(), looked up instead of calling it
+    // (a call per character is most of the work for short texts).
+    std::span<const int> Table;
 };
 
 struct TLayoutLine {

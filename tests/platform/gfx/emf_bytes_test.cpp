@@ -61,16 +61,18 @@ TEST(EmfBytes, WriterStartsAfreshAfterFinish) {
 }
 
 TEST(EmfBytes, RecordBuiltOntoAFileIsTheRecordOfItsOwn) {
-    const auto fill = [](TEmfRecordBuilder& b) { b.U32(7).Utf16(QStringLiteral("abc")).PadTo4().U16(9); };
+    const QByteArray blob(200, 'x');  // more than the room a builder makes at first
+    const auto fill = [&blob](TEmfRecordBuilder& b) { b.U32(7).Utf16(QStringLiteral("abc")).PadTo4().U16(9).Bytes(blob); };
     TEmfRecordBuilder own(84);
     fill(own);
     QByteArray file("odd");  // padding and positions count from the record's start, not the file's
     TEmfRecordBuilder onto(file, 84);
     fill(onto);
-    EXPECT_EQ(onto.Position(), 22u);
+    EXPECT_EQ(onto.Position(), 222u);
     onto.End();
     const QByteArray record = own.Take();
-    EXPECT_EQ(record.size(), 24);
+    EXPECT_EQ(record.size(), 224);
+    EXPECT_EQ(test::U32At(record, 4), 224u);
     EXPECT_EQ(file.toHex(' '), (QByteArray("odd") + record).toHex(' '));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 
 using namespace klv;
 
@@ -11,7 +12,18 @@ namespace {
 // Every printable character is 10 pixels wide, control characters 0; lines are 12 high; a tab
 // stop is 8 x 5 = 40 pixels.
 TLayoutMetrics FixedMetrics() {
-    return TLayoutMetrics{[](char32_t ch) { return ch < 0x20 ? 0 : 10; }, 12, 3, 5};
+    return TLayoutMetrics{[](char32_t ch) { return ch < 0x20 ? 0 : 10; }, 12, 3, 5, {}};
+}
+
+// The same advances, those of ASCII also as a table; a poisoned function shows a character
+// that should have come from the table.
+TLayoutMetrics TableMetrics() {
+    static const std::vector<int> table = [] {
+        std::vector<int> t(128, 10);
+        std::fill(t.begin(), t.begin() + 0x20, 0);
+        return t;
+    }();
+    return TLayoutMetrics{[](char32_t ch) { return ch < 0x80 ? 1000 : 10; }, 12, 3, 5, table};
 }
 
 QString Joined(const std::vector<TLayoutLine>& lines) {
@@ -57,6 +69,18 @@ TEST(TextLayout, LinesBreakLikeThePlatform) {
         const auto lines = BreakLines(QString::fromUtf8(c.Text), c.Width, c.Format, FixedMetrics());
         EXPECT_EQ(Joined(lines), QString::fromUtf8(c.Lines)) << c.Why;
     }
+}
+
+TEST(TextLayout, AnAdvanceTableLaysOutLikeTheFunction) {
+    for (const TBreakCase& c : BreakCases) {
+        const QString text = QString::fromUtf8(c.Text);
+        const auto lines = BreakLines(text, c.Width, c.Format | DT_EXPANDTABS, TableMetrics());
+        const auto expected = BreakLines(text, c.Width, c.Format | DT_EXPANDTABS, FixedMetrics());
+        ASSERT_EQ(lines.size(), expected.size()) << c.Why;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].Advances, expected[i].Advances) << c.Why;
+    }
+    const auto tabbed = BreakLines(QStringLiteral("ab\tc"), 1000, DT_EXPANDTABS, TableMetrics());
+    EXPECT_EQ(tabbed[0].Advances, (std::vector<int>{10, 10, 20, 10}));  // an expanded tab is not looked up
 }
 
 TEST(TextLayout, ExpandedTabsAdvanceToTheNextStopOfEightAverageCharacters) {
