@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace klv {
 
@@ -104,6 +105,31 @@ private:
     std::optional<TFormatSettings> FCopy;
 };
 
+// The settings a format's codes override, applied to a copy of the caller's for one call.
+struct TSettingOverrides {
+    std::optional<QChar> DecimalSeparator;
+    std::optional<QChar> ThousandSeparator;
+    std::optional<QChar> DateSeparator;
+    std::optional<QChar> TimeSeparator;
+    std::optional<QString> TimeAMString;
+    std::optional<QString> TimePMString;
+
+    void ApplyTo(TCallSettings& call) const {
+        if (DecimalSeparator)
+            call.Edit().DecimalSeparator = *DecimalSeparator;
+        if (ThousandSeparator)
+            call.Edit().ThousandSeparator = *ThousandSeparator;
+        if (DateSeparator)
+            call.Edit().DateSeparator = *DateSeparator;
+        if (TimeSeparator)
+            call.Edit().TimeSeparator = *TimeSeparator;
+        if (TimeAMString)
+            call.Edit().TimeAMString = *TimeAMString;
+        if (TimePMString)
+            call.Edit().TimePMString = *TimePMString;
+    }
+};
+
 QString TrimControlChars(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -134,62 +160,115 @@ QString CharacterFormat(const QString& value, const QString& format, const TForm
 // Decimals beyond this are not a display format but a mistake; they would only build huge text.
 constexpr int kMaxDecimals = 99;
 
-QString NumberFormat(const QString& value, QString format, int digits, const TFormatSettings& base) {
-    const double x = StrToFloatDef(value, 0, base);
-    const qsizetype blankZero = format.indexOf(QLatin1String("@NB "));
-    if (blankZero >= 0) {
-        if (x == 0)
-            return value;
-        format.remove(blankZero, 4);
-    }
-    // The locale's digits setting, reduced to one digit, unless "@ND" gives the decimals.
-    int decimals = GetIDigits(base);
-    if (format == QLatin1String("@N "))
-        return FloatToStrF(x, TFloatFormat::ffNumber, kMaxFloatPrecision, 2, base);
-    if (format == QLatin1String("@N @CT "))
-        return FloatToStrF(x, TFloatFormat::ffCurrency, kMaxFloatPrecision, decimals, base);
+// What a number format's codes ask for, read once; NumberFormat applies them in order.
+struct TNumberCodes {
+    bool BlankZero = false;      // "@NB ": zero shows as the value; the codes are read without it
+    bool PlainNumber = false;    // nothing but "@N "
+    bool PlainCurrency = false;  // nothing but "@N @CT "
+    bool DecimalsInvalid = false;
+    std::optional<int> Decimals;  // "@ND"
+    std::optional<QString> Pattern;  // FormatFloat's pattern, when "@ND" fixes the decimals
+    TSettingOverrides Overrides;      // "@NS", "@NT"
+    bool Grouped = false;             // "@NT"
+    bool Scientific = false;          // "NS "
+    std::optional<QString> RoundingStep;  // "@NR", as written
+    bool LeadingZeros = false;        // "@NL"
+    bool Currency = false;            // "@CT "
+    std::optional<QString> CurrencySymbol;  // "@CS"
+    bool PositionInvalid = false;
+    std::optional<int> CurrencyPosition;  // "@CP"
+};
 
-    const TFormatCodes codes(format);
-    TCallSettings call(base);
-    if (const std::optional<int> given = codes.IntParam("@ND")) {
-        if (*given < 0 || *given > kMaxDecimals)
-            throw EConvertError(QStringLiteral("Decimals out of range: %1").arg(*given));
-        decimals = *given;
-    }
-    QString pattern = QStringLiteral("0");
+// FormatFloat's pattern: the decimals, grouping and exponent the codes ask for.
+QString NumberPattern(const TNumberCodes& codes, int decimals) {
+    QString pattern;
+    if (codes.Grouped)
+        pattern += QLatin1Char(',');
+    pattern += QLatin1Char('0');
     if (decimals > 0)
         pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    if (const std::optional<QChar> sep = codes.CharParam("@NS"); sep && *sep != QLatin1Char(' '))
-        call.Edit().DecimalSeparator = *sep;
-    if (const std::optional<QChar> sep = codes.CharParam("@NT")) {
-        call.Edit().ThousandSeparator = *sep;
-        pattern.prepend(QLatin1Char(','));
-    }
-    if (format.contains(QLatin1String("NS ")))
+    if (codes.Scientific)
         pattern += QLatin1String("E+0");
+    return pattern;
+}
 
+TNumberCodes ReadNumberCodes(QString format) {
+    TNumberCodes n;
+    const qsizetype blankZero = format.indexOf(QLatin1String("@NB "));
+    if (blankZero >= 0) {
+        n.BlankZero = true;
+        format.remove(blankZero, 4);
+    }
+    n.PlainNumber = format == QLatin1String("@N ");
+    n.PlainCurrency = format == QLatin1String("@N @CT ");
+    const TFormatCodes codes(format);
+    try {
+        n.Decimals = codes.IntParam("@ND");
+        n.DecimalsInvalid = n.Decimals && (*n.Decimals < 0 || *n.Decimals > kMaxDecimals);
+    } catch (const EConvertError&) {
+        n.DecimalsInvalid = true;
+    }
+    if (const std::optional<QChar> sep = codes.CharParam("@NS"); sep && *sep != QLatin1Char(' '))
+        n.Overrides.DecimalSeparator = *sep;
+    if (const std::optional<QChar> sep = codes.CharParam("@NT")) {
+        n.Overrides.ThousandSeparator = *sep;
+        n.Grouped = true;
+    }
+    n.Scientific = format.contains(QLatin1String("NS "));
+    if (n.Decimals && !n.DecimalsInvalid)
+        n.Pattern = NumberPattern(n, *n.Decimals);
+    if (const std::optional<QStringView> p = codes.Param("@NR"))
+        n.RoundingStep = p->toString();
+    n.LeadingZeros = format.contains(QLatin1String("@NL"));
+    n.Currency = codes.Has("@CT ");
+    if (const std::optional<QStringView> p = codes.Param("@CS"))
+        n.CurrencySymbol = p->toString();
+    try {
+        n.CurrencyPosition = codes.IntParam("@CP");
+    } catch (const EConvertError&) {
+        n.PositionInvalid = true;
+    }
+    return n;
+}
+
+QString NumberFormat(const QString& value, const TNumberCodes& codes, int digits, const TFormatSettings& base) {
+    const double x = StrToFloatDef(value, 0, base);
+    if (codes.BlankZero && x == 0)
+        return value;
+    // The locale's digits setting, reduced to one digit, unless "@ND" gives the decimals.
+    const int localeDecimals = GetIDigits(base);
+    if (codes.PlainNumber)
+        return FloatToStrF(x, TFloatFormat::ffNumber, kMaxFloatPrecision, 2, base);
+    if (codes.PlainCurrency)
+        return FloatToStrF(x, TFloatFormat::ffCurrency, kMaxFloatPrecision, localeDecimals, base);
+    if (codes.DecimalsInvalid)
+        throw EConvertError(QStringLiteral("Decimals are no integer from 0 to %1").arg(kMaxDecimals));
+    TCallSettings call(base);
+    codes.Overrides.ApplyTo(call);
     const TFormatSettings& settings = call.Get();
     double step = 1;
-    if (const std::optional<QStringView> p = codes.Param("@NR"))
-        step = StrToFloatDef(p->toString().replace(QLatin1Char('.'), settings.DecimalSeparator), 1, settings);
+    if (codes.RoundingStep)
+        step = StrToFloatDef(QString(*codes.RoundingStep).replace(QLatin1Char('.'), settings.DecimalSeparator), 1,
+                             settings);
     if (step == 0)
         throw EConvertError(QStringLiteral("Rounding step is zero"));
     const double rounded = std::nearbyint(x / step) * step;  // default rounding: ties to even
     if (!std::isfinite(rounded))
         throw EConvertError(QStringLiteral("Number out of range"));
-    QString result = FormatFloat(pattern, rounded, settings);
+    QString result =
+        FormatFloat(codes.Pattern ? *codes.Pattern : NumberPattern(codes, localeDecimals), rounded, settings);
 
-    if (digits > 0 && format.contains(QLatin1String("@NL"))) {
+    if (digits > 0 && codes.LeadingZeros) {
         if (result.startsWith(QLatin1Char('-')))
             result = QLatin1Char('-') + AddLeadingZeros(result.mid(1), digits);
         else
             result = AddLeadingZeros(result, digits);
     }
-    if (codes.Has("@CT ")) {
-        const std::optional<QStringView> given = codes.Param("@CS");
-        const QString symbol = given ? given->toString() : settings.CurrencyString;
-        const std::optional<int> position = codes.IntParam("@CP");
-        switch (position.value_or(settings.CurrencyFormat)) {
+    if (codes.Currency) {
+        const QString& symbol = codes.CurrencySymbol ? *codes.CurrencySymbol : settings.CurrencyString;
+        if (codes.PositionInvalid)
+            throw EConvertError(QStringLiteral("Currency position is no integer"));
+        switch (codes.CurrencyPosition.value_or(settings.CurrencyFormat)) {
         case 0: result = symbol + result; break;
         case 1: result = result + symbol; break;
         case 2: result = symbol + QLatin1Char(' ') + result; break;
@@ -237,13 +316,13 @@ QString QuotedLiteral(QChar c) {
     return QString(quote) + c + quote;
 }
 
-QString DatePattern(const TFormatCodes& codes, TCallSettings& settings) {
+QString DatePattern(const TFormatCodes& codes, TSettingOverrides& overrides) {
     if (codes.Has("@DL "))
         return QStringLiteral("dddddd");
     if (codes.Has("@DS "))
         return QStringLiteral("ddddd");
     if (const std::optional<QChar> sep = codes.CharParam("@DR"))
-        settings.Edit().DateSeparator = *sep;
+        overrides.DateSeparator = *sep;
     const std::array<QString, 3> parts{
         QLatin1String(kDayParts[codes.Choice("@DD", 3, 1, 1)]),
         QLatin1String(kMonthParts[codes.Choice("@DM", 5, 1, 1)]),
@@ -264,17 +343,17 @@ struct TTimePattern {
     bool AmPmInFront = false;
 };
 
-TTimePattern TimePattern(const TFormatCodes& codes, TCallSettings& settings) {
+TTimePattern TimePattern(const TFormatCodes& codes, TSettingOverrides& overrides) {
     if (codes.Has("@TL "))
         return {QStringLiteral("tt")};
     if (codes.Has("@TS "))
         return {QStringLiteral("t")};
     if (const std::optional<QChar> sep = codes.CharParam("@TD"))
-        settings.Edit().TimeSeparator = *sep;
+        overrides.TimeSeparator = *sep;
     if (const std::optional<QStringView> am = codes.Param("@TA"))
-        settings.Edit().TimeAMString = am->toString();
+        overrides.TimeAMString = am->toString();
     if (const std::optional<QStringView> pm = codes.Param("@TP"))
-        settings.Edit().TimePMString = pm->toString();
+        overrides.TimePMString = pm->toString();
     TTimePattern time{JoinParts(std::array<QString, 3>{QLatin1String(kHourParts[codes.Choice("@TH", 3, 1, 1)]),
                                                        QLatin1String(kMinuteParts[codes.Choice("@TM", 3, 1, 1)]),
                                                        QLatin1String(kSecondParts[codes.Choice("@TS", 3, 1, 1)])},
@@ -288,48 +367,96 @@ TTimePattern TimePattern(const TFormatCodes& codes, TCallSettings& settings) {
     return time;
 }
 
-QString DateTimeFormat(const QString& value, const QString& format, const TFormatSettings& base) {
+// What a date and time format's codes ask for, read once.
+struct TDateTimeCodes {
+    QString Pattern;  // FormatDateTime's pattern; without the time when the AM/PM string leads
+    TTimePattern Time;
+    TSettingOverrides Overrides;
+};
+
+TDateTimeCodes ReadDateTimeCodes(const QString& format) {
     const TFormatCodes codes(format);
-    TCallSettings call(base);
-    QString pattern;
+    TDateTimeCodes d;
     if (codes.Has("@D "))
-        pattern = DatePattern(codes, call);
-    TTimePattern time;
+        d.Pattern = DatePattern(codes, d.Overrides);
     if (codes.Has("@T ")) {
-        if (!pattern.isEmpty())
-            pattern += QLatin1Char(' ');
-        time = TimePattern(codes, call);
-        if (!time.AmPmInFront)
-            pattern += time.Pattern;
+        if (!d.Pattern.isEmpty())
+            d.Pattern += QLatin1Char(' ');
+        d.Time = TimePattern(codes, d.Overrides);
+        if (!d.Time.AmPmInFront)
+            d.Pattern += d.Time.Pattern;
     }
+    return d;
+}
+
+QString DateTimeFormat(const QString& value, const TDateTimeCodes& codes, const TFormatSettings& base) {
     if (value.isEmpty())
         return value;
+    TCallSettings call(base);
+    codes.Overrides.ApplyTo(call);
     const TFormatSettings& settings = call.Get();
     const std::optional<double> dateTime = ReadFloat(value, settings);
     if (!dateTime)
         return value;
-    if (!time.AmPmInFront)
-        return FormatDateTime(pattern, *dateTime, settings);
+    if (!codes.Time.AmPmInFront)
+        return FormatDateTime(codes.Pattern, *dateTime, settings);
     // The pattern language puts an hour on the 12-hour clock only when an AM/PM token follows it,
     // so the time after the AM/PM string is written with a trailing token that shows nothing.
     TFormatSettings silentDayHalf = settings;
     silentDayHalf.TimeAMString.clear();
     silentDayHalf.TimePMString.clear();
-    return FormatDateTime(pattern + QLatin1String("ampm "), *dateTime, settings) +
-           FormatDateTime(time.Pattern + QLatin1String("ampm"), *dateTime, silentDayHalf);
+    return FormatDateTime(codes.Pattern + QLatin1String("ampm "), *dateTime, settings) +
+           FormatDateTime(codes.Time.Pattern + QLatin1String("ampm"), *dateTime, silentDayHalf);
+}
+
+// A format string's kind and codes, read once per thread and kept: reports show the same few
+// formats on every record.
+struct TReadFormat {
+    enum class TKind { Character, Number, DateTime, None };
+    TKind Kind = TKind::None;
+    TNumberCodes Number;
+    TDateTimeCodes DateTime;
+};
+
+TReadFormat ReadFormat(const QString& format) {
+    TReadFormat read;
+    if (format.contains(QLatin1String("@C "))) {
+        read.Kind = TReadFormat::TKind::Character;
+    } else if (format.contains(QLatin1String("@N "))) {
+        read.Kind = TReadFormat::TKind::Number;
+        read.Number = ReadNumberCodes(format);
+    } else if (format.contains(QLatin1String("@D ")) || format.contains(QLatin1String("@T "))) {
+        read.Kind = TReadFormat::TKind::DateTime;
+        read.DateTime = ReadDateTimeCodes(format);
+    }
+    return read;
+}
+
+constexpr size_t kMaxReadFormats = 256;  // past this the kept formats are dropped and read anew
+
+const TReadFormat& KeptFormat(const QString& format) {
+    thread_local std::unordered_map<QString, TReadFormat> kept;
+    if (const auto it = kept.find(format); it != kept.end())
+        return it->second;
+    if (kept.size() >= kMaxReadFormats)
+        kept.clear();
+    return kept.emplace(format, ReadFormat(format)).first->second;
 }
 
 }  // namespace
 
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
                         const TFormatSettings& settings) {
+    if (format.isEmpty())
+        return value;
     try {
-        if (format.contains(QLatin1String("@C ")))
-            return CharacterFormat(value, format, settings);
-        if (format.contains(QLatin1String("@N ")))
-            return NumberFormat(value, format, digits, settings);
-        if (format.contains(QLatin1String("@D ")) || format.contains(QLatin1String("@T ")))
-            return DateTimeFormat(value, format, settings);
+        const TReadFormat& read = KeptFormat(format);
+        switch (read.Kind) {
+        case TReadFormat::TKind::Character: return CharacterFormat(value, format, settings);
+        case TReadFormat::TKind::Number: return NumberFormat(value, read.Number, digits, settings);
+        case TReadFormat::TKind::DateTime: return DateTimeFormat(value, read.DateTime, settings);
+        case TReadFormat::TKind::None: break;
+        }
     } catch (const Exception&) {
         // A format that does not apply to the value shows the value as it is.
     }
