@@ -79,43 +79,16 @@ int DigitsToKeep(int precision, int decimals, int exponent) {
     return decimals >= 0 ? std::min(precision, exponent + decimals) : precision;
 }
 
-// |value| rounded to `precision` significant digits and, when decimals >= 0, to that many
-// decimals as well (whichever keeps fewer digits). Ties round away from zero, judged on the exact
-// binary value: the 39 digits read below carry more than 20 guard digits past any rounding
-// position, more than enough to tell a true tie from a near one.
-TDecimal RoundDecimal(double value, int precision, int decimals) {
-    const double magnitude = std::fabs(value);
-    if (magnitude == 0)
-        return {};
-    precision = std::clamp(precision, 1, kMaxFloatPrecision);
-    // Fast paths, from the shortest text that reads back as the value. It is the rounded result
-    // already when it has no more digits than are kept, since it lies within half a binary unit
-    // of the value, far inside half a unit of the 15th decimal digit. With more digits, the
-    // library's correctly rounded text of `keep` digits is the result unless the value is a tie:
-    // a tie has exactly keep + 1 digits, the last a 5, and is then its own shortest text. A power
-    // of ten takes the exact path: the value may lie just below it, in the decade before; so do
-    // subnormal values, whose binary unit is coarser.
-    if (magnitude >= std::numeric_limits<double>::min()) {
-        const TDecimal shortest = ScientificDigits(magnitude, -1);
-        const int keep = DigitsToKeep(precision, decimals, shortest.Exponent);
-        if (!shortest.IsOne()) {
-            if (shortest.Count <= keep)
-                return shortest;
-            const bool maybeTie = shortest.Count == keep + 1 && shortest.Digits[keep] == '5';
-            if (keep >= 1 && !maybeTie)
-                return ScientificDigits(magnitude, keep - 1);
-        }
-    }
-    const TDecimal exact = ScientificDigits(magnitude, 38);
-    const int keep = DigitsToKeep(precision, decimals, exact.Exponent);
+// The digits rounded half up to `keep` of them; with none kept, 0 or the next power of ten.
+TDecimal RoundDigits(const TDecimal& digits, int keep) {
     if (keep < 0)
         return {};
     TDecimal d;
-    d.Exponent = exact.Exponent;
+    d.Exponent = digits.Exponent;
     d.Count = keep;
     for (int i = 0; i < keep; ++i)
-        d.Digits[i] = exact.At(i);
-    if (exact.At(keep) >= '5') {
+        d.Digits[i] = digits.At(i);
+    if (digits.At(keep) >= '5') {
         int i = keep - 1;
         for (; i >= 0 && d.Digits[i] == '9'; --i)
             d.Digits[i] = '0';
@@ -132,6 +105,36 @@ TDecimal RoundDecimal(double value, int precision, int decimals) {
     if (d.IsZero())
         return {};
     return d;
+}
+
+// |value| rounded to `precision` significant digits and, when decimals >= 0, to that many
+// decimals as well (whichever keeps fewer digits). Ties round away from zero, judged on the exact
+// binary value: the 39 digits read below carry more than 20 guard digits past any rounding
+// position, more than enough to tell a true tie from a near one.
+TDecimal RoundDecimal(double value, int precision, int decimals) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0)
+        return {};
+    precision = std::clamp(precision, 1, kMaxFloatPrecision);
+    // Fast path: the shortest text that reads back as the value rounds as the value does. The
+    // midpoint between two results of `keep` digits has keep + 1 digits; were it strictly between
+    // the value and its shortest text, it would read back as the value too and be the shortest
+    // text (a shorter one, or an equally long one nearer the value). So the shortest text falls
+    // on the value's side of every midpoint, unless it is the midpoint itself: keep + 1 digits,
+    // the last a 5, which takes the exact path, as a tie may. A power of ten also takes the exact
+    // path: the value may lie just below it, in the decade before; so do subnormal values, whose
+    // binary unit is coarser.
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        const TDecimal shortest = ScientificDigits(magnitude, -1);
+        if (!shortest.IsOne()) {
+            const int keep = DigitsToKeep(precision, decimals, shortest.Exponent);
+            const bool midpoint = keep >= 0 && shortest.Count == keep + 1 && shortest.Digits[keep] == '5';
+            if (!midpoint)
+                return shortest.Count <= keep ? shortest : RoundDigits(shortest, keep);
+        }
+    }
+    const TDecimal exact = ScientificDigits(magnitude, 38);
+    return RoundDigits(exact, DigitsToKeep(precision, decimals, exact.Exponent));
 }
 
 // Text built in place, for the bounded output of the number writers: one allocation at the end.
