@@ -7,6 +7,8 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -35,17 +37,57 @@ struct TCachedTree {
     bool InUse = false;
 };
 
-using TTreeCache = std::unordered_map<TTreeKey, TCachedTree, TTreeKeyHash>;
+using TTreeMap = std::unordered_map<TTreeKey, TCachedTree, TTreeKeyHash>;
+
+using TTreeEntry = TTreeMap::value_type;
+
+// The trees of one thread. A report evaluates the same control texts record after record, and
+// those share their characters with the keys made from them: the entries last found are kept by
+// the address of those characters, which stands for the text while its key holds them.
+class TTreeCache {
+public:
+    TTreeEntry* Find(const IKlvDatasetLookup* dataManager, const QString& text)
+    {
+        TTreeEntry*& recent = FRecent[Slot(text)];
+        if (recent && recent->first.DataManager == dataManager &&
+            recent->first.Text.constData() == text.constData() && recent->first.Text.size() == text.size())
+            return recent;
+        const auto it = FTrees.find(TTreeKey{dataManager, text});
+        if (it == FTrees.end())
+            return nullptr;
+        if (it->first.Text.constData() == text.constData())
+            recent = &*it;
+        return &*it;
+    }
+    size_t Size() const { return FTrees.size(); }
+    TCachedTree& Insert(TTreeKey key) { return FTrees[std::move(key)]; }
+    void Erase(TTreeEntry* entry)
+    {
+        const TTreeKey key = entry->first;
+        FRecent.fill(nullptr);
+        FTrees.erase(key);
+    }
+    void EvictUnused()
+    {
+        FRecent.fill(nullptr);
+        std::erase_if(FTrees, [](const auto& entry) { return !entry.second.InUse; });
+    }
+
+private:
+    static constexpr size_t kRecentSlots = 64;
+    static size_t Slot(const QString& text)
+    {
+        return (reinterpret_cast<uintptr_t>(text.constData()) >> 4) % kRecentSlots;
+    }
+
+    TTreeMap FTrees;
+    std::array<TTreeEntry*, kRecentSlots> FRecent{};
+};
 
 TTreeCache& ThreadCache()
 {
     thread_local TTreeCache cache;
     return cache;
-}
-
-void EvictUnused(TTreeCache& cache)
-{
-    std::erase_if(cache, [](const auto& entry) { return !entry.second.InUse; });
 }
 
 // A parsed tree ready for one evaluation, taken from the thread's cache or parsed now, and given
@@ -57,33 +99,32 @@ public:
                const TGetVariableEvent& variableEvent)
     {
         TTreeCache& cache = ThreadCache();
-        TTreeKey key{dataManager, text};
-        auto it = cache.find(key);
-        if (it != cache.end() && it->second.InUse) {
+        TTreeEntry* found = cache.Find(dataManager, text);
+        if (found && found->second.InUse) {
             FOwned = std::make_unique<TExprParser>(dataManager, text, variableEvent);
             FParser = FOwned.get();
             return;
         }
-        if (it != cache.end()) {
-            it->second.InUse = true;
+        if (found) {
+            found->second.InUse = true;
             bool same = false;
             try {
-                same = it->second.Parser->Rebind(dataManager, variableEvent);
+                same = found->second.Parser->Rebind(dataManager, variableEvent);
             } catch (...) {
-                it->second.InUse = false;
+                found->second.InUse = false;
                 throw;
             }
             if (same) {
-                FEntry = &it->second;
+                FEntry = &found->second;
                 FParser = FEntry->Parser.get();
                 return;
             }
-            cache.erase(it);
+            cache.Erase(found);
         }
         auto parser = std::make_unique<TExprParser>(dataManager, text, variableEvent);
-        if (cache.size() >= kMaxCachedTrees)
-            EvictUnused(cache);
-        TCachedTree& entry = cache[std::move(key)];
+        if (cache.Size() >= kMaxCachedTrees)
+            cache.EvictUnused();
+        TCachedTree& entry = cache.Insert(TTreeKey{dataManager, text});
         entry.Parser = std::move(parser);
         entry.InUse = true;
         FEntry = &entry;
@@ -192,6 +233,6 @@ Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& 
     }
 }
 
-void ClearExpressionCache() { EvictUnused(ThreadCache()); }
+void ClearExpressionCache() { ThreadCache().EvictUnused(); }
 
 }  // namespace klv
