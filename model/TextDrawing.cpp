@@ -81,7 +81,8 @@ int DoDrawText(const TKlvLabel& label, TCanvas& canvas, const TRect& rect, const
 
 int DrawWrapText(const TKlvControl& control, TCanvas& canvas, const QString& text, int angle, unsigned flags,
                  const TRect& rect) {
-    const QString shown = text.isEmpty() && !control.KvPrintWhen().RemoveBlankLine() ? QStringLiteral(" ") : text;
+    static const QString blank = QStringLiteral(" ");
+    const QString& shown = text.isEmpty() && !control.KvPrintWhen().RemoveBlankLine() ? blank : text;
     if (angle != 0) {
         if (!(flags & DT_CALCRECT)) canvas.TextOut(rect.Left, rect.Top, shown);
         return canvas.TextHeight(shown);

@@ -165,18 +165,20 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
         else if (horz == TA_RIGHT) x += line.Width;
         if (vert == TA_BASELINE) y += tm.tmAscent;
         else if (vert == TA_BOTTOM) y += tm.tmHeight;
-        QString shown = line.Text;
-        shown.replace(QLatin1Char('\t'), QLatin1Char(' '));  // an expanded tab is blank space
-        ExtTextOut(x, y, options, options ? &rect : nullptr, shown, line.Advances);
+        // An expanded tab is blank space; most lines have none and are drawn without a copy.
+        const bool tabs = line.Text.contains(QLatin1Char('\t'));
+        const QString blanked = tabs ? QString(line.Text).replace(QLatin1Char('\t'), QLatin1Char(' ')) : QString();
+        ExtTextOut(x, y, options, options ? &rect : nullptr, tabs ? blanked : line.Text, line.Advances);
     }
     return layout.Height;
 }
 
 const TFontInstance& TCanvas::FontInstance() const {
     if (FFontChanged) {
-        const TLogFont logFont = FFont.LogFont();
-        if (!FFontInstance || !(FFontInstance->LogFont() == logFont))
-            FFontInstance = TFontEngine::Instance().Realize(logFont);
+        if (!FFontInstance || !FFont.Selects(FFontInstance->LogFont())) {
+            FFontInstance = TFontEngine::Instance().Realize(FFont.LogFont());
+            ++FFontSerial;
+        }
         FFontChanged = false;
     }
     return *FFontInstance;

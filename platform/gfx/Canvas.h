@@ -166,6 +166,12 @@ protected:
         unsigned TextAlign;
         std::optional<TRect> Clip;
     };
+    // Changes whenever FontInstance() gives another logical font than before, so a device that
+    // keeps the font it last used compares this number instead of two fonts.
+    uint64_t FontSerial() const {
+        FontInstance();
+        return FFontSerial;
+    }
     // Advances for text in the current font, with entries of dx taking precedence: dx itself when
     // it covers the text, else the font's advances completed in `storage`.
     std::span<const int> ResolveAdvances(const QString& text, std::span<const int> dx, std::vector<int>& storage) const;
@@ -187,6 +193,7 @@ private:
     std::vector<TState> FSaved;
     mutable std::shared_ptr<const TFontInstance> FFontInstance;
     mutable bool FFontChanged = true;  // FFontInstance may no longer match FFont
+    mutable uint64_t FFontSerial = 0;
 };
 
 }  // namespace klv

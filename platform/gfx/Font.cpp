@@ -61,7 +61,7 @@ TFont& TFont::operator=(const TFont& other) {
 }
 
 void TFont::CopyValues(const TFont& other) {
-    FName = other.FName;
+    if (FName != other.FName) FName = other.FName;  // fonts are copied often, and mostly keep their face
     FHeight = other.FHeight;
     FPixelsPerInch = other.FPixelsPerInch;
     FStyle = other.FStyle;
@@ -135,6 +135,17 @@ void TFont::SetOrientation(int tenthsOfDegree) {
 }
 
 TLogFont TFont::LogFont() const {
+    TLogFont lf = LogFontWithoutFace();
+    lf.lfFaceName = FName.left(LF_FACESIZE - 1);
+    return lf;
+}
+
+bool TFont::Selects(const TLogFont& logFont) const {
+    return LogFontWithoutFace().Metrics() == logFont.Metrics() &&
+           QStringView(FName).left(LF_FACESIZE - 1) == logFont.lfFaceName;
+}
+
+TLogFont TFont::LogFontWithoutFace() const {
     TLogFont lf;
     lf.lfHeight = FHeight;
     lf.lfEscapement = FOrientation;
@@ -147,7 +158,6 @@ TLogFont TFont::LogFont() const {
     lf.lfPitchAndFamily = FPitch == TFontPitch::fpFixed ? FIXED_PITCH
                         : FPitch == TFontPitch::fpVariable ? VARIABLE_PITCH
                                                            : DEFAULT_PITCH;
-    lf.lfFaceName = FName.left(LF_FACESIZE - 1);
     return lf;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 
 namespace klv {
 
@@ -101,7 +102,14 @@ struct TLogFont {
     std::uint8_t lfQuality = 0;
     std::uint8_t lfPitchAndFamily = DEFAULT_PITCH;
     QString lfFaceName;
-    friend bool operator==(const TLogFont&, const TLogFont&) = default;
+    // Every field but the face name.
+    auto Metrics() const {
+        return std::tie(lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight, lfItalic, lfUnderline, lfStrikeOut,
+                        lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily);
+    }
+    friend bool operator==(const TLogFont& a, const TLogFont& b) {
+        return a.Metrics() == b.Metrics() && a.lfFaceName == b.lfFaceName;
+    }
 };
 constexpr int LF_FACESIZE = 32;  // including the terminating zero
 
@@ -139,6 +147,8 @@ public:
     // SetLogFont keeps Color and PixelsPerInch.
     TLogFont LogFont() const;
     void SetLogFont(const TLogFont& logFont);
+    // LogFont() == logFont, without building a logical font (and copying the name) to compare.
+    bool Selects(const TLogFont& logFont) const;
 
     // Same face, height, style, charset, pitch and orientation: the fonts select the same glyphs.
     // Color is not compared (it is the canvas's text colour, not part of the logical font).
@@ -151,6 +161,7 @@ public:
 private:
     void CopyValues(const TFont& other);
     void Changed();
+    TLogFont LogFontWithoutFace() const;
 
     QString FName = QStringLiteral("MS Sans Serif");
     int FHeight = -11;  // 8 points at 96 pixels per inch

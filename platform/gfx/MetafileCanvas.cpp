@@ -128,10 +128,14 @@ void TMetafileCanvas::SyncBackground() {
 }
 
 void TMetafileCanvas::SyncFont() {
-    const TLogFont value = Font().LogFont();
+    const uint64_t serial = FontSerial();
+    if (serial == FSyncedFontSerial)
+        return;  // the logical font of the last sync, still selected
+    const TLogFont& value = FontInstance().LogFont();
     Select(FFile.Font, Realize(FFonts, value, FFile.Font, [this](uint32_t h, const TLogFont& v) {
                FWriter.ExtCreateFontIndirectW(h, v);
            }));
+    FSyncedFontSerial = serial;
 }
 
 void TMetafileCanvas::SyncText() {
@@ -189,6 +193,7 @@ bool TMetafileCanvas::RestoreDC(int level) {
         return false;
     FWriter.RestoreDC(index - depth);
     FFile = FFileSaved[static_cast<size_t>(index)];
+    FSyncedFontSerial = 0;  // the restored file state may select another font
     FFileSaved.resize(static_cast<size_t>(index));
     return true;
 }

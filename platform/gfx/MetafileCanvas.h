@@ -95,6 +95,7 @@ private:
     TFileState FFile;
     std::vector<TFileState> FFileSaved;
     std::vector<TCacheEntry<TLogFont>> FFonts;
+    uint64_t FSyncedFontSerial = 0;  // FontSerial() when the file's font was last synced; 0: none
     std::vector<TCacheEntry<TLogPen>> FPens;
     std::vector<TCacheEntry<TLogBrush>> FBrushes;
 };

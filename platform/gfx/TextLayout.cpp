@@ -12,7 +12,6 @@ bool IsLineFeed(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n
 
 // Removes mnemonic prefixes: "&&" shows '&', a single '&' is dropped.
 QString ResolvePrefixes(const QString& text) {
-    if (!text.contains(QLatin1Char('&'))) return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -30,7 +29,6 @@ QString ResolvePrefixes(const QString& text) {
 
 // Single-line text shows its line feeds as nothing.
 QString WithoutLineFeeds(const QString& text) {
-    if (std::none_of(text.begin(), text.end(), IsLineFeed)) return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
@@ -130,8 +128,13 @@ void WholeParagraph(const QString& s, qsizetype from, qsizetype to, unsigned for
 std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics) {
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     const bool wrap = (format & DT_WORDBREAK) && !singleLine;
-    QString shown = (format & DT_NOPREFIX) ? text : ResolvePrefixes(text);
-    if (singleLine) shown = WithoutLineFeeds(shown);
+    // Resolving prefixes or dropping line feeds makes a text of its own; else text is used as it is.
+    QString changed;
+    const QString* source = &text;
+    if (!(format & DT_NOPREFIX) && text.contains(QLatin1Char('&'))) source = &(changed = ResolvePrefixes(text));
+    if (singleLine && std::any_of(source->begin(), source->end(), IsLineFeed))
+        source = &(changed = WithoutLineFeeds(*source));
+    const QString& shown = *source;
     std::vector<TLayoutLine> lines;
     // Paragraphs end at CR LF, LF or CR; a text ending in a line feed ends with an empty one.
     for (qsizetype from = 0;;) {

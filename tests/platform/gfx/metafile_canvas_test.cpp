@@ -139,6 +139,40 @@ TEST(MetafileCanvas, ManyDistinctObjectsStayWithinTheCacheLimit) {
     EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_DELETEOBJECT)), kColours);
 }
 
+TEST(MetafileCanvas, EachTextIsDrawnInItsOwnFontAcrossSaveAndRestore) {
+    TMetafile page;
+    {
+        TMetafileCanvas canvas(page, nullptr, QString(), QString());
+        SetArial(canvas, -10, false);
+        canvas.TextOut(0, 0, QStringLiteral("a"));
+        canvas.SaveDC();
+        canvas.Font().SetHeight(-20);
+        canvas.TextOut(0, 20, QStringLiteral("b"));
+        canvas.RestoreDC(-1);  // the file selects the -10 font again
+        canvas.TextOut(0, 40, QStringLiteral("c"));
+        canvas.SaveDC();
+        canvas.Font().SetHeight(-20);
+        canvas.TextOut(0, 60, QStringLiteral("d"));
+        canvas.RestoreDC(-1);
+        canvas.Font().SetHeight(-20);  // the font drawn last before the restore, to select again
+        canvas.TextOut(0, 80, QStringLiteral("e"));
+        TFont same = canvas.Font();
+        canvas.SetFont(same);  // assigned again, unchanged: no new selection
+        canvas.TextOut(0, 100, QStringLiteral("f"));
+    }
+    std::vector<int> heights;
+    TReferenceDevice device;
+    EnumerateMetafile(page, device, [&heights](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
+        if (r.Type() == R(T::EMR_EXTTEXTOUTW))
+            heights.push_back(d.Font().lfHeight);
+        return true;
+    });
+    EXPECT_EQ(heights, (std::vector<int>{-10, -20, -10, -20, -20, -20}));
+    const std::vector<uint32_t> types = test::RecordTypes(page);
+    EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_EXTCREATEFONTINDIRECTW)), 2);
+    EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_SELECTOBJECT)), 4 + 1);  // a, b, d, e; the stock font at the end
+}
+
 TEST(MetafileCanvas, StateAfterRestoreDCIsTheSavedOneWithoutRewritingIt) {
     TMetafile page;
     {
