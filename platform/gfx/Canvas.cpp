@@ -147,12 +147,13 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
     const TTextMetric& tm = font.TextMetric();
     const TLayoutMetrics metrics{[&font](char32_t ch) { return font.Advance(ch); }, tm.tmHeight, tm.tmExternalLeading,
                                  tm.tmAveCharWidth, font.AdvanceTable()};
-    const TTextLayout layout = LayoutText(text, rect, format, metrics);
     if (format & DT_CALCRECT) {
-        rect.Right = layout.Rect.Right;
-        rect.Bottom = layout.Rect.Bottom;
-        return layout.Height;
+        const TTextExtent extent = MeasureText(text, rect, format, metrics);
+        rect.Right = extent.Rect.Right;
+        rect.Bottom = extent.Rect.Bottom;
+        return extent.Height;
     }
+    const TTextLayout layout = LayoutText(text, rect, format, metrics);
     const unsigned options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     // Lines are placed by their top-left corner; the reference point follows the text alignment.
     const unsigned horz = FTextAlign & TA_HORZMASK;

@@ -2,7 +2,6 @@
 
 #include "platform/core/ByteCursor.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
@@ -75,15 +74,11 @@ TEmfRecordBuilder& TEmfRecordBuilder::U16(uint16_t v) {
     return *this;
 }
 
-TEmfRecordBuilder& TEmfRecordBuilder::U32(uint32_t v) {
-    qToLittleEndian(v, Grow(4));
-    return *this;
-}
-
 TEmfRecordBuilder& TEmfRecordBuilder::I32s(std::span<const int> values, uint32_t count) {
     char* out = Grow(qsizetype(count) * 4);
-    for (uint32_t i = 0; i < count; ++i)
-        qToLittleEndian(static_cast<uint32_t>(i < values.size() ? values[i] : 0), out + 4 * i);
+    const size_t given = std::min<size_t>(values.size(), count);
+    qToLittleEndian<int32_t>(values.data(), qsizetype(given), out);
+    std::memset(out + 4 * given, 0, 4 * (count - given));
     return *this;
 }
 

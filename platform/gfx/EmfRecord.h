@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
 #include <span>
 
@@ -68,7 +69,10 @@ public:
     TEmfRecordBuilder& U8(uint8_t v);
     TEmfRecordBuilder& U16(uint16_t v);
     TEmfRecordBuilder& I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }
-    TEmfRecordBuilder& U32(uint32_t v);
+    TEmfRecordBuilder& U32(uint32_t v) {
+        qToLittleEndian(v, Grow(4));
+        return *this;
+    }
     TEmfRecordBuilder& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
     TEmfRecordBuilder& F32(float v);
     TEmfRecordBuilder& PointL(QPoint p) { return I32(p.x()).I32(p.y()); }

@@ -1,6 +1,7 @@
 #include "platform/gfx/TextLayout.h"
 
 #include <algorithm>
+#include <span>
 
 namespace klv {
 
@@ -57,127 +58,144 @@ int UnitAdvance(const QString& s, qsizetype i, int x, unsigned format, const TLa
     return m.Advance(c.unicode());
 }
 
-// The line s[from, to) with `advances`, the advances of its units measured from the line's start
-// (and maybe of units after it, which are dropped).
-TLayoutLine MakeLine(const QString& s, qsizetype from, qsizetype to, std::vector<int>&& advances) {
-    TLayoutLine line;
-    line.Text = s.mid(from, to - from);
-    advances.resize(static_cast<size_t>(to - from));
-    line.Advances = std::move(advances);
-    for (int a : line.Advances) line.Width += a;
-    return line;
-}
-
 qsizetype SkipBlanks(const QString& s, qsizetype i, qsizetype end) {
     while (i < end && IsBlank(s[i])) ++i;
     return i;
 }
 
-// Word-wraps the paragraph s[from, n) into out. Every line takes at least one character, so a
-// line narrower than any character still makes progress. The advances measured while looking
-// for the break are the line's own: a line starts where the measuring started, at x = 0, and
-// ends at or before the unit that did not fit.
-void WrapParagraph(const QString& s, qsizetype from, qsizetype n, int width, unsigned format, const TLayoutMetrics& m,
-                   std::vector<TLayoutLine>& out) {
-    qsizetype start = from;
-    while (true) {
-        int x = 0;
-        qsizetype i = start;
-        qsizetype wordEnd = -1;  // end of the last word followed by a blank that fits
-        std::vector<int> measured;
-        measured.reserve(static_cast<size_t>(n - start));
-        for (; i < n; ++i) {
-            const int a = UnitAdvance(s, i, x, format, m);
-            if (i > start && a > 0 && x + a > width) break;
-            if (i > start && IsBlank(s[i]) && !IsBlank(s[i - 1])) wordEnd = i;
-            measured.push_back(a);
-            x += a;
+// The line search. For each line of s, in order, emit(from, to, advances) gets the line's range
+// and the advances of its units, measured from its start. `measured` is working room.
+//
+// Paragraphs end at CR LF, LF or CR; a text ending in a line feed ends with an empty one. With
+// word breaks every line takes at least one character, so a line narrower than any character
+// still makes progress. The advances measured while looking for a break are the line's own: a
+// line starts where the measuring started, at x = 0, and ends at or before the unit that did
+// not fit.
+template <class Emit>
+void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetrics& m, std::vector<int>& measured,
+                 Emit emit) {
+    const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    measured.resize(static_cast<size_t>(s.size()));
+    for (qsizetype from = 0;;) {
+        const qsizetype n = ParagraphEnd(s, from);
+        qsizetype start = from;
+        while (true) {
+            int x = 0;
+            qsizetype i = start;
+            qsizetype wordEnd = -1;  // end of the last word followed by a blank that fits
+            int* advance = measured.data();  // of the unit at start + k at k
+            for (; i < n; ++i) {
+                const int a = UnitAdvance(s, i, x, format, m);
+                if (wrap && i > start && a > 0 && x + a > width) break;
+                if (wrap && i > start && IsBlank(s[i]) && !IsBlank(s[i - 1])) wordEnd = i;
+                advance[i - start] = a;
+                x += a;
+            }
+            if (i >= n) {
+                emit(start, n, std::span<const int>(measured.data(), static_cast<size_t>(n - start)));
+                break;
+            }
+            qsizetype end = i;
+            if (IsBlank(s[i])) {
+                while (end > start && IsBlank(s[end - 1])) --end;  // the blanks at a break vanish
+                if (end == start) end = i;
+            } else if (wordEnd > start) {
+                end = wordEnd;
+            }
+            emit(start, end, std::span<const int>(measured.data(), static_cast<size_t>(end - start)));
+            start = end == i && !IsBlank(s[i]) ? i : SkipBlanks(s, end, n);
+            if (start >= n) break;
         }
-        if (i >= n) {
-            out.push_back(MakeLine(s, start, n, std::move(measured)));
-            return;
-        }
-        qsizetype end = i;
-        if (IsBlank(s[i])) {
-            while (end > start && IsBlank(s[end - 1])) --end;  // the blanks at a break vanish
-            if (end == start) end = i;
-        } else if (wordEnd > start) {
-            end = wordEnd;
-        }
-        out.push_back(MakeLine(s, start, end, std::move(measured)));
-        start = end == i && !IsBlank(s[i]) ? i : SkipBlanks(s, end, n);
-        if (start >= n) return;
+        if (n == s.size()) return;
+        const bool crLf = s[n] == QLatin1Char('\r') && n + 1 < s.size() && s[n + 1] == QLatin1Char('\n');
+        from = n + (crLf ? 2 : 1);
     }
 }
 
-// The paragraph s[from, to) as one line.
-void WholeParagraph(const QString& s, qsizetype from, qsizetype to, unsigned format, const TLayoutMetrics& m,
-                    std::vector<TLayoutLine>& out) {
-    std::vector<int> measured;
-    measured.reserve(static_cast<size_t>(to - from));
-    int x = 0;
-    for (qsizetype i = from; i < to; ++i) {
-        measured.push_back(UnitAdvance(s, i, x, format, m));
-        x += measured.back();
-    }
-    out.push_back(MakeLine(s, from, to, std::move(measured)));
+// The text whose lines are laid out: prefixes resolved, and for a single line its line feeds
+// dropped. Either makes a text of its own in `changed`; else it is text itself.
+const QString& Shown(const QString& text, unsigned format, QString& changed) {
+    const QString* shown = &text;
+    if (!(format & DT_NOPREFIX) && text.contains(QLatin1Char('&'))) shown = &(changed = ResolvePrefixes(text));
+    if ((format & DT_SINGLELINE) && std::any_of(shown->begin(), shown->end(), IsLineFeed))
+        shown = &(changed = WithoutLineFeeds(*shown));
+    return *shown;
+}
+
+int LineHeightOf(unsigned format, const TLayoutMetrics& metrics) {
+    return metrics.LineHeight + ((format & DT_EXTERNALLEADING) ? metrics.ExternalLeading : 0);
+}
+
+// Top of the first line: single lines may be centred or put at the bottom.
+int TopOf(const TRect& rect, unsigned format, int lineHeight) {
+    if (!(format & DT_SINGLELINE)) return 0;
+    if (format & DT_BOTTOM) return rect.Height() - lineHeight;
+    if (format & DT_VCENTER) return (rect.Height() - lineHeight) / 2;
+    return 0;
+}
+
+TTextExtent ExtentOf(const TRect& rect, unsigned format, int lineHeight, size_t lines, int widest) {
+    const int textHeight = static_cast<int>(lines) * lineHeight;
+    return {(format & DT_CALCRECT) ? textHeight : TopOf(rect, format, lineHeight) + textHeight,
+            TRect{rect.Left, rect.Top, rect.Left + widest, rect.Top + textHeight}};
+}
+
+int Sum(std::span<const int> advances) {
+    int width = 0;
+    for (int a : advances) width += a;
+    return width;
 }
 
 }  // namespace
 
 std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics) {
-    const bool singleLine = (format & DT_SINGLELINE) != 0;
-    const bool wrap = (format & DT_WORDBREAK) && !singleLine;
-    // Resolving prefixes or dropping line feeds makes a text of its own; else text is used as it is.
     QString changed;
-    const QString* source = &text;
-    if (!(format & DT_NOPREFIX) && text.contains(QLatin1Char('&'))) source = &(changed = ResolvePrefixes(text));
-    if (singleLine && std::any_of(source->begin(), source->end(), IsLineFeed))
-        source = &(changed = WithoutLineFeeds(*source));
-    const QString& shown = *source;
+    const QString& shown = Shown(text, format, changed);
     std::vector<TLayoutLine> lines;
-    // Paragraphs end at CR LF, LF or CR; a text ending in a line feed ends with an empty one.
-    for (qsizetype from = 0;;) {
-        const qsizetype to = ParagraphEnd(shown, from);
-        if (wrap)
-            WrapParagraph(shown, from, to, width, format, metrics, lines);
-        else
-            WholeParagraph(shown, from, to, format, metrics, lines);
-        if (to == shown.size()) break;
-        const bool crLf = shown[to] == QLatin1Char('\r') && to + 1 < shown.size() && shown[to + 1] == QLatin1Char('\n');
-        from = to + (crLf ? 2 : 1);
-    }
+    std::vector<int> measured;
+    ForEachLine(shown, width, format, metrics, measured, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
+        TLayoutLine& line = lines.emplace_back();
+        line.Text = shown.mid(from, to - from);
+        line.Advances.assign(advances.begin(), advances.end());
+        line.Width = Sum(advances);
+    });
     return lines;
 }
 
 TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics) {
     TTextLayout layout;
-    layout.LineHeight = metrics.LineHeight + ((format & DT_EXTERNALLEADING) ? metrics.ExternalLeading : 0);
+    layout.LineHeight = LineHeightOf(format, metrics);
     layout.Rect = TRect{rect.Left, rect.Top, rect.Left, rect.Top};
     if (text.isEmpty()) return layout;
 
     layout.Lines = BreakLines(text, rect.Width(), format, metrics);
     int widest = 0;
-    for (const TLayoutLine& line : layout.Lines) widest = std::max(widest, line.Width);
-
-    int top = 0;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_BOTTOM)
-            top = rect.Height() - layout.LineHeight;
-        else if (format & DT_VCENTER)
-            top = (rect.Height() - layout.LineHeight) / 2;
-    }
-    int y = top;
+    int y = TopOf(rect, format, layout.LineHeight);
     for (TLayoutLine& line : layout.Lines) {
         const int room = rect.Width() - line.Width;
         line.X = (format & DT_CENTER) ? room / 2 : (format & DT_RIGHT) ? room : 0;
         line.Y = y;
         y += layout.LineHeight;
+        widest = std::max(widest, line.Width);
     }
-    const int textHeight = static_cast<int>(layout.Lines.size()) * layout.LineHeight;
-    layout.Height = (format & DT_CALCRECT) ? textHeight : top + textHeight;
-    layout.Rect = TRect{rect.Left, rect.Top, rect.Left + widest, rect.Top + textHeight};
+    const TTextExtent extent = ExtentOf(rect, format, layout.LineHeight, layout.Lines.size(), widest);
+    layout.Height = extent.Height;
+    layout.Rect = extent.Rect;
     return layout;
+}
+
+TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics) {
+    if (text.isEmpty()) return {0, TRect{rect.Left, rect.Top, rect.Left, rect.Top}};
+    QString changed;
+    std::vector<int> measured;
+    size_t lines = 0;
+    int widest = 0;
+    ForEachLine(Shown(text, format, changed), rect.Width(), format, metrics, measured,
+                [&](qsizetype, qsizetype, std::span<const int> advances) {
+                    ++lines;
+                    widest = std::max(widest, Sum(advances));
+                });
+    return ExtentOf(rect, format, LineHeightOf(format, metrics), lines, widest);
 }
 
 }  // namespace klv

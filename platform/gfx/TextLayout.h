@@ -71,6 +71,14 @@ struct TTextLayout {
 // line to take a line's height pass a blank). A text ending in a line feed ends with an empty line.
 TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics);
 
+// What DT_CALCRECT wants of LayoutText: its Height and Rect, found by the same line breaks
+// without making the lines.
+struct TTextExtent {
+    int Height = 0;
+    TRect Rect;
+};
+TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics);
+
 // The line breaking step alone: the lines of `text` (prefixes resolved) for a width.
 std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics);
 

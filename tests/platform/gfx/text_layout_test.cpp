@@ -139,6 +139,22 @@ TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
     }
 }
 
+TEST(TextLayout, MeasuringFindsTheHeightAndRectangleOfTheLayout) {
+    for (const TBreakCase& c : BreakCases) {
+        for (unsigned format : {c.Format, c.Format | DT_CALCRECT, c.Format | DT_SINGLELINE | DT_BOTTOM}) {
+            const TRect rect = Rect(5, 7, 5 + c.Width, 100);
+            const QString text = QString::fromUtf8(c.Text);
+            const TTextLayout layout = LayoutText(text, rect, format, FixedMetrics());
+            const TTextExtent extent = MeasureText(text, rect, format, FixedMetrics());
+            EXPECT_EQ(extent.Height, layout.Height) << c.Why << " format " << format;
+            EXPECT_EQ(extent.Rect, layout.Rect) << c.Why << " format " << format;
+        }
+    }
+    const TTextExtent empty = MeasureText(QString(), Rect(5, 7, 50, 50), DT_SINGLELINE | DT_BOTTOM, FixedMetrics());
+    EXPECT_EQ(empty.Height, 0);
+    EXPECT_EQ(empty.Rect, Rect(5, 7, 5, 7));
+}
+
 TEST(TextLayout, EmptyTextTakesNoHeight) {
     const TTextLayout layout = LayoutText(QString(), Rect(0, 0, 100, 100), DT_WORDBREAK | DT_CALCRECT, FixedMetrics());
     EXPECT_TRUE(layout.Lines.empty());
