@@ -40,6 +40,22 @@ bool IsComparison(KvCANOp op)
     return (op >= KvCANOp::canEQ && op <= KvCANOp::canLE) || op == KvCANOp::canLIKE;
 }
 
+// Looks a name up through the variable event. False when it does not know the name.
+bool ResolveVariable(const TGetVariableEvent& variableEvent, const QString& name, TNameBinding& binding,
+                     Variant& value)
+{
+    if (!variableEvent)
+        return false;
+    bool accept = false;
+    TFieldType type = ftString;
+    value = Variant::Null();
+    variableEvent(nullptr, name, accept, type, value);
+    binding.IsField = false;
+    binding.Type = type;
+    binding.Size = 0;
+    return accept;
+}
+
 // Looks a name up as a field, then through the variable event. False when neither knows it.
 bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent,
                  const QString& name, TNameBinding& binding, TField*& field, Variant& value)
@@ -52,16 +68,7 @@ bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& 
         binding.Kind = field->FieldKind();
         return true;
     }
-    if (!variableEvent)
-        return false;
-    bool accept = false;
-    TFieldType type = ftString;
-    value = Variant::Null();
-    variableEvent(nullptr, name, accept, type, value);
-    binding.IsField = false;
-    binding.Type = type;
-    binding.Size = 0;
-    return accept;
+    return ResolveVariable(variableEvent, name, binding, value);
 }
 
 // Values the compile check cannot tell apart: of one type, and equal (text exactly so).
@@ -112,6 +119,19 @@ void TExprNode::AddArg(TExprNode* arg)
 TFilterExpr::TFilterExpr(const IKlvDatasetLookup* dataManager, TGetVariableEvent variableEvent)
     : FDataManager(dataManager), FVariableEvent(std::move(variableEvent))
 {
+    NoteFirstDataSet(dataManager);
+}
+
+void TFilterExpr::NoteFirstDataSet(const IKlvDatasetLookup* dataManager)
+{
+    FFirstDataSet = dataManager && dataManager->DatasetCount() > 0 ? dataManager->DatasetAt(0) : nullptr;
+    FFirstBookmark = FFirstDataSet ? FFirstDataSet->GetBookmark() : TBookmark();
+}
+
+bool TFilterExpr::FirstDataSetHeld(const IKlvDatasetLookup* dataManager) const
+{
+    return FFirstDataSet && dataManager && dataManager->DatasetCount() > 0 &&
+           dataManager->DatasetAt(0) == FFirstDataSet && FFirstDataSet->BookmarkValid(FFirstBookmark);
 }
 
 TExprNode* TFilterExpr::NewNode(TExprNodeKind kind, KvCANOp op, const Variant& data,
@@ -145,6 +165,7 @@ void TFilterExpr::ResolveField(TExprNode& node)
         Raise(QStringLiteral("Field '%1' not found").arg(name));
     binding.Node = &node;
     binding.Name = name;
+    binding.Plain = !name.contains(QLatin1Char('.'));
     if (field) {
         node.FField = field;
         node.FDataType = ExprTypeOfField(field->DataType());
@@ -180,12 +201,21 @@ TExprNode* TFilterExpr::NewCompareNode(TField& field, KvCANOp op, const Variant&
 
 bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent)
 {
+    // Held: the plain names may keep their resolution. Checked again before each of them, since
+    // a variable event may close the dataset; noted anew only before all are resolved anew.
+    bool held = FirstDataSetHeld(dataManager);
+    if (!held)
+        NoteFirstDataSet(dataManager);
     for (TNameBinding& binding : FBindings) {
+        const bool kept = binding.Plain && held && (held = FirstDataSetHeld(dataManager));
+        if (kept && binding.IsField)
+            continue;  // the same field, of the same shape and kind
         TNameBinding fresh;
         TField* field = nullptr;
         Variant value;
-        if (!ResolveName(dataManager, variableEvent, binding.Name, fresh, field, value) ||
-            !fresh.SameShape(binding))
+        const bool known = kept ? ResolveVariable(variableEvent, binding.Name, fresh, value)
+                                : ResolveName(dataManager, variableEvent, binding.Name, fresh, field, value);
+        if (!known || !fresh.SameShape(binding))
             return false;
         if (field) {
             binding.Node->FField = field;

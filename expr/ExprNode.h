@@ -4,6 +4,7 @@
 
 #include "expr/ExprDatasetLookup.h"
 #include "platform/core/Variant.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/FieldType.h"
 
 #include <QString>
@@ -93,6 +94,7 @@ struct TNameBinding {
     TFieldType Type = TFieldType::ftUnknown;  // field type, or the variable's type
     int Size = 0;
     TFieldKind Kind = TFieldKind::fkData;  // of the field, as the compile check last saw it
+    bool Plain = false;  // no dataset part: looked up in the first dataset only
     bool SameShape(const TNameBinding& other) const
     {
         return IsField == other.IsField && Type == other.Type && Size == other.Size;
@@ -124,6 +126,9 @@ public:
     // Resolves every name again, in the order of the parse, for a new evaluation. True when each
     // resolved to the same shape as when the tree was built (fields re-bound, variable values
     // refreshed); false when the tree must be parsed anew. The variable event's errors pass.
+    // A name without a dataset part keeps its field, or its having none, while the first
+    // dataset has not been closed since the names were last resolved: fields change only while
+    // a dataset is closed, and closing it ends the validity of its bookmarks.
     bool Rebind(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent);
 
     TExprNode* Nodes() const { return FNodes; }
@@ -131,6 +136,10 @@ public:
 
 private:
     void ResolveField(TExprNode& node);
+    // Remembers the first dataset and a bookmark of it, before its names are resolved.
+    void NoteFirstDataSet(const IKlvDatasetLookup* dataManager);
+    // True while the first dataset is the one noted and was not closed since.
+    bool FirstDataSetHeld(const IKlvDatasetLookup* dataManager) const;
     void CheckNode(const TExprNode& node) const;
     void CheckComparison(const TExprNode& node) const;
     void CheckConstant(const TExprNode& node) const;
@@ -140,6 +149,8 @@ private:
     TExprNode* FNodes = nullptr;
     std::vector<std::unique_ptr<TExprNode>> FOwned;
     std::vector<TNameBinding> FBindings;
+    TDataSet* FFirstDataSet = nullptr;
+    TBookmark FFirstBookmark;
     bool FCheckPassed = false;
     uint64_t FCheckedSettings = 0;  // DefaultFormatSettingsGeneration of the passed check
 };

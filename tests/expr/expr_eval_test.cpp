@@ -1,5 +1,6 @@
 #include "ExprFixture.h"
 #include "expr/ExprParser.h"
+#include "platform/data/CSVDataSet.h"
 
 namespace klv::test {
 namespace {
@@ -161,6 +162,26 @@ TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckWhenAFieldChangesKind)
     EXPECT_EQ(ErrorOf(QStringLiteral("F + 1")), QStringLiteral("Field 'F' cannot be used in an expression"));
     Lookup.Entries = {{&data, QStringLiteral("Data")}};
     EXPECT_EQ(Eval(QStringLiteral("F + 1")).AsDouble(), 2);
+}
+
+TEST_F(ExprEvalTest, ReusedTreeReadsTheFieldsOfAReopenedDataSet)
+{
+    // Reopening a dataset makes new fields; a kept tree must not read the old ones, even when
+    // the new ones have the same names, types and sizes.
+    TCSVDataSet csv;
+    csv.SetContent("A,B\n1,2\n");
+    csv.Open();
+    Lookup.Entries = {{&csv, QStringLiteral("Csv")}};
+    EXPECT_EQ(Eval(QStringLiteral("B * 10")).AsDouble(), 20);
+    EXPECT_EQ(Eval(QStringLiteral("B * 10")).AsDouble(), 20);
+    csv.Close();
+    csv.SetContent("B,A\n5,6\n");
+    csv.Open();
+    EXPECT_EQ(Eval(QStringLiteral("B * 10")).AsDouble(), 50);
+    csv.Close();
+    csv.SetContent("A\n7\n");
+    csv.Open();
+    EXPECT_EQ(ErrorOf(QStringLiteral("B * 10")), QStringLiteral("Field 'B' not found"));
 }
 
 TEST_F(ExprEvalTest, ReuseGivesTheResultsOfAFreshParse)
