@@ -174,6 +174,14 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
     return layout.Height;
 }
 
+void TCanvas::SetFont(const TFont& font) {
+    // Controls set their font before every drawing, mostly the one the canvas has already: then
+    // the realized instance stays valid without a look at it.
+    const bool keepInstance = !FFontChanged && FFont.SameLogFont(font);
+    FFont = font;
+    if (keepInstance) FFontChanged = false;
+}
+
 const TFontInstance& TCanvas::FontInstance() const {
     if (FFontChanged) {
         if (!FFontInstance || !FFont.Selects(FFontInstance->LogFont())) {

@@ -66,7 +66,7 @@ public:
     // uses the OnChange handlers of its own font and brush for this: do not replace them.
     TFont& Font() { return FFont; }
     const TFont& Font() const { return FFont; }
-    void SetFont(const TFont& font) { FFont.Assign(font); }
+    void SetFont(const TFont& font);
     TPen& Pen() { return FPen; }
     const TPen& Pen() const { return FPen; }
     void SetPen(const TPen& pen) { FPen.Assign(pen); }

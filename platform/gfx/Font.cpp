@@ -181,8 +181,8 @@ void TFont::SetLogFont(const TLogFont& lf) {
 }
 
 bool TFont::SameLogFont(const TFont& other) const {
-    return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle &&
-           FCharset == other.FCharset && FPitch == other.FPitch && FOrientation == other.FOrientation;
+    return FHeight == other.FHeight && FStyle == other.FStyle && FCharset == other.FCharset && FPitch == other.FPitch &&
+           FOrientation == other.FOrientation && FName == other.FName;
 }
 
 }  // namespace klv

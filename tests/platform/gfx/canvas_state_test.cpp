@@ -157,6 +157,8 @@ TEST(CanvasState, FontInstanceFollowsTheLogicalFontAndSurvivesOtherChanges) {
     EXPECT_EQ(&c.FontInstance(), first);
     EXPECT_EQ(c.TextColor(), clRed);
     c.Font().SetHeight(-20);
+    TFont twenty = c.Font();
+    c.SetFont(twenty);  // the font it has now, but not the one realized
     EXPECT_EQ(c.FontInstance().LogFont(), c.Font().LogFont());
     EXPECT_NE(c.FontInstance().TextMetric().tmHeight, first->TextMetric().tmHeight);
     c.SaveDC();
