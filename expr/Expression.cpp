@@ -151,14 +151,52 @@ bool HasNoAccumulatedValue(const Variant& value)
     return value.IsEmptyOrNull() || (value.IsString() && value.AsString().isEmpty());
 }
 
+// The new value of a calculation step as its text reads as a number (StrToFloatDef of
+// GetValueStr). The text is written only for values that are no plain number: a number's text
+// cannot fail, and is read back without being written (FloatTextValue).
+class TStepValue {
+public:
+    TStepValue(const Variant& value, const QString& format) : FValue(value)
+    {
+        if (!IsPlainNumber(value))
+            FText = value.IsNull() ? QString() : GetValueStr(value, format);
+    }
+
+    double Number() const
+    {
+        if (FText)
+            return StrToFloatDef(*FText, 0);
+        if (FValue.VarType() == TVarType::varDouble)
+            return FloatTextValue(FValue.AsDouble());
+        return static_cast<double>(FValue.AsInt64());
+    }
+
+private:
+    static bool IsPlainNumber(const Variant& value)
+    {
+        switch (value.VarType()) {
+        case TVarType::varSmallint:
+        case TVarType::varInteger:
+        case TVarType::varInt64:
+        case TVarType::varDouble:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    const Variant& FValue;
+    std::optional<QString> FText;
+};
+
 // The accumulated value a and the new value b are read only where the kind of calculation uses
 // them: a count never reads b, a running average reads a only to restart from it.
-double Accumulate(TCalcType calcType, const Variant& currentValue, const QString& valueText,
+double Accumulate(TCalcType calcType, const Variant& currentValue, const TStepValue& step,
                   TCalcAccumulator& accumulator)
 {
     const bool first = HasNoAccumulatedValue(currentValue);
     const auto a = [&] { return first ? 0 : StrToFloatDef(currentValue.AsString(), 0); };
-    const auto b = [&] { return StrToFloatDef(valueText, 0); };
+    const auto b = [&] { return step.Number(); };
     switch (calcType) {
     case TCalcType::ctCount:
         return a() + 1;
@@ -221,12 +259,11 @@ Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& 
         tree.emplace(dataManager, text, variableEvent);
     try {
         const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
-        const QString valueText = value.IsNull() ? QString() : GetValueStr(value, format);
         if (calcType == TCalcType::ctNothing)
-            return Variant(valueText);
+            return Variant(value.IsNull() ? QString() : GetValueStr(value, format));
         TCalcAccumulator pairwise;
-        const double result =
-            Accumulate(calcType, currentValue, valueText, accumulator ? *accumulator : pairwise);
+        const double result = Accumulate(calcType, currentValue, TStepValue(value, format),
+                                         accumulator ? *accumulator : pairwise);
         return Variant(FloatToStr(result));
     } catch (const std::exception&) {
         return currentValue;  // a failed step leaves the running value as it was

@@ -107,34 +107,41 @@ TDecimal RoundDigits(const TDecimal& digits, int keep) {
     return d;
 }
 
+// The magnitude rounded from its exact binary value: the 39 digits read carry more than 20 guard
+// digits past any rounding position, more than enough to tell a true tie from a near one.
+TDecimal RoundExact(double magnitude, int precision, int decimals) {
+    const TDecimal exact = ScientificDigits(magnitude, 38);
+    return RoundDigits(exact, DigitsToKeep(precision, decimals, exact.Exponent));
+}
+
+// The magnitude (a normal double) rounded, from its shortest text. The shortest text that reads
+// back as the value rounds as the value does: the midpoint between two results of `keep` digits
+// has keep + 1 digits; were it strictly between the value and its shortest text, it would read
+// back as the value too and be the shortest text (a shorter one, or an equally long one nearer
+// the value). So the shortest text falls on the value's side of every midpoint, unless it is the
+// midpoint itself: keep + 1 digits, the last a 5, which takes the exact path, as a tie may. A
+// power of ten also takes the exact path: the value may lie just below it, in the decade before.
+TDecimal RoundShortest(double magnitude, const TDecimal& shortest, int precision, int decimals) {
+    if (!shortest.IsOne()) {
+        const int keep = DigitsToKeep(precision, decimals, shortest.Exponent);
+        const bool midpoint = keep >= 0 && shortest.Count == keep + 1 && shortest.Digits[keep] == '5';
+        if (!midpoint)
+            return shortest.Count <= keep ? shortest : RoundDigits(shortest, keep);
+    }
+    return RoundExact(magnitude, precision, decimals);
+}
+
 // |value| rounded to `precision` significant digits and, when decimals >= 0, to that many
 // decimals as well (whichever keeps fewer digits). Ties round away from zero, judged on the exact
-// binary value: the 39 digits read below carry more than 20 guard digits past any rounding
-// position, more than enough to tell a true tie from a near one.
+// binary value. Subnormal values, whose binary unit is coarser, are rounded exactly.
 TDecimal RoundDecimal(double value, int precision, int decimals) {
     const double magnitude = std::fabs(value);
     if (magnitude == 0)
         return {};
     precision = std::clamp(precision, 1, kMaxFloatPrecision);
-    // Fast path: the shortest text that reads back as the value rounds as the value does. The
-    // midpoint between two results of `keep` digits has keep + 1 digits; were it strictly between
-    // the value and its shortest text, it would read back as the value too and be the shortest
-    // text (a shorter one, or an equally long one nearer the value). So the shortest text falls
-    // on the value's side of every midpoint, unless it is the midpoint itself: keep + 1 digits,
-    // the last a 5, which takes the exact path, as a tie may. A power of ten also takes the exact
-    // path: the value may lie just below it, in the decade before; so do subnormal values, whose
-    // binary unit is coarser.
-    if (magnitude >= std::numeric_limits<double>::min()) {
-        const TDecimal shortest = ScientificDigits(magnitude, -1);
-        if (!shortest.IsOne()) {
-            const int keep = DigitsToKeep(precision, decimals, shortest.Exponent);
-            const bool midpoint = keep >= 0 && shortest.Count == keep + 1 && shortest.Digits[keep] == '5';
-            if (!midpoint)
-                return shortest.Count <= keep ? shortest : RoundDigits(shortest, keep);
-        }
-    }
-    const TDecimal exact = ScientificDigits(magnitude, 38);
-    return RoundDigits(exact, DigitsToKeep(precision, decimals, exact.Exponent));
+    if (magnitude < std::numeric_limits<double>::min())
+        return RoundExact(magnitude, precision, decimals);
+    return RoundShortest(magnitude, ScientificDigits(magnitude, -1), precision, decimals);
 }
 
 // Text built in place, for the bounded output of the number writers: one allocation at the end.
@@ -500,6 +507,36 @@ QString FloatToStr(double value, const TFormatSettings& settings) {
     if (std::optional<QString> text = FewDecimalsText(value, settings.DecimalSeparator))
         return *std::move(text);
     return FloatToStrF(value, TFloatFormat::ffGeneral, kMaxFloatPrecision, 0, settings);
+}
+
+double FloatTextValue(double value, const TFormatSettings& settings) {
+    if (!std::isfinite(value))
+        return 0;
+    // A separator that reads as part of a number (a digit, a sign, an exponent letter) makes the
+    // text read otherwise; those, zero and values near the ends of the range (where rounding may
+    // leave it) go through the text itself.
+    const char16_t separator = settings.DecimalSeparator.unicode();
+    const bool plainSeparator = !(separator >= u'0' && separator <= u'9') && separator != u'+' &&
+                                separator != u'-' && separator != u'e' && separator != u'E';
+    const double magnitude = std::fabs(value);
+    if (!plainSeparator || !(magnitude > 1e-300 && magnitude < 1e300))
+        return StrToFloatDef(FloatToStr(value, settings), 0, settings);
+    const TDecimal shortest = ScientificDigits(magnitude, -1);
+    if (shortest.Count <= kMaxFloatPrecision)
+        return value;
+    // The 15 digits the text shows, read as the text's reader reads them.
+    const TDecimal d = RoundShortest(magnitude, shortest, kMaxFloatPrecision, -1);
+    char text[64];
+    char* p = text;
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < d.Count; ++i)
+        *p++ = d.Digits[i];
+    *p++ = 'e';
+    p = std::to_chars(p, text + sizeof text, d.Exponent).ptr;
+    double read = 0;
+    std::from_chars(text, p, read);
+    return std::signbit(value) ? -read : read;
 }
 
 QString FormatFloat(const QString& pattern, double value, const TFormatSettings& settings) {

@@ -29,6 +29,11 @@ inline constexpr int kMaxFloatPrecision = 15;
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& settings = DefaultFormatSettings());
 QString FloatToStr(double value, const TFormatSettings& settings = DefaultFormatSettings());
+// The number FloatToStr's text reads back as, StrToFloatDef(FloatToStr(value, settings), 0,
+// settings), found without writing and reading the text: the value itself when its shortest text
+// has at most 15 digits, else the value rounded to 15 significant digits; 0 for NaN and
+// infinities, whose texts are no numbers.
+double FloatTextValue(double value, const TFormatSettings& settings = DefaultFormatSettings());
 
 // Pattern language, up to three sections "positive;negative;zero":
 //   0 digit or zero, # digit if significant, . decimal separator position (first one counts),

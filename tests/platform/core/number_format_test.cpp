@@ -134,6 +134,39 @@ TEST(FloatToStrF, RoundsTheExactBinaryValueHalfAwayFromZero) {
     }
 }
 
+// Calculations read a number's text back as a number; FloatTextValue gives that number without
+// the text. It must be the text's number bit for bit, whatever the separator reads as.
+TEST(FloatTextValue, IsTheNumberTheTextReadsBackAs) {
+    std::vector<double> values = {0.0, -0.0, 1.0, 0.1 + 0.2, 1.0 / 3.0, -2.5, 1e15, 1e16, 123456789012345678.0,
+                                  1e-5, 5e-324, 2.2250738585072014e-308, 1e-300, 1.7976931348623157e308,
+                                  NAN, INFINITY, -INFINITY};
+    uint64_t seed = 11;
+    double sum = 0;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        double bits = 0;
+        std::memcpy(&bits, &seed, sizeof bits);
+        values.push_back(bits);
+        sum += static_cast<double>((seed >> 40) % 100000) / 100.0 * static_cast<double>(seed >> 60);
+        values.push_back(sum);
+    }
+    TFormatSettings exponentLetter;
+    exponentLetter.DecimalSeparator = 'E';
+    TFormatSettings digit;
+    digit.DecimalSeparator = '5';
+    TFormatSettings blank;
+    blank.DecimalSeparator = ' ';
+    const TFormatSettings* all[] = {&kUs, &kDe, &exponentLetter, &digit, &blank};
+    for (const TFormatSettings* settings : all) {
+        for (const double v : values) {
+            const double expected = StrToFloatDef(FloatToStr(v, *settings), 0, *settings);
+            const double actual = FloatTextValue(v, *settings);
+            ASSERT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0)
+                << std::setprecision(17) << v << " with separator " << settings->DecimalSeparator.toLatin1();
+        }
+    }
+}
+
 TEST(FloatToStrF, EachFormatPlacesDigitsAsDocumented) {
     using F = TFloatFormat;
     struct Case {
