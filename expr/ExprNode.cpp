@@ -201,15 +201,19 @@ TExprNode* TFilterExpr::NewCompareNode(TField& field, KvCANOp op, const Variant&
 
 bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent)
 {
-    // Held: the plain names may keep their resolution. Checked again before each of them, since
-    // a variable event may close the dataset; noted anew only before all are resolved anew.
+    // Held: the plain names may keep their resolution. Checked again after a variable event ran,
+    // since it may close the dataset; noted anew only before all names are resolved anew.
     bool held = FirstDataSetHeld(dataManager);
     if (!held)
         NoteFirstDataSet(dataManager);
+    bool eventRan = false;
     for (TNameBinding& binding : FBindings) {
-        const bool kept = binding.Plain && held && (held = FirstDataSetHeld(dataManager));
+        if (binding.Plain && held && eventRan)
+            held = FirstDataSetHeld(dataManager);
+        const bool kept = binding.Plain && held;
         if (kept && binding.IsField)
             continue;  // the same field, of the same shape and kind
+        eventRan = true;
         TNameBinding fresh;
         TField* field = nullptr;
         Variant value;

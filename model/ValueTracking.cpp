@@ -8,6 +8,8 @@
 #include "model/ValueBehaviour.h"
 #include "platform/data/DataSet.h"
 
+#include <typeinfo>
+
 namespace klv {
 
 namespace {
@@ -48,6 +50,13 @@ void UpdateVariables(TKalvento& report, int fromBand, int toBand, const QString&
     }
 }
 
+// The control as an expression control, or nullptr. Nearly every control a report updates for
+// each record is a plain expression control: its exact type is checked before the cast.
+TKlvExpression* AsExpression(TKlvControl* control) {
+    if (typeid(*control) == typeid(TKlvExpression)) return static_cast<TKlvExpression*>(control);
+    return dynamic_cast<TKlvExpression*>(control);
+}
+
 // A TDataSet that is open; nullptr otherwise.
 TDataSet* OpenDataset(TDataSet* dataset) { return dataset && dataset->Active() ? dataset : nullptr; }
 
@@ -83,7 +92,7 @@ void TKalvento::UpdateCurValues(int fromBand, int toBand, TUpdateValue mode, con
         // A sub-detail over its own dataset steps once per sub-record, in its own loop.
         if (!(first == b && last == b) && HasOwnRecordLoop(*this, b)) continue;
         for (TKlvControl* control : band->Objects()) {
-            if (auto* expression = dynamic_cast<TKlvExpression*>(control)) {
+            if (TKlvExpression* expression = AsExpression(control)) {
                 if (expression->Calculation().StateChanged(groupChanged, variableChanged)) expression->UpdateCurValue();
             } else if (dynamic_cast<TKlvLabel*>(control)) {
                 control->UpdateCurValue();
