@@ -1,6 +1,7 @@
 #include "platform/gfx/TextLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace klv {
@@ -63,8 +64,22 @@ qsizetype SkipBlanks(const QString& s, qsizetype i, qsizetype end) {
     return i;
 }
 
+// Working room for the advances of one text's units: on the stack for the usual short texts.
+class TAdvanceRoom {
+public:
+    explicit TAdvanceRoom(qsizetype units) {
+        if (units > kOnStack) FHeap.resize(static_cast<size_t>(units));
+    }
+    int* Data() { return FHeap.empty() ? FStack.data() : FHeap.data(); }
+
+private:
+    static constexpr qsizetype kOnStack = 256;
+    std::array<int, kOnStack> FStack;
+    std::vector<int> FHeap;
+};
+
 // The line search. For each line of s, in order, emit(from, to, advances) gets the line's range
-// and the advances of its units, measured from its start. `measured` is working room.
+// and the advances of its units, measured from its start.
 //
 // Paragraphs end at CR LF, LF or CR; a text ending in a line feed ends with an empty one. With
 // word breaks every line takes at least one character, so a line narrower than any character
@@ -72,10 +87,10 @@ qsizetype SkipBlanks(const QString& s, qsizetype i, qsizetype end) {
 // line starts where the measuring started, at x = 0, and ends at or before the unit that did
 // not fit.
 template <class Emit>
-void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetrics& m, std::vector<int>& measured,
-                 Emit emit) {
+void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetrics& m, Emit emit) {
     const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-    measured.resize(static_cast<size_t>(s.size()));
+    TAdvanceRoom room(s.size());
+    int* const measured = room.Data();  // the advance of the unit at start + k at k
     for (qsizetype from = 0;;) {
         const qsizetype n = ParagraphEnd(s, from);
         qsizetype start = from;
@@ -83,16 +98,15 @@ void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetr
             int x = 0;
             qsizetype i = start;
             qsizetype wordEnd = -1;  // end of the last word followed by a blank that fits
-            int* advance = measured.data();  // of the unit at start + k at k
             for (; i < n; ++i) {
                 const int a = UnitAdvance(s, i, x, format, m);
                 if (wrap && i > start && a > 0 && x + a > width) break;
                 if (wrap && i > start && IsBlank(s[i]) && !IsBlank(s[i - 1])) wordEnd = i;
-                advance[i - start] = a;
+                measured[i - start] = a;
                 x += a;
             }
             if (i >= n) {
-                emit(start, n, std::span<const int>(measured.data(), static_cast<size_t>(n - start)));
+                emit(start, n, std::span<const int>(measured, static_cast<size_t>(n - start)));
                 break;
             }
             qsizetype end = i;
@@ -102,7 +116,7 @@ void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetr
             } else if (wordEnd > start) {
                 end = wordEnd;
             }
-            emit(start, end, std::span<const int>(measured.data(), static_cast<size_t>(end - start)));
+            emit(start, end, std::span<const int>(measured, static_cast<size_t>(end - start)));
             start = end == i && !IsBlank(s[i]) ? i : SkipBlanks(s, end, n);
             if (start >= n) break;
         }
@@ -152,8 +166,7 @@ std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned for
     QString changed;
     const QString& shown = Shown(text, format, changed);
     std::vector<TLayoutLine> lines;
-    std::vector<int> measured;
-    ForEachLine(shown, width, format, metrics, measured, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
+    ForEachLine(shown, width, format, metrics, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
         TLayoutLine& line = lines.emplace_back();
         line.Text = shown.mid(from, to - from);
         line.Advances.assign(advances.begin(), advances.end());
@@ -187,14 +200,13 @@ TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, 
 TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics) {
     if (text.isEmpty()) return {0, TRect{rect.Left, rect.Top, rect.Left, rect.Top}};
     QString changed;
-    std::vector<int> measured;
     size_t lines = 0;
     int widest = 0;
-    ForEachLine(Shown(text, format, changed), rect.Width(), format, metrics, measured,
-                [&](qsizetype, qsizetype, std::span<const int> advances) {
-                    ++lines;
-                    widest = std::max(widest, Sum(advances));
-                });
+    const auto measure = [&](qsizetype, qsizetype, std::span<const int> advances) {
+        ++lines;
+        widest = std::max(widest, Sum(advances));
+    };
+    ForEachLine(Shown(text, format, changed), rect.Width(), format, metrics, measure);
     return ExtentOf(rect, format, LineHeightOf(format, metrics), lines, widest);
 }
 

@@ -117,6 +117,16 @@ TEST(TextLayout, WrappedLinesMeasureTabsFromTheirOwnStart) {
     EXPECT_EQ(lines[2].Text, QStringLiteral("h"));
 }
 
+TEST(TextLayout, LongTextsWrapLikeShortOnes) {
+    const QString text = QString(150, QLatin1Char('a')) + QLatin1Char(' ') + QString(150, QLatin1Char('b'));
+    const auto lines = BreakLines(text, 1000, DT_WORDBREAK, FixedMetrics());  // 100 characters a line
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].Text, QString(50, QLatin1Char('a')));
+    EXPECT_EQ(lines[2].Text, QString(100, QLatin1Char('b')));
+    EXPECT_EQ(lines[3].Advances, std::vector<int>(50, 10));
+    EXPECT_EQ(MeasureText(text, Rect(0, 0, 1000, 0), DT_WORDBREAK | DT_CALCRECT, FixedMetrics()).Height, 4 * 12);
+}
+
 TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
     struct {
         const char* Text;
