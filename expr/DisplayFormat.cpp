@@ -231,7 +231,8 @@ TNumberCodes ReadNumberCodes(QString format) {
     return n;
 }
 
-QString NumberFormat(const QString& value, const TNumberCodes& codes, int digits, const TFormatSettings& base) {
+QString NumberFormat(const QString& value, const TNumberCodes& codes, const std::function<int()>& digits,
+                     const TFormatSettings& base) {
     const double x = StrToFloatDef(value, 0, base);
     if (codes.BlankZero && x == 0)
         return value;
@@ -258,11 +259,11 @@ QString NumberFormat(const QString& value, const TNumberCodes& codes, int digits
     QString result =
         FormatFloat(codes.Pattern ? *codes.Pattern : NumberPattern(codes, localeDecimals), rounded, settings);
 
-    if (digits > 0 && codes.LeadingZeros) {
+    if (const int width = codes.LeadingZeros ? digits() : 0; width > 0) {
         if (result.startsWith(QLatin1Char('-')))
-            result = QLatin1Char('-') + AddLeadingZeros(result.mid(1), digits);
+            result = QLatin1Char('-') + AddLeadingZeros(result.mid(1), width);
         else
-            result = AddLeadingZeros(result, digits);
+            result = AddLeadingZeros(result, width);
     }
     if (codes.Currency) {
         const QString& symbol = codes.CurrencySymbol ? *codes.CurrencySymbol : settings.CurrencyString;
@@ -447,6 +448,11 @@ const TReadFormat& KeptFormat(const QString& format) {
 
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
                         const TFormatSettings& settings) {
+    return GetTextByFormat(value, format, [digits] { return digits; }, settings);
+}
+
+QString GetTextByFormat(const QString& value, const QString& format, const std::function<int()>& digits,
+                        const TFormatSettings& settings) {
     if (format.isEmpty())
         return value;
     try {
@@ -461,11 +467,6 @@ QString GetTextByFormat(const QString& value, const QString& format, int digits,
         // A format that does not apply to the value shows the value as it is.
     }
     return value;
-}
-
-bool FormatReadsDigits(const QString& format) {
-    // "@NB " is taken out of the format before "@NL" is looked for, which may join an "@NL".
-    return format.contains(QLatin1String("@NL")) || format.contains(QLatin1String("@NB "));
 }
 
 QString GetValueStr(const Variant& value, const QString& format, const TFormatSettings& settings) {

@@ -15,6 +15,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <functional>
 
 namespace klv {
 
@@ -29,9 +30,10 @@ class TCanvas;
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
                         const TFormatSettings& settings = DefaultFormatSettings());
 
-// False when GetTextByFormat certainly ignores its digits for this format (no "@NL " fill), so
-// that callers can skip measuring the control.
-bool FormatReadsDigits(const QString& format);
+// As above, with the digit count asked for only when the format fills with leading zeros:
+// measuring a control costs a font lookup.
+QString GetTextByFormat(const QString& value, const QString& format, const std::function<int()>& digits,
+                        const TFormatSettings& settings = DefaultFormatSettings());
 
 // The text a value reaches GetTextByFormat as: with a non-empty format, 32-bit integer, double,
 // currency and date-time values are written as floats (FloatToStr: shortest form, 15 significant

@@ -74,9 +74,9 @@ namespace {
 
 // The formatted text of expression and system-data controls during generation.
 QString FormattedForShow(const TKlvControl& control, TCanvas& canvas, const Variant& value, const QString& format) {
-    const int digits =
-        FormatReadsDigits(format) ? GetCharWidth(canvas, control.Width() - control.Frame().Width() - 2) : 0;
-    return GetTextByFormat(GetValueStr(value, format), format, digits);
+    return GetTextByFormat(GetValueStr(value, format), format, [&] {
+        return GetCharWidth(canvas, control.Width() - control.Frame().Width() - 2);
+    });
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <vector>
 
 namespace klv {
 
@@ -231,16 +231,26 @@ std::optional<QString> SpecialValue(double value) {
 
 // ----- FormatFloat sections -----------------------------------------------------------------
 
-std::vector<QString> SplitSections(const QString& pattern) {
-    if (!pattern.contains(QLatin1Char(';')))
-        return {pattern};
-    std::vector<QString> sections(1);
+// Up to three sections "positive;negative;zero", kept inline.
+struct TSections {
+    std::array<QString, 3> Items;
+    size_t Count = 1;
+    size_t size() const { return Count; }
+    const QString& operator[](size_t index) const { return Items[index]; }
+};
+
+TSections SplitSections(const QString& pattern) {
+    TSections sections;
+    if (!pattern.contains(QLatin1Char(';'))) {
+        sections.Items[0] = pattern;
+        return sections;
+    }
     TPatternQuotes quotes;
     for (const QChar c : pattern) {
-        if (quotes.Next(c) == TPatternQuotes::TKind::Pattern && c == ';' && sections.size() < 3)
-            sections.emplace_back();
+        if (quotes.Next(c) == TPatternQuotes::TKind::Pattern && c == ';' && sections.Count < 3)
+            ++sections.Count;
         else
-            sections.back() += c;
+            sections.Items[sections.Count - 1] += c;
     }
     return sections;
 }
@@ -544,7 +554,7 @@ QString FormatFloat(const QString& pattern, double value, const TFormatSettings&
         return FloatToStr(value, settings);
     if (const auto special = SpecialValue(value))
         return *special;
-    const std::vector<QString> sections = SplitSections(pattern);
+    const TSections sections = SplitSections(pattern);
     auto pick = [&sections](size_t index) -> const QString* {
         return index < sections.size() && !sections[index].isEmpty() ? &sections[index] : nullptr;
     };

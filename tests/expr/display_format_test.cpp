@@ -160,19 +160,18 @@ TEST(DisplayFormat, LeadingZerosFillToTheCallersDigits) {
     });
 }
 
-// Callers skip measuring the control when the format cannot use the digit count; for those
-// formats the count must make no difference.
-TEST(DisplayFormat, FormatReadsDigitsWheneverTheCountCanMatter) {
+// Measuring a control for the digit count costs a font lookup: it is asked for only by formats
+// that fill with leading zeros, and what it says is what an explicit count would do.
+TEST(DisplayFormat, DigitCountIsAskedForOnlyByLeadingZeroFormats) {
     const std::pair<const char*, bool> cases[] = {
         {"@N @NL ", true}, {"@N @ND0 @NL ", true}, {"@N @N@NB L ", true},  // "@NB " out: "@NL"
         {"@N @ND2 ", false}, {"@N @ND2 @CT ", false}, {"@D @DS ", false}, {"@C @U ", false}, {"", false}};
-    for (const auto& [format, reads] : cases) {
+    for (const auto& [format, asks] : cases) {
         const QString f = QString::fromLatin1(format);
-        EXPECT_EQ(FormatReadsDigits(f), reads) << format;
-        if (reads)
-            EXPECT_NE(GetTextByFormat(QStringLiteral("42"), f, 0), GetTextByFormat(QStringLiteral("42"), f, 6)) << format;
-        else
-            EXPECT_EQ(GetTextByFormat(QStringLiteral("42"), f, 0), GetTextByFormat(QStringLiteral("42"), f, 6)) << format;
+        int asked = 0;
+        const QString text = GetTextByFormat(QStringLiteral("42"), f, [&] { return ++asked, 6; });
+        EXPECT_EQ(asked, asks ? 1 : 0) << format;
+        EXPECT_EQ(text, GetTextByFormat(QStringLiteral("42"), f, 6)) << format;
     }
 }
 
