@@ -184,9 +184,6 @@ QString FillLayout(const char* layout, const QString& amount, const QString& sym
 
 struct DefaultStore {
     std::once_flag init;
-    // Set once the settings are filled: the number writers ask for them on every call, and a
-    // flag read is cheaper than std::call_once's.
-    std::atomic<bool> ready{false};
     std::atomic<uint64_t> generation{0};
     TFormatSettings settings;
 };
@@ -220,20 +217,24 @@ QString CurrencyText(const QString& amount, bool negative, const TFormatSettings
     return FillLayout(kPositiveCurrency[index], amount, settings.CurrencyString);
 }
 
-const TFormatSettings& DefaultFormatSettings() {
+namespace detail {
+
+std::atomic<const TFormatSettings*> gDefaultFormatSettings{nullptr};
+
+const TFormatSettings& FillDefaultFormatSettings() {
     DefaultStore& store = Store();
-    if (!store.ready.load(std::memory_order_acquire)) {
-        std::call_once(store.init, [&store] { store.settings = TFormatSettings::FromSystem(); });
-        store.ready.store(true, std::memory_order_release);
-    }
+    std::call_once(store.init, [&store] { store.settings = TFormatSettings::FromSystem(); });
+    gDefaultFormatSettings.store(&store.settings, std::memory_order_release);
     return store.settings;
 }
+
+}  // namespace detail
 
 void SetDefaultFormatSettings(const TFormatSettings& settings) {
     DefaultStore& store = Store();
     std::call_once(store.init, [] {});
     store.settings = settings;
-    store.ready.store(true, std::memory_order_release);
+    detail::gDefaultFormatSettings.store(&store.settings, std::memory_order_release);
     store.generation.fetch_add(1, std::memory_order_release);
 }
 

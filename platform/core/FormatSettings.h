@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace klv {
@@ -41,9 +42,20 @@ public:
     static TFormatSettings FromSystem();  // the C locale gives the English defaults
 };
 
+namespace detail {
+// The filled default settings, null until first use: every default argument of the conversion
+// functions reads them, so the read is one load in line.
+extern std::atomic<const TFormatSettings*> gDefaultFormatSettings;
+const TFormatSettings& FillDefaultFormatSettings();
+}  // namespace detail
+
 // Process-wide settings the conversion functions use when none are passed. Set once at start-up
 // (or by a test); reading them is safe from any thread.
-const TFormatSettings& DefaultFormatSettings();
+inline const TFormatSettings& DefaultFormatSettings() {
+    if (const TFormatSettings* settings = detail::gDefaultFormatSettings.load(std::memory_order_acquire))
+        return *settings;
+    return detail::FillDefaultFormatSettings();
+}
 void SetDefaultFormatSettings(const TFormatSettings& settings);
 // Counts the SetDefaultFormatSettings calls: a result computed from the default settings stays
 // valid while the count is the same.
