@@ -191,8 +191,14 @@ TDib PackDibLossless(const QImage& source) {
         const qsizetype paletteSize = qsizetype(colours.size()) * 4;
         const qsizetype indexedBytes = paletteSize + Stride(image.width(), bitCount) * image.height();
         if (indexedBytes >= Stride(image.width(), 24) * image.height()) break;
-        return Pack(image, bitCount, colours, [&colours](QRgb c) {
-            return int(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin());
+        QRgb last = colours.front();  // neighbouring pixels mostly share their colour
+        int lastIndex = 0;
+        return Pack(image, bitCount, colours, [&](QRgb c) {
+            if (c != last) {
+                last = c;
+                lastIndex = int(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin());
+            }
+            return lastIndex;
         });
     }
     return Pack(image, 24, {}, [](QRgb) { return 0; });

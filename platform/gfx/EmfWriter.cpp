@@ -9,6 +9,10 @@ namespace klv {
 
 namespace {
 
+// A page of report text takes tens of kilobytes: room for that from the start saves growing the
+// file step by step, each step a copy of all of it.
+constexpr qsizetype kPageCapacity = 64 * 1024;
+
 bool Fits16(std::span<const TPoint> points) {
     constexpr int lo = std::numeric_limits<int16_t>::min();
     constexpr int hi = std::numeric_limits<int16_t>::max();
@@ -221,6 +225,7 @@ QByteArray TEmfWriter::Finish(TSize framePixels) {
     std::copy(written.begin(), written.end(), FBody.begin());  // its size does not depend on the fields set here
 
     QByteArray file = std::move(FBody);
+    file.squeeze();  // the page keeps no room it did not use
     Reset();
     return file;
 }
@@ -235,6 +240,7 @@ TEmfHeader TEmfWriter::Header() const {
 
 void TEmfWriter::Reset() {
     FBody = QByteArray(FHeaderSize, '\0');
+    FBody.reserve(kPageCapacity);
     FRecords = 1;
     FUsedHandles.assign(1, true);
     FFirstFree = 1;

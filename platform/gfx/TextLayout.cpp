@@ -79,16 +79,16 @@ private:
 };
 
 // The line search. For each line of s, in order, emit(from, to, advances) gets the line's range
-// and the advances of its units, measured from its start.
+// and the advances of its units, measured from its start. Wrap: break lines at blanks (and
+// inside words too long for a line) besides line feeds.
 //
 // Paragraphs end at CR LF, LF or CR; a text ending in a line feed ends with an empty one. With
 // word breaks every line takes at least one character, so a line narrower than any character
 // still makes progress. The advances measured while looking for a break are the line's own: a
 // line starts where the measuring started, at x = 0, and ends at or before the unit that did
 // not fit.
-template <class Emit>
-void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetrics& m, Emit emit) {
-    const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+template <bool Wrap, class Emit>
+void SearchLines(const QString& s, int width, unsigned format, const TLayoutMetrics& m, Emit& emit) {
     TAdvanceRoom room(s.size());
     int* const measured = room.Data();  // the advance of the unit at start + k at k
     for (qsizetype from = 0;;) {
@@ -98,10 +98,17 @@ void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetr
             int x = 0;
             qsizetype i = start;
             qsizetype wordEnd = -1;  // end of the last word followed by a blank that fits
+            bool afterBlank = false;  // the unit before i is a blank
             for (; i < n; ++i) {
                 const int a = UnitAdvance(s, i, x, format, m);
-                if (wrap && i > start && a > 0 && x + a > width) break;
-                if (wrap && i > start && IsBlank(s[i]) && !IsBlank(s[i - 1])) wordEnd = i;
+                if constexpr (Wrap) {
+                    const bool blank = IsBlank(s[i]);
+                    if (i > start) {
+                        if (a > 0 && x + a > width) break;
+                        if (blank && !afterBlank) wordEnd = i;
+                    }
+                    afterBlank = blank;
+                }
                 measured[i - start] = a;
                 x += a;
             }
@@ -124,6 +131,14 @@ void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetr
         const bool crLf = s[n] == QLatin1Char('\r') && n + 1 < s.size() && s[n + 1] == QLatin1Char('\n');
         from = n + (crLf ? 2 : 1);
     }
+}
+
+template <class Emit>
+void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetrics& m, Emit emit) {
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+        SearchLines<true>(s, width, format, m, emit);
+    else
+        SearchLines<false>(s, width, format, m, emit);
 }
 
 // The text whose lines are laid out: prefixes resolved, and for a single line its line feeds
