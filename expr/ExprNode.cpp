@@ -1,5 +1,6 @@
 #include "expr/ExprNode.h"
 
+#include "expr/ExprValue.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/NumberFormat.h"
@@ -69,14 +70,6 @@ bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& 
         return true;
     }
     return ResolveVariable(variableEvent, name, binding, value);
-}
-
-// Values the compile check cannot tell apart: of one type, and equal (text exactly so).
-bool SameValue(const Variant& a, const Variant& b)
-{
-    if (a.VarType() != b.VarType())
-        return false;
-    return a.IsString() ? a.AsString() == b.AsString() : a.Compare(b) == TVariantRelationship::vrEqual;
 }
 
 }  // namespace

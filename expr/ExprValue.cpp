@@ -95,4 +95,9 @@ bool ExprLike(const QString& text, const QString& pattern)
     return p == pattern.size();
 }
 
+bool SameValue(const Variant& a, const Variant& b)
+{
+    return a.VarType() == b.VarType() && a.Compare(b) == TVariantRelationship::vrEqual;
+}
+
 }  // namespace klv

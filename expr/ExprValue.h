@@ -28,6 +28,10 @@ TExprOrder ExprCompare(const Variant& a, const Variant& b);
 // that read as numbers; null and other strings raise.
 bool ExprToBoolean(const Variant& value, const TFormatSettings& settings);
 
+// Of one type and equal (text exactly so): values that checks and formats cannot tell apart
+// (0 and -0 aside, which are written alike).
+bool SameValue(const Variant& a, const Variant& b);
+
 // SQL pattern: "%" any run of characters, "_" one character, everything else itself
 // (case-sensitive).
 bool ExprLike(const QString& text, const QString& pattern);

@@ -7,9 +7,13 @@
 #include "model/Kalvento.h"
 #include "model/TextDrawing.h"
 #include "expr/DisplayFormat.h"
+#include "expr/ExprValue.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/data/Field.h"
 #include "platform/gfx/Canvas.h"
+
+#include <array>
+#include <cstdint>
 
 namespace klv {
 
@@ -72,11 +76,49 @@ void TKlvSysData::UpdateCurValue() {
 
 namespace {
 
+// The text each control last showed through a format. A stretching band draws its controls up to
+// three times per record (measuring the band, measuring the control, drawing it), all with the
+// same value: a kept text stands while value, format and default settings are the same. A text
+// that read the control's digit width is not kept.
+class TShownTexts {
+public:
+    const QString* Find(const TKlvControl& control, const Variant& value, const QString& format) const {
+        const TShown& shown = FSlots[Slot(control)];
+        if (shown.Control != &control || shown.Settings != DefaultFormatSettingsGeneration() ||
+            shown.Format != format || !SameValue(shown.Value, value))
+            return nullptr;
+        return &shown.Text;
+    }
+    void Keep(const TKlvControl& control, const Variant& value, const QString& format, const QString& text) {
+        FSlots[Slot(control)] = {&control, value, format, DefaultFormatSettingsGeneration(), text};
+    }
+
+private:
+    struct TShown {
+        const TKlvControl* Control = nullptr;
+        Variant Value;
+        QString Format;
+        uint64_t Settings = 0;
+        QString Text;
+    };
+    static constexpr size_t kSlots = 64;
+    static size_t Slot(const TKlvControl& control) { return (reinterpret_cast<uintptr_t>(&control) >> 4) % kSlots; }
+
+    std::array<TShown, kSlots> FSlots;
+};
+
 // The formatted text of expression and system-data controls during generation.
 QString FormattedForShow(const TKlvControl& control, TCanvas& canvas, const Variant& value, const QString& format) {
-    return GetTextByFormat(GetValueStr(value, format), format, [&] {
+    if (format.isEmpty()) return GetValueStr(value, format);
+    thread_local TShownTexts shown;
+    if (const QString* text = shown.Find(control, value, format)) return *text;
+    bool measured = false;
+    const QString text = GetTextByFormat(GetValueStr(value, format), format, [&] {
+        measured = true;
         return GetCharWidth(canvas, control.Width() - control.Frame().Width() - 2);
     });
+    if (!measured) shown.Keep(control, value, format, text);
+    return text;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "model/ParameterPrompt.h"
 #include "model/ValueBehaviour.h"
+#include "platform/core/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,31 @@ TEST(GenerateValues, PlainFieldReferencesShowTheFieldWithOrWithoutBrackets) {
     EXPECT_EQ(g.Printed[plain], QStringList{"A"});
     EXPECT_EQ(g.Printed[bracketed], QStringList{"A"});
     EXPECT_EQ(g.Printed[spaced], QStringList{"2.5"});
+}
+
+// A stretching band draws a control several times per record; the formatted text kept between
+// those draws must follow a new value, and new default settings for the same value.
+TEST(GenerateValues, FormattedTextsFollowTheValueAndTheDefaultSettings) {
+    TGenReport g;
+    g.Rows({{7, "A", "", 0}, {8, "B", "", 0}, {7, "C", "", 0}});
+    TKlvBand* detail = g.Band(TBandType::btDetail, 20, "");
+    detail->SetStretch(true);
+    g.Expression(detail, "Id")->SetFormat("@N @ND2 ");
+    auto shown = [&g] {
+        QStringList texts;
+        for (const QString& entry : g.PageTexts()) texts << entry.section(' ', 2);
+        return texts;
+    };
+    g.Generate();
+    EXPECT_EQ(shown(), (QStringList{"7.00", "8.00", "7.00"}));
+    const TFormatSettings saved = DefaultFormatSettings();
+    TFormatSettings comma = saved;
+    comma.DecimalSeparator = ',';
+    SetDefaultFormatSettings(comma);
+    g.Generate();
+    const QStringList withComma = shown();
+    SetDefaultFormatSettings(saved);
+    EXPECT_EQ(withComma, (QStringList{"7,00", "8,00", "7,00"}));
 }
 
 TEST(GenerateValues, EndOfGroupResetMatchesBandsIgnoringCaseAndCalculationsExactly) {
