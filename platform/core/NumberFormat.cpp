@@ -33,32 +33,29 @@ struct TDecimal {
     }
 };
 
-// Reads "123.0045" or "1.2345e+03" (as std::to_chars writes them) into a TDecimal.
-TDecimal ParseChars(const char* begin, const char* end) {
+// Reads "1.2345e+03" (std::to_chars's scientific text of a magnitude) into a TDecimal.
+TDecimal ParseScientific(const char* begin, const char* end) {
+    if (begin == end || *begin == '0')
+        return {};
     TDecimal d;
-    int integerDigits = 0;
-    int leading = 0;  // zeros before the first significant digit
-    bool point = false;
     const char* p = begin;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p == '.') {
-            point = true;
-            continue;
-        }
-        if (!point)
-            ++integerDigits;
-        if (d.Count == 0 && *p == '0')
-            ++leading;
-        else if (d.Count < TDecimal::kCapacity)
+    d.Digits[d.Count++] = *p++;
+    if (p != end && *p == '.') {
+        for (++p; p != end && *p != 'e' && d.Count < TDecimal::kCapacity; ++p)
             d.Digits[d.Count++] = *p;
     }
-    if (d.Count == 0)
-        return {};
     int exponent = 0;
-    if (p != end)
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    bool negative = false;
+    if (p != end && *p == 'e') {
+        ++p;
+        negative = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+'))
+            ++p;
+        for (; p != end; ++p)
+            exponent = exponent * 10 + (*p - '0');
+    }
     d.DropTrailingZeros();
-    d.Exponent = integerDigits - leading + exponent;
+    d.Exponent = 1 + (negative ? -exponent : exponent);
     return d;
 }
 
@@ -71,7 +68,7 @@ TDecimal ScientificDigits(double magnitude, int fractionDigits) {
                                        std::chars_format::scientific)
                        : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                        std::chars_format::scientific, fractionDigits);
-    return ParseChars(buffer, r.ptr);
+    return ParseScientific(buffer, r.ptr);
 }
 
 // The digits to keep of a value whose decimal exponent is `exponent`.
