@@ -153,25 +153,22 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
         rect.Bottom = extent.Rect.Bottom;
         return extent.Height;
     }
-    const TTextLayout layout = LayoutText(text, rect, format, metrics);
-    const unsigned options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     // Lines are placed by their top-left corner; the reference point follows the text alignment.
-    const unsigned horz = FTextAlign & TA_HORZMASK;
     const unsigned vert = FTextAlign & TA_VERTMASK;
-    for (const TLayoutLine& line : layout.Lines) {
-        if (line.Text.isEmpty()) continue;
-        int x = rect.Left + line.X;
-        int y = rect.Top + line.Y;
-        if (horz == TA_CENTER) x += line.Width / 2;
-        else if (horz == TA_RIGHT) x += line.Width;
-        if (vert == TA_BASELINE) y += tm.tmAscent;
-        else if (vert == TA_BOTTOM) y += tm.tmHeight;
-        // An expanded tab is blank space; most lines have none and are drawn without a copy.
-        const bool tabs = line.Text.contains(QLatin1Char('\t'));
-        const QString blanked = tabs ? QString(line.Text).replace(QLatin1Char('\t'), QLatin1Char(' ')) : QString();
-        ExtTextOut(x, y, options, options ? &rect : nullptr, tabs ? blanked : line.Text, line.Advances);
-    }
-    return layout.Height;
+    const struct {
+        const TRect* Clip;  // null with DT_NOCLIP
+        unsigned Options;
+        unsigned Horz;      // TA_LEFT, TA_CENTER or TA_RIGHT
+        TPoint Origin;      // where a line's top-left at (0, 0) puts its reference point
+    } d{(format & DT_NOCLIP) ? nullptr : &rect, (format & DT_NOCLIP) ? 0u : ETO_CLIPPED, FTextAlign & TA_HORZMASK,
+        {rect.Left, rect.Top + (vert == TA_BASELINE ? tm.tmAscent : vert == TA_BOTTOM ? tm.tmHeight : 0)}};
+    return PlaceLines(text, rect, format, metrics, [this, &d](const TPlacedLine& line) {
+        if (line.From == line.To) return;
+        const int x = d.Origin.X + line.X + (d.Horz == TA_CENTER ? line.Width / 2 : d.Horz == TA_RIGHT ? line.Width : 0);
+        QString shown = line.Text.mid(line.From, line.To - line.From);
+        if (shown.contains(QLatin1Char('\t'))) shown.replace(QLatin1Char('\t'), QLatin1Char(' '));  // expanded tabs are blanks
+        ExtTextOut(x, d.Origin.Y + line.Y, d.Options, d.Clip, shown, line.Advances);
+    }).Height;
 }
 
 void TCanvas::SetFont(const TFont& font) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 
 namespace klv {
@@ -175,54 +176,59 @@ int Sum(std::span<const int> advances) {
     return width;
 }
 
+// The line s[from, to) with its advances, not yet placed.
+TLayoutLine LineOf(const QString& s, qsizetype from, qsizetype to, std::span<const int> advances) {
+    return TLayoutLine{s.mid(from, to - from), {advances.begin(), advances.end()}, Sum(advances), 0, 0};
+}
+
 }  // namespace
 
-std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics) {
+TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics,
+                       const std::function<void(const TPlacedLine&)>& place) {
+    if (text.isEmpty()) return {0, TRect{rect.Left, rect.Top, rect.Left, rect.Top}};
     QString changed;
     const QString& shown = Shown(text, format, changed);
-    std::vector<TLayoutLine> lines;
-    ForEachLine(shown, width, format, metrics, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
-        TLayoutLine& line = lines.emplace_back();
-        line.Text = shown.mid(from, to - from);
-        line.Advances.assign(advances.begin(), advances.end());
-        line.Width = Sum(advances);
+    const int lineHeight = LineHeightOf(format, metrics);
+    int y = TopOf(rect, format, lineHeight);
+    size_t lines = 0;
+    int widest = 0;
+    ForEachLine(shown, rect.Width(), format, metrics, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
+        const int width = Sum(advances);
+        const int room = rect.Width() - width;
+        const int x = (format & DT_CENTER) ? room / 2 : (format & DT_RIGHT) ? room : 0;
+        if (place) place(TPlacedLine{shown, from, to, advances, width, x, y});
+        y += lineHeight;
+        ++lines;
+        widest = std::max(widest, width);
     });
-    return lines;
+    return ExtentOf(rect, format, lineHeight, lines, widest);
 }
 
 TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics) {
     TTextLayout layout;
     layout.LineHeight = LineHeightOf(format, metrics);
-    layout.Rect = TRect{rect.Left, rect.Top, rect.Left, rect.Top};
-    if (text.isEmpty()) return layout;
-
-    layout.Lines = BreakLines(text, rect.Width(), format, metrics);
-    int widest = 0;
-    int y = TopOf(rect, format, layout.LineHeight);
-    for (TLayoutLine& line : layout.Lines) {
-        const int room = rect.Width() - line.Width;
-        line.X = (format & DT_CENTER) ? room / 2 : (format & DT_RIGHT) ? room : 0;
-        line.Y = y;
-        y += layout.LineHeight;
-        widest = std::max(widest, line.Width);
-    }
-    const TTextExtent extent = ExtentOf(rect, format, layout.LineHeight, layout.Lines.size(), widest);
+    const TTextExtent extent = PlaceLines(text, rect, format, metrics, [&layout](const TPlacedLine& placed) {
+        TLayoutLine& line = layout.Lines.emplace_back(LineOf(placed.Text, placed.From, placed.To, placed.Advances));
+        line.X = placed.X;
+        line.Y = placed.Y;
+    });
     layout.Height = extent.Height;
     layout.Rect = extent.Rect;
     return layout;
 }
 
 TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics) {
-    if (text.isEmpty()) return {0, TRect{rect.Left, rect.Top, rect.Left, rect.Top}};
+    return PlaceLines(text, rect, format, metrics, nullptr);
+}
+
+std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics) {
     QString changed;
-    size_t lines = 0;
-    int widest = 0;
-    const auto measure = [&](qsizetype, qsizetype, std::span<const int> advances) {
-        ++lines;
-        widest = std::max(widest, Sum(advances));
-    };
-    ForEachLine(Shown(text, format, changed), rect.Width(), format, metrics, measure);
-    return ExtentOf(rect, format, LineHeightOf(format, metrics), lines, widest);
+    const QString& shown = Shown(text, format, changed);
+    std::vector<TLayoutLine> lines;
+    ForEachLine(shown, width, format, metrics, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
+        lines.push_back(LineOf(shown, from, to, advances));
+    });
+    return lines;
 }
 
 }  // namespace klv

@@ -71,12 +71,29 @@ struct TTextLayout {
 // line to take a line's height pass a blank). A text ending in a line feed ends with an empty line.
 TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics);
 
-// What DT_CALCRECT wants of LayoutText: its Height and Rect, found by the same line breaks
-// without making the lines.
+// What DrawText reports: its height, and the rectangle DT_CALCRECT writes back.
 struct TTextExtent {
     int Height = 0;
     TRect Rect;
 };
+
+// One line as PlaceLines hands it over: the units [From, To) of Text (text as laid out, prefixes
+// resolved), their advances, the line's width, and its top-left relative to the rectangle's.
+struct TPlacedLine {
+    const QString& Text;
+    qsizetype From = 0;
+    qsizetype To = 0;
+    std::span<const int> Advances;
+    int Width = 0;
+    int X = 0;
+    int Y = 0;
+};
+
+// The layout of LayoutText, handed to `place` line by line (in order) instead of kept: what a
+// device draws from without copying lines. `place` may be empty, for measuring alone.
+TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics,
+                       const std::function<void(const TPlacedLine&)>& place);
+// LayoutText's Height and Rect alone, as DT_CALCRECT wants them.
 TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics);
 
 // The line breaking step alone: the lines of `text` (prefixes resolved) for a width.

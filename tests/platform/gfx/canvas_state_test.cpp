@@ -118,6 +118,34 @@ TEST(CanvasState, DrawTextDrawsEachLineWithItsAdvancesClippedToTheRectangle) {
     EXPECT_EQ(c.Runs[1].Rect, rect);
 }
 
+TEST(CanvasState, DrawTextPutsEachLinesReferencePointWhereTheTextAlignmentWantsIt) {
+    TTextRecorder probe;
+    probe.Font().SetName(QStringLiteral("Arial"));
+    probe.Font().SetHeight(-16);
+    const TTextMetric& tm = probe.FontInstance().TextMetric();
+    const int width = probe.TextWidth(QStringLiteral("ab"));
+    struct {
+        unsigned Align;
+        int X, Y;  // of the first line's reference point, from the rectangle's corner
+    } cases[] = {
+        {TA_LEFT | TA_TOP, 0, 0},
+        {TA_RIGHT | TA_BASELINE, width, tm.tmAscent},
+        {TA_CENTER | TA_BOTTOM, width / 2, tm.tmHeight},
+    };
+    for (const auto& c : cases) {
+        TTextRecorder canvas;
+        canvas.SetFont(probe.Font());
+        canvas.SetTextAlign(c.Align);
+        TRect rect = Rect(10, 20, 500, 200);
+        canvas.DrawText(QStringLiteral("ab\ncd"), rect, DT_NOCLIP);
+        ASSERT_EQ(canvas.Runs.size(), 2u);
+        EXPECT_EQ(Point(canvas.Runs[0].X, canvas.Runs[0].Y), Point(10 + c.X, 20 + c.Y)) << c.Align;
+        EXPECT_EQ(canvas.Runs[1].Y, 20 + c.Y + tm.tmHeight) << c.Align;
+        EXPECT_EQ(canvas.Runs[0].Options, 0u);
+        EXPECT_FALSE(canvas.Runs[0].Rect.has_value());
+    }
+}
+
 TEST(CanvasState, DrawTextWithCalcRectOnlyMeasures) {
     TTextRecorder c;
     TRect rect = Rect(0, 0, 1000, 0);
