@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -154,19 +155,25 @@ void BM_Prepare(benchmark::State& state) {
     state.counters["peak_MB"] = PeakResidentMB();
 }
 
-// The floor: the same rows read and the same seven fields turned into text.
+// The floor: the same rows read and the same seven fields turned into text. Opening the query
+// (where SQLite sorts the rows) and closing it are left out, as they are for Prepare.
 void BM_DataFloor(benchmark::State& state) {
     const int64_t rows = state.range(0);
     size_t characters = 0;
     for (auto _ : state) {
-        TSQLiteQuery data;
-        data.SetDatabaseName(Database());
-        data.SetSQL(Sql(rows));
-        data.Open();
-        const int fieldCount = data.FieldCount();
-        for (; !data.Eof(); data.Next())
-            for (int i = 0; i < fieldCount; ++i) characters += size_t(data.Fields()[i]->DisplayText().size());
+        state.PauseTiming();
+        auto data = std::make_unique<TSQLiteQuery>();
+        data->SetDatabaseName(Database());
+        data->SetSQL(Sql(rows));
+        data->Open();
+        state.ResumeTiming();
+        const int fieldCount = data->FieldCount();
+        for (; !data->Eof(); data->Next())
+            for (int i = 0; i < fieldCount; ++i) characters += size_t(data->Fields()[i]->DisplayText().size());
         benchmark::DoNotOptimize(characters);
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
     }
     state.counters["rows/s"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
