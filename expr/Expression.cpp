@@ -148,7 +148,10 @@ private:
 
 bool HasNoAccumulatedValue(const Variant& value)
 {
-    return value.IsEmptyOrNull() || (value.IsString() && value.AsString().isEmpty());
+    // Compared with an empty text rather than copied out: this runs for every step.
+    static const Variant kNoText{QString()};
+    return value.IsEmptyOrNull() ||
+           (value.IsString() && value.Compare(kNoText) == TVariantRelationship::vrEqual);
 }
 
 // The new value of a calculation step as its text reads as a number (StrToFloatDef of

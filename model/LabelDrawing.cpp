@@ -138,7 +138,8 @@ int TKlvLabel::Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags
     const int frame = Frame().Width();
     try {
         const bool generating = IsGenerating(*this);
-        const Variant value = generating ? CurValue() : Variant(DisplayName());
+        const Variant designed = generating ? Variant() : Variant(DisplayName());
+        const Variant& value = generating ? CurValue() : designed;  // drawing leaves CurValue alone
         flags |= DT_EXPANDTABS | DT_NOPREFIX;
         if (WordWrap()) flags |= DT_WORDBREAK;
         int used = -2 * frame;
