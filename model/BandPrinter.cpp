@@ -3,10 +3,12 @@
 #include "model/DataManager.h"
 #include "model/Kalvento.h"
 #include "model/KlvImage.h"
+#include "model/KlvLabel.h"
 #include "model/KlvShape.h"
 #include "platform/gfx/MetafileCanvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace klv {
 
@@ -44,7 +46,10 @@ void AddOutline(TKalvento& report, const TKlvBand& band, int top) {
 int PrintControl(TKalvento& report, TKlvBand& band, TKlvControl& c, TCanvas& canvas, int top, int bottom,
                  int bandHeight, unsigned flags) {
     const bool measure = flags & DT_CALCRECT;
-    const bool image = dynamic_cast<TKlvImage*>(&c) != nullptr;
+    // Expression controls, most of a report's, are neither pictures nor shapes: checking their
+    // exact type spares the casts, which run for every draw.
+    const bool expression = typeid(c) == typeid(TKlvExpression);
+    const bool image = !expression && dynamic_cast<TKlvImage*>(&c) != nullptr;
     const int height = band.Stretch() && !image ? bottom - top : c.Height();
     TRect rect = Bounds(FoldedX(c.Left(), report.intBarWidth, report.intColumnLeft), top, c.Width(), height);
     if (!measure) {
@@ -55,7 +60,7 @@ int PrintControl(TKalvento& report, TKlvBand& band, TKlvControl& c, TCanvas& can
             h = c.Draw(canvas, probe, bandHeight, flags | DT_CALCRECT);
         }
         rect.Offset(0, PlacedTop(position, top, bottom, h, c.Top()) - rect.Top);
-        const auto* shape = dynamic_cast<const TKlvShape*>(&c);
+        const auto* shape = expression ? nullptr : dynamic_cast<const TKlvShape*>(&c);
         if (shape && shape->Stretch() == TShapeStretch::ssHeight) rect.Bottom = bottom;
     }
     const int placedTop = rect.Top;
