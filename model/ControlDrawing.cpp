@@ -65,10 +65,12 @@ int TKlvControl::Draw(TCanvas& canvas, TRect& rect, int, unsigned flags) {
     } else {
         DrawDefault(*this, canvas, rect);
         DrawKlvFrame(canvas, Frame(), rect);
-        if (!IsLine(*this)) {
-            const int w = Frame().Width();
-            rect.Inflate(-w, -w);
-        }
+    }
+    // The content lies inside the frame when it is measured as when it is drawn, so that a
+    // wrapped text measures the lines it will be drawn in.
+    if (!IsLine(*this)) {
+        const int w = Frame().Width();
+        rect.Inflate(-w, -w);
     }
     return Height() + 2 * Frame().Width();
 }

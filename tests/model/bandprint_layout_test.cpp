@@ -97,6 +97,19 @@ TEST_F(PrintBandTest, StretchingBandTakesTheLowestBottomOfItsControls) {
     EXPECT_EQ(PrintBand(*FBand, 100, 900, DT_CALCRECT), FBand->Height()) << "a fixed band keeps its height";
 }
 
+TEST_F(PrintBandTest, WrappedTextMeasuresTheLinesItIsDrawnInsideItsFrame) {
+    FBand->SetStretch(true);
+    // One line at the control's full width, two inside its frame.
+    auto* wrapped = Add<TKlvLabel>(10, 10, QStringLiteral("aaa bbb"));
+    wrapped->SetWidth(TFontEngine::Instance().Realize(wrapped->Font())->TextWidth(QStringLiteral("aaa bbb")) + 1);
+    const int lh = LineHeight(*wrapped);
+    EXPECT_EQ(PrintBand(*FBand, 100, 900, DT_CALCRECT), 10 + 2 * lh + 2);
+    EXPECT_EQ(PrintBand(*FBand, 100, 900, 0), 10 + 2 * lh + 2);
+    const auto texts = OfKind(Page(), TRecordedKind::rkText);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].Y - texts[0].Y, lh);
+}
+
 TEST_F(PrintBandTest, ObjectPositionPlacesControlsVertically) {
     using P = TKlvObjectPosition;
     const P positions[] = {P::opDesigned, P::opTopBand, P::opBottomBand, P::opCenterBand};
