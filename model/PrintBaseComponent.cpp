@@ -324,7 +324,9 @@ void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString
     const std::array<QString, KlvSysDataTypeCount>& names = SysDataNames();
     for (int k = 0; k < KlvSysDataTypeCount; ++k) {
         const auto kind = static_cast<TKlvSysDataType>(k);
-        if (!SameTextAscii(key, names[static_cast<size_t>(k)])) continue;
+        const QString& name = names[static_cast<size_t>(k)];
+        // The length first, in line: expressions ask for page numbers on every record.
+        if (name.size() != key.size() || !SameTextAscii(key, name)) continue;
         Accept = true;
         VariableType = kSysDataTypes[static_cast<size_t>(k)];
         Value = GetSysDataValue(kind);
