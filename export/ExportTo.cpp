@@ -1,6 +1,7 @@
 #include "export/ExportTo.h"
 
 #include "model/PageFileName.h"
+#include "model/ValidPages.h"
 #include "model/KlvProcess.h"
 #include "model/PrintBaseComponent.h"
 #include "platform/core/Format.h"
@@ -8,7 +9,9 @@
 #include "resources/Messages.h"
 
 #include <QSet>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace klv {
 namespace {
@@ -71,15 +74,26 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
               const QStringList& lstValidPages, TKlvExportClass klveFilter) {
     if (component.PageCount() == 0)
         throw EInvalidOperation(QStringLiteral("The report has no pages to export"));
+    const int numPages = component.NumPages();
+    const int numBars = component.NumBars();
+    const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
+    std::vector<bool> exported(static_cast<size_t>(std::max(numPages, 0)));
+    int exportedPages = 0;
+    for (int p = 0; p < numPages; ++p) {
+        exported[size_t(p)] = valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars);
+        exportedPages += exported[size_t(p)] ? 1 : 0;
+    }
+    // Exporting nothing would leave an empty file behind and look like success.
+    if (exportedPages == 0)
+        throw EInvalidOperation(
+            QStringLiteral("None of the chosen pages (%1) is in the report, which has pages 1 to %2")
+                .arg(lstValidPages.isEmpty() ? QStringLiteral("none") : lstValidPages.join(QLatin1Char(',')))
+                .arg(numPages));
+
     std::unique_ptr<TKlvExport> filter = CreateFilter(klveFilter, component);
     filter->SetProperties(component.KvProperty());
     const int langShift = component.GetLanguageShift();
     const TProgressScope progress(component, langShift);
-
-    const int numPages = component.NumPages();
-    const int numBars = component.NumBars();
-    const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
-    const auto exported = [&](int p) { return valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars); };
 
     const TPageInfo* current = component.CurrentPage() ? component.CurrentPage() : component.Pages(0);
     filter->intPageWidth = current->PageWidth();
@@ -88,9 +102,6 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
         filter->intTotalWidth = current->PageWidth();
         filter->intTotalHeight = current->PageHeight();
     } else {
-        int exportedPages = 0;
-        for (int p = 0; p < numPages; ++p)
-            exportedPages += exported(p) ? 1 : 0;
         filter->intTotalWidth = numBars * current->PageWidth();
         filter->intTotalHeight = exportedPages * current->PageHeight();
     }
@@ -99,7 +110,7 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
     filter->StartExport();
     int pagesBefore = 0;  // exported page indexes before the current one
     for (int p = 0; p < numPages; ++p) {
-        const bool pageExported = exported(p);
+        const bool pageExported = exported[size_t(p)];
         for (int b = 0; b < numBars; ++b) {
             progress.Update(langShift, p, b, p * numBars + b);
             TPageInfo* page = pageExported ? component.GetPage(p, b) : nullptr;
@@ -122,11 +133,10 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
     filter->EndExport();
 }
 
-QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages,
-                           const std::function<QStringList(const QString&, int)>& parse) {
+QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages) {
     QStringList pages;
     switch (choice.Kind) {
-    case TPageRangeKind::prPages: return parse ? parse(choice.Pages, numPages) : pages;
+    case TPageRangeKind::prPages: GetValidPages(choice.Pages, pages, numPages); return pages;
     case TPageRangeKind::prCurrent: return {QString::number(curPage + 1)};
     case TPageRangeKind::prAll:
     case TPageRangeKind::prEven:
@@ -151,8 +161,9 @@ bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const 
     TExportSetupChoices choices;
     if (!UiServices().ExportSetup->Execute(request, choices))
         return false;
-    const QStringList pages =
-        ExportPageList(choices.Range, component.intCurPage, component.NumPages(), hooks.ValidPages);
+    const QStringList pages = ExportPageList(choices.Range, component.intCurPage, component.NumPages());
+    if (pages.isEmpty() && choices.Range.Kind == TPageRangeKind::prPages)
+        throw EInvalidOperation(QStringLiteral("The page range \"%1\" names no page").arg(choices.Range.Pages));
     if (choices.FormatIndex == 0) {
         if (hooks.SavePreparedPages)
             hooks.SavePreparedPages(choices.FileName, choices.SeparateFiles, pages);
