@@ -124,7 +124,7 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
             EnumerateIntoFilter(page->Data(), device, *filter);
             filter->PageProcessed(page->Data());
             if (IsSeparatePages)
-                filter->SaveToFile(PageNumberedFileName(FName, p, b, TPageNumberPlace::BeforeLastDot));
+                filter->SaveToFile(PageNumberedFileName(FName, p, b));
         }
         pagesBefore += pageExported ? 1 : 0;
     }

@@ -157,10 +157,11 @@ TEST_F(ExportFramework, SeparatePageNumbersGoBeforeTheExtensionOfTheFileName) {
         {"/data/v1.2/list", "/data/v1.2/list0_0"},          // a dot in a folder name stays untouched
         {"/data/v1.2/list.txt", "/data/v1.2/list0_0.txt"},
         {"archive.tar.gz", "archive.tar0_0.gz"},
+        {"a.tar.pdf", "a.tar0_0.pdf"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0, TPageNumberPlace::BeforeLastDot), QString::fromLatin1(c.expected));
-    EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3, TPageNumberPlace::BeforeLastDot), QStringLiteral("r12_3.pdf"));
+        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0), QString::fromLatin1(c.expected));
+    EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3), QStringLiteral("r12_3.pdf"));
 }
 
 TEST_F(ExportFramework, APageMissingInABarIsSkipped) {
