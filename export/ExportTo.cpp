@@ -67,6 +67,23 @@ bool HasAnyBar(const TKvPrintBaseComponent& component, int page, int numBars) {
     return false;
 }
 
+// Which page indexes lstValidPages chooses among the stored pages (in any bar). Choosing none
+// is an EInvalidOperation: exporting nothing would leave an empty file and look like success.
+std::vector<bool> ChosenStoredPages(const TKvPrintBaseComponent& component, const QStringList& lstValidPages) {
+    const int numPages = component.NumPages();
+    const int numBars = component.NumBars();
+    const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
+    std::vector<bool> chosen(static_cast<size_t>(std::max(numPages, 0)));
+    for (int p = 0; p < numPages; ++p)
+        chosen[size_t(p)] = valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars);
+    if (std::find(chosen.begin(), chosen.end(), true) == chosen.end())
+        throw EInvalidOperation(
+            QStringLiteral("None of the chosen pages (%1) is in the report, which has pages 1 to %2")
+                .arg(lstValidPages.isEmpty() ? QStringLiteral("none") : lstValidPages.join(QLatin1Char(',')))
+                .arg(numPages));
+    return chosen;
+}
+
 }  // namespace
 
 
@@ -76,19 +93,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
         throw EInvalidOperation(QStringLiteral("The report has no pages to export"));
     const int numPages = component.NumPages();
     const int numBars = component.NumBars();
-    const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
-    std::vector<bool> exported(static_cast<size_t>(std::max(numPages, 0)));
-    int exportedPages = 0;
-    for (int p = 0; p < numPages; ++p) {
-        exported[size_t(p)] = valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars);
-        exportedPages += exported[size_t(p)] ? 1 : 0;
-    }
-    // Exporting nothing would leave an empty file behind and look like success.
-    if (exportedPages == 0)
-        throw EInvalidOperation(
-            QStringLiteral("None of the chosen pages (%1) is in the report, which has pages 1 to %2")
-                .arg(lstValidPages.isEmpty() ? QStringLiteral("none") : lstValidPages.join(QLatin1Char(',')))
-                .arg(numPages));
+    const std::vector<bool> exported = ChosenStoredPages(component, lstValidPages);
+    const auto exportedPages = static_cast<int>(std::count(exported.begin(), exported.end(), true));
 
     std::unique_ptr<TKlvExport> filter = CreateFilter(klveFilter, component);
     filter->SetProperties(component.KvProperty());
@@ -164,6 +170,8 @@ bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const 
     const QStringList pages = ExportPageList(choices.Range, component.intCurPage, component.NumPages());
     if (pages.isEmpty() && choices.Range.Kind == TPageRangeKind::prPages)
         throw EInvalidOperation(QStringLiteral("The page range \"%1\" names no page").arg(choices.Range.Pages));
+    if (component.PageCount() > 0)
+        ChosenStoredPages(component, pages);  // also for the prepared report, which would write nothing
     if (choices.FormatIndex == 0) {
         if (hooks.SavePreparedPages)
             hooks.SavePreparedPages(choices.FileName, choices.SeparateFiles, pages);

@@ -327,6 +327,16 @@ TEST_F(ExportFramework, SavePageToFileExportsWhatTheSetupReturns) {
     services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
     SetUiServices(services);
     EXPECT_THROW(SavePageToFile(*report, name, {}), EInvalidOperation) << "a range naming no page is an error";
+    choices.FormatIndex = 0;  // the prepared report, which would silently write nothing
+    choices.Range.Pages = QStringLiteral("20");
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
+    SetUiServices(services);
+    int saves = 0;
+    TSavePageHooks hooks;
+    hooks.SavePreparedPages = [&](const QString&, bool, const QStringList&) { ++saves; };
+    EXPECT_THROW(SavePageToFile(*report, name, hooks), EInvalidOperation) << "page 20 of two";
+    EXPECT_EQ(saves, 0);
+    choices.FormatIndex = 2;
 
     services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices, false);
     SetUiServices(services);
