@@ -2,8 +2,11 @@
 
 #include "export/Export.h"
 #include "export/ExportToCSV.h"
+#include "export/ExportToHTML.h"
 #include "export/ExportToPDF.h"
+#include "export/ExportToRTF.h"
 #include "export/ExportToText.h"
+#include "export/ExportToXML.h"
 #include "platform/core/Application.h"
 
 namespace klv {
@@ -20,6 +23,9 @@ struct TStandardExport {
 const TStandardExport kStandardExports[] = {
     {&TKlvExportToText::StaticClassInfo, "TXT", 2170, 2171},  // "Text export filter", "Text file (*.txt)"
     {&TKlvExportToCSV::StaticClassInfo, "CSV", 2172, 2173},   // "CSV export filter", "CSV file (*.csv)"
+    {&TKlvExportToHTML::StaticClassInfo, "HTML", 2178, 2179},  // "HTML export filter", "HTML file (*.htm)"
+    {&TKlvExportToXML::StaticClassInfo, "XML", 2180, 2181},    // "XML export filter", "XML file (*.xml)"
+    {&TKlvExportToRTF::StaticClassInfo, "RTF", 2188, 2189},    // "RichText export filter", "Richtext document (*.rtf)"
     {&TKlvExportToPDF::StaticClassInfo, "PDF", 2190, 2191},   // "PDF export filter", "Adobe Acrobat document (*.pdf)"
 };
 
