@@ -57,7 +57,8 @@ void TKlvExportToSpreadsheet::WriteCells() {
     bool rowOpen = false;
     QString value;
     for (const auto& piece : KlvERecords) {
-        if (col >= ColCount()) {
+        // A grid without columns (pictures but no text) still opens each row before ending it.
+        if (rowOpen && col >= ColCount()) {
             WriteRowEnd();
             ++row;
             col = 0;
