@@ -44,6 +44,10 @@ public:
     // The (escaped) text in b, i and u tags as the font's style asks, inside a font tag.
     static QString GetHTMLTextWithFont(const QString& text, const TFont& font);
 
+protected:
+    // The markup has no row or column count to fit: grids of any size are written.
+    bool HasSixteenBitDimensions() const override { return false; }
+
 private:
     // Saves the bitmap as a new BMP file beside the HTML file; returns its URL-encoded name.
     QString SavePicture(const TBitmap& bitmap);

@@ -45,6 +45,10 @@ public:
     // The local time written as the document's creation time; tests fix it.
     std::function<QDateTime()> CurrentDateTime = [] { return QDateTime::currentDateTime(); };
 
+protected:
+    // The markup has no row or column count to fit: grids of any size are written.
+    bool HasSixteenBitDimensions() const override { return false; }
+
 private:
     // To the body (written after the tables).
     void WriteBody(const QString& s);

@@ -25,6 +25,10 @@ public:
     // Nothing for an empty Value; otherwise the attribute Column<col + 1>, Value escaped.
     void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row, int32_t col, QString& Value,
                    TAlignment alignment, TColor backColor) override;
+
+protected:
+    // The markup has no row or column count to fit: grids of any size are written.
+    bool HasSixteenBitDimensions() const override { return false; }
 };
 
 // The text without the characters XML 1.0 does not allow: the control characters below 32

@@ -3,7 +3,9 @@
 
 #include "tests/export/ExportTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace klv::test {
 
@@ -22,6 +24,13 @@ inline TLogFont Face(const QString& face, int points, TFontStyles style = {}) {
 inline TEmfBuilder& UseFont(TEmfBuilder& page, uint32_t index, const TLogFont& font, TColor color = clBlack) {
     page.Font(index, font).U32(TEmfRecordType::EMR_SELECTOBJECT, index);
     return page.U32(TEmfRecordType::EMR_SETTEXTCOLOR, static_cast<uint32_t>(color));
+}
+
+// A file of `bytes` at `path`, as a user's file that an export must leave alone.
+inline void PutFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
 }
 
 // The bytes `filter` writes for `page` alone into `dir`/`name`.

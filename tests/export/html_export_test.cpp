@@ -143,10 +143,7 @@ QImage Picture() {
 
 TEST(HtmlExport, PicturesAreSavedBesideTheDocumentUnderNewNamesOnly) {
     QTemporaryDir dir;
-    QFile taken(dir.filePath("KLV1.bmp"));
-    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
-    taken.write("a user's file");
-    taken.close();
+    test::PutFile(dir.filePath("KLV1.bmp"), "a user's file");
     QTemporaryDir outside;
     const QString target = outside.filePath("victim");
     ASSERT_TRUE(QFile::link(target, dir.filePath("KLV2.bmp")));  // dangling: would create the target

@@ -116,10 +116,7 @@ TEST(RtfExport, FontTableLinesStayWithin254CharactersAndNeverSplitAnEntry) {
 
 TEST(RtfExport, TheBodyIsNeverWrittenToAFileBesideTheOutput) {
     QTemporaryDir dir;
-    QFile other(dir.filePath("page.$$$"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("a user's file");
-    other.close();
+    test::PutFile(dir.filePath("page.$$$"), "a user's file");
     TEmfBuilder page;
     page.TextAt(100, 10, QStringLiteral("x"));
     TKlvExportToRTF filter;

@@ -87,6 +87,28 @@ TEST(SpreadsheetDriver, PiecesOfAGridWithoutColumnsEachTakeARowOfTheirOwn) {
               QStringLiteral("begin\ndims 2x0\nrow\nblank 0,0 '' a0 ffffff\n/row\nrow\nblank 1,0 '' a0 ffffff\n/row\nend\n"));
 }
 
+// A trace writer for a format without a 16-bit row count.
+class TUnlimitedTraceWriter : public TTraceWriter {
+protected:
+    bool HasSixteenBitDimensions() const override { return false; }
+};
+
+TEST(SpreadsheetDriver, MoreThan65535RowsFailOnlyWhereTheFormatCountsThemIn16Bits) {
+    TEmfBuilder page;
+    for (int row = 0; row < 65536; ++row)
+        page.TextAt(100, 10 * row, QStringLiteral("r"));
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("grid.out"));
+    const TMetafile mf = page.Metafile();
+    TTraceWriter limited;
+    EXPECT_THROW(limited.SaveMetafileToFile(&mf, name), ERangeError);
+    TUnlimitedTraceWriter unlimited;
+    unlimited.SaveMetafileToFile(&mf, name);
+    const QByteArray trace = test::ReadAll(name);
+    EXPECT_TRUE(trace.startsWith("begin\ndims 65535x1\nrow\n")) << trace.left(40).toStdString();
+    EXPECT_TRUE(trace.endsWith("str 65535,0 'r' a0 ffffff\n/row\nend\n"));
+}
+
 TEST(SpreadsheetDriver, CellTextsAreCutTo255Characters) {
     TEmfBuilder page;
     page.TextAt(100, 10, QString(300, QLatin1Char('x')));

@@ -1,0 +1,62 @@
+#pragma once
+// The text-dense report page of the export benchmarks, and exporting a run of such pages into
+// one file the way ExportTo does (pages stacked from the top, one bar).
+//
+// The page: a recorded A4 page (96 dpi) with a bold title and 50 rows of six fields, a rule
+// under each row.
+
+#include "export/Export.h"
+#include "platform/gfx/Metafile.h"
+#include "platform/gfx/MetafileCanvas.h"
+#include "platform/gfx/ReferenceDevice.h"
+
+#include <vector>
+
+namespace klv::bench {
+
+constexpr int kA4Width = 794;
+constexpr int kA4Height = 1123;
+
+inline TMetafile DensePage(int number) {
+    constexpr int kRows = 50;
+    constexpr int kColumns = 6;
+    TMetafile page;
+    page.SetWidth(kA4Width);
+    page.SetHeight(kA4Height);
+    TMetafileCanvas c(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("bench"));
+    c.Font().SetName(QStringLiteral("Arial"));
+    c.SetBkMode(TBackgroundMode::TRANSPARENT);
+    c.Font().SetHeight(-16);
+    c.Font().SetStyle({TFontStyle::fsBold});
+    c.TextOut(30, 30, QStringLiteral("Monthly sales by region, page %1").arg(number));
+    c.Font().SetHeight(-12);
+    c.Font().SetStyle({});
+    for (int row = 0; row < kRows; ++row) {
+        const int y = 70 + row * 20;
+        for (int col = 0; col < kColumns; ++col)
+            c.TextOut(30 + col * 125, y, QStringLiteral("Item %1-%2 (%3)").arg(row).arg(col).arg(number * 7 + row));
+        c.MoveTo(30, y + 17);
+        c.LineTo(kA4Width - 30, y + 17);
+    }
+    return page;
+}
+
+// The first `count` pages of `pages` through the whole filter protocol into fileName.
+inline void ExportPages(TKlvExport& filter, const std::vector<TMetafile>& pages, size_t count,
+                        const QString& fileName) {
+    filter.intPageWidth = filter.intTotalWidth = kA4Width;
+    filter.intPageHeight = kA4Height;
+    filter.intTotalHeight = kA4Height * int(count);
+    TReferenceDevice device;
+    filter.StartExport();
+    for (size_t k = 0; k < count; ++k) {
+        filter.NewPage(int(k), 0);
+        filter.intOffsetY = int(k) * kA4Height;
+        EnumerateIntoFilter(pages[k], device, filter);
+        filter.PageProcessed(pages[k]);
+    }
+    filter.SaveToFile(fileName);
+    filter.EndExport();
+}
+
+}  // namespace klv::bench
