@@ -125,6 +125,17 @@ TEST(RtfExport, TheBodyIsNeverWrittenToAFileBesideTheOutput) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"page.$$$", "page.out"}));
 }
 
+TEST(RtfExport, PicturesAreHexOfTheir24BitPackedDib) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(qRgb(0x11, 0x22, 0x33));
+    const QString rtf = TKlvExportToRTF::WriteBitmap(TBitmap(image));
+    EXPECT_EQ(rtf, QStringLiteral("{\\pict\\dibitmap "
+                                  "28000000" "01000000" "01000000" "0100" "1800" "00000000" "04000000"
+                                  "C40E0000" "C40E0000" "00000000" "00000000"  // BITMAPINFOHEADER, 96 dpi
+                                  "33221100"                                   // one BGR pixel, padded
+                                  " }"));
+}
+
 TEST(RtfExport, DatesAndTimesAsInformationFields) {
     EXPECT_EQ(TKlvExportToRTF::DateTimeToRTF(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), "yr2026\\mo1\\dy2");
     EXPECT_EQ(TKlvExportToRTF::DateTimeToRTF(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))),

@@ -59,7 +59,7 @@ TEST_F(RtfInterop, LibreOfficeGivesTheTextsInGridOrder) {
     EXPECT_EQ(lines, GridTexts()) << text.toStdString();  // the page header is not part of the text
 }
 
-TEST_F(RtfInterop, LibreOfficeMakesAPdfWithTheTextsInGridOrder) {
+TEST_F(RtfInterop, LibreOfficeMakesAPdfWithTheTextsInGridOrderInTheirFont) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -75,6 +75,11 @@ TEST_F(RtfInterop, LibreOfficeMakesAPdfWithTheTextsInGridOrder) {
         if (found >= 0)
             at = found + text.size();
     }
+    // The cells' font comes from the font table (Arial, bold): without it they would be in the
+    // default serif face.
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    const test::TToolRun fonts = test::RunTool(pdffonts, {pdf});
+    EXPECT_TRUE(fonts.Output.contains(QStringLiteral("LiberationSans-Bold"))) << fonts.Output.toStdString();
 }
 
 }  // namespace
