@@ -1,5 +1,6 @@
 #include "apps/kalvento/StagedOutput.h"
 
+#include "apps/kalvento/Interrupt.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
@@ -8,30 +9,92 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace klv::cli {
 
 namespace {
 
+constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
+
+QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 QString FolderOf(const QString& target) { return QFileInfo(target).absolutePath(); }
+
+// The file a path leads to: links followed to their end, also when the end does not exist yet
+// (a link made for the output before the first run).
+QString Resolve(const QString& target) {
+    if (target == QLatin1String("-")) return target;
+    QFileInfo info(target);
+    for (int i = 0; i < kMaxLinks && info.isSymLink(); ++i) {
+        if (info.exists()) return info.canonicalFilePath();
+        info = QFileInfo(info.symLinkTarget());
+    }
+    if (info.isSymLink()) throw EFCreateError(QStringLiteral("%1: %2").arg(target, SystemError(ELOOP)));
+    return info.absoluteFilePath();
+}
+
+// Standard output, a character or block device, a FIFO or a socket: written in place.
+bool IsStreamTarget(const QString& resolved) {
+    if (resolved == QLatin1String("-")) return true;
+    struct stat st {};
+    if (::stat(QFile::encodeName(resolved).constData(), &st) != 0) return false;
+    return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
+QString StagingPattern(const QString& resolved, bool stream) {
+    const QString folder = stream ? QDir::tempPath() : FolderOf(resolved);
+    return folder + (stream ? QStringLiteral("/kalvento-XXXXXX") : QStringLiteral("/.kalvento-XXXXXX"));
+}
+
+QString DisplayName(const QString& target) {
+    return target == QLatin1String("-") ? QStringLiteral("standard output") : target;
+}
+
+// Writes all of `bytes` to `fd`; the errno of the failing write, else 0.
+int WriteAll(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        at += n;
+        left -= n;
+    }
+    return 0;
+}
 
 }  // namespace
 
-TStagedOutput::TStagedOutput(const QString& target)
-    : FTarget(QFileInfo(target).absoluteFilePath()), FDir(FolderOf(target) + QStringLiteral("/.kalvento-XXXXXX")) {
+TStagedOutput::TStagedOutput(const QString& target, const QString& streamExtension)
+    : FTarget(Resolve(target)),
+      FStream(IsStreamTarget(FTarget)),
+      FStagedName(FStream ? QStringLiteral("output.") + streamExtension : QFileInfo(FTarget).fileName()),
+      FDir(StagingPattern(FTarget, FStream)) {
     if (!FDir.isValid())
-        throw EFCreateError(QStringLiteral("%1: cannot write in this folder: %2").arg(target, FDir.errorString()));
+        throw EFCreateError(QStringLiteral("%1: cannot write in the folder %2: %3")
+                                .arg(DisplayName(target), FolderOf(StagingPattern(FTarget, FStream)), FDir.errorString()));
+    SetStagingFolder(FDir.path());
 }
 
-QString TStagedOutput::StagedPath() const { return FDir.filePath(QFileInfo(FTarget).fileName()); }
+TStagedOutput::~TStagedOutput() { SetStagingFolder(QString()); }
+
+QString TStagedOutput::StagedPath() const { return FDir.filePath(FStagedName); }
 
 QString TStagedOutput::Unstaged(const QString& text) const {
     QString result = text;
-    result.replace(FDir.path(), FolderOf(FTarget));
+    if (FStream) result.replace(StagedPath(), DisplayName(FTarget));
+    else result.replace(FDir.path(), FolderOf(FTarget));
     return result;
 }
 
 QStringList TStagedOutput::Commit() {
+    if (FStream) return CommitToStream();
     const QDir staged(FDir.path());
     const QString folder = FolderOf(FTarget);
     QStringList written;
@@ -39,10 +102,37 @@ QStringList TStagedOutput::Commit() {
         const QString final = folder + u'/' + name;
         // rename(2) replaces an existing file in one step, which QFile::rename does not.
         if (std::rename(QFile::encodeName(staged.filePath(name)).constData(), QFile::encodeName(final).constData()) != 0)
-            throw EWriteError(QStringLiteral("%1: cannot move into place: %2").arg(final, QString::fromLocal8Bit(std::strerror(errno))));
+            throw EWriteError(QStringLiteral("%1: cannot move into place: %2").arg(final, SystemError(errno)));
         written << final;
     }
     return written;
+}
+
+QStringList TStagedOutput::CommitToStream() {
+    const QStringList files = QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    if (files.isEmpty()) return {};
+    const QString name = DisplayName(FTarget);
+    if (files.size() > 1)
+        throw EWriteError(QStringLiteral("%1: takes one file, and the job wrote %2").arg(name).arg(files.size()));
+    QFile staged(StagedPath());
+    if (!staged.open(QIODevice::ReadOnly))
+        throw EWriteError(QStringLiteral("%1: %2").arg(name, staged.errorString()));
+    // No O_CREAT and no O_TRUNC: the entry is used as it is (a FIFO, /dev/null, a tape).
+    const int fd = IsStandardOutput() ? STDOUT_FILENO
+                                      : ::open(QFile::encodeName(FTarget).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw EWriteError(QStringLiteral("%1: %2").arg(name, SystemError(errno)));
+    constexpr qint64 kChunk = 1 << 20;
+    int error = 0;
+    while (error == 0 && !staged.atEnd()) {
+        const QByteArray chunk = staged.read(kChunk);
+        if (chunk.isEmpty()) break;
+        error = WriteAll(fd, chunk);
+    }
+    if (fd != STDOUT_FILENO && ::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) throw EWriteError(QStringLiteral("%1: %2").arg(name, SystemError(error)));
+    if (staged.error() != QFileDevice::NoError)
+        throw EWriteError(QStringLiteral("%1: %2").arg(name, staged.errorString()));
+    return {name};
 }
 
 }  // namespace klv::cli

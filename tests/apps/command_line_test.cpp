@@ -1,4 +1,5 @@
 #include "apps/kalvento/CommandLine.h"
+#include "apps/kalvento/OutputFormat.h"
 #include "apps/kalvento/PageList.h"
 #include "tests/apps/ExpectError.h"
 
@@ -67,13 +68,40 @@ TEST(CommandLine, MalformedLinesAreUsageErrorsSayingWhatIsWrong) {
         {"convert a.qdx --separate=yes", "--separate takes no value"},
         {"convert a.qdx --to pdf --to csv", "--to given twice"},
         {"render r.klv", "render needs at least one --data NAME=SOURCE"},
-        {"render r.klv --data csv:x.csv", "--data takes NAME=VALUE, not 'csv:x.csv'"},
         {"render r.klv --data =csv:x.csv", "--data takes NAME=VALUE"},
         {"render r.klv --data A=csv:x --data a=csv:y", "--data a given twice"},
         {"render r.klv --data A=csv:x --param Year", "--param takes NAME=VALUE"},
     };
     for (const TCase& c : cases)
         test::ExpectError<EUsageError>([&] { ParseCommandLine(Args(c.Line)); }, QString::fromUtf8(c.Message), c.Line);
+}
+
+TEST(CommandLine, ASourceWithoutNameIsKeptForTheJobToNameTheDatasets) {
+    // The names are the report's to tell: the parser keeps the source under an empty name.
+    for (const char* source : {"csv:x.csv", "sqlite:d.db?sql=SELECT a FROM t WHERE b=1"}) {
+        const TCommandLine line = ParseCommandLine({"render", "r.klv", "--data", QString::fromUtf8(source)});
+        ASSERT_EQ(line.Data.size(), 1) << source;
+        EXPECT_TRUE(line.Data[0].first.isEmpty()) << source;
+        EXPECT_EQ(line.Data[0].second, QString::fromUtf8(source));
+    }
+    const TCommandLine named = ParseCommandLine(Args("render r.klv --data S=sqlite:d.db?sql=SELECT --quiet --locale de_DE"));
+    EXPECT_EQ(named.Data[0].first, "S");
+    EXPECT_TRUE(named.Quiet);
+    EXPECT_EQ(named.Locale, "de_DE");
+}
+
+TEST(OutputFormats, ATypingSlipSuggestsTheNearestFormat) {
+    struct TCase {
+        const char* Typed;
+        const char* Suggested;  // nullptr: none
+    };
+    const TCase cases[] = {{"pfd", "pdf"}, {"PDf", "pdf"}, {"cvs", "csv"}, {"tx", "txt"}, {"qdxx", "qdx"},
+                           {"docx", nullptr}, {"zzz", nullptr}, {"", nullptr}};
+    for (const TCase& c : cases) {
+        const std::optional<QString> suggested = SuggestFormat(QString::fromUtf8(c.Typed));
+        if (c.Suggested) EXPECT_EQ(suggested.value_or("(none)"), QString::fromUtf8(c.Suggested)) << c.Typed;
+        else EXPECT_FALSE(suggested.has_value()) << c.Typed << " -> " << suggested->toStdString();
+    }
 }
 
 TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
