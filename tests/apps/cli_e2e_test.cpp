@@ -8,12 +8,13 @@
 #include <QThread>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace klv::test {
 namespace {
@@ -460,6 +461,47 @@ TEST_F(Cli, RenderChoosesPagesLanguageAndSeparateFiles) {
     EXPECT_EQ(some.Out.split('\n', Qt::SkipEmptyParts), QStringList({Out("some1_0.txt"), Out("some2_0.txt")}));
     const TRun info = Kalvento({"info", Out("all.qdx")});
     EXPECT_TRUE(info.Out.contains("Title: Sales by customer\n")) << info;
+}
+
+// The first column of a statement on the demo database, as texts.
+QStringList Column(const QString& database, const char* sql) {
+    QStringList values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+TEST_F(Cli, SalesSampleCountsCustomersByIdAndEndsNoPageWithAGroupHeader) {
+    const TRun run = Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o",
+                               Out("sales.txt"), "--separate"});
+    ASSERT_EQ(run.Exit, 0) << run;
+    const QStringList companies = Column(Demo().Database(), "SELECT company FROM customers");
+    const QStringList customers = Column(Demo().Database(),
+                                         "SELECT COUNT(DISTINCT o.customer_id) FROM orders o "
+                                         "JOIN order_lines l ON l.order_id = o.order_id");
+    ASSERT_FALSE(companies.isEmpty());
+    static const QRegularExpression orderHeader(QStringLiteral("^Order\\s+\\d"));
+    QString summary;
+    for (const QString& page : run.Out.split('\n', Qt::SkipEmptyParts)) {
+        QStringList body;
+        for (const QString& line : QString::fromLatin1(ReadAll(page)).split(QRegularExpression("\r?\n")))
+            if (!line.trimmed().isEmpty() && !line.contains("Page")) body << line.trimmed();
+        if (body.isEmpty()) continue;
+        const QString& last = body.last();
+        EXPECT_FALSE(orderHeader.match(last).hasMatch()) << page.toStdString() << " ends with " << last.toStdString();
+        for (const QString& company : companies)
+            EXPECT_FALSE(last.startsWith(company)) << page.toStdString() << " ends with " << last.toStdString();
+        for (const QString& line : body)
+            if (line.startsWith("Customers")) summary = line.simplified();
+    }
+    EXPECT_EQ(summary.section(' ', 1, 1), customers.value(0)) << summary.toStdString();
 }
 
 // Qt's SQLite driver reports the date column of a view as text, so its dates show as stored
