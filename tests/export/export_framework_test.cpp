@@ -123,7 +123,7 @@ TEST_F(ExportFramework, TheOutputSurfaceCountsOnlyExportedPagesThatExist) {
     const Case cases[] = {
         {3, {"2"}, "start 200x100 of 200x100"},
         {10, Numbers(8, 20), "start 200x300 of 200x100"},  // "8-20" of ten pages: three pages
-        {3, {"4", "x", "02"}, "start 200x0 of 200x100"},    // exact decimal texts only
+        {3, {"2", "4", "x", "02"}, "start 200x100 of 200x100"},  // exact decimal texts of stored pages only
     };
     for (const Case& c : cases) {
         TLogFilter::Log().clear();
@@ -157,10 +157,11 @@ TEST_F(ExportFramework, SeparatePageNumbersGoBeforeTheExtensionOfTheFileName) {
         {"/data/v1.2/list", "/data/v1.2/list0_0"},          // a dot in a folder name stays untouched
         {"/data/v1.2/list.txt", "/data/v1.2/list0_0.txt"},
         {"archive.tar.gz", "archive.tar0_0.gz"},
+        {"a.tar.pdf", "a.tar0_0.pdf"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0, TPageNumberPlace::BeforeLastDot), QString::fromLatin1(c.expected));
-    EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3, TPageNumberPlace::BeforeLastDot), QStringLiteral("r12_3.pdf"));
+        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0), QString::fromLatin1(c.expected));
+    EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3), QStringLiteral("r12_3.pdf"));
 }
 
 TEST_F(ExportFramework, APageMissingInABarIsSkipped) {
@@ -181,6 +182,17 @@ TEST_F(ExportFramework, AnEmptyPageStoreRaisesAndRunsNoFilter) {
     EXPECT_THROW(ExportTo(report, File(QStringLiteral("r.x")), false, {"1"}, &TLogFilter::StaticClassInfo()),
                  EInvalidOperation);
     EXPECT_TRUE(TLogFilter::Log().isEmpty());
+}
+
+TEST_F(ExportFramework, APageListNamingNoStoredPageRaisesAndRunsNoFilter) {
+    const QStringList lists[] = {{}, {"4", "x", "02"}, {"0"}};
+    for (const QStringList& list : lists) {
+        EXPECT_THROW(ExportTo(*Report(3, 1), File(QStringLiteral("none.x")), false, list, &TLogFilter::StaticClassInfo()),
+                     EInvalidOperation)
+            << list.join(',').toStdString();
+        EXPECT_TRUE(TLogFilter::Log().isEmpty()) << "the filter is never created";
+    }
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("none.x"))));
 }
 
 TEST_F(ExportFramework, ANonFilterClassIsRefused) {
@@ -281,16 +293,15 @@ TEST_F(ExportFramework, PageListsOfTheRangeChoices) {
         TPageRangeKind kind;
         QStringList expected;
     };
-    const auto parse = [](const QString& text, int) { return text.split(QLatin1Char(',')); };
     const Case cases[] = {
         {TPageRangeKind::prAll, {"1", "2", "3", "4", "5"}},
         {TPageRangeKind::prEven, {"2", "4"}},
         {TPageRangeKind::prOdd, {"1", "3", "5"}},
         {TPageRangeKind::prCurrent, {"3"}},
-        {TPageRangeKind::prPages, {"2", "5"}},
+        {TPageRangeKind::prPages, {"2", "3", "4", "7"}},  // the typed range "2-4,7": every number typed stays
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExportPageList({c.kind, QStringLiteral("2,5")}, 2, 5, parse), c.expected) << int(c.kind);
+        EXPECT_EQ(ExportPageList({c.kind, QStringLiteral("2-4,7")}, 2, 5), c.expected) << int(c.kind);
 }
 
 TEST_F(ExportFramework, SavePageToFileExportsWhatTheSetupReturns) {
@@ -306,6 +317,26 @@ TEST_F(ExportFramework, SavePageToFileExportsWhatTheSetupReturns) {
     EXPECT_TRUE(SavePageToFile(*report, name, {}));
     EXPECT_EQ(name, File(QStringLiteral("chosen.csv")));
     EXPECT_EQ(test::ReadAll(name), QByteArray("p0b0\r\np1b0"));
+
+    choices.Range = {TPageRangeKind::prPages, QStringLiteral("2")};
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
+    SetUiServices(services);
+    EXPECT_TRUE(SavePageToFile(*report, name, {}));
+    EXPECT_EQ(test::ReadAll(name), QByteArray("p1b0")) << "the typed range chooses the pages";
+    choices.Range.Pages = QStringLiteral("none");
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
+    SetUiServices(services);
+    EXPECT_THROW(SavePageToFile(*report, name, {}), EInvalidOperation) << "a range naming no page is an error";
+    choices.FormatIndex = 0;  // the prepared report, which would silently write nothing
+    choices.Range.Pages = QStringLiteral("20");
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
+    SetUiServices(services);
+    int saves = 0;
+    TSavePageHooks hooks;
+    hooks.SavePreparedPages = [&](const QString&, bool, const QStringList&) { ++saves; };
+    EXPECT_THROW(SavePageToFile(*report, name, hooks), EInvalidOperation) << "page 20 of two";
+    EXPECT_EQ(saves, 0);
+    choices.FormatIndex = 2;
 
     services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices, false);
     SetUiServices(services);
