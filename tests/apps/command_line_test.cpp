@@ -1,6 +1,7 @@
 #include "apps/kalvento/CommandLine.h"
 #include "apps/kalvento/OutputFormat.h"
 #include "apps/kalvento/PageList.h"
+#include "model/ValidPages.h"
 #include "tests/apps/ExpectError.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,16 @@ TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), Pages(c.NumPages)), c.Expected) << c.Text;
+}
+
+TEST(PageList, ChoosesTheSamePagesAsTheEnginesPageRangeParser) {
+    // On well-formed lists the strict parser and GetValidPages of the print and export dialogs
+    // agree (GetValidPages keeps numbers beyond the last page, which match no page).
+    for (const char* text : {"1", "3,1,3", "2-4", "1-3,2,5-6", " 1 , 5 - 6 ", "2-2", "1-6"}) {
+        QStringList engine;
+        GetValidPages(QString::fromUtf8(text), engine, 6);
+        EXPECT_EQ(ParsePageList(QString::fromUtf8(text), Pages(6)), engine) << text;
+    }
 }
 
 TEST(PageList, ListsOnlyStoredPagesSoHugeRangesCostNothing) {
