@@ -14,9 +14,9 @@ namespace {
 
 bool HasTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 
-// Company -> SUM(amount) of the sample's own statement, and the grand total.
+// Customer -> SUM(amount) of the sample's own statement, and the grand total.
 struct TSums {
-    std::vector<std::pair<QString, double>> Customers;  // in company order, as the report groups
+    std::vector<std::pair<QString, double>> Customers;  // company names in the report's group order
     double Grand = 0;
 };
 
@@ -24,7 +24,9 @@ TSums SqlSums(const QString& database, const QString& statement) {
     TSums sums;
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    const QByteArray sql = "SELECT company, SUM(amount) FROM (" + statement.toUtf8() + ") GROUP BY company ORDER BY company";
+    // One group a customer, by id: customers may share a name.
+    const QByteArray sql = "SELECT company, SUM(amount) FROM (" + statement.toUtf8() +
+                           ") GROUP BY customer_id ORDER BY company, customer_id";
     sqlite3_stmt* stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
