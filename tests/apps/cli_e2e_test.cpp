@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
@@ -406,6 +407,27 @@ TEST_F(Cli, StopSignalsLeaveNoStagingFolderBehind) {
         EXPECT_EQ(ReadAll(out), "previous");
         EXPECT_EQ(OutEntries(), QStringList({"sales.pdf"})) << signals.back();
     }
+}
+
+// What a render writes to a terminal (stdout and stderr both on the terminal `script` makes).
+TRun RenderOnATerminal(const QString& database, const QString& out, const QStringList& options) {
+    QStringList command{QStringLiteral(KLV_CLI_EXE), "render", TDemoFixture::Get().Report("sales"), "--data",
+                        "Sales=sqlite:" + database + "?sql=@" + TDemoFixture::Get().Dir() + "/sales.sql", "-o", out};
+    command += options;
+    for (QString& word : command) word = "'" + word + "'";
+    return RunProgram("script", {"-qec", command.join(' '), "/dev/null"});
+}
+
+TEST_F(Cli, OnATerminalWorkOverASecondShowsItsPagesUnlessQuiet) {
+    if (QStandardPaths::findExecutable("script").isEmpty()) GTEST_SKIP() << "script (bsdutils) is not installed";
+    const QString db = Out("long.db");
+    ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "5000", db}).Exit, 0);
+    const TRun quick = RenderOnATerminal(Demo().Database(), Out("quick.pdf"), {});
+    EXPECT_FALSE(quick.Out.contains("Preparing page")) << quick;
+    const TRun quiet = RenderOnATerminal(db, Out("quiet.pdf"), {"--quiet"});
+    EXPECT_EQ(quiet.Out.trimmed(), Out("quiet.pdf")) << quiet;
+    const TRun shown = RenderOnATerminal(db, Out("shown.pdf"), {});
+    EXPECT_TRUE(shown.Out.contains(QRegularExpression("\\rSales by customer: .*Preparing page \\d+"))) << shown;
 }
 
 TEST_F(Cli, ReadmeApiExampleWritesAPdf) {
