@@ -122,6 +122,10 @@ void InstallInterruptHandler() {
     sigaddset(&action.sa_mask, SIGXFSZ);
     for (int signal : kStopSignals) sigaction(signal, &action, nullptr);
     sigaction(SIGXFSZ, &action, nullptr);
+    // A reader of standard output that goes away ("-o - | head") makes the write fail with
+    // EPIPE, reported and cleaned up like any write error, instead of ending the process with
+    // the staged output left behind.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void InstallInterruptibleProgress(bool drawBar) {

@@ -11,7 +11,7 @@
 // exits with 128 + the signal's number. A second such signal ends the process at once, after
 // removing the staging folder of the output. SIGXFSZ (the file size limit) does not stop the
 // job: the write that passed the limit fails with "File too large", and the exit status says
-// which signal came.
+// which signal came. SIGPIPE is ignored: a write to a closed pipe fails like any other.
 
 #include "platform/ui/HeadlessProgress.h"
 
