@@ -1,9 +1,10 @@
 #include "apps/kalvento/FileKind.h"
 
+#include "platform/core/ByteCursor.h"
 #include "platform/core/Exception.h"
 
 #include <QStringDecoder>
-#include <QtEndian>
+#include <optional>
 
 namespace klv::cli {
 
@@ -14,14 +15,23 @@ constexpr qsizetype kTextProbeBytes = 4096;
 
 // The first text field (a uint32 byte count, then UTF-16LE text), when it is plausible.
 std::optional<QString> LeadingTextField(const QByteArray& bytes) {
-    if (bytes.size() < 4) return std::nullopt;
-    const quint32 count = qFromLittleEndian<quint32>(bytes.constData());
-    if (count < 2 || count > kMaxBannerBytes || qsizetype(count) > bytes.size() - 4) return std::nullopt;
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 4), qsizetype(count / 2));
+    TByteCursor cursor(bytes, QStringLiteral("file"));
+    if (cursor.Remaining() < 4) return std::nullopt;
+    const uint32_t count = cursor.ReadU32();
+    if (count < 2 || count > kMaxBannerBytes || qsizetype(count) > cursor.Remaining()) return std::nullopt;
+    const QByteArrayView field = cursor.ReadBytes(qsizetype(count & ~1u));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(field.data()), field.size() / 2);
     for (QChar c : text)
         if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n') return std::nullopt;
     return text;
+}
+
+// EMR_HEADER (record type 1) with the " EMF" signature at offset 40.
+bool IsMetafile(const QByteArray& bytes) {
+    TByteCursor cursor(bytes, QStringLiteral("file"));
+    if (cursor.Remaining() < 44 || cursor.ReadU32() != 1) return false;
+    cursor.Seek(40);
+    return cursor.ReadBytes(4) == QByteArrayView(" EMF");
 }
 
 bool IsText(const QByteArray& bytes) {
@@ -52,9 +62,7 @@ TFileLooks LooksLike(const QByteArray& bytes) {
     if (bytes.isEmpty()) return TFileLooks::flEmpty;
     if (const std::optional<QString> field = LeadingTextField(bytes))
         return field->startsWith(QLatin1String("KLVP")) ? TFileLooks::flPrepared : TFileLooks::flReport;
-    // EMR_HEADER (type 1) with the " EMF" signature at offset 40.
-    if (bytes.size() >= 44 && qFromLittleEndian<quint32>(bytes.constData()) == 1 && bytes.mid(40, 4) == " EMF")
-        return TFileLooks::flMetafile;
+    if (IsMetafile(bytes)) return TFileLooks::flMetafile;
     if (bytes.startsWith("%PDF-")) return TFileLooks::flPdf;
     return IsText(bytes) ? TFileLooks::flText : TFileLooks::flData;
 }
