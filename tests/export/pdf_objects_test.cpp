@@ -25,6 +25,17 @@ TEST(PdfObjects, ColourOperatorGivesEachComponentOver255WithThreeDecimals) {
     for (const auto& c : cases) EXPECT_EQ(PdfColorOperator(c.Color, c.Stroke), c.Text);
 }
 
+TEST(PdfObjects, RealHasAtMostTwoDecimalsAndKeepsWholeNumbersWhole) {
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {595.5, "595.5"}, {842.25, "842.25"}, {12, "12"}, {0, "0"}, {-0.75, "-0.75"},
+        {-0.001, "0"}, {1.005, "1"}, {2.999, "3"}, {10.1, "10.1"}, {-12.5, "-12.5"}, {1e9, "1000000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PdfReal(c.Value), c.Text) << c.Value;
+}
+
 TEST(PdfObjects, LiteralBodyEscapesBackslashAndParentheses) {
     EXPECT_EQ(PdfLiteralBody(QStringLiteral("a(b)c\\d")), QStringLiteral("a\\(b\\)c\\\\d"));
     EXPECT_EQ(PdfLiteralBody(QStringLiteral("plain")), QStringLiteral("plain"));
