@@ -99,15 +99,24 @@ void TKlvExportToPDF::EndExport() {
 bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
                                       int nObj) {
     const size_t before = KlvERecords.size();
+    const qsizetype textBefore = before > 0 ? KlvERecords.back()->Text.size() : 0;
     const bool accepted = TKlvExportAttributes::ExportEMFRecord(DC, HandleTable, EMFRecord, nObj);
-    if (KlvERecords.size() > before) {
+    const bool added = KlvERecords.size() > before;
+    const bool continued = !added && before > 0 && KlvERecords.back()->Text.size() != textBefore;
+    if (!added && !continued)
+        return accepted;
+    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC);
+    if (at) {
+        at->X += intOffsetX;
+        at->Y += intOffsetY;
+    }
+    if (added) {
         FPlacements.resize(before);
-        std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC);
-        if (at) {
-            at->X += intOffsetX;
-            at->Y += intOffsetY;
-        }
         FPlacements.push_back(at);
+    } else if (at && before <= FPlacements.size() && FPlacements[before - 1]) {
+        // A run that continues the last text: the text now ends where this run ends.
+        TPdfPlacement& first = *FPlacements[before - 1];
+        first.Width = at->X + at->Width - first.X;
     }
     return accepted;
 }
@@ -282,11 +291,18 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     const std::shared_ptr<const TFontInstance> instance = TFontEngine::Instance().Realize(font);
     const double size = Pt(instance->EmPixels());
     const double baseline = at.Baseline ? at.Y : at.Y + instance->TextMetric().tmAscent;
+    const QByteArray codes = ToAnsi(piece.Text);
     w.WriteString("BT");
     w.WriteString(PdfColorOperator(font.Color(), false));
     const int index = tblFont.FontFromTable(w, font);
     w.WriteString("/F" + PdfInt(index) + ' ' + PdfReal(size) + " Tf");
     w.WriteString(PdfReal(size + 2) + " TL");
+    // The page recorded whole-pixel advances: the character spacing makes the text as wide as
+    // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
+    double spacing = 0;
+    if (const std::optional<double> natural = tblFont.TextWidth(index, codes); natural && at.Width > 0)
+        spacing = (Pt(at.Width) - *natural * size / 1000) / double(codes.size());
+    w.WriteString(PdfReal(spacing) + " Tc");
     w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td (" + ToAnsi(PdfLiteralBody(piece.Text)) +
                   ") Tj ");
     w.WriteString(PdfColorOperator(clBlack, true));

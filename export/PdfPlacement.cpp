@@ -27,20 +27,29 @@ constexpr TPlacementField kPlacementFields[] = {
     {TEmfRecordType::EMR_STRETCHBLT, 24, false},  {TEmfRecordType::EMR_STRETCHDIBITS, 24, false},
 };
 
+// The advances an EXTTEXTOUT record gives its characters (offDx at 72), summed; the font's own
+// advances when it gives none, as for the small-text record.
+double RunWidth(const TEmfRecord& record, const TTextRun& run, const TFontInstance& font) {
+    const bool ext = record.Type() != EmfType(TEmfRecordType::EMR_SMALLTEXTOUT);
+    const uint32_t dxAt = ext ? record.U32(72) : 0;
+    if (dxAt == 0 || run.Text.isEmpty())
+        return font.TextWidth(run.Text);
+    int64_t width = 0;
+    for (uint32_t i = 0; i < uint32_t(run.Text.size()); ++i) width += record.I32(dxAt + 4 * i);
+    return double(width);
+}
+
 // The left end of the text's baseline for a reference point under the device's alignment.
 TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference, const TReferenceDevice& DC) {
     const std::shared_ptr<const TFontInstance> font = TFontEngine::Instance().Realize(DC.Font());
     const TTextMetric& tm = font->TextMetric();
+    const std::optional<TTextRun> run = ReadTextRun(record);
+    const double width = run ? RunWidth(record, *run, *font) : 0;
     const unsigned horz = DC.TextAlign() & TA_HORZMASK;
     const unsigned vert = DC.TextAlign() & TA_VERTMASK;
-    double x = reference.x();
-    if (horz != TA_LEFT) {
-        const std::optional<TTextRun> run = ReadTextRun(record);
-        const int width = run ? font->TextWidth(run->Text) : 0;
-        x -= horz == TA_CENTER ? width / 2.0 : width;
-    }
+    const double x = reference.x() - (horz == TA_CENTER ? width / 2 : horz == TA_RIGHT ? width : 0);
     const double y = reference.y() + (vert == TA_BASELINE ? 0 : vert == TA_BOTTOM ? -tm.tmDescent : tm.tmAscent);
-    return {x, y, true};
+    return {x, y, true, width};
 }
 
 }  // namespace

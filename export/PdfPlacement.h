@@ -16,11 +16,14 @@ struct TPdfPlacement {
     double X = 0;  // recording units, without the page's offsets
     double Y = 0;
     bool Baseline = false;  // Y is the text's baseline; else the top of the piece
+    // Texts: from X to the end of the last run's recorded advances (0: not recorded).
+    double Width = 0;
 };
 
 // The placement a text or picture record gives, with the alignment and font DC holds when the
 // record is drawn (a text's baseline lies the font engine's ascent below a top-aligned reference
-// point); nullopt for other records and for records whose fields do not fit.
+// point, and its width is the sum of the recorded advances); nullopt for other records and for
+// records whose fields do not fit.
 std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const TReferenceDevice& DC);
 
 // PDF points per recording unit: 72 / the pixels per inch of the recording's reference device

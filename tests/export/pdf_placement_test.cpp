@@ -8,6 +8,7 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/PdfTestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace klv {
@@ -22,9 +23,9 @@ TFont TitleFont() {
     return font;
 }
 
-// One text drawn with `align` at (x, y), optionally clipped to `clip`, exported alone; returns
-// the content stream of its PDF page.
-QByteArray ExportedText(unsigned align, int x, int y, const TRect* clip = nullptr) {
+// A page drawn by `draw` in the title font, exported alone; returns the content stream of its
+// PDF page.
+QByteArray ExportedPage(const std::function<void(TMetafileCanvas&)>& draw) {
     TMetafile page;
     page.SetWidth(kWidth);
     page.SetHeight(kHeight);
@@ -32,8 +33,7 @@ QByteArray ExportedText(unsigned align, int x, int y, const TRect* clip = nullpt
         TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QString());
         canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
         canvas.Font().Assign(TitleFont());
-        canvas.SetTextAlign(align);
-        canvas.ExtTextOut(x, y, clip ? ETO_CLIPPED : 0, clip, QStringLiteral("Wide"), {});
+        draw(canvas);
     }
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("t.pdf"));
@@ -44,6 +44,14 @@ QByteArray ExportedText(unsigned align, int x, int y, const TRect* clip = nullpt
     const QByteArray bytes = f.readAll();
     const QByteArray body = test::PdfObject(bytes, 6);
     return body.mid(body.indexOf("stream\r\n") + 8);
+}
+
+// "Wide" drawn with `align` at (x, y), optionally clipped to `clip`.
+QByteArray ExportedText(unsigned align, int x, int y, const TRect* clip = nullptr) {
+    return ExportedPage([&](TMetafileCanvas& canvas) {
+        canvas.SetTextAlign(align);
+        canvas.ExtTextOut(x, y, clip ? ETO_CLIPPED : 0, clip, QStringLiteral("Wide"), {});
+    });
 }
 
 TEST(PdfPlacement, TextStandsOnItsBaselineAtItsRecordedReferencePoint) {
@@ -70,8 +78,26 @@ TEST(PdfPlacement, TextStandsOnItsBaselineAtItsRecordedReferencePoint) {
     };
     for (const auto& c : cases) {
         const QByteArray content = ExportedText(c.Align, c.X, c.Y, c.Clip);
-        EXPECT_TRUE(content.contains("/F0 12 Tf\r\n14 TL\r\n" + c.Td)) << c.Align << "\n" << content.toStdString();
+        EXPECT_TRUE(content.contains("/F0 12 Tf\r\n14 TL\r\n")) << content.toStdString();
+        EXPECT_TRUE(content.contains(" Tc\r\n" + c.Td)) << c.Align << "\n" << content.toStdString();
     }
+}
+
+TEST(PdfPlacement, CharacterSpacingMakesTheTextAsWideAsItsRecordedAdvances) {
+    // Helvetica's widths of "Wide" (944 + 222 + 556 + 556) make 27.336 pt at 12 pt; the page
+    // recorded 50 pixels (37.5 pt) in one run, or 40 pixels (30 pt) in two runs that join.
+    const QByteArray oneRun = ExportedPage([](TMetafileCanvas& canvas) {
+        const int dx[] = {20, 10, 10, 10};
+        canvas.ExtTextOut(20, 20, 0, nullptr, QStringLiteral("Wide"), dx);
+    });
+    EXPECT_TRUE(oneRun.contains("14 TL\r\n2.54 Tc\r\n15 ")) << oneRun.toStdString();
+    const QByteArray twoRuns = ExportedPage([](TMetafileCanvas& canvas) {
+        const int first[] = {15, 5}, second[] = {10, 10};
+        canvas.ExtTextOut(20, 20, 0, nullptr, QStringLiteral("Wi"), first);
+        canvas.ExtTextOut(40, 20, 0, nullptr, QStringLiteral("de"), second);
+    });
+    EXPECT_TRUE(twoRuns.contains("14 TL\r\n0.67 Tc\r\n15 ")) << twoRuns.toStdString();
+    EXPECT_TRUE(twoRuns.contains("(Wide) Tj ")) << twoRuns.toStdString();
 }
 
 TEST(PdfPlacement, PointsPerUnitFollowTheRecordingsPixelsPerInch) {

@@ -83,7 +83,8 @@ TEST(PdfWriter, TextPieceWritesItsOperatorsInPointsOnItsBaseline) {
     // Objects: node 4, page 5, content 6, length 7, procset 8, resources 9, font 10. At 96
     // pixels per inch a unit is 0.75 pt: the 10-pt font is 13 pixels high (9.75 pt), and its
     // ascent of 12 puts the baseline of the text whose top is at 30 at 42, 58 above the bottom.
-    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "1.000 0.000 0.000 rg", "/F0 9.75 Tf", "11.75 TL",
+    // A piece placed by hand has no recorded advances: no character spacing.
+    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "1.000 0.000 0.000 rg", "/F0 9.75 Tf", "11.75 TL", "0 Tc",
                                          "15 43.5 Td (a\\(b\\)c\\\\d) Tj ", "0.000 0.000 0.000 RG"}) + "ET\r");
     EXPECT_EQ(PdfObject(bytes, 9), Lines({"9 0 obj", "<<", "/Font << /F0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
     EXPECT_TRUE(PdfObject(bytes, 10).contains("/BaseFont /Helvetica "));
