@@ -1,8 +1,9 @@
 #pragma once
 // TKlvExportToPDF: the PDF filter. It takes the pieces the walker collected (texts, lines,
 // pictures) in collection order, without sorting them or building a grid, and writes them at
-// their own positions as a PDF 1.2 file: one PDF page per exported recorded page, texts in the
-// fonts of TKlvPDFFonts, lines as thin filled rectangles, pictures as image objects.
+// their own positions as a PDF 1.2 file: one PDF page per exported recorded page and bar, texts
+// in the fonts of TKlvPDFFonts (each as wide as its recorded advances), lines as thin filled
+// rectangles, pictures as image objects.
 //
 // Geometry: every exported recorded page and bar becomes a PDF page of its paper size, in the
 // order the pages were walked (page by page, bars in order), as printing gives them. Recording
