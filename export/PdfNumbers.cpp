@@ -1,5 +1,6 @@
 #include "export/PdfNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace klv {
@@ -7,7 +8,10 @@ namespace klv {
 QByteArray PdfInt(std::int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
 
 QByteArray PdfReal(double value) {
-    const auto hundredths = static_cast<std::int64_t>(std::llround(value * 100.0));
+    // Far beyond any page; keeps the rounding within 64 bits.
+    constexpr double kLimit = 1e15;
+    const double bounded = std::isnan(value) ? 0 : std::clamp(value, -kLimit, kLimit);
+    const auto hundredths = static_cast<std::int64_t>(std::llround(bounded * 100.0));
     const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
     QByteArray out = hundredths < 0 ? "-" : "";
     out += QByteArray::number(static_cast<qlonglong>(magnitude / 100));

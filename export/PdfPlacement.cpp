@@ -8,10 +8,14 @@
 #include "platform/gfx/MetafileError.h"
 #include "platform/gfx/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace klv {
 namespace {
+
+constexpr double kMinPixelsPerInch = 1;
+constexpr double kMaxPixelsPerInch = 100000;
 
 // The text records keep their reference point in their EMRTEXT (at 36) or, the small-text
 // record, at 8; the picture records their destination corner at 24.
@@ -72,9 +76,13 @@ std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const T
 
 double PdfPointsPerUnit(const TMetafile& page) {
     const double perInch = page.Header().PixelsPer01mmX() * 2540.0;
-    // Device sizes are whole micrometres: 96 pixels per inch reads back as 96.0000000001.
+    // Device sizes are whole micrometres: 96 pixels per inch reads back as 96.0000000001. A
+    // header from elsewhere may name any device: resolutions beyond a printer's are kept within
+    // reach, so that no coordinate grows out of range.
     const double ppi = std::round(perInch * 1000.0) / 1000.0;
-    return 72.0 / (ppi > 0 ? ppi : ScreenPixelsPerInch());
+    if (!(ppi > 0))
+        return 72.0 / ScreenPixelsPerInch();
+    return 72.0 / std::clamp(ppi, kMinPixelsPerInch, kMaxPixelsPerInch);
 }
 
 }  // namespace klv

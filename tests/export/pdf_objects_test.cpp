@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace klv {
@@ -32,6 +33,7 @@ TEST(PdfObjects, RealHasAtMostTwoDecimalsAndKeepsWholeNumbersWhole) {
     } cases[] = {
         {595.5, "595.5"}, {842.25, "842.25"}, {12, "12"}, {0, "0"}, {-0.75, "-0.75"},
         {-0.001, "0"}, {1.005, "1"}, {2.999, "3"}, {10.1, "10.1"}, {-12.5, "-12.5"}, {1e9, "1000000000"},
+        {1e300, "1000000000000000"}, {-1e300, "-1000000000000000"}, {std::nan(""), "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(PdfReal(c.Value), c.Text) << c.Value;
 }

@@ -100,14 +100,15 @@ TEST(PdfPlacement, CharacterSpacingMakesTheTextAsWideAsItsRecordedAdvances) {
     EXPECT_TRUE(twoRuns.contains("(Wide) Tj ")) << twoRuns.toStdString();
 }
 
-TEST(PdfPlacement, PointsPerUnitFollowTheRecordingsPixelsPerInch) {
-    for (int ppi : {96, 120, 300}) {
+TEST(PdfPlacement, PointsPerUnitFollowTheRecordingsPixelsPerInchWithinReach) {
+    // A header naming a device far beyond any printer's resolution is held at 100,000.
+    for (auto [ppi, expected] : {std::pair{96, 96}, {120, 120}, {300, 300}, {1000000, 100000}}) {
         TMetafile page;
         page.SetWidth(10);
         page.SetHeight(10);
         const TDeviceCaps device = TDeviceCaps::Screen(ppi);
         { TMetafileCanvas canvas(page, &device, QStringLiteral("Kalvento"), QString()); }
-        EXPECT_DOUBLE_EQ(PdfPointsPerUnit(page), 72.0 / ppi) << ppi;
+        EXPECT_DOUBLE_EQ(PdfPointsPerUnit(page), 72.0 / expected) << ppi;
     }
 }
 
