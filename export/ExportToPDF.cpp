@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileIO.h"
 #include "platform/gfx/FontEngine.h"
+#include "platform/gfx/Metafile.h"
 #include "platform/gfx/Screen.h"
 
 #include <QSaveFile>
@@ -123,7 +124,7 @@ bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& Handle
 
 void TKlvExportToPDF::PageProcessed(const TMetafile& mf) {
     TKlvExportAttributes::PageProcessed(mf);
-    TSheet sheet{intOffsetX, intOffsetY, PdfPointsPerUnit(mf), {}};
+    TSheet sheet{intOffsetX, intOffsetY, mf.Width(), mf.Height(), PdfPointsPerUnit(mf), {}};
     // A text continued from the page before stays with the page it began on.
     for (size_t i = FSheetStart; i < KlvERecords.size(); ++i) sheet.Pieces.push_back(i);
     FSheetStart = KlvERecords.size();
@@ -139,7 +140,8 @@ std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
     std::vector<TSheet> sheets(size_t(pages) * size_t(bars));
     for (int p = 0; p < pages; ++p)
         for (int b = 0; b < bars; ++b)
-            sheets[size_t(p) * size_t(bars) + size_t(b)] = {b * intPageWidth, p * intPageHeight, scale, {}};
+            sheets[size_t(p) * size_t(bars) + size_t(b)] = {b * intPageWidth, p * intPageHeight, intPageWidth,
+                                                            intPageHeight, scale, {}};
     const auto cell = [](int32_t v, int32_t size, int count) {
         return size > 0 && v >= 0 ? std::min(v / size, count - 1) : 0;
     };
@@ -237,7 +239,7 @@ void TKlvExportToPDF::StartPage() {
     StreamObj = w.GetNextRefIndex();
     ProcObj = w.GetNextRefIndex();
     ResObj = w.GetNextRefIndex();
-    w.WriteString("/MediaBox [0 0 " + PdfReal(Pt(intPageWidth)) + ' ' + PdfReal(Pt(intPageHeight)) + "] ");
+    w.WriteString("/MediaBox [0 0 " + PdfReal(Pt(FSheet.Width)) + ' ' + PdfReal(Pt(FSheet.Height)) + "] ");
     w.WriteString("/Resources " + PdfRef(ResObj));
     w.WriteString("/Contents " + PdfRef(BodyObj) + " >> ");
     w.WriteString("endobj");

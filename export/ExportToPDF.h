@@ -10,7 +10,7 @@
 // units (pixels) become points by 72 / the recording's pixels per inch, written with up to two
 // decimals; texts stand at their recorded reference point on their baseline, pictures at their
 // recorded destination. PDF's y axis points up, so a point v units below its page's top stands
-// at y = (intPageHeight - v) points per unit.
+// at y = (page height - v) points per unit.
 //
 // The file is written in one pass (TPdfObjectWriter): objects are numbered as they are planned,
 // the page content is buffered until the page closes so that its resources come first, and the
@@ -85,6 +85,7 @@ private:
     // One PDF page: a walked page and bar, with the pieces it yielded.
     struct TSheet {
         int32_t OffsetX = 0, OffsetY = 0;  // of its pieces on the output surface
+        int32_t Width = 0, Height = 0;     // of its recorded page
         double Scale = 0.75;               // points per recording unit
         std::vector<size_t> Pieces;        // indexes into KlvERecords
     };
@@ -105,7 +106,7 @@ private:
     double Pt(double units) const { return units * FSheet.Scale; }
     // PDF x and y in points of a point of the output surface on the open page.
     double PageX(double x) const { return Pt(x - FSheet.OffsetX); }
-    double PageY(double y) const { return Pt(intPageHeight - (y - FSheet.OffsetY)); }
+    double PageY(double y) const { return Pt(FSheet.Height - (y - FSheet.OffsetY)); }
     void ClearWalk();
     void StartJob();
     void StartPage();

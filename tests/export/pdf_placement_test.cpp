@@ -100,6 +100,29 @@ TEST(PdfPlacement, CharacterSpacingMakesTheTextAsWideAsItsRecordedAdvances) {
     EXPECT_TRUE(twoRuns.contains("(Wide) Tj ")) << twoRuns.toStdString();
 }
 
+TEST(PdfPlacement, EachPdfPageHasTheSizeOfItsOwnRecordedPage) {
+    std::vector<TMetafile> pages(2);
+    for (int k = 0; k < 2; ++k) {
+        pages[size_t(k)].SetWidth(k == 0 ? 200 : 100);
+        pages[size_t(k)].SetHeight(k == 0 ? 100 : 200);
+        TMetafileCanvas canvas(pages[size_t(k)], nullptr, QStringLiteral("Kalvento"), QString());
+        canvas.Font().Assign(TitleFont());
+        canvas.TextOut(10, 10, QStringLiteral("Turned"));
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.pdf"));
+    TKlvExportToPDF pdf;
+    test::ExportPages(pdf, pages, file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // Page 1: objects 5 to 9 and its font 10; page 2: 11 to 15.
+    EXPECT_TRUE(test::PdfObject(bytes, 5).contains("/MediaBox [0 0 150 75] "));
+    EXPECT_TRUE(test::PdfObject(bytes, 11).contains("/MediaBox [0 0 75 150] "));
+    // The ascent of 14 puts the baseline at 24, 176 above the bottom of the 200 high page.
+    EXPECT_TRUE(test::PdfObject(bytes, 12).contains(" Tc\r\n7.5 132 Td (Turned) Tj "));
+}
+
 TEST(PdfPlacement, PointsPerUnitFollowTheRecordingsPixelsPerInchWithinReach) {
     // A header naming a device far beyond any printer's resolution is held at 100,000.
     for (auto [ppi, expected] : {std::pair{96, 96}, {120, 120}, {300, 300}, {1000000, 100000}}) {
