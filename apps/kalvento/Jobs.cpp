@@ -81,10 +81,7 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
     TTarget target{*format, line.Output};
     if (target.File.isEmpty())
         target.File = QFileInfo(line.Input).completeBaseName() + u'.' + target.Format.Extensions.first();
-    if (IsStandardOutput(target.File)) {
-        if (line.Separate) throw EUsageError(QStringLiteral("--separate writes several files; it needs -o FILE, not -"));
-        return target;
-    }
+    if (IsStandardOutput(target.File)) return target;
     const QFileInfo in(line.Input), out(target.File);
     // Checked before any generation, which may take long.
     if (out.isDir()) throw Exception(target.File + QStringLiteral(": is a folder; give a file name"));
@@ -99,7 +96,7 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
 std::unique_ptr<TStagedOutput> Stage(const TCommandLine& line, const TTarget& target) {
     auto staged = std::make_unique<TStagedOutput>(target.File, target.Format.Extensions.first());
     if (staged->IsStream() && line.Separate)
-        throw EUsageError(QStringLiteral("--separate writes several files; %1 takes one").arg(target.File));
+        throw EUsageError(QStringLiteral("--separate writes several files; %1 takes one: give -o FILE").arg(staged->Name()));
     return staged;
 }
 
@@ -120,7 +117,7 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStage
     } catch (const Exception& e) {
         TInterruptibleProgress::SetExportPhase(false);
         const QString message = staged.Unstaged(e.Message());
-        const QString name = staged.IsStandardOutput() ? QStringLiteral("standard output") : target.File;
+        const QString name = staged.Name();
         throw Exception(message.contains(name) ? message : name + QStringLiteral(": ") + message);
     }
     const QStringList written = staged.Commit();

@@ -49,10 +49,6 @@ QString StagingPattern(const QString& resolved, bool stream) {
     return folder + (stream ? QStringLiteral("/kalvento-XXXXXX") : QStringLiteral("/.kalvento-XXXXXX"));
 }
 
-QString DisplayName(const QString& target) {
-    return target == QLatin1String("-") ? QStringLiteral("standard output") : target;
-}
-
 // Writes all of `bytes` to `fd`; the errno of the failing write, else 0.
 int WriteAll(int fd, const QByteArray& bytes) {
     const char* at = bytes.constData();
@@ -72,23 +68,28 @@ int WriteAll(int fd, const QByteArray& bytes) {
 }  // namespace
 
 TStagedOutput::TStagedOutput(const QString& target, const QString& streamExtension)
-    : FTarget(Resolve(target)),
+    : FGiven(target),
+      FTarget(Resolve(target)),
       FStream(IsStreamTarget(FTarget)),
       FStagedName(FStream ? QStringLiteral("output.") + streamExtension : QFileInfo(FTarget).fileName()),
       FDir(StagingPattern(FTarget, FStream)) {
     if (!FDir.isValid())
         throw EFCreateError(QStringLiteral("%1: cannot write in the folder %2: %3")
-                                .arg(DisplayName(target), FolderOf(StagingPattern(FTarget, FStream)), FDir.errorString()));
+                                .arg(Name(), FolderOf(StagingPattern(FTarget, FStream)), FDir.errorString()));
     SetStagingFolder(FDir.path());
 }
 
 TStagedOutput::~TStagedOutput() { SetStagingFolder(QString()); }
 
+QString TStagedOutput::Name() const {
+    return IsStandardOutput() ? QStringLiteral("standard output") : FGiven;
+}
+
 QString TStagedOutput::StagedPath() const { return FDir.filePath(FStagedName); }
 
 QString TStagedOutput::Unstaged(const QString& text) const {
     QString result = text;
-    if (FStream) result.replace(StagedPath(), DisplayName(FTarget));
+    if (FStream) result.replace(StagedPath(), Name());
     else result.replace(FDir.path(), FolderOf(FTarget));
     return result;
 }
@@ -111,7 +112,7 @@ QStringList TStagedOutput::Commit() {
 QStringList TStagedOutput::CommitToStream() {
     const QStringList files = QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     if (files.isEmpty()) return {};
-    const QString name = DisplayName(FTarget);
+    const QString name = Name();
     if (files.size() > 1)
         throw EWriteError(QStringLiteral("%1: takes one file, and the job wrote %2").arg(name).arg(files.size()));
     QFile staged(StagedPath());

@@ -34,6 +34,8 @@ public:
     bool IsStream() const { return FStream; }
     // True for "-".
     bool IsStandardOutput() const { return FTarget == QLatin1String("-"); }
+    // The target for messages: as given, "standard output" for "-".
+    QString Name() const;
     // Moves every written file into place, in name order, or copies the one file into the
     // stream; returns the final paths. EWriteError naming the file that could not be moved or the
     // stream that could not be written, with the system's reason.
@@ -42,6 +44,7 @@ public:
 private:
     QStringList CommitToStream();
 
+    QString FGiven;   // the target as given
     QString FTarget;  // absolute, a link resolved to its final target; "-" for standard output
     bool FStream;
     QString FStagedName;
