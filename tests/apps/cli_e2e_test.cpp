@@ -430,6 +430,24 @@ TEST_F(Cli, OnATerminalWorkOverASecondShowsItsPagesUnlessQuiet) {
     EXPECT_TRUE(shown.Out.contains(QRegularExpression("\\rSales by customer: .*Preparing page \\d+"))) << shown;
 }
 
+TEST_F(Cli, SampleReportsPrintsCommandsThatWorkFromAnyFolder) {
+    const TRun help = RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE), {"--help"}, FOut.path());
+    EXPECT_EQ(help.Exit, 0) << help;
+    EXPECT_TRUE(help.Out.startsWith("Usage: kalvento-sample-reports")) << help;
+    EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
+
+    // Relative arguments, run from the output folder; the printed command then runs from another.
+    const TRun samples =
+        RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE), {"--database", Demo().Database(), "samples"}, FOut.path());
+    ASSERT_EQ(samples.Exit, 0) << samples;
+    const QString command = samples.Out.split('\n').value(1).trimmed();
+    ASSERT_TRUE(command.startsWith("kalvento render '" + Out("samples/sales.klv") + "'")) << samples;
+    EXPECT_TRUE(command.contains("sqlite:" + Demo().Database() + "?sql=@" + Out("samples/sales.sql"))) << samples;
+    const TRun run = RunProgram("sh", {"-c", command.mid(QStringLiteral("kalvento").size()).prepend(KLV_CLI_EXE)}, "/");
+    EXPECT_EQ(run.Exit, 0) << run;
+    EXPECT_TRUE(ReadAll(Out("samples/sales.pdf")).startsWith("%PDF-"));
+}
+
 TEST_F(Cli, ReadmeApiExampleWritesAPdf) {
     const TRun run = RunProgram(QStringLiteral(KLV_HELLO_EXE), {Demo().Database(), Out("hello.pdf")});
     EXPECT_EQ(run.Exit, 0) << run;
