@@ -122,7 +122,7 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStage
     }
     const QStringList written = staged.Commit();
     if (written.isEmpty()) throw Exception(target.File + QStringLiteral(": nothing was written"));
-    if (staged.IsStandardOutput()) return;  // standard output holds the document itself
+    if (staged.IsDescriptor()) return;  // the descriptor (standard output) holds the document itself
     for (const QString& file : written) out << QDir::cleanPath(file) << '\n';
 }
 

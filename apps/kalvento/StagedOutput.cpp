@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -23,22 +24,39 @@ QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 
 QString FolderOf(const QString& target) { return QFileInfo(target).absolutePath(); }
 
+// The open descriptor a path names: 1 for "-" and /dev/stdout, N for /dev/fd/N and
+// /proc/self/fd/N; -1 for any other path. Such a target is written through the descriptor itself,
+// so that a shell's redirection (append included) holds, whatever it leads to.
+int DescriptorOf(const QString& target) {
+    if (target == QLatin1String("-")) return STDOUT_FILENO;
+    const QString path = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    if (path == QLatin1String("/dev/stdout")) return STDOUT_FILENO;
+    if (path == QLatin1String("/dev/stderr")) return STDERR_FILENO;
+    static const QRegularExpression descriptor(QStringLiteral("^/(?:dev/fd|proc/self/fd)/(\\d{1,9})$"));
+    const QRegularExpressionMatch m = descriptor.match(path);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 // The file a path leads to: links followed to their end, also when the end does not exist yet
-// (a link made for the output before the first run).
+// (a link made for the output before the first run). A link to what has no path of its own (a
+// pipe) stays as given.
 QString Resolve(const QString& target) {
-    if (target == QLatin1String("-")) return target;
+    if (DescriptorOf(target) >= 0) return target;
     QFileInfo info(target);
     for (int i = 0; i < kMaxLinks && info.isSymLink(); ++i) {
-        if (info.exists()) return info.canonicalFilePath();
+        if (info.exists()) {
+            const QString canonical = info.canonicalFilePath();
+            return canonical.isEmpty() ? QFileInfo(target).absoluteFilePath() : canonical;
+        }
         info = QFileInfo(info.symLinkTarget());
     }
     if (info.isSymLink()) throw EFCreateError(QStringLiteral("%1: %2").arg(target, SystemError(ELOOP)));
     return info.absoluteFilePath();
 }
 
-// Standard output, a character or block device, a FIFO or a socket: written in place.
+// An open descriptor, a character or block device, a FIFO or a socket: written in place.
 bool IsStreamTarget(const QString& resolved) {
-    if (resolved == QLatin1String("-")) return true;
+    if (DescriptorOf(resolved) >= 0) return true;
     struct stat st {};
     if (::stat(QFile::encodeName(resolved).constData(), &st) != 0) return false;
     return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
@@ -82,8 +100,10 @@ TStagedOutput::TStagedOutput(const QString& target, const QString& streamExtensi
 TStagedOutput::~TStagedOutput() { SetStagingFolder(QString()); }
 
 QString TStagedOutput::Name() const {
-    return IsStandardOutput() ? QStringLiteral("standard output") : FGiven;
+    return FGiven == QLatin1String("-") ? QStringLiteral("standard output") : FGiven;
 }
+
+bool TStagedOutput::IsDescriptor() const { return DescriptorOf(FTarget) >= 0; }
 
 QString TStagedOutput::StagedPath() const { return FDir.filePath(FStagedName); }
 
@@ -119,8 +139,9 @@ QStringList TStagedOutput::CommitToStream() {
     if (!staged.open(QIODevice::ReadOnly))
         throw EWriteError(QStringLiteral("%1: %2").arg(name, staged.errorString()));
     // No O_CREAT and no O_TRUNC: the entry is used as it is (a FIFO, /dev/null, a tape).
-    const int fd = IsStandardOutput() ? STDOUT_FILENO
-                                      : ::open(QFile::encodeName(FTarget).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = DescriptorOf(FTarget);
+    const int fd = descriptor >= 0 ? descriptor
+                                   : ::open(QFile::encodeName(FTarget).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw EWriteError(QStringLiteral("%1: %2").arg(name, SystemError(errno)));
     constexpr qint64 kChunk = 1 << 20;
     int error = 0;
@@ -129,7 +150,7 @@ QStringList TStagedOutput::CommitToStream() {
         if (chunk.isEmpty()) break;
         error = WriteAll(fd, chunk);
     }
-    if (fd != STDOUT_FILENO && ::close(fd) != 0 && error == 0) error = errno;
+    if (descriptor < 0 && ::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) throw EWriteError(QStringLiteral("%1: %2").arg(name, SystemError(error)));
     if (staged.error() != QFileDevice::NoError)
         throw EWriteError(QStringLiteral("%1: %2").arg(name, staged.errorString()));

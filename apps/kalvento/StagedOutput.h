@@ -7,8 +7,8 @@
 //
 // A target that is a symbolic link is staged beside the file the link leads to, which Commit
 // replaces; the link stays. A target that is a stream rather than a file ("-" for standard
-// output, a device, a FIFO) is staged in the temporary folder and copied into the stream on
-// Commit: it takes one file, and its entry is never replaced.
+// output, /dev/stdout and /dev/fd/N, a device, a FIFO) is staged in the temporary folder and
+// copied into the stream on Commit: it takes one file, and its entry is never replaced.
 
 #include <QString>
 #include <QStringList>
@@ -30,10 +30,11 @@ public:
     QString StagedPath() const;
     // `text` with the staged paths replaced by the target's, for messages that name the file.
     QString Unstaged(const QString& text) const;
-    // True for standard output, devices and FIFOs.
+    // True for standard output and other open descriptors, devices and FIFOs.
     bool IsStream() const { return FStream; }
-    // True for "-".
-    bool IsStandardOutput() const { return FTarget == QLatin1String("-"); }
+    // True for "-", /dev/stdout, /dev/fd/N and the like: the process's own open descriptors,
+    // where the document itself goes (so nothing else may be printed to standard output).
+    bool IsDescriptor() const;
     // The target for messages: as given, "standard output" for "-".
     QString Name() const;
     // Moves every written file into place, in name order, or copies the one file into the

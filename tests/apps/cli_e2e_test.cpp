@@ -195,6 +195,11 @@ TEST_F(Cli, DashWritesTheDocumentToStandardOutput) {
             EXPECT_EQ(run.OutBytes, file) << format;
         }
     }
+    // /dev/stdout is standard output too, appending where the shell appends.
+    const TRun appended = RunProgram("sh", {"-c", QStringLiteral("echo kept > '%1'; '%2' convert '%3' --to csv -o /dev/stdout >> '%1'")
+                                                      .arg(Out("appended.csv"), QStringLiteral(KLV_CLI_EXE), qdx)});
+    EXPECT_EQ(appended.Exit, 0) << appended;
+    EXPECT_EQ(ReadAll(Out("appended.csv")), "kept\n" + ReadAll(Out("x.csv")));
     // Rendering without -o extension takes the default format.
     const TRun pdf = Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", "-"});
     EXPECT_EQ(pdf.Exit, 0) << pdf;

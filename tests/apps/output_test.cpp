@@ -108,12 +108,16 @@ TEST(StagedOutput, ALinkIsWrittenThroughAndStays) {
 TEST(StagedOutput, DevicesAndStandardOutputAreStreams) {
     TStagedOutput device("/dev/null", "txt");
     EXPECT_TRUE(device.IsStream());
-    EXPECT_FALSE(device.IsStandardOutput());
+    EXPECT_FALSE(device.IsDescriptor());
     EXPECT_TRUE(device.StagedPath().endsWith("/output.txt")) << device.StagedPath().toStdString();
     Write(device.StagedPath(), "gone");
     EXPECT_EQ(device.Commit(), QStringList({"/dev/null"}));
     EXPECT_EQ(device.Unstaged("cannot write " + device.StagedPath()), "cannot write /dev/null");
-    EXPECT_TRUE(TStagedOutput("-").IsStandardOutput());
+    for (const char* descriptor : {"-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        const TStagedOutput output{QString::fromUtf8(descriptor)};
+        EXPECT_TRUE(output.IsStream() && output.IsDescriptor()) << descriptor;
+    }
+    EXPECT_EQ(TStagedOutput("-").Name(), "standard output");
 }
 
 class InterruptibleProgress : public ::testing::Test {
