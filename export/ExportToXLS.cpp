@@ -16,6 +16,8 @@ constexpr uint16_t kCellRecords[] = {0x0001, 0x0002, 0x0003, 0x0004};
 // Alignment attribute byte per TAlignment (left, right, centre).
 constexpr uint8_t kAlignmentBytes[] = {1, 3, 2};
 
+// Integer records for 0 to 255; a negative value would wrap in the record's unsigned field, so
+// it becomes a number cell like every value above 255.
 constexpr TWorksheetRules kRules{0, 255, true};
 
 constexpr int kMaxLabelLength = 255;
