@@ -1,9 +1,13 @@
 #include "export/ExportRegistry.h"
 
 #include "export/Export.h"
+#include "export/ExportToBMP.h"
 #include "export/ExportToCSV.h"
+#include "export/ExportToEMF.h"
 #include "export/ExportToPDF.h"
 #include "export/ExportToText.h"
+#include "export/ExportToTIFF.h"
+#include "export/ExportToWMF.h"
 #include "platform/core/Application.h"
 
 namespace klv {
@@ -20,7 +24,11 @@ struct TStandardExport {
 const TStandardExport kStandardExports[] = {
     {&TKlvExportToText::StaticClassInfo, "TXT", 2170, 2171},  // "Text export filter", "Text file (*.txt)"
     {&TKlvExportToCSV::StaticClassInfo, "CSV", 2172, 2173},   // "CSV export filter", "CSV file (*.csv)"
+    {&TKlvExportToEMF::StaticClassInfo, "EMF", 2174, 2175},   // "EMF export filter", "Enhanced Metafile (*.emf)"
+    {&TKlvExportToWMF::StaticClassInfo, "WMF", 2176, 2177},   // "WMF export filter", "Metafile (*.wmf)"
+    {&TKlvExportToBMP::StaticClassInfo, "BMP", 2192, 2193},   // "Bitmap export filter", "Windows Bitmap (*.bmp)"
     {&TKlvExportToPDF::StaticClassInfo, "PDF", 2190, 2191},   // "PDF export filter", "Adobe Acrobat document (*.pdf)"
+    {&TKlvExportToTIFF::StaticClassInfo, "TIFF", 2194, 2195}, // "TIFF (fax picture) filter", "TIFF picture files (*.tif)"
 };
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrder) {
     QStringList extensions;
     for (const auto& entry : KlvExports())
         extensions.append(entry->FileExtension);
-    EXPECT_EQ(extensions, (QStringList{"TXT", "CSV", "PDF"}));
+    EXPECT_EQ(extensions, (QStringList{"TXT", "CSV", "EMF", "WMF", "BMP", "PDF", "TIFF"}));
     EXPECT_EQ(ExportDescription(*KlvExports()[0], 0), QStringLiteral("Text export filter"));
     EXPECT_EQ(ExportFilterName(*KlvExports()[1], 0), QStringLiteral("CSV file (*.csv)"));
     UnRegisterKlvExports();
