@@ -80,8 +80,11 @@ void TKlvExportToBMP::SaveToFile(const QString& FileName) {
         return;
     if (NeedSaveBitmap)
         BitmapCanvas->SaveToFile(FileName);
-    BitmapCanvas.reset();
-    NewBitmap();
+    // The next page starts on white paper: a fresh bitmap, made by clearing this one.
+    TCanvas& canvas = BitmapCanvas->Canvas();
+    canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush().SetColor(clWhite);
+    canvas.FillRect(Bounds(0, 0, BitmapCanvas->Width(), BitmapCanvas->Height()));
 }
 
 void TKlvExportToBMP::EndExport() {

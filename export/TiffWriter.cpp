@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace klv {
@@ -46,15 +47,41 @@ constexpr uint32_t kSoftwareCount = 11;
 constexpr uint32_t kResolutionNumerator = 877;  // 87.7 pixels per inch
 constexpr uint32_t kResolutionDenominator = 10;
 
-// The pixels as the file stores them: palette indexes of BitsPerSample bits, or RGB bytes.
+// What the file stores of a bitmap: palette indexes of BitsPerSample bits, or RGB bytes.
 struct TTiffImage {
     uint32_t Width = 0;
     uint32_t Height = 0;
+    int BitCount = 24;  // the depth the bitmap is taken in
     uint16_t BitsPerSample = 8;
     bool Rgb = true;
     std::vector<QRgb> Palette;  // 2^BitsPerSample entries for palette images
-    QByteArray Strip;           // the rows from the top, each row's bytes only
+    TDib Dib;                   // palette images: the bitmap in its depth
+    qsizetype RowBytes = 0;     // one row of the strip, without fill bytes
 };
+
+TTiffImage TiffImageOf(const TBitmap& bitmap) {
+    TTiffImage image;
+    image.Width = uint32_t(bitmap.Width());
+    image.Height = uint32_t(bitmap.Height());
+    image.BitCount = BitCountOf(bitmap.PixelFormat());
+    image.Rgb = image.BitCount > 8;
+    if (image.Rgb) {
+        image.RowBytes = qsizetype(image.Width) * 3;
+        return image;
+    }
+    // One-bit bitmaps are widened to a byte per pixel.
+    image.BitsPerSample = uint16_t(image.BitCount == 1 ? 8 : image.BitCount);
+    image.RowBytes = (qsizetype(image.Width) * image.BitsPerSample + 7) / 8;
+    image.Dib = PackDib(bitmap.Image(), image.BitCount);
+    image.Palette.assign(size_t(1) << image.BitsPerSample, qRgb(0, 0, 0));
+    const QByteArray& info = image.Dib.Info;
+    const qsizetype entries = std::min<qsizetype>((info.size() - 40) / 4, qsizetype(image.Palette.size()));
+    for (qsizetype i = 0; i < entries; ++i) {
+        const auto* quad = reinterpret_cast<const uchar*>(info.constData() + 40 + 4 * i);
+        image.Palette[size_t(i)] = qRgb(quad[2], quad[1], quad[0]);
+    }
+    return image;
+}
 
 // A colour of the 5-5-5 or 5-6-5 formats, widened again to 8 bits per channel.
 QRgb Reduced(QRgb c, int bitCount) {
@@ -63,57 +90,32 @@ QRgb Reduced(QRgb c, int bitCount) {
     return qRgb(widen5(qRed(c)), bitCount == 16 ? widen6(qGreen(c)) : widen5(qGreen(c)), widen5(qBlue(c)));
 }
 
-TTiffImage RgbImage(const QImage& pixels, int bitCount) {
-    TTiffImage image;
-    image.Width = uint32_t(pixels.width());
-    image.Height = uint32_t(pixels.height());
-    image.Strip.resize(qsizetype(image.Width) * 3 * image.Height);
-    char* out = image.Strip.data();
-    for (int y = 0; y < pixels.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QRgb c = bitCount < 24 ? Reduced(line[x], bitCount) : line[x];
-            *out++ = char(qRed(c));
-            *out++ = char(qGreen(c));
-            *out++ = char(qBlue(c));
+// The rows from the top into out (RowBytes x Height bytes).
+void WriteStrip(char* out, const TTiffImage& image, const QImage& pixels) {
+    const int width = int(image.Width), height = int(image.Height);
+    if (image.Rgb) {
+        for (int y = 0; y < height; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const QRgb c = image.BitCount < 24 ? Reduced(line[x], image.BitCount) : line[x];
+                *out++ = char(qRed(c));
+                *out++ = char(qGreen(c));
+                *out++ = char(qBlue(c));
+            }
         }
+        return;
     }
-    return image;
-}
-
-// From the bitmap's DIB: its colour table and its bottom-up rows. One-bit rows are widened to a
-// byte per pixel.
-TTiffImage PaletteImage(const QImage& pixels, int bitCount) {
-    const TDib dib = PackDib(pixels, bitCount);
-    TTiffImage image;
-    image.Width = uint32_t(dib.Width);
-    image.Height = uint32_t(dib.Height);
-    image.Rgb = false;
-    image.BitsPerSample = uint16_t(bitCount == 1 ? 8 : bitCount);
-    image.Palette.assign(size_t(1) << image.BitsPerSample, qRgb(0, 0, 0));
-    const qsizetype entries = std::min<qsizetype>((dib.Info.size() - 40) / 4, qsizetype(image.Palette.size()));
-    for (qsizetype i = 0; i < entries; ++i) {
-        const auto* quad = reinterpret_cast<const uchar*>(dib.Info.constData() + 40 + 4 * i);
-        image.Palette[size_t(i)] = qRgb(quad[2], quad[1], quad[0]);
-    }
-    const qsizetype stride = dib.Bits.size() / dib.Height;
-    const qsizetype rowBytes = (qsizetype(image.Width) * image.BitsPerSample + 7) / 8;
-    image.Strip.reserve(rowBytes * image.Height);
-    for (int y = dib.Height - 1; y >= 0; --y) {
-        const char* row = dib.Bits.constData() + y * stride;
-        if (bitCount != 1) {
-            image.Strip.append(row, rowBytes);
+    const qsizetype stride = image.Dib.Bits.size() / height;
+    for (int y = height - 1; y >= 0; --y) {  // DIB rows are bottom-up
+        const char* row = image.Dib.Bits.constData() + y * stride;
+        if (image.BitCount != 1) {
+            std::memcpy(out, row, size_t(image.RowBytes));
+            out += image.RowBytes;
             continue;
         }
-        for (uint32_t x = 0; x < image.Width; ++x)
-            image.Strip.append(char((row[x / 8] >> (7 - x % 8)) & 1));
+        for (int x = 0; x < width; ++x)
+            *out++ = char((row[x / 8] >> (7 - x % 8)) & 1);
     }
-    return image;
-}
-
-TTiffImage TiffImageOf(const TBitmap& bitmap) {
-    const int bitCount = BitCountOf(bitmap.PixelFormat());
-    return bitCount <= 8 ? PaletteImage(bitmap.Image(), bitCount) : RgbImage(bitmap.Image(), bitCount);
 }
 
 class TTiffBytes {
@@ -125,6 +127,12 @@ public:
         FBytes.append(data, size);
         return *this;
     }
+    // Room for `size` bytes at the end, to be written through the pointer.
+    char* Grow(qsizetype size) {
+        FBytes.resize(FBytes.size() + size);
+        return FBytes.data() + FBytes.size() - size;
+    }
+    void Reserve(qsizetype size) { FBytes.reserve(size); }
     void PutU32At(qsizetype at, uint32_t v) { qToLittleEndian(v, FBytes.data() + at); }
     QByteArray Take() { return std::move(FBytes); }
 
@@ -148,7 +156,9 @@ QByteArray BMP2TIFFBytes(const TBitmap& bitmap) {
         throw EInvalidGraphic(QStringLiteral("The bitmap is empty: there is no TIFF image to write."));
     // At most 2^28 pixels of 3 bytes (TBitmap's limit): every offset fits the format's 32 bits.
     const TTiffImage image = TiffImageOf(bitmap);
+    const qsizetype stripBytes = image.RowBytes * image.Height;
     TTiffBytes out;
+    out.Reserve(stripBytes + 2048);  // the colour map, texts and the IFD take less
     out.Bytes("II", 2).U16(42).U32(0);
     const uint32_t colorMapAt = out.Size();
     for (int shift : {16, 8, 0})
@@ -164,12 +174,11 @@ QByteArray BMP2TIFFBytes(const TBitmap& bitmap) {
     const uint32_t softwareAt = out.Size();
     out.Bytes(kSoftware, sizeof kSoftware);
     const uint32_t stripAt = out.Size();
-    out.Bytes(image.Strip.constData(), image.Strip.size());
+    WriteStrip(out.Grow(stripBytes), image, bitmap.Image());
     if (out.Size() % 2)
         out.Bytes("", 1);  // the IFD begins on a word boundary
     const uint32_t ifdAt = out.Size();
 
-    const uint32_t stripBytes = uint32_t(image.Strip.size());
     std::vector<TIfdEntry> entries{
         {tgNewSubfileType, ttLong, 1, 0},
         {tgImageWidth, SizeType(image.Width), 1, image.Width},
@@ -181,7 +190,7 @@ QByteArray BMP2TIFFBytes(const TBitmap& bitmap) {
         {tgStripOffsets, ttLong, 1, stripAt},
         {tgSamplesPerPixel, ttShort, 1, image.Rgb ? 3u : 1u},
         {tgRowsPerStrip, ttLong, 1, image.Height},
-        {tgStripByteCounts, ttLong, 1, stripBytes},
+        {tgStripByteCounts, ttLong, 1, uint32_t(stripBytes)},
         {tgXResolution, ttRational, 1, xResolutionAt},
         {tgYResolution, ttRational, 1, yResolutionAt},
         {tgResolutionUnit, ttShort, 1, 2},
