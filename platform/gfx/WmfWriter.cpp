@@ -1,5 +1,6 @@
 #include "platform/gfx/WmfWriter.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/gfx/EmfRecords.h"
 #include "platform/gfx/MetafileEnumerator.h"
@@ -153,7 +154,7 @@ bool TWmfConverter::CreateObject(const TEmfObject& o) {
         r.Len(f.lfHeight).Len(f.lfWidth).I16(f.lfEscapement).I16(f.lfOrientation).I16(f.lfWeight);
         r.U16(uint16_t(f.lfItalic | f.lfUnderline << 8)).U16(uint16_t(f.lfStrikeOut | f.lfCharSet << 8));
         r.U16(uint16_t(f.lfOutPrecision | f.lfClipPrecision << 8)).U16(uint16_t(f.lfQuality | f.lfPitchAndFamily << 8));
-        QByteArray face = f.lfFaceName.left(31).toLatin1();
+        QByteArray face = ToAnsi(f.lfFaceName.left(31));
         face.resize(32, '\0');
         Emit(std::move(r.Bytes(face)));
         return true;
@@ -209,10 +210,7 @@ void TWmfConverter::Text(const TEmfRecord& r) {
     const uint32_t options = r.U32(52);
     const QString text = r.Utf16(r.U32(48), chars);
     const uint32_t dxAt = r.U32(72);
-    QByteArray bytes(text.size(), '?');
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].unicode() < 256)
-            bytes[i] = static_cast<char>(text[i].unicode());
+    const QByteArray bytes = ToAnsi(text);  // one byte per UTF-16 unit, as the advances are
     TWmfRecord w = Rec(META_EXTTEXTOUT);
     w.L(ref.y()).L(ref.x()).U16(static_cast<uint16_t>(std::min<uint32_t>(chars, 0x7FFF)));
     w.U16(static_cast<uint16_t>(options & kEtoOpaqueOrClipped));

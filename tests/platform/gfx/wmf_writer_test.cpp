@@ -1,6 +1,7 @@
 // Conversion to a placeable Windows metafile.
 
 #include "EmfTestSupport.h"
+#include "platform/core/CodePage.h"
 #include "platform/gfx/EmfRecords.h"
 #include "platform/gfx/EmfWriter.h"
 #include "platform/gfx/WmfWriter.h"
@@ -160,6 +161,31 @@ TEST(WmfWriter, AFrameTooLargeToScaleIsARangeError) {
     EXPECT_EQ(WmfUnitsPerInch(32767, 96), 96);
     EXPECT_EQ(WmfUnitsPerInch(4 * 32767, 96), 24);
     EXPECT_THROW(WmfUnitsPerInch(4 * 32767 + 100, 96), ERangeError);
+}
+
+TEST(WmfWriter, TextIsWrittenInTheAnsiCodePage) {
+    struct {
+        int CodePage;
+        QString Text;
+        QByteArray Bytes;
+    } cases[] = {
+        {1252, QStringLiteral("\u20ac\u0160\u00e9"), "80 8a e9"},  // euro, S caron, e acute
+        {1251, QStringLiteral("\u0416\u0436\u20ac"), "c6 e6 88"},
+        {1250, QStringLiteral("\u0160\u0416"), "8a 3f"},             // no Cyrillic: '?'
+    };
+    const int saved = AnsiCodePage();
+    for (const auto& c : cases) {
+        SetAnsiCodePage(c.CodePage);
+        TEmfWriter writer(TDeviceCaps::Screen(), QString(), QString());
+        const std::vector<int> dx(size_t(c.Text.size()), 8);
+        writer.ExtTextOutW({10, 20}, {10, 5, 40, 20}, 0, nullptr, c.Text, dx);
+        QByteArray text;
+        for (const TWmfRecordView& r : Records(EmfToWmf(writer.Finish({100, 100}))))
+            if (r.Function == 0x0A32)
+                text = r.Params.mid(8, c.Text.size());
+        EXPECT_EQ(text.toHex(' '), c.Bytes) << c.CodePage;
+    }
+    SetAnsiCodePage(saved);
 }
 
 TEST(WmfWriter, CoordinatesBeyondSixteenBitsAreClamped) {
