@@ -18,6 +18,8 @@ packages=(
   qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
   # LibreOffice headless reads the worksheet exports back (interop tests)
   libreoffice-calc-nogui
+  # bitmap readers of the picture exports (interop tests)
+  netpbm file
 )
 
 missing=()
