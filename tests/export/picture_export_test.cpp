@@ -108,7 +108,7 @@ TEST(PictureExport, RasterFiltersDrawEveryPageAtItsPlaceInBothModes) {
 
         ExportTo(*report, file, true, AllPages(3), f.Filter);
         for (int p = 0; p < 3; ++p) {
-            const QImage page = ReadImage(PageNumberedFileName(file, p, 0, TPageNumberPlace::BeforeLastDot));
+            const QImage page = ReadImage(PageNumberedFileName(file, p, 0));
             ASSERT_EQ(page.size(), QSize(kWidth, kHeight));
             for (int other = 0; other < 3; ++other)
                 EXPECT_EQ(IsBlack(page, 30 + 50 * other, 30), other == p) << p << " " << other;
