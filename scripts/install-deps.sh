@@ -16,6 +16,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # external readers of our output (interop tests)
   qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
+  # LibreOffice headless reads the worksheet exports back (interop tests)
+  libreoffice-calc-nogui
+  # bitmap readers of the picture exports (interop tests)
+  netpbm file
 )
 
 missing=()
