@@ -44,7 +44,7 @@ const TCommandInfo kCommands[] = {
      "                  qtsql DATABASE may be [USER@]HOST[:PORT]/NAME; the password is read from\n"
      "                  the environment variable KALVENTO_DB_PASSWORD, never from the command line\n"
      "  --param NAME=VALUE  value of a report parameter (by name or display label)\n"
-     "  --to FORMAT     output format; default: OUT's extension; PDF without -o\n"
+     "  --to FORMAT     output format; default: OUT's extension; PDF without -o or with -o -\n"
      "  -o, --output OUT  output file, or - for standard output; default: the report's name\n"
      "                  with the format's extension\n"
      "  --pages LIST    pages to write, counted from 1: e.g. 1,3,5-12 or 4- (default: all)\n"

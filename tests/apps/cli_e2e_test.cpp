@@ -72,6 +72,8 @@ TEST_F(Cli, HelpAndVersionAnswerOnStdoutWithStatusZero) {
         EXPECT_TRUE(run.Err.isEmpty()) << run;
     }
     EXPECT_TRUE(Kalvento({"--version"}).Out.startsWith("kalvento "));
+    // How separately saved files are named, with the numbers counted from 0.
+    EXPECT_TRUE(Kalvento({"render", "--help"}).Out.contains("-o out/rep.v2.qdx writes out/rep.v20_0.qdx"));
 }
 
 TEST_F(Cli, FormatsListsThePreparedReportFormatThenTheRegisteredFilters) {
