@@ -4,6 +4,7 @@
 #include "controls/WidgetParameterPrompt.h"
 #include "controls/WidgetProgress.h"
 #include "platform/core/Application.h"
+#include "preview/PrintSetupDialog.h"
 
 #include <QApplication>
 #include <optional>
@@ -25,6 +26,8 @@ TUiServices WidgetUiServices() {
     services.Progress = std::make_shared<TWidgetProgressService>();
     services.MessageBox = std::make_shared<TWidgetMessageBox>();
     services.ParameterPrompt = std::make_shared<TWidgetParameterPrompt>();
+    services.PrintSetup = std::make_shared<TWidgetPrintSetup>();
+    services.ExportSetup = std::make_shared<TWidgetExportSetup>();
     return services;
 }
 
