@@ -1,5 +1,6 @@
 #include "preview/PagePreview.h"
 
+#include "controls/DrawnPicture.h"
 #include "model/PrintBaseComponent.h"
 #include "platform/gfx/MetafilePlayer.h"
 #include "platform/gfx/RasterCanvas.h"
@@ -21,16 +22,14 @@ QColor QColorOf(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), i
 
 // A magnifier with a plus or a minus, the cursor of zooming by click.
 QCursor ZoomCursor(bool in) {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRect(2, 2, 18, 18));
-    painter.drawLine(18, 18, 28, 28);
-    painter.drawLine(7, 11, 15, 11);
-    if (in) painter.drawLine(11, 7, 11, 15);
+    const QPixmap pixmap = DrawnPicture(QSize(32, 32), [in](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawEllipse(QRect(2, 2, 18, 18));
+        painter.drawLine(18, 18, 28, 28);
+        painter.drawLine(7, 11, 15, 11);
+        if (in) painter.drawLine(11, 7, 11, 15);
+    });
     return QCursor(pixmap, 11, 11);
 }
 

@@ -1,5 +1,6 @@
 #include "preview/Preview.h"
 
+#include "controls/DrawnPicture.h"
 #include "model/PrintBaseComponent.h"
 #include "preview/FindDialog.h"
 
@@ -23,15 +24,11 @@ int ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_Scro
 
 // The 16 x 16 picture before every outline entry: a page with a bookmark.
 QIcon OutlineIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(2, 1, 11, 13);
-    painter.setBrush(Qt::red);
-    painter.drawPolygon(QPolygon({QPoint(8, 1), QPoint(12, 1), QPoint(12, 8), QPoint(10, 6), QPoint(8, 8)}));
-    return QIcon(pixmap);
+    return QIcon(DrawnPicture(QSize(16, 16), [](QPainter& painter) {
+        painter.drawRect(2, 1, 11, 13);
+        painter.setBrush(Qt::red);
+        painter.drawPolygon(QPolygon({QPoint(8, 1), QPoint(12, 1), QPoint(12, 8), QPoint(10, 6), QPoint(8, 8)}));
+    }));
 }
 
 // A thumbnail's caption: clicking it shows its page in the preview.

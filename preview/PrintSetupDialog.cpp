@@ -1,5 +1,6 @@
 #include "preview/PrintSetupDialog.h"
 
+#include "controls/DrawnPicture.h"
 #include "controls/WidgetMessages.h"
 #include "platform/core/Format.h"
 #include "platform/print/Printer.h"
@@ -42,17 +43,13 @@ constexpr int kMsgSeparate = 2163;
 
 // The 18 x 16 printer picture before every printer name.
 QIcon PrinterIcon() {
-    QPixmap pixmap(18, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(5, 1, 8, 5);
-    painter.setBrush(QColor(128, 128, 128));
-    painter.drawRect(1, 6, 16, 6);
-    painter.setBrush(Qt::white);
-    painter.drawRect(4, 10, 10, 5);
-    return QIcon(pixmap);
+    return QIcon(DrawnPicture(QSize(18, 16), [](QPainter& painter) {
+        painter.drawRect(5, 1, 8, 5);
+        painter.setBrush(QColor(128, 128, 128));
+        painter.drawRect(1, 6, 16, 6);
+        painter.setBrush(Qt::white);
+        painter.drawRect(4, 10, 10, 5);
+    }));
 }
 
 // "text|pattern|text|pattern" of the message tables as a Qt file-dialog filter.
@@ -82,17 +79,13 @@ QString FileNameWithExtension(const QString& fileName, const QString& extension)
 }
 
 QIcon ExportFormatIcon(const QString& extension) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(2, 0, 12, 15);
-    QFont font = painter.font();
-    font.setPixelSize(6);
-    painter.setFont(font);
-    painter.drawText(QRect(2, 4, 13, 8), Qt::AlignCenter, extension.left(4));
-    return QIcon(pixmap);
+    return QIcon(DrawnPicture(QSize(16, 16), [&extension](QPainter& painter) {
+        painter.drawRect(2, 0, 12, 15);
+        QFont font = painter.font();
+        font.setPixelSize(6);
+        painter.setFont(font);
+        painter.drawText(QRect(2, 4, 13, 8), Qt::AlignCenter, extension.left(4));
+    }));
 }
 
 TfrmPrintSetup::TfrmPrintSetup(TMode mode, QWidget* parent)

@@ -1,5 +1,6 @@
 // The windowed user-interface services: progress dialog, parameter prompt, message box, and
 // their registration at start-up.
+#include "PreviewTestReport.h"
 #include "controls/ProgressAnimation.h"
 #include "controls/WidgetMessageBox.h"
 #include "controls/WidgetParameterPrompt.h"
@@ -121,6 +122,21 @@ TEST(WidgetProgress, FreeFunctionsDriveTheWindowedDialog) {
     EXPECT_TRUE(ProgressCanceled());
     EXPECT_TRUE(DestroyProgressDlg());
     EXPECT_FALSE(DestroyProgressDlg());
+}
+
+TEST(WidgetProgress, PreparingAReportRunsTheGenerationInsideTheShownModalDialog) {
+    TWidgetServicesScope scope;
+    test::TLabelledReport report({3});
+    report.SetAnimatedStatus(true);
+    int pagesInDialog = 0;
+    report.OnBeginPage = [&](TComponent*, int, int) {
+        auto* dialog = dynamic_cast<TfrmKlvProcess*>(CurrentProgressDlg());
+        if (dialog && dialog->isVisible() && dialog->isModal()) ++pagesInDialog;
+    };
+    report.Prepare();
+    EXPECT_EQ(pagesInDialog, 3);
+    EXPECT_EQ(report.NumPages(), 3);
+    EXPECT_EQ(CurrentProgressDlg(), nullptr);
 }
 
 TEST(ProgressAnimation, FramesAdvanceWhileItRuns) {
