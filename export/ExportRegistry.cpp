@@ -4,6 +4,9 @@
 #include "export/ExportToCSV.h"
 #include "export/ExportToPDF.h"
 #include "export/ExportToText.h"
+#include "export/ExportToWK1.h"
+#include "export/ExportToWQ1.h"
+#include "export/ExportToXLS.h"
 #include "platform/core/Application.h"
 
 namespace klv {
@@ -16,11 +19,15 @@ struct TStandardExport {
     int FilterNameIndex;
 };
 
-// In the dialog's order; a filter built later takes its place in this order.
+// In the dialog's order: TXT, CSV, EMF, WMF, BMP, HTML, XML, XLS, WK1, WQ1, RTF, PDF, TIFF. A
+// filter not built yet has no row; its row goes into its place in that order.
 const TStandardExport kStandardExports[] = {
-    {&TKlvExportToText::StaticClassInfo, "TXT", 2170, 2171},  // "Text export filter", "Text file (*.txt)"
-    {&TKlvExportToCSV::StaticClassInfo, "CSV", 2172, 2173},   // "CSV export filter", "CSV file (*.csv)"
-    {&TKlvExportToPDF::StaticClassInfo, "PDF", 2190, 2191},   // "PDF export filter", "Adobe Acrobat document (*.pdf)"
+    {&TKlvExportToText::StaticClassInfo, "TXT", 2170, 2171},         // "Text export filter", "Text file (*.txt)"
+    {&TKlvExportToCSV::StaticClassInfo, "CSV", 2172, 2173},          // "CSV export filter", "CSV file (*.csv)"
+    {&TKlvExportToExcel::StaticClassInfo, "XLS", 2182, 2183},        // "MS Excel export filter", "MS Excel file (*.xls)"
+    {&TKlvExportToLotus::StaticClassInfo, "WK1", 2184, 2185},        // "Lotus 1-2-3 export filter", "Lotus 1-2-3 spreadsheet (*.wk1)"
+    {&TKlvExportToQuattroPro::StaticClassInfo, "WQ1", 2186, 2187},   // "QuattroPro export filter", "QuattroPro spreadsheet (*.wq1)"
+    {&TKlvExportToPDF::StaticClassInfo, "PDF", 2190, 2191},          // "PDF export filter", "Adobe Acrobat document (*.pdf)"
 };
 
 }  // namespace

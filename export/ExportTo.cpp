@@ -3,12 +3,15 @@
 #include "model/PageFileName.h"
 #include "model/KlvProcess.h"
 #include "model/PrintBaseComponent.h"
+#include "model/PrintOrder.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UiServices.h"
 #include "resources/Messages.h"
 
 #include <QSet>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace klv {
 namespace {
@@ -64,6 +67,23 @@ bool HasAnyBar(const TKvPrintBaseComponent& component, int page, int numBars) {
     return false;
 }
 
+// Which page indexes lstValidPages chooses among the stored pages (in any bar). Choosing none
+// is an EInvalidOperation: exporting nothing would leave an empty file and look like success.
+std::vector<bool> ChosenStoredPages(const TKvPrintBaseComponent& component, const QStringList& lstValidPages) {
+    const int numPages = component.NumPages();
+    const int numBars = component.NumBars();
+    const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
+    std::vector<bool> chosen(static_cast<size_t>(std::max(numPages, 0)));
+    for (int p = 0; p < numPages; ++p)
+        chosen[size_t(p)] = valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars);
+    if (std::find(chosen.begin(), chosen.end(), true) == chosen.end())
+        throw EInvalidOperation(
+            QStringLiteral("None of the chosen pages (%1) is in the report, which has pages 1 to %2")
+                .arg(lstValidPages.isEmpty() ? QStringLiteral("none") : lstValidPages.join(QLatin1Char(',')))
+                .arg(numPages));
+    return chosen;
+}
+
 }  // namespace
 
 
@@ -71,15 +91,15 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
               const QStringList& lstValidPages, TKlvExportClass klveFilter) {
     if (component.PageCount() == 0)
         throw EInvalidOperation(QStringLiteral("The report has no pages to export"));
+    const int numPages = component.NumPages();
+    const int numBars = component.NumBars();
+    const std::vector<bool> exported = ChosenStoredPages(component, lstValidPages);
+    const auto exportedPages = static_cast<int>(std::count(exported.begin(), exported.end(), true));
+
     std::unique_ptr<TKlvExport> filter = CreateFilter(klveFilter, component);
     filter->SetProperties(component.KvProperty());
     const int langShift = component.GetLanguageShift();
     const TProgressScope progress(component, langShift);
-
-    const int numPages = component.NumPages();
-    const int numBars = component.NumBars();
-    const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
-    const auto exported = [&](int p) { return valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars); };
 
     const TPageInfo* current = component.CurrentPage() ? component.CurrentPage() : component.Pages(0);
     filter->intPageWidth = current->PageWidth();
@@ -88,9 +108,6 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
         filter->intTotalWidth = current->PageWidth();
         filter->intTotalHeight = current->PageHeight();
     } else {
-        int exportedPages = 0;
-        for (int p = 0; p < numPages; ++p)
-            exportedPages += exported(p) ? 1 : 0;
         filter->intTotalWidth = numBars * current->PageWidth();
         filter->intTotalHeight = exportedPages * current->PageHeight();
     }
@@ -99,7 +116,7 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
     filter->StartExport();
     int pagesBefore = 0;  // exported page indexes before the current one
     for (int p = 0; p < numPages; ++p) {
-        const bool pageExported = exported(p);
+        const bool pageExported = exported[size_t(p)];
         for (int b = 0; b < numBars; ++b) {
             progress.Update(langShift, p, b, p * numBars + b);
             TPageInfo* page = pageExported ? component.GetPage(p, b) : nullptr;
@@ -113,7 +130,7 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
             EnumerateIntoFilter(page->Data(), device, *filter);
             filter->PageProcessed(page->Data());
             if (IsSeparatePages)
-                filter->SaveToFile(PageNumberedFileName(FName, p, b, TPageNumberPlace::BeforeLastDot));
+                filter->SaveToFile(PageNumberedFileName(FName, p, b));
         }
         pagesBefore += pageExported ? 1 : 0;
     }
@@ -122,21 +139,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
     filter->EndExport();
 }
 
-QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages,
-                           const std::function<QStringList(const QString&, int)>& parse) {
-    QStringList pages;
-    switch (choice.Kind) {
-    case TPageRangeKind::prPages: return parse ? parse(choice.Pages, numPages) : pages;
-    case TPageRangeKind::prCurrent: return {QString::number(curPage + 1)};
-    case TPageRangeKind::prAll:
-    case TPageRangeKind::prEven:
-    case TPageRangeKind::prOdd:
-        for (int n = 1; n <= numPages; ++n)
-            if (choice.Kind == TPageRangeKind::prAll || (n % 2 == 0) == (choice.Kind == TPageRangeKind::prEven))
-                pages.append(QString::number(n));
-        return pages;
-    }
-    return pages;
+QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages) {
+    return PageRangeList(choice, curPage, numPages);
 }
 
 bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const TSavePageHooks& hooks) {
@@ -151,8 +155,11 @@ bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const 
     TExportSetupChoices choices;
     if (!UiServices().ExportSetup->Execute(request, choices))
         return false;
-    const QStringList pages =
-        ExportPageList(choices.Range, component.intCurPage, component.NumPages(), hooks.ValidPages);
+    const QStringList pages = ExportPageList(choices.Range, component.intCurPage, component.NumPages());
+    if (pages.isEmpty() && choices.Range.Kind == TPageRangeKind::prPages)
+        throw EInvalidOperation(QStringLiteral("The page range \"%1\" names no page").arg(choices.Range.Pages));
+    if (component.PageCount() > 0)
+        ChosenStoredPages(component, pages);  // also for the prepared report, which would write nothing
     if (choices.FormatIndex == 0) {
         if (hooks.SavePreparedPages)
             hooks.SavePreparedPages(choices.FileName, choices.SeparateFiles, pages);

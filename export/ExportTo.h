@@ -18,7 +18,8 @@ class TKvPrintBaseComponent;
 // the last ".": report.pdf -> report0_0.pdf). The filter is created with the component as owner and freed when the export ends; the progress dialog
 // (AnimatedStatus) is closed also when the export fails. Cancel does not stop an export.
 //
-// Without stored pages nothing can be exported: EInvalidOperation. In a single file the
+// Without stored pages, or when lstValidPages names none of them, nothing can be exported:
+// EInvalidOperation, and no filter runs. In a single file the
 // exported pages stack downwards in page order, bars side by side; intTotalHeight counts the
 // exported pages that exist.
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
@@ -27,21 +28,18 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
 
 // What SavePageToFile needs from the layers above the export framework.
 struct TSavePageHooks {
-    // The page-range parser: the 1-based page numbers of a typed range, as decimal texts.
-    std::function<QStringList(const QString& pagesText, int numPages)> ValidPages;
     // Entry 0 of the format list: saves the prepared report.
     std::function<void(const QString& fileName, bool separatePages, const QStringList& pages)> SavePreparedPages;
 };
 
 // The 1-based page numbers, as decimal texts, of a page-range choice: all, even or odd pages of
-// 1..numPages, the current page (curPage is 0-based), or the typed range through `parse`.
-QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages,
-                           const std::function<QStringList(const QString&, int)>& parse);
+// 1..numPages, the current page (curPage is 0-based), or the typed range (GetValidPages).
+QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages);
 
 // The export command: shows the export setup dialog (UiServices().ExportSetup) with the
 // prepared-report format and every registered filter, and exports what it returns. AFileName
 // preselects the file and holds the dialog's file name on return. Returns false when the dialog
-// was cancelled.
+// was cancelled. A typed range that names no page is an EInvalidOperation.
 bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const TSavePageHooks& hooks);
 
 }  // namespace klv

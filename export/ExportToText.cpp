@@ -2,6 +2,7 @@
 
 #include "export/EmfTextRun.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/Exception.h"
 #include "platform/core/FileIO.h"
 #include "platform/gfx/MetafileError.h"
 
@@ -39,12 +40,14 @@ const TClassInfo& TKlvExportToText::StaticClassInfo() {
 void TKlvExportToText::StartExport() {
     TKlvExport::StartExport();
     lst.clear();
+    FGridBytes = 0;
     FFactorX = 5.1;
     FFactorY = 16.0;
 }
 
 void TKlvExportToText::EndExport() {
     lst.clear();
+    FGridBytes = 0;
     TKlvExport::EndExport();
 }
 
@@ -70,8 +73,19 @@ bool TKlvExportToText::ExportEMFRecord(TReferenceDevice& DC, THandleTable& Handl
 void TKlvExportToText::Place(const QString& text, int64_t x, int64_t y) {
     const int64_t row = std::max<int64_t>(0, RoundCell(intOffsetY + y, FFactorY));
     const int64_t col = RoundCell(intOffsetX + x, FFactorX);
-    if (row >= kMaxLines || col >= kMaxColumns)
-        return;
+    const int64_t newLines = std::max<int64_t>(0, row + 1 - lst.size());
+    const int64_t oldLength = newLines > 0 ? 0 : lst[static_cast<qsizetype>(row)].size();
+    const int64_t newLength = col < 1 ? oldLength + text.size() : std::max<int64_t>(oldLength, col - 1 + text.size());
+    const int64_t grown = newLines * int64_t(sizeof(QString)) + (newLength - oldLength) * int64_t(sizeof(QChar));
+    if (FGridBytes + grown > kMaxGridBytes)
+        throw ERangeError(QStringLiteral("Text export: the text \"%1\" at line %2, column %3 lies beyond the %4 MiB "
+                                         "the character grid may use; the page is damaged or the export too large "
+                                         "for text (export fewer pages or another format)")
+                              .arg(text.trimmed().left(40))
+                              .arg(row + 1)
+                              .arg(col)
+                              .arg(kMaxGridBytes >> 20));
+    FGridBytes += grown;
     while (lst.size() <= row)
         lst.append(QString());
     PlaceTextInLine(lst[static_cast<qsizetype>(row)], text, col);
@@ -87,6 +101,7 @@ void TKlvExportToText::SaveToFile(const QString& FileName) {
         bytes += "\r\n";
     }
     lst.clear();
+    FGridBytes = 0;
     WriteFileAtomically(FileName, bytes);
 }
 

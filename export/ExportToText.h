@@ -8,15 +8,18 @@
 #include "export/Export.h"
 
 #include <QStringList>
+#include <cstdint>
 
 namespace klv {
 
 class TKlvExportToText : public TKlvExport {
 public:
-    // Texts beyond these lines or columns of the character grid are not placed (a recorded
-    // page is a few hundred of each; the limits keep a damaged metafile from filling memory).
-    static constexpr int kMaxLines = 1 << 20;
-    static constexpr int kMaxColumns = 1 << 16;
+    // The character grid grows as the texts need it, a line per FactorY units down the stacked
+    // pages and a column per FactorX units across the bars. Its memory (line slots and
+    // characters) is capped so that a damaged recording placing a text billions of units away
+    // fails the export with an ERangeError naming the text, instead of exhausting memory; a
+    // text is never dropped. The cap (1 GiB) holds the grid of some 50,000 list pages.
+    static constexpr int64_t kMaxGridBytes = int64_t(1) << 30;
 
     explicit TKlvExportToText(TComponent* owner = nullptr);
     ~TKlvExportToText() override;
@@ -39,6 +42,7 @@ private:
     double FFactorX = 5.1;
     double FFactorY = 16.0;
     QStringList lst;  // the lines of the output, line 0 first
+    int64_t FGridBytes = 0;  // memory of lst's line slots and characters, bounded by kMaxGridBytes
 };
 
 // Places `text` into `line` from the 1-based character position `col`: the line is padded with

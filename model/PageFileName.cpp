@@ -4,11 +4,10 @@
 
 namespace klv {
 
-QString PageNumberedFileName(const QString& fileName, int page, int bar, TPageNumberPlace place) {
+QString PageNumberedFileName(const QString& fileName, int page, int bar) {
     const qsizetype nameStart =
         std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
-    qsizetype dot = place == TPageNumberPlace::BeforeFirstDot ? fileName.indexOf(QLatin1Char('.'), nameStart)
-                                                             : fileName.lastIndexOf(QLatin1Char('.'));
+    qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < nameStart) dot = fileName.size();
     return fileName.left(dot) + QStringLiteral("%1_%2").arg(page).arg(bar) + fileName.mid(dot);
 }

@@ -167,7 +167,7 @@ void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName
             if (out.isEmpty()) WriteHeaderOf(out, component);
             WritePageRecord(out, *page);
             if (IsSeparatePages) {
-                WriteFileAtomically(PageNumberedFileName(fileName, p, b, TPageNumberPlace::BeforeFirstDot), out);
+                WriteFileAtomically(PageNumberedFileName(fileName, p, b), out);
                 out.clear();
             }
         }

@@ -51,7 +51,7 @@ void SavePreparedReportToStream(TKvPrintBaseComponent& component, QIODevice& str
 void SavePreparedReport(TKvPrintBaseComponent& component, const QString& fileName);
 // Writes the pages whose 1-based number (as decimal text) is in `pageList` (all pages when
 // nullptr) to `fileName`, or each page and bar to its own file (PageNumberedFileName, numbers
-// before the first "."). Pairs of page and bar without a stored page are skipped. Every file is written through a temporary
+// before the extension). Pairs of page and bar without a stored page are skipped. Every file is written through a temporary
 // file renamed into place; nothing is written when no page is chosen.
 void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName, bool IsSeparatePages,
                        const QStringList* pageList = nullptr);

@@ -1,39 +1,45 @@
 #include "model/ValidPages.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 namespace klv {
 
-// Numbers end at any character that is not one of the ten decimal digits. A dash after a number
-// opens a range from the page after it to the next number; a range never reaches beyond
-// pageCount, so a typed "1-999999999" costs no more than the report has pages.
 void GetValidPages(const QString& text, QStringList& lstValidPages, int pageCount) {
-    lstValidPages.clear();
-    std::set<long long> pages;
-    QString digits;
-    long long rangeStart = 0;
-    bool rangeOpen = false;
+    constexpr int64_t kMaxNumber = std::numeric_limits<int32_t>::max();
+    std::set<int64_t> pages;
+    bool haveDigits = false;
+    int64_t number = 0;      // the digits collected so far, saturated
+    int64_t rangeStart = 0;  // the page after the last single number; 0 when none is pending
+    bool inRange = false;    // a dash has opened a range from rangeStart
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const bool isDigit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (isDigit) digits.append(c);
-        if ((!isDigit || i == text.size() - 1) && !digits.isEmpty()) {
-            bool ok = false;
-            const long long n = digits.left(18).toLongLong(&ok);
-            pages.insert(n);
-            if (!rangeOpen) {
-                rangeStart = n + 1;
-            } else {
-                for (long long p = rangeStart; p <= std::min<long long>(n - 1, pageCount); ++p) pages.insert(p);
-                rangeStart = 0;
-                rangeOpen = false;
-            }
-            digits.clear();
+        const QChar c = text[i];
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (digit) {
+            number = std::min(kMaxNumber, number * 10 + (c.unicode() - u'0'));
+            haveDigits = true;
         }
-        if (c == QLatin1Char('-') && rangeStart != 0) rangeOpen = true;
+        if (haveDigits && (!digit || i == text.size() - 1)) {
+            pages.insert(number);
+            if (!inRange) {
+                rangeStart = number + 1;
+            } else {
+                for (int64_t p = rangeStart; p <= std::min<int64_t>(number - 1, pageCount); ++p)
+                    pages.insert(p);
+                rangeStart = 0;
+                inRange = false;
+            }
+            haveDigits = false;
+            number = 0;
+        }
+        if (c == QLatin1Char('-') && rangeStart != 0)
+            inRange = true;
     }
-    for (long long p : pages) lstValidPages.append(QString::number(p));
+    lstValidPages.clear();
+    for (const int64_t p : pages)
+        lstValidPages.append(QString::number(p));
 }
 
 }  // namespace klv

@@ -4,7 +4,6 @@
 #include "export/ExportTo.h"
 #include "model/PreparedReport.h"
 #include "model/PrintBaseComponent.h"
-#include "model/ValidPages.h"
 #include "platform/core/Exception.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/UiServices.h"
@@ -460,11 +459,6 @@ void TfrmKvPreview::SaveOrExport() {
     if (strLatestFileName.isEmpty()) strLatestFileName = report->KvProperty().Title();
     const int item = cbScale->currentIndex();
     TSavePageHooks hooks;
-    hooks.ValidPages = [](const QString& text, int numPages) {
-        QStringList pages;
-        GetValidPages(text, pages, numPages);
-        return pages;
-    };
     hooks.SavePreparedPages = [report](const QString& fileName, bool separate, const QStringList& pages) {
         SavePreparedPages(*report, fileName, separate, &pages);
     };

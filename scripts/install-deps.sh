@@ -18,6 +18,8 @@ packages=(
   qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
   # printing onto a real queue (scripts/start-cups.sh) and window screenshots under X
   cups cups-pdf cups-filters xvfb xauth
+  # LibreOffice headless reads the worksheet exports back (interop tests)
+  libreoffice-calc-nogui
 )
 
 missing=()

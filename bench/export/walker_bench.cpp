@@ -3,13 +3,16 @@
 // The page: a recorded A4 page (96 dpi) of a list report, 55 detail rows of five fields under a
 // header with a box, a rule under every row. Walk: pieces collected by the walker, reported as
 // records/s and pages/s. CSV and text: whole single-page exports including grid building and
-// writing the file, reported as pages/s and output MB/s.
+// writing the file, reported as pages/s and output MB/s; and whole reports of that page
+// exported into one file (pages stacked as ExportTo stacks them), where the grid of the CSV
+// filter spans every page: pages/s should stay flat as the report grows.
 
 #include "export/ExportAttributes.h"
 #include "export/ExportToCSV.h"
 #include "export/ExportToText.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileCanvas.h"
+#include "platform/gfx/ReferenceDevice.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -78,6 +81,39 @@ void BM_ExportListPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportListPage<TKlvExportToCSV>)->Name("BM_CsvListPage")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportListPage<TKlvExportToText>)->Name("BM_TextListPage")->Unit(benchmark::kMicrosecond);
+
+// `pages` copies of the list page exported into one file, stacked downwards.
+template <class Filter>
+void BM_ExportListReport(benchmark::State& state) {
+    const TMetafile page = ListPage();
+    const int pages = int(state.range(0));
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("report.out"));
+    for (auto _ : state) {
+        Filter filter;
+        filter.intPageWidth = filter.intTotalWidth = page.Width();
+        filter.intPageHeight = page.Height();
+        filter.intTotalHeight = pages * page.Height();
+        TReferenceDevice device;
+        filter.StartExport();
+        for (int p = 0; p < pages; ++p) {
+            filter.NewPage(p, 0);
+            filter.intOffsetY = p * page.Height();
+            EnumerateIntoFilter(page, device, filter);
+            filter.PageProcessed(page);
+        }
+        filter.SaveToFile(name);
+        filter.EndExport();
+    }
+    const double exported = double(state.iterations()) * pages;
+    state.counters["pages/s"] = benchmark::Counter(exported, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(double(state.iterations()) * double(QFileInfo(name).size()) / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExportListReport<TKlvExportToCSV>)
+    ->Name("BM_CsvListReport")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportListReport<TKlvExportToText>)
+    ->Name("BM_TextListReport")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

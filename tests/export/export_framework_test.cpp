@@ -10,8 +10,10 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/HeadlessSetup.h"
 #include "platform/ui/UiServices.h"
+#include "resources/FileIcons.h"
 #include "tests/export/ExportTestSupport.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,7 +125,7 @@ TEST_F(ExportFramework, TheOutputSurfaceCountsOnlyExportedPagesThatExist) {
     const Case cases[] = {
         {3, {"2"}, "start 200x100 of 200x100"},
         {10, Numbers(8, 20), "start 200x300 of 200x100"},  // "8-20" of ten pages: three pages
-        {3, {"4", "x", "02"}, "start 200x0 of 200x100"},    // exact decimal texts only
+        {3, {"2", "4", "x", "02"}, "start 200x100 of 200x100"},  // exact decimal texts of stored pages only
     };
     for (const Case& c : cases) {
         TLogFilter::Log().clear();
@@ -157,10 +159,11 @@ TEST_F(ExportFramework, SeparatePageNumbersGoBeforeTheExtensionOfTheFileName) {
         {"/data/v1.2/list", "/data/v1.2/list0_0"},          // a dot in a folder name stays untouched
         {"/data/v1.2/list.txt", "/data/v1.2/list0_0.txt"},
         {"archive.tar.gz", "archive.tar0_0.gz"},
+        {"a.tar.pdf", "a.tar0_0.pdf"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0, TPageNumberPlace::BeforeLastDot), QString::fromLatin1(c.expected));
-    EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3, TPageNumberPlace::BeforeLastDot), QStringLiteral("r12_3.pdf"));
+        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0), QString::fromLatin1(c.expected));
+    EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3), QStringLiteral("r12_3.pdf"));
 }
 
 TEST_F(ExportFramework, APageMissingInABarIsSkipped) {
@@ -181,6 +184,17 @@ TEST_F(ExportFramework, AnEmptyPageStoreRaisesAndRunsNoFilter) {
     EXPECT_THROW(ExportTo(report, File(QStringLiteral("r.x")), false, {"1"}, &TLogFilter::StaticClassInfo()),
                  EInvalidOperation);
     EXPECT_TRUE(TLogFilter::Log().isEmpty());
+}
+
+TEST_F(ExportFramework, APageListNamingNoStoredPageRaisesAndRunsNoFilter) {
+    const QStringList lists[] = {{}, {"4", "x", "02"}, {"0"}};
+    for (const QStringList& list : lists) {
+        EXPECT_THROW(ExportTo(*Report(3, 1), File(QStringLiteral("none.x")), false, list, &TLogFilter::StaticClassInfo()),
+                     EInvalidOperation)
+            << list.join(',').toStdString();
+        EXPECT_TRUE(TLogFilter::Log().isEmpty()) << "the filter is never created";
+    }
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("none.x"))));
 }
 
 TEST_F(ExportFramework, ANonFilterClassIsRefused) {
@@ -258,16 +272,64 @@ TEST_F(ExportFramework, RegisteringAClassAgainMovesItsOnlyEntryToTheEnd) {
     EXPECT_EQ(FindExportClass(QStringLiteral("TLogFilter")), nullptr);
 }
 
-TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrder) {
+TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessagesAndIcons) {
+    // Every standard filter in the dialog's order; those built so far must keep this order.
+    const struct {
+        const char* Class;
+        const char* Extension;
+        int Description;
+        int FilterName;
+    } standard[] = {
+        {"TKlvExportToText", "TXT", 2170, 2171},   {"TKlvExportToCSV", "CSV", 2172, 2173},
+        {"TKlvExportToEMF", "EMF", 2174, 2175},    {"TKlvExportToWMF", "WMF", 2176, 2177},
+        {"TKlvExportToBMP", "BMP", 2192, 2193},    {"TKlvExportToHTML", "HTML", 2178, 2179},
+        {"TKlvExportToXML", "XML", 2180, 2181},    {"TKlvExportToExcel", "XLS", 2182, 2183},
+        {"TKlvExportToLotus", "WK1", 2184, 2185},  {"TKlvExportToQuattroPro", "WQ1", 2186, 2187},
+        {"TKlvExportToRTF", "RTF", 2188, 2189},    {"TKlvExportToPDF", "PDF", 2190, 2191},
+        {"TKlvExportToTIFF", "TIFF", 2194, 2195},
+    };
     RegisterKlvExports();
+    size_t next = 0;
     QStringList extensions;
-    for (const auto& entry : KlvExports())
+    for (const auto& entry : KlvExports()) {
+        while (next < std::size(standard) && entry->ExportClassName != QLatin1String(standard[next].Class))
+            ++next;
+        ASSERT_LT(next, std::size(standard)) << entry->ExportClassName.toStdString() << " is out of order";
+        EXPECT_EQ(entry->FileExtension, QLatin1String(standard[next].Extension));
+        EXPECT_EQ(entry->DescriptionIndex, standard[next].Description);
+        EXPECT_EQ(entry->FilterNameIndex, standard[next].FilterName);
+        EXPECT_TRUE(entry->Description.isEmpty() && entry->FilterName.isEmpty());
+        EXPECT_EQ(entry->hInstance, kKlvPackageInstance);
+        const QImage icon = ExportIcon(*entry);
+        EXPECT_EQ(icon.size(), QSize(16, 16)) << entry->FileExtension.toStdString();
         extensions.append(entry->FileExtension);
-    EXPECT_EQ(extensions, (QStringList{"TXT", "CSV", "PDF"}));
+    }
+    for (const char* built : {"TXT", "CSV", "XLS", "WK1", "WQ1", "PDF"})
+        EXPECT_TRUE(extensions.contains(QLatin1String(built))) << built;
     EXPECT_EQ(ExportDescription(*KlvExports()[0], 0), QStringLiteral("Text export filter"));
     EXPECT_EQ(ExportFilterName(*KlvExports()[1], 0), QStringLiteral("CSV file (*.csv)"));
     UnRegisterKlvExports();
     EXPECT_TRUE(KlvExports().empty());
+}
+
+TEST_F(ExportFramework, EveryStandardFileTypeHasItsOwnSmallIcon) {
+    const char* types[] = {"TXT", "CSV", "EMF", "WMF", "BMP", "HTML", "XML", "XLS", "WK1", "WQ1", "RTF", "PDF", "TIFF"};
+    std::vector<QImage> icons;
+    for (const char* type : types) {
+        const uint32_t handle = FileTypeIcon(QStringLiteral("klv_ico.") + QLatin1String(type));
+        ASSERT_NE(handle, 0u) << type;
+        const QImage icon(FileIconXpm(handle));
+        EXPECT_EQ(icon.size(), QSize(16, 16)) << type;
+        for (const QImage& other : icons)
+            EXPECT_NE(icon, other) << type;
+        icons.push_back(icon);
+    }
+    EXPECT_EQ(FileTypeIcon(QStringLiteral("report.pdf")), FileTypeIcon(QStringLiteral("klv_ico.PDF")));
+    EXPECT_EQ(QImage(FileIconXpm(FileTypeIcon(QStringLiteral("a.htm")))), icons[5]);
+    EXPECT_EQ(FileTypeIcon(QStringLiteral("klv_ico.")), 0u);
+    EXPECT_EQ(FileTypeIcon(QStringLiteral("klv_ico.zzz")), 0u);
+    EXPECT_EQ(FileIconXpm(0), nullptr);
+    EXPECT_EQ(FileIconXpm(1000), nullptr);
 }
 
 TEST_F(ExportFramework, FindExportClassIgnoresClassesThatAreNoFilters) {
@@ -281,16 +343,15 @@ TEST_F(ExportFramework, PageListsOfTheRangeChoices) {
         TPageRangeKind kind;
         QStringList expected;
     };
-    const auto parse = [](const QString& text, int) { return text.split(QLatin1Char(',')); };
     const Case cases[] = {
         {TPageRangeKind::prAll, {"1", "2", "3", "4", "5"}},
         {TPageRangeKind::prEven, {"2", "4"}},
         {TPageRangeKind::prOdd, {"1", "3", "5"}},
         {TPageRangeKind::prCurrent, {"3"}},
-        {TPageRangeKind::prPages, {"2", "5"}},
+        {TPageRangeKind::prPages, {"2", "3", "4", "7"}},  // the typed range "2-4,7": every number typed stays
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExportPageList({c.kind, QStringLiteral("2,5")}, 2, 5, parse), c.expected) << int(c.kind);
+        EXPECT_EQ(ExportPageList({c.kind, QStringLiteral("2-4,7")}, 2, 5), c.expected) << int(c.kind);
 }
 
 TEST_F(ExportFramework, SavePageToFileExportsWhatTheSetupReturns) {
@@ -306,6 +367,26 @@ TEST_F(ExportFramework, SavePageToFileExportsWhatTheSetupReturns) {
     EXPECT_TRUE(SavePageToFile(*report, name, {}));
     EXPECT_EQ(name, File(QStringLiteral("chosen.csv")));
     EXPECT_EQ(test::ReadAll(name), QByteArray("p0b0\r\np1b0"));
+
+    choices.Range = {TPageRangeKind::prPages, QStringLiteral("2")};
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
+    SetUiServices(services);
+    EXPECT_TRUE(SavePageToFile(*report, name, {}));
+    EXPECT_EQ(test::ReadAll(name), QByteArray("p1b0")) << "the typed range chooses the pages";
+    choices.Range.Pages = QStringLiteral("none");
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
+    SetUiServices(services);
+    EXPECT_THROW(SavePageToFile(*report, name, {}), EInvalidOperation) << "a range naming no page is an error";
+    choices.FormatIndex = 0;  // the prepared report, which would silently write nothing
+    choices.Range.Pages = QStringLiteral("20");
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
+    SetUiServices(services);
+    int saves = 0;
+    TSavePageHooks hooks;
+    hooks.SavePreparedPages = [&](const QString&, bool, const QStringList&) { ++saves; };
+    EXPECT_THROW(SavePageToFile(*report, name, hooks), EInvalidOperation) << "page 20 of two";
+    EXPECT_EQ(saves, 0);
+    choices.FormatIndex = 2;
 
     services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices, false);
     SetUiServices(services);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <random>
 
 namespace klv {
 namespace {
@@ -150,6 +152,103 @@ TEST(GridFillers, RowMajorGridsOfSeveralShapes) {
         SortPieces(pieces, kTol);
         InsertFillerCells(pieces, FindGridShape(pieces, kTol), kTol);
         EXPECT_EQ(Layout(pieces), c.expected) << c.why;
+    }
+}
+
+// The sort, columns and filler cells as first built (a merge sort moving the pieces
+// themselves, linear walks, in-place insertion): the oracle the faster version must match cell
+// for cell.
+void PieceMergeSort(TKlvMFERecords& pieces, TGridTolerance tol) {
+    const size_t n = pieces.size();
+    TKlvMFERecords buffer(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n);
+            const size_t hi = std::min(lo + 2 * width, n);
+            for (size_t a = lo, b = mid, k = lo; k < hi; ++k) {
+                const bool right = a >= mid || (b < hi && ComparePieces(*pieces[b], *pieces[a], tol) < 0);
+                buffer[k] = std::move(pieces[right ? b++ : a++]);
+            }
+        }
+        pieces.swap(buffer);
+    }
+}
+
+std::vector<int32_t> LinearColumns(const TKlvMFERecords& sorted, TGridTolerance tol) {
+    std::vector<int32_t> columns;
+    for (const auto& piece : sorted) {
+        if (!piece->IsTextCell())
+            continue;
+        auto it = columns.begin();
+        while (it != columns.end() && std::abs(piece->Left - *it) > tol.X && piece->Left >= *it)
+            ++it;
+        if (it == columns.end() || std::abs(piece->Left - *it) > tol.X)
+            columns.insert(it, piece->Left);
+    }
+    return columns;
+}
+
+void LinearFillerCells(TKlvMFERecords& sorted, const TGridShape& shape, TGridTolerance tol) {
+    const size_t columns = shape.Columns.size();
+    size_t i = 0;
+    size_t j = 0;
+    int32_t rowTop = 0;
+    for (int64_t cell = 0; cell < int64_t(shape.RowCount) * int64_t(columns) && i < sorted.size(); ++cell) {
+        const TKlvMFERecord& piece = *sorted[i];
+        if (j == 0)
+            rowTop = piece.Top;
+        if (!(piece.Left - shape.Columns[j] <= tol.X && std::abs(piece.Top - rowTop) <= tol.Y)) {
+            auto filler = Piece(shape.Columns[j], rowTop, QString());
+            filler->BackColor = piece.BackColor;
+            filler->Alignment = piece.Alignment;
+            filler->Font.Assign(piece.Font);
+            sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(i), std::move(filler));
+        }
+        ++i;
+        if (++j == columns)
+            j = 0;
+    }
+}
+
+QStringList Cells(const TKlvMFERecords& pieces) {
+    QStringList out;
+    for (const auto& p : pieces)
+        out.append(QStringLiteral("%1@%2,%3 %4x%5 k%6 c%7 a%8 %9")
+                       .arg(p->Text).arg(p->Left).arg(p->Top).arg(p->Width).arg(p->Height)
+                       .arg(int(p->Kind)).arg(p->BackColor).arg(int(p->Alignment)).arg(p->Font.Name()));
+    return out;
+}
+
+TEST(GridFillers, LogarithmicGridBuildingMatchesTheLinearOneOnVariedPages) {
+    // Random pages: jittered rows and columns, blank texts, lines, overlapping cells, negative
+    // positions, and tolerances from 0 up; the fixed seed keeps failures reproducible.
+    std::mt19937 random(12);
+    const QString fonts[] = {QStringLiteral("Arial"), QStringLiteral("Courier New")};
+    for (int round = 0; round < 150; ++round) {
+        const TGridTolerance tol{int32_t(random() % 30), int32_t(random() % 10)};
+        const int count = int(random() % 120);
+        TKlvMFERecords a;
+        TKlvMFERecords b;
+        for (int n = 0; n < count; ++n) {
+            const int left = int(random() % 12) * int(random() % 40) - 50 + int(random() % 7);
+            const int top = int(random() % 15) * 17 - 20 + int(random() % 9);
+            const int kind = int(random() % 8);
+            const QString text = kind == 0 ? QStringLiteral("  ") : QString::number(n);
+            for (TKlvMFERecords* list : {&a, &b}) {
+                list->push_back(Piece(left, top, text));
+                list->back()->Kind = kind == 1 ? TKlvMFERecordKind::rkLine : TKlvMFERecordKind::rkText;
+                list->back()->BackColor = TColor(n % 3);
+                list->back()->Alignment = n % 2 ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+                list->back()->Font.SetName(fonts[n % 2]);
+            }
+        }
+        SortPieces(a, tol);
+        PieceMergeSort(b, tol);
+        const TGridShape shape = FindGridShape(a, tol);
+        ASSERT_EQ(shape.Columns, LinearColumns(b, tol)) << "round " << round;
+        InsertFillerCells(a, shape, tol);
+        LinearFillerCells(b, shape, tol);
+        ASSERT_EQ(Cells(a), Cells(b)) << "round " << round;
     }
 }
 

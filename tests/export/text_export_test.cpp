@@ -86,5 +86,31 @@ TEST(TextExport, FormFeedEndsEachPageOfASingleFileBeforeTheNextOne) {
     EXPECT_EQ(test::ReadAll(name), QByteArray("\r\nP0\f\r\n\r\n\r\n\r\nP1\r\n"));
 }
 
+TEST(TextExport, TheGridGrowsPastAMillionLinesAndSixtyFiveThousandColumnsWithoutDroppingText) {
+    // Line 2^20 + 4 (a 20,000-page report reaches such lines) and column 65,546 (x 334,285 /
+    // 5.1 = 65,546.08): both beyond what the grid once held, when it dropped such texts unsaid.
+    const int farLine = (1 << 20) + 4;
+    TEmfBuilder page;
+    page.TextAt(0, 16 * farLine, QStringLiteral("Tail")).TextAt(334285, 0, QStringLiteral("Wide"));
+    QByteArray expected = QByteArray(65545, ' ') + "Wide\r\n";
+    expected += QByteArray("\r\n").repeated(farLine - 1);
+    expected += "Tail\r\n";
+    EXPECT_EQ(TextFile(page), expected);
+}
+
+TEST(TextExport, ATextTooFarForTheGridsMemoryFailsTheExportNamingIt) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("far.txt"));
+    const TMetafile mf = TEmfBuilder().TextAt(0, 0, QStringLiteral("Head")).TextAt(0, 2000000000, QStringLiteral("Far")).Metafile();
+    TKlvExportToText filter;
+    try {
+        filter.SaveMetafileToFile(&mf, name);
+        FAIL() << "a text 125 million lines down was accepted";
+    } catch (const ERangeError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"Far\" at line 125000001"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(name));
+}
+
 }  // namespace
 }  // namespace klv

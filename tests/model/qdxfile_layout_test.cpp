@@ -138,10 +138,11 @@ TEST(QdxFile, SeparatePageNamesNumberOnlyTheFileNamePart) {
         {"out.qdx", 0, 1, "out0_1.qdx"},
         {"./out/a.b/list.qdx", 0, 0, "./out/a.b/list0_0.qdx"},
         {"/tmp/x.y/report", 12, 3, "/tmp/x.y/report12_3"},
-        {"archive.tar.qdx", 2, 0, "archive2_0.tar.qdx"},
+        {"archive.tar.qdx", 2, 0, "archive.tar2_0.qdx"},  // before the extension, as exports do
+        {"out/rep.v2.qdx", 0, 0, "out/rep.v20_0.qdx"},
         {"C:\\dir.d\\page.qdx", 1, 1, "C:\\dir.d\\page1_1.qdx"},
     };
-    for (auto [name, page, bar, expected] : cases) EXPECT_EQ(PageNumberedFileName(name, page, bar, TPageNumberPlace::BeforeFirstDot), expected) << name;
+    for (auto [name, page, bar, expected] : cases) EXPECT_EQ(PageNumberedFileName(name, page, bar), expected) << name;
 }
 
 TEST(QdxFile, SeparatePagesWriteOneFullFilePerChosenPageAndBar) {
