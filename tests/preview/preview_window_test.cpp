@@ -1,7 +1,11 @@
 // The preview window: bar tabs, the scale box, navigation by buttons and keys, errors shown in
 // a box instead of leaving a handler, and the preview entry points.
 #include "PreviewTestReport.h"
+#include "export/Export.h"
+#include "export/ExportRegistry.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/HeadlessMessageBox.h"
+#include "platform/ui/HeadlessSetup.h"
 #include "platform/ui/UiServices.h"
 #include "preview/Preview.h"
 #include "preview/PreviewWindow.h"
@@ -107,6 +111,41 @@ TEST_F(PreviewWindowTest, AFileThatIsNoPreparedReportIsShownInABoxAndTheWindowKe
     EXPECT_EQ(shown[0].Type, TMsgDlgType::mtError);
     EXPECT_EQ(FReport->NumPages(), 2);
     EXPECT_EQ(FWindow->KlvPreview->PageNumber(), 1);
+}
+
+TEST_F(PreviewWindowTest, PrintAndExportCommandsWriteTheShownReport) {
+    Open({3});
+    QTemporaryDir dir;
+    TPrinterOptions options;
+    options.IncludeSystemQueues = false;
+    options.VirtualPrinterFile = dir.filePath(QStringLiteral("printed.pdf"));
+    std::unique_ptr<TPrinter> previousPrinter = ReplacePrinter(std::make_unique<TPrinter>(options));
+    RegisterKlvExports();
+    int pdf = -1;
+    for (size_t i = 0; i < KlvExports().size(); ++i)
+        if (KlvExports()[i]->FileExtension == QStringLiteral("PDF")) pdf = int(i) + 1;  // after the QDX entry
+    TExportSetupChoices exportChoices;
+    exportChoices.FormatIndex = pdf;
+    exportChoices.FileName = dir.filePath(QStringLiteral("exported.pdf"));
+    TUiServices services;
+    services.PrintSetup = std::make_shared<THeadlessPrintSetup>();
+    services.ExportSetup = std::make_shared<THeadlessExportSetup>(exportChoices);
+    std::vector<TMessageRequest> shown;
+    services.MessageBox = std::make_shared<THeadlessMessageBox>([&](const TMessageRequest& r) { shown.push_back(r); });
+    const TUiServices previous = SetUiServices(services);
+    FWindow->btnPrint->click();
+    FWindow->btnSaveToFile->click();
+    SetUiServices(previous);
+    UnRegisterKlvExports();
+    ReplacePrinter(std::move(previousPrinter));
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].Text.toStdString());
+    ASSERT_GT(pdf, 0);
+    for (const char* name : {"printed.pdf", "exported.pdf"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(file.read(5).startsWith("%PDF-")) << name;
+    }
+    EXPECT_EQ(FWindow->KlvPreview->PageNumber(), 1);  // the window keeps its page
 }
 
 TEST(PreviewEntry, EventsSurroundTheWindowAndAHandlerReplacesIt) {
