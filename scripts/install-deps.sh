@@ -20,6 +20,8 @@ packages=(
   cups cups-pdf cups-filters xvfb xauth
   # LibreOffice headless reads the worksheet exports back (interop tests)
   libreoffice-calc-nogui
+  # bitmap readers of the picture exports (interop tests)
+  netpbm file
 )
 
 missing=()

@@ -2,9 +2,8 @@
 // fields with a rule under each row) walked and written as one PDF file. Reported as pages per
 // second (items_per_second) and output megabytes per second (bytes_per_second).
 
+#include "bench/export/DensePage.h"
 #include "export/ExportToPDF.h"
-#include "platform/gfx/Metafile.h"
-#include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/ReferenceDevice.h"
 
 #include <QFileInfo>
@@ -15,33 +14,9 @@
 namespace {
 
 using namespace klv;
-
-constexpr int kA4Width = 794;
-constexpr int kA4Height = 1123;
-constexpr int kRows = 50;
-constexpr int kColumns = 6;
-
-TMetafile DensePage(int number) {
-    TMetafile page;
-    page.SetWidth(kA4Width);
-    page.SetHeight(kA4Height);
-    TMetafileCanvas c(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("bench"));
-    c.Font().SetName(QStringLiteral("Arial"));
-    c.SetBkMode(TBackgroundMode::TRANSPARENT);
-    c.Font().SetHeight(-16);
-    c.Font().SetStyle({TFontStyle::fsBold});
-    c.TextOut(30, 30, QStringLiteral("Monthly sales by region, page %1").arg(number));
-    c.Font().SetHeight(-12);
-    c.Font().SetStyle({});
-    for (int row = 0; row < kRows; ++row) {
-        const int y = 70 + row * 20;
-        for (int col = 0; col < kColumns; ++col)
-            c.TextOut(30 + col * 125, y, QStringLiteral("Item %1-%2 (%3)").arg(row).arg(col).arg(number * 7 + row));
-        c.MoveTo(30, y + 17);
-        c.LineTo(kA4Width - 30, y + 17);
-    }
-    return page;
-}
+using bench::DensePage;
+using bench::kA4Height;
+using bench::kA4Width;
 
 void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages, const QString& fileName) {
     pdf.intPageWidth = pdf.intTotalWidth = kA4Width;
