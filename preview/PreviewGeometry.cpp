@@ -40,4 +40,15 @@ QPoint ScrollToClickedSpot(QSize newPanel, double fx, double fy, QSize controlSi
             int(std::trunc(newPanel.height() * fy)) - controlSize.height() / 2};
 }
 
+QRect LensSourceRect(QPoint pointer, QSize box, int trackPosition, int zoom, QSize surface) {
+    const int f = std::max(1, trackPosition * 100 / std::max(1, zoom));
+    const QSize source(std::max(1, box.width() / f), std::max(1, box.height() / f));
+    QRect area(pointer - QPoint(source.width() / 2, source.height() / 2), source);
+    if (area.right() >= surface.width()) area.moveRight(surface.width() - 1);
+    if (area.bottom() >= surface.height()) area.moveBottom(surface.height() - 1);
+    if (area.left() < 0) area.moveLeft(0);
+    if (area.top() < 0) area.moveTop(0);
+    return area;
+}
+
 }  // namespace klv

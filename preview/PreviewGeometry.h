@@ -3,6 +3,7 @@
 // and where it sits, the fit zooms and zooming by click. Sizes in pixels, zoom in percent.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace klv {
@@ -35,5 +36,10 @@ int ZoomAfterClick(int zoom, TZoomByClick mode, TClickButton button);
 // The scroll position that brings the clicked spot (fractions fx, fy of the panel) to the middle
 // of a control of controlSize, for the new panel size (before the scroll bars clamp it).
 QPoint ScrollToClickedSpot(QSize newPanel, double fx, double fy, QSize controlSize);
+
+// The area of the paint surface the lens magnifies: box / f pixels, f = trackPosition x 100 div
+// zoom (at least 1), centred on the pointer and moved inside the surface where it would stick
+// out.
+QRect LensSourceRect(QPoint pointer, QSize box, int trackPosition, int zoom, QSize surface);
 
 }  // namespace klv

@@ -507,15 +507,9 @@ void TfrmKvPreview::ToggleLens() {
 void TfrmKvPreview::UpdateLens(QPoint controlPoint) {
     if (!frmLens || !frmLens->isVisible() || !FLensPaintBox) return;
     QWidget* surface = KlvPreview->PaintSurface();
-    const int f = std::max(1, LensTrackBar->value() * 100 / KlvPreview->Zoom());
     const QSize box = FLensPaintBox->size();
-    const QSize source(std::max(1, box.width() / f), std::max(1, box.height() / f));
-    QPoint centre = surface->mapFrom(KlvPreview, controlPoint);
-    QRect area(centre - QPoint(source.width() / 2, source.height() / 2), source);
-    if (area.left() < 0) area.moveLeft(0);
-    if (area.top() < 0) area.moveTop(0);
-    if (area.right() >= surface->width()) area.moveRight(surface->width() - 1);
-    if (area.bottom() >= surface->height()) area.moveBottom(surface->height() - 1);
+    const QRect area = LensSourceRect(surface->mapFrom(KlvPreview, controlPoint), box, LensTrackBar->value(),
+                                      KlvPreview->Zoom(), surface->size());
     tmpBitmap = surface->grab(area).toImage().scaled(box);
     static_cast<QLabel*>(FLensPaintBox)->setPixmap(QPixmap::fromImage(tmpBitmap));
 }

@@ -60,6 +60,21 @@ TEST(PreviewGeometry, ClickZoomGoesByHalfTheModesWayAndTheOtherWayWithTheRightBu
     EXPECT_EQ(ScrollToClickedSpot({1200, 1600}, 0.5, 0.25, {400, 300}), QPoint(400, 250));
 }
 
+TEST(PreviewGeometry, LensMagnifiesTheAreaUnderThePointerByItsScaleOverTheZoom) {
+    struct Row {
+        QPoint Pointer;
+        int Track, Zoom;
+        QRect Expected;  // of a 200 x 100 lens box on a 800 x 1000 surface
+    } rows[] = {
+        {{400, 500}, 4, 100, QRect(375, 488, 50, 25)},  // four times the preview's scale
+        {{400, 500}, 2, 200, QRect(300, 450, 200, 100)},  // the preview's own scale: f is 1
+        {{5, 5}, 4, 100, QRect(0, 0, 50, 25)},           // moved right and down into the surface
+        {{799, 999}, 4, 100, QRect(750, 975, 50, 25)},   // and left and up
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(LensSourceRect(r.Pointer, {200, 100}, r.Track, r.Zoom, {800, 1000}), r.Expected) << r.Track;
+}
+
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,21 @@ TEST_F(PreviewWindowTest, ScaleBoxFollowsTheZoom) {
     EXPECT_EQ(FWindow->KlvPreview->Zoom(), 100);
     EXPECT_EQ(FWindow->cbScale->currentIndex(), 4);
     EXPECT_TRUE(FWindow->btnZoomTo100->isChecked());
+}
+
+TEST_F(PreviewWindowTest, LensButtonShowsAndHidesTheLensAndAMoveFillsItsPicture) {
+    Open({1});
+    FWindow->btnLens->click();
+    ASSERT_NE(FWindow->frmLens, nullptr);
+    EXPECT_TRUE(FWindow->frmLens->isVisible());
+    EXPECT_TRUE(FWindow->btnLens->isChecked());
+    EXPECT_EQ(FWindow->frmLens->windowTitle(), QStringLiteral("Lens form"));
+    EXPECT_EQ(FWindow->LensTrackBar->value(), 2);
+    QTest::mouseMove(FWindow->KlvPreview->PaintSurface(), QPoint(100, 100));
+    EXPECT_FALSE(FWindow->tmpBitmap.isNull());
+    FWindow->btnLens->click();
+    EXPECT_FALSE(FWindow->frmLens->isVisible());
+    EXPECT_FALSE(FWindow->btnLens->isChecked());
 }
 
 TEST_F(PreviewWindowTest, KeysAndButtonsPageThroughTheReportWithinItsPages) {
