@@ -5,6 +5,9 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileIO.h"
+#include "platform/gfx/FontEngine.h"
+#include "platform/gfx/Metafile.h"
+#include "platform/gfx/Screen.h"
 
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -70,12 +73,92 @@ const TClassInfo& TKlvExportToPDF::StaticClassInfo() {
     return info;
 }
 
-std::int64_t TKlvExportToPDF::PageY(int top) const {
-    return std::int64_t(intPageHeight) - (intPageHeight > 0 ? top % intPageHeight : top);
-}
-
 int TKlvExportToPDF::ExportedPageCount() const {
     return intPageHeight > 0 ? std::max(1, intTotalHeight / intPageHeight) : 1;
+}
+
+int TKlvExportToPDF::ExportedBarCount() const {
+    return intPageWidth > 0 ? std::max(1, intTotalWidth / intPageWidth) : 1;
+}
+
+void TKlvExportToPDF::ClearWalk() {
+    FPlacements.clear();
+    FWalkedSheets.clear();
+    FSheetStart = 0;
+}
+
+void TKlvExportToPDF::StartExport() {
+    TKlvExportAttributes::StartExport();
+    ClearWalk();
+}
+
+void TKlvExportToPDF::EndExport() {
+    ClearWalk();
+    TKlvExportAttributes::EndExport();
+}
+
+bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
+                                      int nObj) {
+    const size_t before = KlvERecords.size();
+    const qsizetype textBefore = before > 0 ? KlvERecords.back()->Text.size() : 0;
+    const bool accepted = TKlvExportAttributes::ExportEMFRecord(DC, HandleTable, EMFRecord, nObj);
+    const bool added = KlvERecords.size() > before;
+    const bool continued = !added && before > 0 && KlvERecords.back()->Text.size() != textBefore;
+    if (!added && !continued)
+        return accepted;
+    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC);
+    if (at) {
+        at->X += intOffsetX;
+        at->Y += intOffsetY;
+    }
+    if (added) {
+        FPlacements.resize(before);
+        FPlacements.push_back(at);
+    } else if (at && before <= FPlacements.size() && FPlacements[before - 1]) {
+        // A run that continues the last text: the text now ends where this run ends.
+        TPdfPlacement& first = *FPlacements[before - 1];
+        first.Width = at->X + at->Width - first.X;
+    }
+    return accepted;
+}
+
+void TKlvExportToPDF::PageProcessed(const TMetafile& mf) {
+    TKlvExportAttributes::PageProcessed(mf);
+    TSheet sheet{intOffsetX, intOffsetY, mf.Width(), mf.Height(), PdfPointsPerUnit(mf), {}};
+    // A text continued from the page before stays with the page it began on.
+    for (size_t i = FSheetStart; i < KlvERecords.size(); ++i) sheet.Pieces.push_back(i);
+    FSheetStart = KlvERecords.size();
+    FWalkedSheets.push_back(std::move(sheet));
+}
+
+std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
+    if (!FWalkedSheets.empty())
+        return FWalkedSheets;
+    const int pages = ExportedPageCount();
+    const int bars = ExportedBarCount();
+    const double scale = 72.0 / ScreenPixelsPerInch();
+    std::vector<TSheet> sheets(size_t(pages) * size_t(bars));
+    for (int p = 0; p < pages; ++p)
+        for (int b = 0; b < bars; ++b)
+            sheets[size_t(p) * size_t(bars) + size_t(b)] = {b * intPageWidth, p * intPageHeight, intPageWidth,
+                                                            intPageHeight, scale, {}};
+    const auto cell = [](int32_t v, int32_t size, int count) {
+        return size > 0 && v >= 0 ? std::min(v / size, count - 1) : 0;
+    };
+    for (size_t i = 0; i < KlvERecords.size(); ++i) {
+        const TKlvMFERecord& piece = *KlvERecords[i];
+        const int p = cell(piece.Top, intPageHeight, pages);
+        const int b = cell(piece.Left, intPageWidth, bars);
+        sheets[size_t(p) * size_t(bars) + size_t(b)].Pieces.push_back(i);
+    }
+    return sheets;
+}
+
+TPdfPlacement TKlvExportToPDF::PlacementOf(size_t index) const {
+    if (index < FPlacements.size() && FPlacements[index])
+        return *FPlacements[index];
+    const TKlvMFERecord& piece = *KlvERecords[index];
+    return {double(piece.Left), double(piece.Top), false};
 }
 
 void TKlvExportToPDF::SaveToFile(const QString& FileName) {
@@ -95,40 +178,36 @@ void TKlvExportToPDF::SaveToFile(const QString& FileName) {
     }
     CommitSaveFile(file);
     DiscardRecords();
+    ClearWalk();
 }
 
 void TKlvExportToPDF::WriteDocument() {
     StartJob();
-    StartPage();
-    const int pageCount = ExportedPageCount();
-    for (const auto& piece : KlvERecords) {
-        const bool isText = piece->Kind == TKlvMFERecordKind::rkText;
-        const bool isLine = piece->Kind == TKlvMFERecordKind::rkLine;
-        const bool isPicture = piece->Kind == TKlvMFERecordKind::rkPicture;
-        if ((isText && !piece->IsTextCell()) || (isPicture && (!piece->Bitmap || piece->Bitmap->Empty())) ||
-            (!isText && !isLine && !isPicture))
-            continue;
-        // The piece belongs to the page its top lies on; pages that yield no piece still get
-        // their (empty) PDF page.
-        if (intPageHeight > 0 && piece->Top >= 0) {
-            const int page = std::min(piece->Top / intPageHeight, pageCount - 1);
-            while (intTotalPages <= page) {
-                EndPage();
-                StartPage();
-            }
-        }
-        if (isText)
-            WriteText(*piece);
-        else if (isPicture)
-            WritePicture(*piece);
-        else
-            WriteLine(*piece);
-    }
-    while (intTotalPages < pageCount) {
-        EndPage();
+    const std::vector<TSheet> sheets = PlanSheets();  // never empty
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        if (k > 0)
+            EndPage();
+        FSheet = sheets[k];
         StartPage();
+        for (size_t index : FSheet.Pieces) WritePiece(index);
     }
     EndJob();
+}
+
+void TKlvExportToPDF::WritePiece(size_t index) {
+    const TKlvMFERecord& piece = *KlvERecords[index];
+    switch (piece.Kind) {
+    case TKlvMFERecordKind::rkText:
+        if (piece.IsTextCell())
+            WriteText(piece, PlacementOf(index));
+        break;
+    case TKlvMFERecordKind::rkPicture:
+        if (piece.Bitmap && !piece.Bitmap->Empty())
+            WritePicture(piece, PlacementOf(index));
+        break;
+    case TKlvMFERecordKind::rkLine: WriteLine(piece); break;
+    default: break;  // rectangles and ellipses are not drawn
+    }
 }
 
 void TKlvExportToPDF::StartJob() {
@@ -160,7 +239,7 @@ void TKlvExportToPDF::StartPage() {
     StreamObj = w.GetNextRefIndex();
     ProcObj = w.GetNextRefIndex();
     ResObj = w.GetNextRefIndex();
-    w.WriteString("/MediaBox [0 0 " + PdfInt(intTotalWidth) + ' ' + PdfInt(intPageHeight) + "] ");
+    w.WriteString("/MediaBox [0 0 " + PdfReal(Pt(FSheet.Width)) + ' ' + PdfReal(Pt(FSheet.Height)) + "] ");
     w.WriteString("/Resources " + PdfRef(ResObj));
     w.WriteString("/Contents " + PdfRef(BodyObj) + " >> ");
     w.WriteString("endobj");
@@ -206,30 +285,40 @@ void TKlvExportToPDF::EndPage() {
     w.WriteString("endobj");
 }
 
-void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece) {
+void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement& at) {
     TPdfObjectWriter& w = *FWriter;
     const TFont& font = piece.Font;
-    // A font given by its cell height has a negative point size; PDF would mirror the glyphs.
-    const int size = std::abs(font.Size());
+    // The size is the font's em as the page recorded it; a text placed by its top sits the
+    // font engine's ascent higher than its baseline.
+    const std::shared_ptr<const TFontInstance> instance = TFontEngine::Instance().Realize(font);
+    const double size = Pt(instance->EmPixels());
+    const double baseline = at.Baseline ? at.Y : at.Y + instance->TextMetric().tmAscent;
+    const QByteArray codes = ToAnsi(piece.Text);
     w.WriteString("BT");
     w.WriteString(PdfColorOperator(font.Color(), false));
     const int index = tblFont.FontFromTable(w, font);
-    w.WriteString("/F" + PdfInt(index) + ' ' + PdfInt(size) + " Tf");
-    w.WriteString(PdfInt(size + 2) + " TL");
-    w.WriteString(PdfInt(std::int64_t(piece.Left) + 10) + ' ' + PdfInt(PageY(piece.Top) - 10) + " Td (" +
-                  ToAnsi(PdfLiteralBody(piece.Text)) + ") Tj ");
+    w.WriteString("/F" + PdfInt(index) + ' ' + PdfReal(size) + " Tf");
+    w.WriteString(PdfReal(size + 2) + " TL");
+    // The page recorded whole-pixel advances: the character spacing makes the text as wide as
+    // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
+    double spacing = 0;
+    if (const std::optional<double> natural = tblFont.TextWidth(index, codes); natural && at.Width > 0)
+        spacing = (Pt(at.Width) - *natural * size / 1000) / double(codes.size());
+    w.WriteString(PdfReal(spacing) + " Tc");
+    w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td (" + ToAnsi(PdfLiteralBody(piece.Text)) +
+                  ") Tj ");
     w.WriteString(PdfColorOperator(clBlack, true));
     w.WriteString("ET");
 }
 
-void TKlvExportToPDF::WritePicture(const TKlvMFERecord& piece) {
+void TKlvExportToPDF::WritePicture(const TKlvMFERecord& piece, const TPdfPlacement& at) {
     TPdfObjectWriter& w = *FWriter;
     const TBitmap& bitmap = *piece.Bitmap;
     tblImage.push_back({w.GetNextRefIndex(), &bitmap});
     const int h = bitmap.Height();
     w.WriteString("q");
-    w.WriteString(PdfInt(bitmap.Width()) + " 0 0 " + PdfInt(h) + ' ' + PdfInt(std::int64_t(piece.Left) + 10) + ' ' +
-                  PdfInt(PageY(piece.Top) - h) + " cm");
+    w.WriteString(PdfReal(Pt(bitmap.Width())) + " 0 0 " + PdfReal(Pt(h)) + ' ' + PdfReal(PageX(at.X)) + ' ' +
+                  PdfReal(PageY(at.Y + h)) + " cm");
     w.WriteString("/Im" + PdfInt(std::int64_t(tblImage.size())) + " Do");
     w.WriteString("Q");
 }
@@ -240,8 +329,8 @@ void TKlvExportToPDF::WriteLine(const TKlvMFERecord& piece) {
     const bool stroke = ColorToRGB(piece.BackColor) != ColorToRGB(clWhite);
     if (fill) w.WriteString(PdfColorOperator(piece.Font.Color(), false));
     if (stroke) w.WriteString(PdfColorOperator(piece.BackColor, true));
-    w.WriteString(PdfInt(piece.Left) + ' ' + PdfInt(PageY(piece.Top)) + ' ' +
-                  PdfInt(std::int64_t(piece.Width) - 1) + ' ' + PdfInt(std::int64_t(piece.Height) - 1) + " re");
+    w.WriteString(PdfReal(PageX(piece.Left)) + ' ' + PdfReal(PageY(piece.Top)) + ' ' +
+                  PdfReal(Pt(double(piece.Width) - 1)) + ' ' + PdfReal(Pt(double(piece.Height) - 1)) + " re");
     w.WriteString("B");
     if (stroke) w.WriteString(PdfColorOperator(clWhite, true));
     if (fill) w.WriteString(PdfColorOperator(clBlack, false));
@@ -340,7 +429,9 @@ void TKlvExportToPDF::WritePageTree() {
         w.AddRef(node.Object);
         w.WriteString(PdfObjLine(node.Object));
         w.WriteString("<< /Type /Pages ");
-        w.WriteString("/Kids [ " + node.Kids.chopped(1) + " ] ");
+        // The node's kids follow the blank that ends its own number's column: two blanks open
+        // the list.
+        w.WriteString("/Kids [  " + node.Kids.chopped(1) + " ] ");
         w.WriteString("/Count " + PdfInt(node.Count) + ' ');
         w.WriteString("/Parent 3 0 R >> ");
         w.WriteString("endobj");

@@ -189,6 +189,32 @@ int TKlvPDFFonts::FontFromTable(TPdfObjectWriter& pdf, const TFont& font) {
     return Count() - 1;
 }
 
+std::optional<double> TKlvPDFFonts::TextWidth(int index, QByteArrayView codes) const {
+    const TKlvPDFFont* font = GetFont(index);
+    if (!font) return std::nullopt;
+    // The same source of widths as WriteFonts: the metrics face of a non-standard TrueType
+    // entry, else the standard font the entry is named after.
+    std::shared_ptr<const TFontInstance> face;
+    if (!font->IsStandardFont() && font->IsTrueType) {
+        try {
+            face = Realize(MetricsLogFont(*font));
+        } catch (const EInvalidFont&) {
+            face.reset();
+        }
+    }
+    const std::span<const short> standard = face ? std::span<const short>() : StandardFontWidths(font->BaseFont);
+    if (!face && standard.empty()) return std::nullopt;
+    double sum = 0;
+    for (const char c : codes) {
+        const int code = static_cast<unsigned char>(c);
+        if (face && code >= face->TextMetric().tmFirstChar && code <= face->TextMetric().tmLastChar)
+            sum += face->Advance(CodeToChar(font->CharSet, code));
+        else if (!face && code >= kStandardWidthFirstChar)
+            sum += standard[size_t(code - kStandardWidthFirstChar)];
+    }
+    return sum;
+}
+
 void TKlvPDFFonts::WriteFontDifferences(TPdfObjectWriter& pdf, const TKlvPDFFont& font) {
     // The national charsets get a /Differences array against Windows-1252.
     const int codePage = font.CharSet == ANSI_CHARSET ? 0 : CharsetCodePage(font.CharSet);

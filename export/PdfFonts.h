@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace klv {
@@ -69,6 +70,12 @@ public:
     const TKlvPDFFont* GetFont(int index) const;
     // First entry with exactly this base name and charset; -1 when none.
     int GetItemByFont(const QByteArray& baseFont, TFontCharset charset) const;
+
+    // Width of `codes` (the 8-bit codes a text operator shows) in entry `index`, in thousandths
+    // of the font size, as a reader takes it: from the standard font's own metrics or from the
+    // /Widths the entry writes. nullopt where the file leaves the widths to the reader (the CJK
+    // names) or outside the list.
+    std::optional<double> TextWidth(int index, QByteArrayView codes) const;
 
     static QByteArray FontFamily(const TFont& font, TFontCharset charset);
     // DEFAULT_CHARSET resolves through the ANSI code page; any other charset stays.

@@ -1,8 +1,28 @@
 #include "export/PdfNumbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace klv {
 
 QByteArray PdfInt(std::int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
+
+QByteArray PdfReal(double value) {
+    // Far beyond any page; keeps the rounding within 64 bits.
+    constexpr double kLimit = 1e15;
+    const double bounded = std::isnan(value) ? 0 : std::clamp(value, -kLimit, kLimit);
+    const auto hundredths = static_cast<std::int64_t>(std::llround(bounded * 100.0));
+    const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+    QByteArray out = hundredths < 0 ? "-" : "";
+    out += QByteArray::number(static_cast<qlonglong>(magnitude / 100));
+    const int fraction = static_cast<int>(magnitude % 100);
+    if (fraction != 0) {
+        out += '.';
+        out += char('0' + fraction / 10);
+        if (fraction % 10 != 0) out += char('0' + fraction % 10);
+    }
+    return out;
+}
 
 QByteArray PdfRef(int object) { return PdfInt(object) + " 0 R"; }
 QByteArray PdfObjLine(int object) { return PdfInt(object) + " 0 obj"; }

@@ -15,6 +15,9 @@ namespace klv {
 // Decimal text of value ("-12").
 QByteArray PdfInt(std::int64_t value);
 
+// value rounded to two decimals, without trailing zeros: 595.5, 842.25, 12, -0.75.
+QByteArray PdfReal(double value);
+
 // "n 0 R" and "n 0 obj" of object n.
 QByteArray PdfRef(int object);
 QByteArray PdfObjLine(int object);

@@ -2,8 +2,9 @@
 // fields with a rule under each row) walked and written as one PDF file. Reported as pages per
 // second (items_per_second) and output megabytes per second (bytes_per_second).
 
-#include "bench/export/DenseReportPages.h"
+#include "bench/export/DensePage.h"
 #include "export/ExportToPDF.h"
+#include "platform/gfx/ReferenceDevice.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,8 +14,25 @@
 namespace {
 
 using namespace klv;
-using klv::bench::DensePage;
-using klv::bench::ExportPages;
+using bench::DensePage;
+using bench::kA4Height;
+using bench::kA4Width;
+
+void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages, const QString& fileName) {
+    pdf.intPageWidth = pdf.intTotalWidth = kA4Width;
+    pdf.intPageHeight = kA4Height;
+    pdf.intTotalHeight = kA4Height * int(pages.size());
+    TReferenceDevice device;
+    pdf.StartExport();
+    for (size_t k = 0; k < pages.size(); ++k) {
+        pdf.NewPage(int(k), 0);
+        pdf.intOffsetY = int(k) * kA4Height;
+        EnumerateIntoFilter(pages[k], device, pdf);
+        pdf.PageProcessed(pages[k]);
+    }
+    pdf.SaveToFile(fileName);
+    pdf.EndExport();
+}
 
 void BM_PdfExportDensePages(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -25,7 +43,7 @@ void BM_PdfExportDensePages(benchmark::State& state) {
     std::int64_t bytes = 0;
     for (auto _ : state) {
         TKlvExportToPDF pdf;
-        ExportPages(pdf, pages, pages.size(), file);
+        ExportPages(pdf, pages, file);
         bytes += QFileInfo(file).size();
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -38,23 +38,21 @@ QList<QByteArray> PageContents(const QByteArray& pdf) {
     return contents;
 }
 
-TEST(PdfExportTo, ChosenPagesOfTwoBarsBecomeOnePdfPageEachWithBothBarsSideBySide) {
+TEST(PdfExportTo, ChosenPagesOfTwoBarsBecomeOnePaperSizedPdfPagePerBarInPrintingOrder) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("r.pdf"));
     ExportTo(*Report(10, 2), file, false, {"8", "9", "10"}, &TKlvExportToPDF::StaticClassInfo());
     const QByteArray pdf = test::ReadAll(file);
-    EXPECT_TRUE(test::PdfObject(pdf, 3).contains("/Count 3 >> "));
-    EXPECT_TRUE(test::PdfObject(pdf, 5).contains("/MediaBox [0 0 400 100] "));
+    EXPECT_TRUE(test::PdfObject(pdf, 3).contains("/Count 6 >> "));
+    EXPECT_EQ(pdf.count("/MediaBox [0 0 150 75] "), 6);
     const QList<QByteArray> pages = PageContents(pdf);
-    ASSERT_EQ(pages.size(), 3);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_TRUE(pages[k].contains("(p" + QByteArray::number(7 + k) + "b0) Tj ")) << k;
-        EXPECT_TRUE(pages[k].contains("(p" + QByteArray::number(7 + k) + "b1) Tj ")) << k;
+    ASSERT_EQ(pages.size(), 6);
+    // Page by page, bars in order; each bar's text where its own page recorded it.
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = "(p" + QByteArray::number(7 + k / 2) + "b" + QByteArray::number(k % 2) + ")";
+        EXPECT_EQ(pages[k].count(" Tj "), 1) << k;
+        EXPECT_TRUE(pages[k].contains("\r\n7.5 ") && pages[k].contains(" Td " + name + " Tj ")) << k;
     }
-    // Bar 1 stands one page width to the right of bar 0, at the same height.
-    const QByteArray bar0 = pages[0].mid(pages[0].lastIndexOf("\r\n", pages[0].indexOf("(p7b0)")) + 2).split(' ').value(0);
-    const QByteArray bar1 = pages[0].mid(pages[0].lastIndexOf("\r\n", pages[0].indexOf("(p7b1)")) + 2).split(' ').value(0);
-    EXPECT_EQ(bar1.toInt() - bar0.toInt(), 200);
 }
 
 TEST(PdfExportTo, SeparatePagesAreCompletePdfFilesHoldingOnlyTheirOwnPage) {

@@ -343,6 +343,28 @@ TEST(PdfFonts, WidthsFallBackToTheStandardFontWhenTheFaceIsGone) {
     EXPECT_TRUE(font[9].startsWith("250 333 408 500 500 833 778 180 333 333 500 564 250 333 250 278 "));
 }
 
+TEST(PdfFonts, TextWidthIsWhatTheFileGivesTheReader) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TPdfObjectWriter writer(buffer);
+    TKlvPDFFonts fonts;
+    // Helvetica (standard: its published widths), Helvetica-Bold (the face's widths at 1000
+    // pixels, as /Widths lists them), Courier (standard).
+    const struct {
+        TFont Font;
+        double Width;
+    } cases[] = {
+        {MakeFont(QStringLiteral("Arial")), 944 + 222 + 556 + 556},
+        {MakeFont(QStringLiteral("Arial"), {TFontStyle::fsBold}), 944 + 278 + 611 + 556},
+        {MakeFont(QStringLiteral("Courier New")), 4 * 600},
+    };
+    for (const auto& c : cases) {
+        const int index = fonts.FontFromTable(writer, c.Font);
+        EXPECT_EQ(fonts.TextWidth(index, "Wide"), c.Width) << fonts.GetFont(index)->BaseFont.toStdString();
+    }
+    EXPECT_EQ(fonts.TextWidth(fonts.Count(), "Wide"), std::nullopt);
+}
+
 TEST(PdfFonts, StandardWidthTablesHoldThePublishedMetrics) {
     struct Case {
         const char* Font;

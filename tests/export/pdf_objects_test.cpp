@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace klv {
@@ -23,6 +24,18 @@ TEST(PdfObjects, ColourOperatorGivesEachComponentOver255WithThreeDecimals) {
         {clWindowText, true, "0.000 0.000 0.000 RG"},  // system colours resolve
     };
     for (const auto& c : cases) EXPECT_EQ(PdfColorOperator(c.Color, c.Stroke), c.Text);
+}
+
+TEST(PdfObjects, RealHasAtMostTwoDecimalsAndKeepsWholeNumbersWhole) {
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {595.5, "595.5"}, {842.25, "842.25"}, {12, "12"}, {0, "0"}, {-0.75, "-0.75"},
+        {-0.001, "0"}, {1.005, "1"}, {2.999, "3"}, {10.1, "10.1"}, {-12.5, "-12.5"}, {1e9, "1000000000"},
+        {1e300, "1000000000000000"}, {-1e300, "-1000000000000000"}, {std::nan(""), "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PdfReal(c.Value), c.Text) << c.Value;
 }
 
 TEST(PdfObjects, LiteralBodyEscapesBackslashAndParentheses) {

@@ -57,7 +57,7 @@ TEST(PdfWriter, ExportWithoutPiecesIsOneEmptyPageWithTheFixedObjectNumbers) {
     TPdfUnderTest pdf;
     const QByteArray expected = Lines({
         "%PDF-1.2", "1 0 obj", "<< /Type /Catalog ", "/Pages 3 0 R >> ", "endobj",
-        "5 0 obj", "<< /Type /Page ", "/Parent 4 0 R ", "/MediaBox [0 0 200 100] ", "/Resources 9 0 R",
+        "5 0 obj", "<< /Type /Page ", "/Parent 4 0 R ", "/MediaBox [0 0 150 75] ", "/Resources 9 0 R",
         "/Contents 6 0 R >> ", "endobj",
         "9 0 obj", "<<", "/ProcSet 8 0 R", ">>", "endobj",
         "6 0 obj", "<< /Length 7 0 R >> ", "stream", "endstream", "endobj",
@@ -66,23 +66,26 @@ TEST(PdfWriter, ExportWithoutPiecesIsOneEmptyPageWithTheFixedObjectNumbers) {
         "2 0 obj", "<< /Creator (Dulcarin Metafile export engine 1.96)", "/CreationDate (D:20240102030405)",
         "/Title ()", "/Author ()", "/Producer (Dulcarin Kalvento)", "/Keywords ()", "/Subject () >>", "endobj",
         "3 0 obj", "<< /Type /Pages ", "/Kids [ 4 0 R  ] ", "/Count 1 >> ", "endobj",
-        "4 0 obj", "<< /Type /Pages ", "/Kids [ 5 0 R ] ", "/Count 1 ", "/Parent 3 0 R >> ", "endobj",
+        "4 0 obj", "<< /Type /Pages ", "/Kids [  5 0 R ] ", "/Count 1 ", "/Parent 3 0 R >> ", "endobj",
         "xref", "0 10", "0000000000 65535 f",
-        "0000000010 00000 n", "0000000333 00000 n", "0000000520 00000 n", "0000000588 00000 n",
-        "0000000065 00000 n", "0000000221 00000 n", "0000000279 00000 n", "0000000299 00000 n",
-        "0000000180 00000 n",
+        "0000000010 00000 n", "0000000332 00000 n", "0000000519 00000 n", "0000000587 00000 n",
+        "0000000065 00000 n", "0000000220 00000 n", "0000000278 00000 n", "0000000298 00000 n",
+        "0000000179 00000 n",
         "trailer", "<< /Root 1 0 R ", "/Info 2 0 R ", "/Size 10 >> ", "startxref", "671", "%%EOF",
     });
     EXPECT_EQ(pdf.Write(), expected);
 }
 
-TEST(PdfWriter, TextPieceWritesItsOperatorsAndItsFontResource) {
+TEST(PdfWriter, TextPieceWritesItsOperatorsInPointsOnItsBaseline) {
     TPdfUnderTest pdf;
     pdf.Text(20, 30, QStringLiteral("a(b)c\\d")).Font.SetColor(clRed);
     const QByteArray bytes = pdf.Write();
-    // Objects: node 4, page 5, content 6, length 7, procset 8, resources 9, font 10.
-    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "1.000 0.000 0.000 rg", "/F0 10 Tf", "12 TL",
-                                         "30 60 Td (a\\(b\\)c\\\\d) Tj ", "0.000 0.000 0.000 RG"}) + "ET\r");
+    // Objects: node 4, page 5, content 6, length 7, procset 8, resources 9, font 10. At 96
+    // pixels per inch a unit is 0.75 pt: the 10-pt font is 13 pixels high (9.75 pt), and its
+    // ascent of 12 puts the baseline of the text whose top is at 30 at 42, 58 above the bottom.
+    // A piece placed by hand has no recorded advances: no character spacing.
+    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "1.000 0.000 0.000 rg", "/F0 9.75 Tf", "11.75 TL", "0 Tc",
+                                         "15 43.5 Td (a\\(b\\)c\\\\d) Tj ", "0.000 0.000 0.000 RG"}) + "ET\r");
     EXPECT_EQ(PdfObject(bytes, 9), Lines({"9 0 obj", "<<", "/Font << /F0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
     EXPECT_TRUE(PdfObject(bytes, 10).contains("/BaseFont /Helvetica "));
     ExpectConsistent(bytes);
@@ -115,8 +118,8 @@ TEST(PdfWriter, EachPieceLandsOnThePageItsTopLiesOnAndEmptyPagesAreKept) {
     EXPECT_TRUE(StreamOf(bytes, 6).contains("(one)"));
     EXPECT_TRUE(PdfObject(bytes, 12).contains("stream\r\nendstream"));
     const QByteArray third = StreamOf(bytes, 17);
-    EXPECT_TRUE(third.startsWith(Lines({"q", "1 0 0 1 14 49 cm", "/Im1 Do", "Q"})));
-    EXPECT_TRUE(third.contains("10 30 Td (three) Tj "));
+    EXPECT_TRUE(third.startsWith(Lines({"q", "0.75 0 0 0.75 3 36.75 cm", "/Im1 Do", "Q"})));
+    EXPECT_TRUE(third.contains("0 21 Td (three) Tj "));
     ExpectConsistent(bytes);
 }
 
@@ -134,18 +137,25 @@ TEST(PdfWriter, EleventhPageBeginsASecondPageTreeNode) {
     const QByteArray root = PdfObject(bytes, 3);
     // Node 4 holds pages 5, 10, ... 50; node 55 holds page 56.
     EXPECT_TRUE(root.contains("/Kids [ 4 0 R 55 0 R  ] \r\n/Count 11 >> "));
-    EXPECT_TRUE(PdfObject(bytes, 4).contains("/Kids [ 5 0 R 10 0 R 15 0 R 20 0 R 25 0 R 30 0 R 35 0 R 40 0 R 45 0 R 50 0 R ] \r\n/Count 10 "));
-    EXPECT_TRUE(PdfObject(bytes, 55).contains("/Kids [ 56 0 R ] \r\n/Count 1 \r\n/Parent 3 0 R >> "));
+    // A node's list begins with the blank that ends the node's own number's column.
+    EXPECT_TRUE(PdfObject(bytes, 4).contains("/Kids [  5 0 R 10 0 R 15 0 R 20 0 R 25 0 R 30 0 R 35 0 R 40 0 R 45 0 R 50 0 R ] \r\n/Count 10 "));
+    EXPECT_TRUE(PdfObject(bytes, 55).contains("/Kids [  56 0 R ] \r\n/Count 1 \r\n/Parent 3 0 R >> "));
     ExpectConsistent(bytes);
 }
 
-TEST(PdfWriter, PageIsAsWideAsTheWholeOutputSurface) {
+TEST(PdfWriter, EachBarOfAPageIsAPdfPageOfPaperSizeInBarOrder) {
     TPdfUnderTest pdf(1, 200, 100);
-    pdf.intTotalWidth = 400;  // two bars side by side
+    pdf.intTotalWidth = 400;  // two bars side by side on the output surface
     pdf.Text(250, 10, QStringLiteral("bar two"));
+    pdf.Text(10, 10, QStringLiteral("bar one"));
     const QByteArray bytes = pdf.Write();
-    EXPECT_TRUE(PdfObject(bytes, 5).contains("/MediaBox [0 0 400 100] "));
-    EXPECT_TRUE(StreamOf(bytes, 6).contains("260 80 Td (bar two) Tj "));
+    EXPECT_EQ(pdf.TotalPages(), 2);
+    // Page 1: objects 5 to 9 and its font 10; page 2: 11 to 15.
+    for (int page : {5, 11}) EXPECT_TRUE(PdfObject(bytes, page).contains("/MediaBox [0 0 150 75] ")) << page;
+    EXPECT_EQ(StreamOf(bytes, 6).count("Tj"), 1);
+    EXPECT_TRUE(StreamOf(bytes, 6).contains("7.5 58.5 Td (bar one) Tj "));
+    EXPECT_TRUE(StreamOf(bytes, 12).contains("37.5 58.5 Td (bar two) Tj "));
+    ExpectConsistent(bytes);
 }
 
 TEST(PdfWriter, LineIsAFilledRectangleWithColoursOnlyWhereTheyDiffer) {
@@ -153,9 +163,9 @@ TEST(PdfWriter, LineIsAFilledRectangleWithColoursOnlyWhereTheyDiffer) {
         TColor Fill, Stroke;
         QByteArray Content;
     } cases[] = {
-        {clBlack, clWhite, Lines({"10 80 49 -1 re"}) + "B\r"},
-        {clWindowText, clWhite, Lines({"10 80 49 -1 re"}) + "B\r"},
-        {clRed, clBlue, Lines({"1.000 0.000 0.000 rg", "0.000 0.000 1.000 RG", "10 80 49 -1 re", "B",
+        {clBlack, clWhite, Lines({"7.5 60 36.75 -0.75 re"}) + "B\r"},
+        {clWindowText, clWhite, Lines({"7.5 60 36.75 -0.75 re"}) + "B\r"},
+        {clRed, clBlue, Lines({"1.000 0.000 0.000 rg", "0.000 0.000 1.000 RG", "7.5 60 36.75 -0.75 re", "B",
                                "1.000 1.000 1.000 RG"}) + "0.000 0.000 0.000 rg\r"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,19 @@
 // PDF files we write, opened by other readers: qpdf checks the structure, poppler's tools
-// count the pages, extract the texts and list the fonts.
+// count the pages, extract the texts and list the fonts, measure the pages and the texts and
+// rasterize the demo's pages, which must look like our own playback of the recorded pages.
 
+#include "examples/DemoDatabase.h"
+#include "examples/SampleReports.h"
+#include "export/EmfTextRun.h"
+#include "export/ExportTo.h"
 #include "export/ExportToPDF.h"
+#include "model/ControlRegistry.h"
+#include "model/DataManager.h"
+#include "model/Kalvento.h"
+#include "platform/data/SQLiteQuery.h"
+#include "platform/gfx/MetafileEnumerator.h"
+#include "platform/gfx/MetafilePlayer.h"
+#include "platform/gfx/RasterCanvas.h"
 #include "platform/core/CodePage.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/MetafileCanvas.h"
@@ -9,6 +21,7 @@
 #include "tests/platform/gfx/EmfTestSupport.h"
 #include "tests/support/GuiTestEnvironment.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -148,6 +161,152 @@ TEST(PdfInteropNational, RussianTextIsExtractedThroughTheDifferencesAndTheEmbedd
     EXPECT_TRUE(text.contains(QStringLiteral("\u0421\u0447\u0451\u0442 \u2116 7"))) << text.toStdString();
     RUN_OR_SKIP(fonts, "pdffonts", {file});
     EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("Helvetica\\s+TrueType\\s+\\S+\\s+yes")))) << fonts.toStdString();
+}
+
+// --- the demo's reports ---------------------------------------------------------------------
+
+// The demo database, built once (a smaller one than the shipped demo: a few dozen pages).
+const QString& DemoDatabase() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("demo.db"));
+        demo::BuildDemoDatabase(p, {800, 1993});
+        return p;
+    }();
+    return path;
+}
+
+// A sample report generated over the demo database; `holder` owns it and its data.
+TKalvento& GenerateSample(TComponent& holder, const QString& name) {
+    RegisterReportModelClasses();
+    const auto& samples = demo::SampleReports();
+    const auto sample = std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.Name == name; });
+    EXPECT_NE(sample, samples.end()) << name.toStdString();
+    auto* query = new TSQLiteQuery(&holder);
+    query->SetDatabaseName(DemoDatabase());
+    query->SetSQL(sample->Sql);
+    query->Open();
+    auto* manager = new TKlvDataManager(&holder);
+    TKlvDataset* item = manager->Datasets().Add();
+    item->SetDataset(query);
+    item->SetCaption(sample->DatasetName);
+    auto* report = new TKalvento(&holder);
+    report->SetDataManager(manager);
+    demo::BuildSampleReport(*sample, *report);
+    report->SetDataSet(query);
+    report->SetAnimatedStatus(false);
+    report->Prepare();
+    return *report;
+}
+
+QStringList AllPages(const TKvPrintBaseComponent& report) {
+    QStringList pages;
+    for (int p = 1; p <= report.NumPages(); ++p) pages.append(QString::number(p));
+    return pages;
+}
+
+class PdfDemoInterop : public ::testing::Test {
+protected:
+    QTemporaryDir FDir;
+    QString FFile = FDir.filePath(QStringLiteral("demo.pdf"));
+    TComponent FHolder;
+};
+
+// "Page size:      595.5 x 842.25 pts (A4)" and "Pages:          12" of pdfinfo.
+std::pair<QSizeF, int> PdfinfoPageSizeAndCount(const QString& out) {
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(out);
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+    return {{size.captured(1).toDouble(), size.captured(2).toDouble()}, pages.captured(1).toInt()};
+}
+
+TEST_F(PdfDemoInterop, PdfinfoSaysA4PointsAndOnePagePerBar) {
+    for (const char* name : {"sales", "customers"}) {
+        TKalvento& report = GenerateSample(FHolder, QString::fromLatin1(name));
+        ExportTo(report, FFile, false, AllPages(report), &TKlvExportToPDF::StaticClassInfo());
+        RUN_OR_SKIP(out, "pdfinfo", {FFile});
+        const auto [size, pages] = PdfinfoPageSizeAndCount(out);
+        EXPECT_NEAR(size.width(), 595, 1) << name << "\n" << out.toStdString();
+        EXPECT_NEAR(size.height(), 842, 1) << name << "\n" << out.toStdString();
+        EXPECT_EQ(pages, report.PageCount()) << name;  // every stored page and bar
+    }
+}
+
+// Share of the dark pixels of `a` that have a dark pixel of `b` at most 1 pixel away.
+double DarkPixelsNear(const QImage& a, const QImage& b) {
+    const auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    qint64 total = 0, near = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!dark(a, x, y)) continue;
+            ++total;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    found = u >= 0 && v >= 0 && u < b.width() && v < b.height() && dark(b, u, v);
+                }
+            near += found ? 1 : 0;
+        }
+    return total > 0 ? double(near) / double(total) : 1.0;
+}
+
+TEST_F(PdfDemoInterop, PopplerRasterOfTheDemoPagesMatchesOurPlayback) {
+    TKalvento& report = GenerateSample(FHolder, QStringLiteral("sales"));
+    ExportTo(report, FFile, false, AllPages(report), &TKlvExportToPDF::StaticClassInfo());
+    for (int page : {1, 2, report.PageCount()}) {
+        const TMetafile& recorded = report.Pages(page - 1)->Data();
+        QImage ours(recorded.Width(), recorded.Height(), QImage::Format_RGB32);
+        ours.fill(Qt::white);
+        {
+            TRasterCanvas canvas(&ours);
+            PlayMetafile(canvas, recorded, {0, 0, recorded.Width(), recorded.Height()});
+        }
+        const QString prefix = FDir.filePath(QStringLiteral("page%1").arg(page));
+        RUN_OR_SKIP(out, "pdftoppm", {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                      QString::number(page), QStringLiteral("-singlefile"), FFile, prefix});
+        const QImage poppler(prefix + QStringLiteral(".pgm"));
+        ASSERT_EQ(poppler.size(), ours.size()) << "page " << page;
+        EXPECT_GE(DarkPixelsNear(poppler, ours), 0.95) << "page " << page;
+        EXPECT_GE(DarkPixelsNear(ours, poppler), 0.95) << "page " << page;
+    }
+}
+
+// The texts of a recorded page that stand alone (one run, no blank), with their recorded widths
+// (the sum of the run's character advances).
+QMap<QString, int> RecordedWordWidths(const TMetafile& page) {
+    QMap<QString, int> widths;
+    QSet<QString> repeated;
+    TReferenceDevice device;
+    EnumerateMetafile(page, device, [&](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
+        const std::optional<TTextRun> run = ReadTextRun(r);
+        if (!run || run->Text.size() < 3 || run->Text.contains(u' ') || r.U32(72) == 0) return true;
+        int width = 0;
+        for (qsizetype i = 0; i < run->Text.size(); ++i) width += r.I32(r.U32(72) + 4 * uint32_t(i));
+        if (widths.contains(run->Text)) repeated.insert(run->Text);
+        widths.insert(run->Text, width);
+        return true;
+    });
+    for (const QString& text : repeated) widths.remove(text);
+    return widths;
+}
+
+TEST_F(PdfDemoInterop, TextWidthInThePdfIsItsRecordedWidthInPoints) {
+    TKalvento& report = GenerateSample(FHolder, QStringLiteral("sales"));
+    ExportTo(report, FFile, false, {QStringLiteral("1")}, &TKlvExportToPDF::StaticClassInfo());
+    const QMap<QString, int> recorded = RecordedWordWidths(report.Pages(0)->Data());
+    RUN_OR_SKIP(out, "pdftotext", {QStringLiteral("-bbox"), FFile, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    int compared = 0;
+    for (const auto& m : word.globalMatch(out)) {
+        const QString text = m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        if (!recorded.contains(text)) continue;
+        const double width = m.captured(2).toDouble() - m.captured(1).toDouble();
+        EXPECT_NEAR(width, recorded[text] * 0.75, recorded[text] * 0.75 * 0.01) << text.toStdString();
+        ++compared;
+    }
+    EXPECT_GE(compared, 10) << out.toStdString();
 }
 
 }  // namespace

@@ -1,16 +1,9 @@
 #pragma once
-// The text-dense report page of the export benchmarks, and exporting a run of such pages into
-// one file the way ExportTo does (pages stacked from the top, one bar).
-//
-// The page: a recorded A4 page (96 dpi) with a bold title and 50 rows of six fields, a rule
-// under each row.
+// The text-dense page of the export benchmarks: a recorded A4 page (96 dpi) of report-like
+// density, a header line and 50 rows of six fields with a rule under each row.
 
-#include "export/Export.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileCanvas.h"
-#include "platform/gfx/ReferenceDevice.h"
-
-#include <vector>
 
 namespace klv::bench {
 
@@ -39,24 +32,6 @@ inline TMetafile DensePage(int number) {
         c.LineTo(kA4Width - 30, y + 17);
     }
     return page;
-}
-
-// The first `count` pages of `pages` through the whole filter protocol into fileName.
-inline void ExportPages(TKlvExport& filter, const std::vector<TMetafile>& pages, size_t count,
-                        const QString& fileName) {
-    filter.intPageWidth = filter.intTotalWidth = kA4Width;
-    filter.intPageHeight = kA4Height;
-    filter.intTotalHeight = kA4Height * int(count);
-    TReferenceDevice device;
-    filter.StartExport();
-    for (size_t k = 0; k < count; ++k) {
-        filter.NewPage(int(k), 0);
-        filter.intOffsetY = int(k) * kA4Height;
-        EnumerateIntoFilter(pages[k], device, filter);
-        filter.PageProcessed(pages[k]);
-    }
-    filter.SaveToFile(fileName);
-    filter.EndExport();
 }
 
 }  // namespace klv::bench
