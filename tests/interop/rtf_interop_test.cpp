@@ -78,6 +78,8 @@ TEST_F(RtfInterop, LibreOfficeMakesAPdfWithTheTextsInGridOrderInTheirFont) {
     // The cells' font comes from the font table (Arial, bold): without it they would be in the
     // default serif face.
     const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdffonts.isEmpty())
+        GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
     const test::TToolRun fonts = test::RunTool(pdffonts, {pdf});
     EXPECT_TRUE(fonts.Output.contains(QStringLiteral("LiberationSans-Bold"))) << fonts.Output.toStdString();
 }
