@@ -71,6 +71,7 @@ void TReportGenerator::Run() {
     }
     r.TKvPrintBaseComponent::PrepareReport();
     r.ReportState = TKalventoState::rsPrepare;
+    r.GenState.OwnLoopBand = -1;  // a failed generation may have left its loop's mark
     r.intCurColumn = r.ColumnNumber() + 1;  // the first NewPage starts a page, not a column
     TDataSet& dataset = *r.DataSet();
     {
@@ -165,11 +166,13 @@ void TReportGenerator::BreakBeforeGroup(TKlvBand& header) {
 void TReportGenerator::RunOwnRecordLoop(int index, TKlvBand& band) {
     TDataSet& own = *band.OwnDataset();
     own.First();
+    FReport.GenState.OwnLoopBand = index;
     while (!own.Eof() && !ProgressCanceled()) {
         FReport.UpdateCurValues(index, index, TUpdateValue::uvWithoutGroupFooter);
         PlaceBand(band);
         own.Next();
     }
+    FReport.GenState.OwnLoopBand = -1;
 }
 
 void TReportGenerator::PlaceBand(TKlvBand& band) {
