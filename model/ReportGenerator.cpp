@@ -8,14 +8,12 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/data/DataSet.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
 
 namespace {
-
-constexpr int kMsgPropertyNotSpecified = 2076;  // "Property %s wasn't specified."
-constexpr int kMsgDatasetNotActive = 2077;      // "Dataset is not active."
 
 // Puts the dataset back where generation found it, re-enables its visual controls and ends the
 // generation state, however the generation ends.
@@ -55,8 +53,8 @@ void TKalvento::NewPage(bool isNewBar) { TReportGenerator(*this).NewPage(isNewBa
 void TReportGenerator::CheckDataSet() const {
     const int shift = FReport.GetLanguageShift();
     if (!FReport.DataSet())
-        throw EInvalidOperation(Format(GetString(shift, kMsgPropertyNotSpecified), {QStringLiteral("DataSet")}));
-    if (!FReport.DataSet()->Active()) throw EDatabaseError(GetString(shift, kMsgDatasetNotActive));
+        throw EInvalidOperation(Format(GetString(shift, msg::PropertyNotSpecified), {QStringLiteral("DataSet")}));
+    if (!FReport.DataSet()->Active()) throw EDatabaseError(GetString(shift, msg::DatasetNotActive));
 }
 
 void TReportGenerator::Run() {
