@@ -1,6 +1,7 @@
 #include "platform/gfx/WmfWriter.h"
 
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/MetafileEnumerator.h"
 
 #include <QtEndian>
@@ -184,11 +185,11 @@ void TWmfConverter::Poly(const TEmfRecord& r, uint16_t function, bool small) {
 }
 
 void TWmfConverter::Text(const TEmfRecord& r) {
-    const QPoint ref = r.PointL(36);
-    const uint32_t chars = r.U32(44);
-    const uint32_t options = r.U32(52);
-    const QString text = r.Utf16(r.U32(48), chars);
-    const uint32_t dxAt = r.U32(72);
+    const TEmfTextRecord record(r);
+    const QPoint ref = record.Reference();
+    const uint32_t chars = record.Chars();
+    const uint32_t options = record.Options();
+    const QString text = record.Text();
     QByteArray bytes(text.size(), '?');
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text[i].unicode() < 256)
@@ -197,15 +198,13 @@ void TWmfConverter::Text(const TEmfRecord& r) {
     w.I16(ref.y()).I16(ref.x()).U16(static_cast<uint16_t>(std::min<uint32_t>(chars, 0x7FFF)));
     w.U16(static_cast<uint16_t>(options & kEtoOpaqueOrClipped));
     if (options & kEtoOpaqueOrClipped) {
-        const QRect rect = r.RectL(56);
+        const QRect rect = record.Rect();
         w.I16(rect.left()).I16(rect.top()).I16(int64_t(rect.right()) + 1).I16(int64_t(rect.bottom()) + 1);
     }
     w.Bytes(bytes.left(0x7FFF));
-    if (dxAt != 0) {
-        r.Span(dxAt, uint64_t(chars) * 4);
-        for (uint32_t i = 0; i < chars && i < 0x7FFF; ++i)
-            w.I16(r.I32(dxAt + 4 * i));
-    }
+    const std::vector<int32_t> spacing = record.Spacing();
+    for (size_t i = 0; i < spacing.size() && i < 0x7FFF; ++i)
+        w.I16(spacing[i]);
     Emit(std::move(w));
 }
 
