@@ -28,8 +28,8 @@ namespace klv::cli {
 
 namespace {
 
-// Runs `work`; an engine error that does not name `file` yet is prefixed with it, so every
-// message says which file it is about.
+// Runs `work`; an engine error that is not about `file` yet (its File field) is prefixed with
+// it, so every message says which file it is about.
 template <class F>
 auto AboutFile(const QString& file, F&& work) -> decltype(work()) {
     try {
@@ -39,8 +39,11 @@ auto AboutFile(const QString& file, F&& work) -> decltype(work()) {
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        if (e.Message().contains(file)) throw;
-        throw Exception(file + QStringLiteral(": ") + e.Message());
+        if (e.File() == file) throw;
+        Exception about(file + QStringLiteral(": ") + e.Message());
+        about.SetPlace(e);
+        about.SetFile(file);
+        throw about;
     }
 }
 
@@ -93,7 +96,12 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, bool s
     } catch (const Exception& e) {
         TInterruptibleProgress::SetExportPhase(false);
         const QString message = staged.Unstaged(e.Message());
-        throw Exception(message.contains(target.File) ? message : target.File + QStringLiteral(": ") + message);
+        const bool named = !e.File().isEmpty() &&
+                           QFileInfo(staged.Unstaged(e.File())).absoluteFilePath() == QFileInfo(target.File).absoluteFilePath();
+        Exception about(named ? message : target.File + QStringLiteral(": ") + message);
+        about.SetPlace(e);
+        about.SetFile(target.File);
+        throw about;
     }
     CheckInterrupted();
     const QStringList written = staged.Commit();
