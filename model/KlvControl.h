@@ -21,7 +21,7 @@
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
-#include "platform/gfx/TextLayout.h"  // DT_xxx flags of Draw (DT_CALCRECT: measure only)
+#include "platform/gfx/DrawTextFlags.h"  // of Draw (DT_CALCRECT: measure only)
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include "model/KlvProcess.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
+#include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/Rect.h"
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterError.h"

@@ -1,5 +1,6 @@
 #include "model/ReportFile.h"
 
+#include "model/DataManager.h"
 #include "model/Kalvento.h"
 #include "model/KlvPrinter.h"
 #include "platform/core/FileIO.h"

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace klv {
 
