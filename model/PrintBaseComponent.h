@@ -23,7 +23,6 @@
 #include "model/KvProperty.h"
 #include "model/PageInfo.h"
 #include "platform/gfx/Font.h"
-#include "platform/gfx/MetafileCanvas.h"
 #include "resources/SysData.h"
 
 #include <functional>
@@ -31,6 +30,8 @@
 #include <vector>
 
 namespace klv {
+
+class TMetafileCanvas;
 
 enum class TStatus { stIdle, stPrinting, stPrinted };
 

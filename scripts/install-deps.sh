@@ -24,6 +24,8 @@ packages=(
   netpbm file
   # readers of the HTML, XML and RTF exports
   chromium libxml2-utils python3-html5lib libreoffice-writer-nogui
+  # a fixed clock for the runs compared with kept outputs
+  faketime
 )
 
 missing=()

@@ -30,8 +30,8 @@ namespace klv::cli {
 
 namespace {
 
-// Runs `work`; an engine error that does not name `file` yet is prefixed with it, so every
-// message says which file it is about.
+// Runs `work`; an engine error that is not about `file` yet (its File field) is prefixed with
+// it, so every message says which file it is about.
 template <class F>
 auto AboutFile(const QString& file, F&& work) -> decltype(work()) {
     try {
@@ -41,8 +41,11 @@ auto AboutFile(const QString& file, F&& work) -> decltype(work()) {
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        if (e.Message().contains(file)) throw;
-        throw Exception(file + QStringLiteral(": ") + e.Message());
+        if (e.File() == file) throw;
+        Exception about(file + QStringLiteral(": ") + e.Message());
+        about.SetPlace(e);
+        about.SetFile(file);
+        throw about;
     }
 }
 
@@ -118,7 +121,12 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStage
         TInterruptibleProgress::SetExportPhase(false);
         const QString message = staged.Unstaged(e.Message());
         const QString name = staged.Name();
-        throw Exception(message.contains(name) ? message : name + QStringLiteral(": ") + message);
+        const bool named = !e.File().isEmpty() && (QFileInfo(staged.Unstaged(e.File())).absoluteFilePath() ==
+                                                   QFileInfo(target.File).absoluteFilePath());
+        Exception about(named ? message : name + QStringLiteral(": ") + message);
+        about.SetPlace(e);
+        about.SetFile(target.File);
+        throw about;
     }
     const QStringList written = staged.Commit();
     if (written.isEmpty()) throw Exception(target.File + QStringLiteral(": nothing was written"));

@@ -1,5 +1,6 @@
 #include "platform/gfx/FontEngine.h"
 
+#include "platform/core/Caches.h"
 #include "platform/gfx/FontFile.h"
 
 #include <QFile>
@@ -240,7 +241,8 @@ QStringList TFontEngine::Families() {
 
 std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     const TLogFont& key = lf;
-    {
+    const bool cached = CachesEnabled();
+    if (cached) {
         std::lock_guard lock(FMutex);
         if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;
     }
@@ -322,6 +324,7 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     inst->FLatinAdvances.resize(LatinCacheSize);
     for (char32_t ch = 0; ch < LatinCacheSize; ++ch) inst->FLatinAdvances[ch] = inst->ComputeAdvance(ch);
 
+    if (!cached) return inst;
     std::lock_guard lock(FMutex);
     if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;  // another thread was quicker
     FCache.insert(key, inst);
