@@ -166,6 +166,18 @@ QByteArray TKlvPDFFonts::FontFamily(const TFont& font, TFontCharset charset) {
     return result;
 }
 
+bool TKlvPDFFonts::ShowsExactly(const TFont& font, const QString& text) {
+    const TFontCharset charset = GetFontCharset(font.Charset());
+    const QByteArray family = FontFamily(font, charset);
+    if (charset == SYMBOL_CHARSET || family == "Symbol" || family == "ZapfDingbats") return true;
+    const QByteArray codes = ToAnsi(text);
+    if (FromAnsi(codes) != text) return false;
+    if (charset == MAC_CHARSET)  // MacRomanEncoding agrees with the code pages in ASCII only
+        return std::all_of(codes.begin(), codes.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    const int shown = CharsetCodePage(charset) != 0 ? CharsetCodePage(charset) : 1252;
+    return shown == AnsiCodePage() || DecodeCodePage(codes, shown) == text;
+}
+
 int TKlvPDFFonts::GetItemByFont(const QByteArray& baseFont, TFontCharset charset) const {
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->BaseFont == baseFont && FItems[i]->CharSet == charset) return int(i);

@@ -258,6 +258,7 @@ TEST(PdfWriter, InformationCarriesTheDocumentPropertiesAsLiteralStrings) {
 TEST(PdfWriter, TextIsWrittenInTheAnsiCodePage) {
     SetAnsiCodePage(1251);
     TPdfUnderTest pdf;
+    pdf.SetUnicodeFonts(false);
     pdf.Text(0, 0, QStringLiteral("\u0416\u00e9"));  // Zhe, and e-acute which 1251 lacks
     const QByteArray content = StreamOf(pdf.Write(), 6);
     SetAnsiCodePage(1252);
