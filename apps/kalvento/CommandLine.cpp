@@ -29,7 +29,8 @@ const TCommandInfo kCommands[] = {
      "  --to FORMAT     output format (see `kalvento formats`); default: OUT's extension\n"
      "  -o, --output OUT  output file; default: the input's name with the format's extension\n"
      "  --pages LIST    pages to export, e.g. 1,3,5-12 or 4- (default: all)\n"
-     "  --separate      one file per page and bar: OUT with page and bar numbers, out0_0.pdf\n"},
+     "  --separate      one file per page and bar: OUT with page and bar numbers, out0_0.pdf\n"
+     "  --encoding ansi|utf8  characters of text and CSV files (default utf8)\n"},
     {"render", TCommand::cmRender, "REPORT.klv",
      "Usage: kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT]\n"
      "                [--pages LIST] [--separate] [--param NAME=VALUE...] [--lang CODE] [--two-pass]\n"
@@ -46,7 +47,8 @@ const TCommandInfo kCommands[] = {
      "  --pages LIST    pages to write, e.g. 1,3,5-12 or 4- (default: all)\n"
      "  --separate      one file per page and bar\n"
      "  --lang CODE     language of the report's texts: en, ru, uk, de, fr, es, sv, cs, nl\n"
-     "  --two-pass      generate twice, so that the page count is known (\"Page N of M\")\n"},
+     "  --two-pass      generate twice, so that the page count is known (\"Page N of M\")\n"
+     "  --encoding ansi|utf8  characters of text and CSV files (default utf8)\n"},
 };
 
 using TApply = std::function<void(TCommandLine&, const QString&)>;
@@ -102,6 +104,12 @@ const std::vector<TOptionSpec>& Options() {
         {"lang", 0, true, kRender,
          [](TCommandLine& c, const QString& v) { SetOnce(c.Language, QStringLiteral("--lang"), v); }},
         {"two-pass", 0, false, kRender, [](TCommandLine& c, const QString&) { c.TwoPass = true; }},
+        {"encoding", 0, true, kConvertRender,
+         [](TCommandLine& c, const QString& v) {
+             if (v.compare(u"ansi", Qt::CaseInsensitive) != 0 && v.compare(u"utf8", Qt::CaseInsensitive) != 0)
+                 throw EUsageError(QStringLiteral("--encoding takes ansi or utf8, not '%1'").arg(v));
+             c.AnsiText = v.compare(u"ansi", Qt::CaseInsensitive) == 0;
+         }},
     };
     return options;
 }

@@ -5,8 +5,10 @@
 //   kalvento formats
 //   kalvento info FILE
 //   kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate]
+//                    [--encoding ansi|utf8]
 //   kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT] [--pages LIST]
 //                   [--separate] [--param NAME=VALUE...] [--lang CODE] [--two-pass]
+//                   [--encoding ansi|utf8]
 //
 // Options take their value as the next argument or after "=" (--to=pdf); "--" ends the options.
 
@@ -39,6 +41,7 @@ struct TCommandLine {
     QList<TNameValue> Params;  // --param NAME=VALUE, in order
     QString Language;          // --lang CODE
     bool TwoPass = false;      // --two-pass
+    bool AnsiText = false;     // --encoding ansi: text and CSV in the ANSI code page, not UTF-8
 };
 
 // `args` without the program name. EUsageError names what is wrong.

@@ -7,6 +7,7 @@
 #include "apps/kalvento/ReportInfo.h"
 #include "apps/kalvento/ReportParameters.h"
 #include "apps/kalvento/StagedOutput.h"
+#include "export/ExportEncoding.h"
 #include "export/ExportRegistry.h"
 #include "export/ExportTo.h"
 #include "model/ControlRegistry.h"
@@ -22,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 namespace klv::cli {
@@ -76,16 +78,37 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
     return target;
 }
 
+// The command line's export options: compressed PDF, text and CSV in UTF-8 unless asked for
+// the ANSI code page, which is then said to have lost what it could not hold.
+TExportFilterHooks FilterHooks(bool ansiText) {
+    TExportFilterHooks hooks;
+    hooks.Configure = [ansiText](TKlvExport& filter) {
+        const std::pair<const char*, const char*> options[] = {{"Compression", "seFlate"},
+                                                               {"Encoding", ansiText ? "ceAnsi" : "ceUtf8"}};
+        for (const auto& [name, value] : options)
+            if (const TPropInfo* prop = FindPropInfo(filter, QLatin1String(name)))
+                SetOrdProp(filter, *prop, GetEnumValue(*prop, QLatin1String(value)));
+    };
+    hooks.Finished = [](const TKlvExport& filter) {
+        const std::int64_t lost = filter.LostCharacters();
+        if (lost == 0) return;
+        const QString message = lost == 1 ? QStringLiteral("1 character could not be written in %1; use --encoding utf8")
+                                          : QStringLiteral("%2 characters could not be written in %1; use --encoding utf8");
+        std::fprintf(stderr, "kalvento: %s\n", message.arg(AnsiCodePageName()).arg(lost).toUtf8().constData());
+    };
+    return hooks;
+}
+
 // Writes the chosen pages of `component` to the target, whole or not at all.
 void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, bool separate, const QStringList& pages,
-                 QTextStream& out) {
+                 bool ansiText, QTextStream& out) {
     TStagedOutput staged(target.File);
     try {
         TInterruptibleProgress::SetExportPhase(true);
         if (target.Format.IsPrepared())
             SavePreparedPages(component, staged.StagedPath(), separate, &pages);
         else
-            ExportTo(component, staged.StagedPath(), separate, pages, target.Format.Filter);
+            ExportTo(component, staged.StagedPath(), separate, pages, target.Format.Filter, FilterHooks(ansiText));
         TInterruptibleProgress::SetExportPhase(false);
     } catch (const EAbort&) {
         TInterruptibleProgress::SetExportPhase(false);
@@ -206,7 +229,7 @@ void RunConvert(const TCommandLine& line, QTextStream& out) {
     if (component.PageCount() == 0) throw Exception(line.Input + QStringLiteral(": the prepared report has no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(component));
     CheckInterrupted();
-    WriteTarget(component, target, line.Separate, pages, out);
+    WriteTarget(component, target, line.Separate, pages, line.AnsiText, out);
 }
 
 void RunRender(const TCommandLine& line, QTextStream& out) {
@@ -238,7 +261,7 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     CheckInterrupted();
     if (report->PageCount() == 0) throw Exception(line.Input + QStringLiteral(": generation produced no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(*report));
-    WriteTarget(*report, target, line.Separate, pages, out);
+    WriteTarget(*report, target, line.Separate, pages, line.AnsiText, out);
 }
 
 void RunCommand(const TCommandLine& line, QTextStream& out) {
