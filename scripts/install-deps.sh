@@ -16,6 +16,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # external readers of our output (interop tests)
   qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
+  # a face with CJK glyphs for the PDF font fallback; LibreOffice reads our UTF-8 CSV
+  fonts-wqy-zenhei libreoffice-calc-nogui
 )
 
 missing=()

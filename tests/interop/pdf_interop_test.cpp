@@ -19,6 +19,7 @@
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/PdfTestSupport.h"
+#include "tests/interop/WorldTexts.h"
 #include "tests/platform/gfx/EmfTestSupport.h"
 #include "tests/support/GuiTestEnvironment.h"
 
@@ -166,25 +167,8 @@ TEST(PdfInteropNational, RussianTextIsExtractedThroughTheDifferencesAndTheEmbedd
 
 // --- texts beyond the code page -------------------------------------------------------------
 
-// One line in each of six scripts; the last needs a face with CJK glyphs.
-const QStringList& WorldTexts() {
-    static const QStringList texts{
-        QStringLiteral("\u017Babka Krak\u00F3w, \u0141\u00F3d\u017A"),             // Polish
-        QStringLiteral("P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148"),  // Czech
-        QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430, \u0441\u0447\u0451\u0442"),   // Russian
-        QStringLiteral("\u041A\u0438\u0457\u0432, \u0490\u0430\u043D\u043E\u043A"),         // Ukrainian
-        QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1, \u0395\u03BB\u03BB\u03AC\u03B4\u03B1"),  // Greek
-        QStringLiteral("\u5317\u4EAC\u5E02\u671D\u9633\u533A"),                     // Chinese
-    };
-    return texts;
-}
-
-// The six texts in Arial, one a line, 30 units apart, with `lines` of them.
-TMetafile WorldPage(int lines = 6) {
-    return NewPage([lines](TMetafileCanvas& c) {
-        for (int i = 0; i < lines; ++i) Text(c, 20, 20 + 30 * i, QStringLiteral("Arial"), {}, WorldTexts()[i]);
-    });
-}
+using test::WorldPage;
+using test::WorldTexts;
 
 class PdfWorldInterop : public PdfInterop {};
 
