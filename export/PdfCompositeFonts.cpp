@@ -21,7 +21,19 @@ constexpr int kMapBlock = 100;
 
 bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 
-QByteArray Hex4(std::uint32_t value) { return QByteArray::number(value, 16).toUpper().rightJustified(4, '0'); }
+// Appends the four upper-case hexadecimal digits of a 16-bit value.
+void AppendHex4(QByteArray& out, std::uint32_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const char digits[4] = {kDigits[(value >> 12) & 15], kDigits[(value >> 8) & 15], kDigits[(value >> 4) & 15],
+                            kDigits[value & 15]};
+    out.append(digits, 4);
+}
+
+QByteArray Hex4(std::uint32_t value) {
+    QByteArray out;
+    AppendHex4(out, value);
+    return out;
+}
 
 // The face's name as a PDF name: letters, digits and hyphens of family and style.
 QByteArray PostScriptName(const TFontInstance& face) {
@@ -125,6 +137,7 @@ void TKlvPDFCompositeFonts::Clear() {
     FItems.clear();
     FByFile.clear();
     FFallbacks.clear();
+    FResolved.clear();
 }
 
 int TKlvPDFCompositeFonts::EntryOf(TPdfObjectWriter& pdf, const std::shared_ptr<const TFontInstance>& face) {
@@ -138,15 +151,15 @@ int TKlvPDFCompositeFonts::EntryOf(TPdfObjectWriter& pdf, const std::shared_ptr<
     return Count() - 1;
 }
 
-std::shared_ptr<const TFontInstance> TKlvPDFCompositeFonts::FaceFor(const std::shared_ptr<const TFontInstance>& own,
-                                                                    const TLogFont& lf, char32_t ch) {
-    if (IsControl(ch) || own->GlyphIndex(ch) != 0) return own;
+const std::shared_ptr<const TFontInstance>& TKlvPDFCompositeFonts::FaceFor(
+    const std::shared_ptr<const TFontInstance>& own, const TLogFont& lf, char32_t ch, std::uint32_t& glyph) {
+    glyph = own->GlyphIndex(ch);
+    if (glyph != 0) return own;
     const bool bold = lf.lfWeight >= 600;
     const bool italic = lf.lfItalic != 0;
     const QString family = TFontEngine::Instance().FallbackFace(ch, own->FaceName(), bold, italic);
     if (family.isEmpty()) return own;
-    const QString key = family + u'|' + QString::number(bold) + QString::number(italic);
-    std::shared_ptr<const TFontInstance>& face = FFallbacks[key];
+    std::shared_ptr<const TFontInstance>& face = FFallbacks[family + u'|' + QString::number(bold) + QString::number(italic)];
     if (!face) {
         try {
             face = TFontEngine::Instance().Realize(MetricsLogFont(lf, family));
@@ -154,7 +167,8 @@ std::shared_ptr<const TFontInstance> TKlvPDFCompositeFonts::FaceFor(const std::s
             face = own;  // a face fontconfig names but we cannot read
         }
     }
-    return face->GlyphIndex(ch) != 0 ? face : own;
+    glyph = face->GlyphIndex(ch);
+    return glyph != 0 ? face : own;
 }
 
 std::vector<TKlvPDFCompositeFonts::TRun> TKlvPDFCompositeFonts::Encode(TPdfObjectWriter& pdf, const TFont& font,
@@ -164,16 +178,20 @@ std::vector<TKlvPDFCompositeFonts::TRun> TKlvPDFCompositeFonts::Encode(TPdfObjec
     std::vector<TRun> runs;
     for (const char32_t ch : text.toUcs4()) {
         if (IsControl(ch)) continue;  // nothing to show; an 8-bit text would show no glyph either
-        const std::shared_ptr<const TFontInstance> face = FaceFor(own, lf, ch);
-        const int index = EntryOf(pdf, face);
-        if (runs.empty() || runs.back().Font != index) runs.push_back({index, {}, 0, 0});
-        const std::uint32_t glyph = face->GlyphIndex(ch);
-        const int width = face->Advance(ch);
-        FItems[size_t(index)]->Glyphs.try_emplace(glyph, TGlyph{width, QString::fromUcs4(&ch, 1)});
+        auto it = FResolved.constFind({own.get(), ch});
+        if (it == FResolved.constEnd()) {
+            TResolved resolved;
+            const std::shared_ptr<const TFontInstance>& face = FaceFor(own, lf, ch, resolved.Glyph);
+            resolved.Entry = EntryOf(pdf, face);
+            resolved.Width = face->Advance(ch);
+            FItems[size_t(resolved.Entry)]->Glyphs.try_emplace(resolved.Glyph, TGlyph{resolved.Width, QString::fromUcs4(&ch, 1)});
+            it = FResolved.insert({own.get(), ch}, resolved);
+        }
+        if (runs.empty() || runs.back().Font != it->Entry) runs.push_back({it->Entry, {}, 0, 0});
         TRun& run = runs.back();
-        run.Hex += Hex4(glyph);
+        AppendHex4(run.Hex, it->Glyph);
         ++run.Glyphs;
-        run.Width += width;
+        run.Width += it->Width;
     }
     return runs;
 }

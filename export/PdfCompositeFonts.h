@@ -65,14 +65,23 @@ private:
 
     // The entry of a face at an em of 1000, made when missing.
     int EntryOf(TPdfObjectWriter& pdf, const std::shared_ptr<const TFontInstance>& face);
-    // The face at an em of 1000 that shows ch for the font whose own face is `own`.
-    std::shared_ptr<const TFontInstance> FaceFor(const std::shared_ptr<const TFontInstance>& own, const TLogFont& lf,
-                                                 char32_t ch);
+    // The face at an em of 1000 that shows ch for the font whose own face is `own`, and in
+    // `glyph` the character's glyph there (0 when no face has it).
+    const std::shared_ptr<const TFontInstance>& FaceFor(const std::shared_ptr<const TFontInstance>& own,
+                                                        const TLogFont& lf, char32_t ch, std::uint32_t& glyph);
     void WriteEntry(TPdfObjectWriter& pdf, const TEntry& entry, int index, const TPdfStreamEncoding& encoding);
 
+    // Where a character of a font's own face is shown: entry, glyph and width.
+    struct TResolved {
+        int Entry = 0;
+        std::uint32_t Glyph = 0;
+        int Width = 0;
+    };
+
     std::vector<std::unique_ptr<TEntry>> FItems;
+    QHash<std::pair<const TFontInstance*, char32_t>, TResolved> FResolved;
     QHash<const TFontFile*, int> FByFile;
-    QHash<QString, std::shared_ptr<const TFontInstance>> FFallbacks;  // by family and character
+    std::map<QString, std::shared_ptr<const TFontInstance>> FFallbacks;  // by family and style
 };
 
 // A stream object: dictionary entries (without /Length and /Filter), then the data, Flate
