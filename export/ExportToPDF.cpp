@@ -443,14 +443,20 @@ void TKlvExportToPDF::WriteInfo() {
     const TKvProperty& p = Properties();
     FWriter->AddRef(2);
     FWriter->WriteString("2 0 obj");
-    auto literal = [](const QString& text) { return ToAnsi(PdfLiteralBody(text)); };
-    FWriter->WriteString("<< /Creator (" + literal(ProductKey()) + ")");
+    // A text the ANSI code page cannot hold is, with UnicodeFonts, a UTF-16 string instead.
+    auto string = [this](const QString& text) -> QByteArray {
+        if (!FUnicodeFonts || FromAnsi(ToAnsi(text)) == text) return '(' + ToAnsi(PdfLiteralBody(text)) + ')';
+        QByteArray utf16 = "\xFE\xFF";
+        for (QChar c : text) utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        return '<' + PdfHex(utf16) + '>';
+    };
+    FWriter->WriteString("<< /Creator " + string(ProductKey()));
     FWriter->WriteString("/CreationDate (D:" + CurrentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")");
-    FWriter->WriteString("/Title (" + literal(p.Title()) + ")");
-    FWriter->WriteString("/Author (" + literal(p.Author()) + ")");
+    FWriter->WriteString("/Title " + string(p.Title()));
+    FWriter->WriteString("/Author " + string(p.Author()));
     FWriter->WriteString("/Producer (Dulcarin Kalvento)");
-    FWriter->WriteString("/Keywords (" + literal(p.Keywords()) + ")");
-    FWriter->WriteString("/Subject (" + literal(p.Subject()) + ") >>");
+    FWriter->WriteString("/Keywords " + string(p.Keywords()));
+    FWriter->WriteString("/Subject " + string(p.Subject()) + " >>");
     FWriter->WriteString("endobj");
 }
 

@@ -362,6 +362,18 @@ TEST(PdfUnicode, TextTheCodePageHoldsKeepsItsBytesAndUnicodeFontsOffGivesTheEigh
     EXPECT_TRUE(write(true, QStringLiteral("\u0141\u00F3d\u017A")).contains("/Type0"));
 }
 
+TEST(PdfUnicode, InformationBeyondTheCodePageIsAUtf16String) {
+    const auto info = [](bool unicode) {
+        TPdfUnderTest pdf;
+        pdf.SetUnicodeFonts(unicode);
+        pdf.Properties().SetTitle(QStringLiteral("\u0416\u0443\u043A"));
+        pdf.Properties().SetAuthor(QStringLiteral("Caf\u00E9"));
+        return PdfObject(pdf.Write(), 2);
+    };
+    EXPECT_TRUE(info(true).contains("/Title <FEFF04160443043A>\r\n/Author (Caf\xE9)\r\n")) << info(true).constData();
+    EXPECT_TRUE(info(false).contains("/Title (\?\?\?)\r\n")) << info(false).constData();
+}
+
 TEST(PdfUnicode, UnicodeFontsIsPublishedTrueByDefaultAndStoredWhenOff) {
     TKlvExportToPDF pdf;
     const TPropInfo& prop = GetPropInfo(pdf, QStringLiteral("UnicodeFonts"));

@@ -186,6 +186,21 @@ TEST_P(PdfWorldInterop, EveryScriptComesBackExactlyThroughPdftotextAndQpdfIsClea
     EXPECT_EQ(lines, WorldTexts()) << text.toStdString();
 }
 
+TEST(PdfWorldInfo, PdfinfoReadsATitleBeyondTheCodePage) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("title.pdf"));
+    TKlvExportToPDF pdf;
+    pdf.Properties().SetTitle(WorldTexts()[2] + u' ' + WorldTexts()[5]);
+    pdf.Properties().SetAuthor(QStringLiteral("Caf\u00E9"));
+    test::ExportPages(pdf, {WorldPage(1)}, file);
+    RUN_OR_SKIP(out, "pdfinfo", {file});
+    const auto field = [&out](const char* name) {
+        return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s+(.*)\n")).match(out).captured(1);
+    };
+    EXPECT_EQ(field("Title"), WorldTexts()[2] + u' ' + WorldTexts()[5]) << out.toStdString();
+    EXPECT_EQ(field("Author"), QStringLiteral("Caf\u00E9")) << "a text the code page holds stays a literal";
+}
+
 TEST_P(PdfWorldInterop, PdffontsListsTheCompositeFontsAsEmbeddedSubsetsWithUnicodeMaps) {
     Export({WorldPage()});
     RUN_OR_SKIP(fonts, "pdffonts", {FFile});
