@@ -3,8 +3,10 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileEnumerator.h"
+#include "resources/FileIcons.h"
 #include "resources/Messages.h"
 
+#include <QImage>
 #include <algorithm>
 
 namespace klv {
@@ -114,7 +116,8 @@ void RegisterKlvExport(TKlvExportClass AClass, const QString& FileExtension, int
         return;
     UnRegisterKlvExport(AClass);
     auto entry = std::make_unique<TKlvRegisterExport>(TKlvRegisterExport{
-        AClass->ClassName(), FileExtension, DescriptionIndex, Description, FilterNameIndex, FilterName, hInstance, 0});
+        AClass->ClassName(), FileExtension, DescriptionIndex, Description, FilterNameIndex, FilterName, hInstance,
+        FileTypeIcon(QStringLiteral("klv_ico.") + FileExtension)});
     RegisterClass(*AClass);
     Registry().push_back(std::move(entry));
 }
@@ -136,6 +139,11 @@ QString ExportDescription(const TKlvRegisterExport& entry, int langShift) {
 
 QString ExportFilterName(const TKlvRegisterExport& entry, int langShift) {
     return MessageOr(langShift, entry.FilterNameIndex, entry.FilterName);
+}
+
+QImage ExportIcon(const TKlvRegisterExport& entry) {
+    const char* const* xpm = FileIconXpm(entry.hIcon);
+    return xpm ? QImage(xpm) : QImage();
 }
 
 TKlvExportClass FindExportClass(const QString& name) {

@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+class QImage;
+
 namespace klv {
 
 class TMetafile;
@@ -126,7 +128,7 @@ struct TKlvRegisterExport {
     int32_t FilterNameIndex;   // message number of the save-dialog file type; <= 0: use FilterName
     QString FilterName;
     int32_t hInstance;         // module handle given at registration
-    uint32_t hIcon;            // shell icon of the extension; 0 (none) on this platform
+    uint32_t hIcon;            // small icon of the extension (resources/FileIcons.h), 0 for none
 };
 using PKlvRegisterExport = TKlvRegisterExport*;
 
@@ -134,8 +136,9 @@ using PKlvRegisterExport = TKlvRegisterExport*;
 // happens at start-up, on the user-interface thread.
 const std::vector<std::unique_ptr<TKlvRegisterExport>>& KlvExports();
 
-// Replaces any entry of the class, appends a new one and registers the class with the class
-// registry; nothing happens for a null class or one with an empty name.
+// Replaces any entry of the class, appends a new one (hIcon: the icon of files named
+// "klv_ico.<FileExtension>") and registers the class with the class registry; nothing happens
+// for a null class or one with an empty name.
 void RegisterKlvExport(TKlvExportClass AClass, const QString& FileExtension, int32_t DescriptionIndex,
                        const QString& Description, int32_t FilterNameIndex, const QString& FilterName,
                        int32_t hInstance);
@@ -145,6 +148,8 @@ void UnRegisterKlvExport(TKlvExportClass AClass);
 // The description and the file-type name of an entry, in the language of langShift.
 QString ExportDescription(const TKlvRegisterExport& entry, int langShift);
 QString ExportFilterName(const TKlvRegisterExport& entry, int langShift);
+// The entry's small icon (hIcon), a null image when it has none.
+QImage ExportIcon(const TKlvRegisterExport& entry);
 
 // The class registered under `name` when it derives from TKlvExport, else nullptr.
 TKlvExportClass FindExportClass(const QString& name);

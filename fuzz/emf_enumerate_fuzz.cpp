@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         klv::EmfToWmf(metafile.Data());
     } catch (const klv::EMetafileError&) {
+    } catch (const klv::ERangeError&) {  // a frame too large for a Windows metafile
     }
     return 0;
 }

@@ -16,8 +16,14 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # external readers of our output (interop tests)
   qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
-  # a face with CJK glyphs for the PDF font fallback; LibreOffice reads our UTF-8 CSV
-  fonts-wqy-zenhei libreoffice-calc-nogui
+  # printing onto a real queue (scripts/start-cups.sh) and window screenshots under X
+  cups cups-pdf cups-filters xvfb xauth
+  # LibreOffice headless reads the worksheet exports back (interop tests)
+  libreoffice-calc-nogui
+  # bitmap readers of the picture exports (interop tests)
+  netpbm file
+  # a face with CJK glyphs for the PDF font fallback
+  fonts-wqy-zenhei
 )
 
 missing=()

@@ -7,8 +7,8 @@
 //   kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate]
 //                    [--encoding ansi|utf8]
 //   kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT] [--pages LIST]
-//                   [--separate] [--param NAME=VALUE...] [--lang CODE] [--two-pass]
-//                   [--encoding ansi|utf8]
+//                   [--separate] [--param NAME=VALUE...] [--lang CODE] [--locale NAME]
+//                   [--two-pass] [--quiet] [--encoding ansi|utf8]
 //
 // Options take their value as the next argument or after "=" (--to=pdf); "--" ends the options.
 
@@ -37,10 +37,13 @@ struct TCommandLine {
     QString Output;        // -o / --output
     QString Pages;         // --pages, as typed
     bool Separate = false;  // --separate: one file per page and bar
-    QList<TNameValue> Data;    // --data NAME=SOURCE, in order; the first is the main dataset
+    QList<TNameValue> Data;    // --data NAME=SOURCE, in order; the first is the main dataset;
+                               // an empty NAME for a source given without one
     QList<TNameValue> Params;  // --param NAME=VALUE, in order
     QString Language;          // --lang CODE
+    QString Locale;            // --locale NAME
     bool TwoPass = false;      // --two-pass
+    bool Quiet = false;        // --quiet / -q: no progress bar
     bool AnsiText = false;     // --encoding ansi: text and CSV in the ANSI code page, not UTF-8
 };
 

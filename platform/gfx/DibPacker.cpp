@@ -112,10 +112,11 @@ TDib Pack(const QImage& image, int bitCount, const TPalette& palette, IndexOf in
     dib.Width = image.width();
     dib.Height = image.height();
     dib.Bits = QByteArray(stride * image.height(), '\0');
+    const int width = image.width();  // QImage::width is not inline: read once, not per pixel
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         char* row = dib.Bits.data() + qsizetype(image.height() - 1 - y) * stride;
-        for (int x = 0; x < image.width(); ++x) PutPixel(row, x, line[x], bitCount, indexed ? indexOf(line[x]) : 0);
+        for (int x = 0; x < width; ++x) PutPixel(row, x, line[x], bitCount, indexed ? indexOf(line[x]) : 0);
     }
 
     const int pelsPerMeter = static_cast<int>(std::lround(ScreenPixelsPerInch() / 0.0254));

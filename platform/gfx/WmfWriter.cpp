@@ -1,11 +1,14 @@
 #include "platform/gfx/WmfWriter.h"
 
+#include "platform/core/CodePage.h"
+#include "platform/core/Exception.h"
 #include "platform/gfx/EmfRecords.h"
 #include "platform/gfx/MetafileEnumerator.h"
 
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -47,10 +50,13 @@ constexpr uint16_t kMapModeAnisotropic = 8;
 constexpr uint32_t kEtoOpaqueOrClipped = 0x0006;
 
 int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767)); }
+int64_t Scaled(double scale, int64_t v) { return scale == 1 ? v : std::llround(double(v) * scale); }
 
+// One record being built. Logical coordinates (L) and lengths (Len) are scaled by the
+// converter's factor; other values (I16, U16, U32) are written as they are.
 class TWmfRecord {
 public:
-    explicit TWmfRecord(uint16_t function) { U32(0).U16(function); }
+    explicit TWmfRecord(uint16_t function, double scale = 1) : FScale(scale) { U32(0).U16(function); }
     TWmfRecord& U16(uint16_t v) {
         char b[2];
         qToLittleEndian(v, b);
@@ -59,6 +65,14 @@ public:
     }
     TWmfRecord& I16(int64_t v) { return U16(static_cast<uint16_t>(Clamp16(v))); }
     TWmfRecord& U32(uint32_t v) { return U16(uint16_t(v & 0xFFFF)).U16(uint16_t(v >> 16)); }
+    // A coordinate; one outside 16 bits even after scaling lies outside the frame and is clamped.
+    TWmfRecord& L(int64_t v) { return I16(Scaled(v)); }
+    // A size that must not vanish: a non-zero length stays at least 1 in magnitude.
+    TWmfRecord& Len(int64_t v) {
+        const int64_t s = Scaled(v);
+        return I16(s != 0 || v == 0 ? s : (v > 0 ? 1 : -1));
+    }
+    int64_t Scaled(int64_t v) const { return klv::Scaled(FScale, v); }
     TWmfRecord& Bytes(QByteArrayView bytes) {
         FBytes.append(bytes.data(), bytes.size());
         if (FBytes.size() % 2)
@@ -66,7 +80,7 @@ public:
         return *this;
     }
     // Box parameters in the order 16-bit records store them: bottom, right, top, left.
-    TWmfRecord& Box(const TEmfRecord& r, uint32_t at) { return I16(r.I32(at + 12)).I16(r.I32(at + 8)).I16(r.I32(at + 4)).I16(r.I32(at)); }
+    TWmfRecord& Box(const TEmfRecord& r, uint32_t at) { return L(r.I32(at + 12)).L(r.I32(at + 8)).L(r.I32(at + 4)).L(r.I32(at)); }
     QByteArray Take() {
         qToLittleEndian(static_cast<uint32_t>(FBytes.size() / 2), FBytes.data());
         return std::move(FBytes);
@@ -74,6 +88,7 @@ public:
 
 private:
     QByteArray FBytes;
+    double FScale;
 };
 
 class TWmfConverter {
@@ -82,10 +97,11 @@ public:
     QByteArray Convert();
 
 private:
+    TWmfRecord Rec(uint16_t function) const { return TWmfRecord(function, FScale); }
     bool Record(const TEmfRecord& r, const THandleTable& table);
     void Emit(TWmfRecord&& record);
     uint16_t AllocateSlot();
-    void CreateObject(const TEmfObject& object);
+    bool CreateObject(const TEmfObject& object);
     void Select(const TEmfRecord& r, const THandleTable& table);
     void Delete(uint32_t index);
     void Poly(const TEmfRecord& r, uint16_t function, bool small);
@@ -94,12 +110,15 @@ private:
              int32_t ySrc, int32_t cxSrc, int32_t cySrc, uint32_t rop, uint32_t infoAt, uint32_t bitsAt);
 
     TMetafileEnumerator FEnumerator;
+    double FScale = 1;  // header units per recorded pixel
     QByteArray FRecords;
     uint32_t FMaxRecordWords = 0;
     std::vector<bool> FSlots;
     std::map<uint32_t, uint16_t> FSlotOfHandle;  // EMF index (stock ones with the high bit) -> slot
 };
 
+// A reader puts every created object into the lowest free slot of its object table; this keeps
+// the same table so that selections and deletions name the slot the reader chose.
 uint16_t TWmfConverter::AllocateSlot() {
     const auto free = std::find(FSlots.begin(), FSlots.end(), false);
     const auto slot = static_cast<uint16_t>(free - FSlots.begin());
@@ -116,53 +135,55 @@ void TWmfConverter::Emit(TWmfRecord&& record) {
     FRecords.append(bytes);
 }
 
-void TWmfConverter::CreateObject(const TEmfObject& o) {
+// Writes the creation record of a pen, brush or font; false (nothing written) for other objects.
+bool TWmfConverter::CreateObject(const TEmfObject& o) {
     switch (o.Kind) {
     case TEmfObjectKind::okPen: {
-        TWmfRecord r(META_CREATEPENINDIRECT);
-        Emit(std::move(r.U16(uint16_t(o.Pen.lopnStyle)).I16(o.Pen.lopnWidth).I16(0).U32(o.Pen.lopnColor)));
-        return;
+        TWmfRecord r = Rec(META_CREATEPENINDIRECT);
+        Emit(std::move(r.U16(uint16_t(o.Pen.lopnStyle)).Len(o.Pen.lopnWidth).I16(0).U32(o.Pen.lopnColor)));
+        return true;
     }
     case TEmfObjectKind::okBrush: {
-        TWmfRecord r(META_CREATEBRUSHINDIRECT);
+        TWmfRecord r = Rec(META_CREATEBRUSHINDIRECT);
         Emit(std::move(r.U16(uint16_t(o.Brush.lbStyle)).U32(o.Brush.lbColor).U16(uint16_t(o.Brush.lbHatch))));
-        return;
+        return true;
     }
     case TEmfObjectKind::okFont: {
         const TLogFont& f = o.Font;
-        TWmfRecord r(META_CREATEFONTINDIRECT);
-        r.I16(f.lfHeight).I16(f.lfWidth).I16(f.lfEscapement).I16(f.lfOrientation).I16(f.lfWeight);
+        TWmfRecord r = Rec(META_CREATEFONTINDIRECT);
+        r.Len(f.lfHeight).Len(f.lfWidth).I16(f.lfEscapement).I16(f.lfOrientation).I16(f.lfWeight);
         r.U16(uint16_t(f.lfItalic | f.lfUnderline << 8)).U16(uint16_t(f.lfStrikeOut | f.lfCharSet << 8));
         r.U16(uint16_t(f.lfOutPrecision | f.lfClipPrecision << 8)).U16(uint16_t(f.lfQuality | f.lfPitchAndFamily << 8));
-        QByteArray face = f.lfFaceName.left(31).toLatin1();
+        QByteArray face = ToAnsi(f.lfFaceName.left(31));
         face.resize(32, '\0');
         Emit(std::move(r.Bytes(face)));
-        return;
+        return true;
     }
     case TEmfObjectKind::okNone:
-    case TEmfObjectKind::okOther: return;
+    case TEmfObjectKind::okOther: return false;
     }
+    return false;
 }
 
 void TWmfConverter::Select(const TEmfRecord& r, const THandleTable& table) {
     const uint32_t index = r.U32(8);
     auto it = FSlotOfHandle.find(index);
     if (it == FSlotOfHandle.end()) {
-        // A stock object: made once, on its first selection, and kept to the end.
+        // A stock object: a 16-bit metafile has none, so it is created as an object of its own
+        // on its first selection and kept to the end.
         const TEmfObject* object = (index & kEmfStockObjectFlag) ? table.Object(index) : nullptr;
-        if (!object || object->Kind == TEmfObjectKind::okOther)
+        if (!object || !CreateObject(*object))
             return;
-        CreateObject(*object);
         it = FSlotOfHandle.emplace(index, AllocateSlot()).first;
     }
-    Emit(std::move(TWmfRecord(META_SELECTOBJECT).U16(it->second)));
+    Emit(std::move(Rec(META_SELECTOBJECT).U16(it->second)));
 }
 
 void TWmfConverter::Delete(uint32_t index) {
     const auto it = FSlotOfHandle.find(index);
     if (it == FSlotOfHandle.end() || (index & kEmfStockObjectFlag))
         return;
-    Emit(std::move(TWmfRecord(META_DELETEOBJECT).U16(it->second)));
+    Emit(std::move(Rec(META_DELETEOBJECT).U16(it->second)));
     FSlots[it->second] = false;
     FSlotOfHandle.erase(it);
 }
@@ -171,14 +192,14 @@ void TWmfConverter::Poly(const TEmfRecord& r, uint16_t function, bool small) {
     const uint32_t count = r.U32(24);
     const uint32_t pointSize = small ? 4 : 8;
     r.Span(28, uint64_t(count) * pointSize);  // checks the whole array before reading it
-    TWmfRecord w(function);
+    TWmfRecord w = Rec(function);
     w.U16(static_cast<uint16_t>(std::min<uint32_t>(count, 0xFFFF)));
     for (uint32_t i = 0; i < count && i < 0xFFFF; ++i) {
         const uint32_t at = 28 + i * pointSize;
         if (small)
-            w.I16(r.I16(at)).I16(r.I16(at + 2));
+            w.L(r.I16(at)).L(r.I16(at + 2));
         else
-            w.I16(r.I32(at)).I16(r.I32(at + 4));
+            w.L(r.I32(at)).L(r.I32(at + 4));
     }
     Emit(std::move(w));
 }
@@ -189,22 +210,24 @@ void TWmfConverter::Text(const TEmfRecord& r) {
     const uint32_t options = r.U32(52);
     const QString text = r.Utf16(r.U32(48), chars);
     const uint32_t dxAt = r.U32(72);
-    QByteArray bytes(text.size(), '?');
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].unicode() < 256)
-            bytes[i] = static_cast<char>(text[i].unicode());
-    TWmfRecord w(META_EXTTEXTOUT);
-    w.I16(ref.y()).I16(ref.x()).U16(static_cast<uint16_t>(std::min<uint32_t>(chars, 0x7FFF)));
+    const QByteArray bytes = ToAnsi(text);  // one byte per UTF-16 unit, as the advances are
+    TWmfRecord w = Rec(META_EXTTEXTOUT);
+    w.L(ref.y()).L(ref.x()).U16(static_cast<uint16_t>(std::min<uint32_t>(chars, 0x7FFF)));
     w.U16(static_cast<uint16_t>(options & kEtoOpaqueOrClipped));
     if (options & kEtoOpaqueOrClipped) {
         const QRect rect = r.RectL(56);
-        w.I16(rect.left()).I16(rect.top()).I16(int64_t(rect.right()) + 1).I16(int64_t(rect.bottom()) + 1);
+        w.L(rect.left()).L(rect.top()).L(int64_t(rect.right()) + 1).L(int64_t(rect.bottom()) + 1);
     }
     w.Bytes(bytes.left(0x7FFF));
     if (dxAt != 0) {
         r.Span(dxAt, uint64_t(chars) * 4);
-        for (uint32_t i = 0; i < chars && i < 0x7FFF; ++i)
-            w.I16(r.I32(dxAt + 4 * i));
+        // Scaled at the running position, so that a scaled line of text keeps its total width.
+        int64_t position = 0;
+        for (uint32_t i = 0; i < chars && i < 0x7FFF; ++i) {
+            const int64_t next = position + r.I32(dxAt + 4 * i);
+            w.I16(w.Scaled(next) - w.Scaled(position));
+            position = next;
+        }
     }
     Emit(std::move(w));
 }
@@ -215,12 +238,12 @@ void TWmfConverter::Dib(const TEmfRecord& r, int32_t xDest, int32_t yDest, int32
     const uint32_t infoSize = r.U32(infoAt + 4);
     const uint32_t bitsSize = r.U32(bitsAt + 4);
     if (infoSize == 0) {
-        TWmfRecord w(META_PATBLT);
-        Emit(std::move(w.U32(rop).I16(cyDest).I16(cxDest).I16(yDest).I16(xDest)));
+        TWmfRecord w = Rec(META_PATBLT);
+        Emit(std::move(w.U32(rop).Len(cyDest).Len(cxDest).L(yDest).L(xDest)));
         return;
     }
-    TWmfRecord w(META_STRETCHDIB);
-    w.U32(rop).U16(0).I16(cySrc).I16(cxSrc).I16(ySrc).I16(xSrc).I16(cyDest).I16(cxDest).I16(yDest).I16(xDest);
+    TWmfRecord w = Rec(META_STRETCHDIB);
+    w.U32(rop).U16(0).I16(cySrc).I16(cxSrc).I16(ySrc).I16(xSrc).Len(cyDest).Len(cxDest).L(yDest).L(xDest);
     w.Bytes(r.Span(r.U32(infoAt), infoSize)).Bytes(r.Span(r.U32(bitsAt), bitsSize));
     Emit(std::move(w));
 }
@@ -231,31 +254,29 @@ bool TWmfConverter::Record(const TEmfRecord& r, const THandleTable& table) {
     if (info && info->Role == TEmfObjectRole::orCreate) {
         const uint32_t index = r.U32(8);
         Delete(index);  // a create over a live index replaces that object
-        if (const TEmfObject* object = table.Object(index); object && object->Kind != TEmfObjectKind::okOther) {
-            CreateObject(*object);
+        if (const TEmfObject* object = table.Object(index); object && CreateObject(*object))
             FSlotOfHandle[index] = AllocateSlot();
-        }
         return true;
     }
     switch (static_cast<T>(r.Type())) {
     case T::EMR_SELECTOBJECT: Select(r, table); break;
     case T::EMR_DELETEOBJECT: Delete(r.U32(8)); break;
-    case T::EMR_SETBKMODE: Emit(std::move(TWmfRecord(META_SETBKMODE).U16(uint16_t(r.U32(8))).U16(0))); break;
-    case T::EMR_SETTEXTALIGN: Emit(std::move(TWmfRecord(META_SETTEXTALIGN).U16(uint16_t(r.U32(8))).U16(0))); break;
-    case T::EMR_SETBKCOLOR: Emit(std::move(TWmfRecord(META_SETBKCOLOR).U32(r.U32(8)))); break;
-    case T::EMR_SETTEXTCOLOR: Emit(std::move(TWmfRecord(META_SETTEXTCOLOR).U32(r.U32(8)))); break;
-    case T::EMR_MOVETOEX: Emit(std::move(TWmfRecord(META_MOVETO).I16(r.I32(12)).I16(r.I32(8)))); break;
-    case T::EMR_LINETO: Emit(std::move(TWmfRecord(META_LINETO).I16(r.I32(12)).I16(r.I32(8)))); break;
+    case T::EMR_SETBKMODE: Emit(std::move(Rec(META_SETBKMODE).U16(uint16_t(r.U32(8))).U16(0))); break;
+    case T::EMR_SETTEXTALIGN: Emit(std::move(Rec(META_SETTEXTALIGN).U16(uint16_t(r.U32(8))).U16(0))); break;
+    case T::EMR_SETBKCOLOR: Emit(std::move(Rec(META_SETBKCOLOR).U32(r.U32(8)))); break;
+    case T::EMR_SETTEXTCOLOR: Emit(std::move(Rec(META_SETTEXTCOLOR).U32(r.U32(8)))); break;
+    case T::EMR_MOVETOEX: Emit(std::move(Rec(META_MOVETO).L(r.I32(12)).L(r.I32(8)))); break;
+    case T::EMR_LINETO: Emit(std::move(Rec(META_LINETO).L(r.I32(12)).L(r.I32(8)))); break;
     case T::EMR_POLYLINE16: Poly(r, META_POLYLINE, true); break;
     case T::EMR_POLYLINE: Poly(r, META_POLYLINE, false); break;
     case T::EMR_POLYGON16: Poly(r, META_POLYGON, true); break;
     case T::EMR_POLYGON: Poly(r, META_POLYGON, false); break;
-    case T::EMR_RECTANGLE: Emit(std::move(TWmfRecord(META_RECTANGLE).Box(r, 8))); break;
-    case T::EMR_ELLIPSE: Emit(std::move(TWmfRecord(META_ELLIPSE).Box(r, 8))); break;
-    case T::EMR_INTERSECTCLIPRECT: Emit(std::move(TWmfRecord(META_INTERSECTCLIPRECT).Box(r, 8))); break;
-    case T::EMR_ROUNDRECT: Emit(std::move(TWmfRecord(META_ROUNDRECT).I16(r.I32(28)).I16(r.I32(24)).Box(r, 8))); break;
-    case T::EMR_SAVEDC: Emit(TWmfRecord(META_SAVEDC)); break;
-    case T::EMR_RESTOREDC: Emit(std::move(TWmfRecord(META_RESTOREDC).I16(r.I32(8)))); break;
+    case T::EMR_RECTANGLE: Emit(std::move(Rec(META_RECTANGLE).Box(r, 8))); break;
+    case T::EMR_ELLIPSE: Emit(std::move(Rec(META_ELLIPSE).Box(r, 8))); break;
+    case T::EMR_INTERSECTCLIPRECT: Emit(std::move(Rec(META_INTERSECTCLIPRECT).Box(r, 8))); break;
+    case T::EMR_ROUNDRECT: Emit(std::move(Rec(META_ROUNDRECT).Len(r.I32(28)).Len(r.I32(24)).Box(r, 8))); break;
+    case T::EMR_SAVEDC: Emit(Rec(META_SAVEDC)); break;
+    case T::EMR_RESTOREDC: Emit(std::move(Rec(META_RESTOREDC).I16(r.I32(8)))); break;
     case T::EMR_EXTTEXTOUTW: Text(r); break;
     case T::EMR_STRETCHDIBITS:
         Dib(r, r.I32(24), r.I32(28), r.I32(72), r.I32(76), r.I32(32), r.I32(36), r.I32(40), r.I32(44), r.U32(68), 48, 56);
@@ -272,38 +293,62 @@ QByteArray TWmfConverter::Convert() {
     const TEmfHeader& h = FEnumerator.Header();
     const double pxX = h.PixelsPer01mmX() > 0 ? h.PixelsPer01mmX() : 96 / 2540.0;
     const double pxY = h.PixelsPer01mmY() > 0 ? h.PixelsPer01mmY() : 96 / 2540.0;
-    const int64_t left = std::llround(h.Frame.left() * pxX);
-    const int64_t top = std::llround(h.Frame.top() * pxY);
-    const int64_t right = std::llround(h.Frame.right() * pxX);
-    const int64_t bottom = std::llround(h.Frame.bottom() * pxY);
+    const int64_t frameLeft = std::llround(h.Frame.left() * pxX);
+    const int64_t frameTop = std::llround(h.Frame.top() * pxY);
+    const int64_t frameRight = std::llround(h.Frame.right() * pxX);
+    const int64_t frameBottom = std::llround(h.Frame.bottom() * pxY);
+    const int pixelsPerInch = static_cast<int>(std::clamp<long>(std::lround(pxX * 2540), 1, 0xFFFF));
+    const int64_t extent = std::max({std::abs(frameLeft), std::abs(frameTop), std::abs(frameRight), std::abs(frameBottom)});
+    const int unitsPerInch = WmfUnitsPerInch(extent, pixelsPerInch);
+    if (unitsPerInch != pixelsPerInch)
+        FScale = double(unitsPerInch) / pixelsPerInch;
+    const int64_t left = Scaled(FScale, frameLeft), top = Scaled(FScale, frameTop);
+    const int64_t right = Scaled(FScale, frameRight), bottom = Scaled(FScale, frameBottom);
 
-    Emit(std::move(TWmfRecord(META_SETMAPMODE).U16(kMapModeAnisotropic)));
-    Emit(std::move(TWmfRecord(META_SETWINDOWORG).I16(top).I16(left)));
-    Emit(std::move(TWmfRecord(META_SETWINDOWEXT).I16(bottom - top).I16(right - left)));
+    Emit(std::move(Rec(META_SETMAPMODE).U16(kMapModeAnisotropic)));
+    Emit(std::move(Rec(META_SETWINDOWORG).I16(top).I16(left)));
+    Emit(std::move(Rec(META_SETWINDOWEXT).I16(bottom - top).I16(right - left)));
     TReferenceDevice device;
     FEnumerator.Enumerate(device, [this](const TEmfRecord& r, THandleTable& table, TReferenceDevice&) {
         return Record(r, table);
     });
-    Emit(TWmfRecord(META_EOF));
+    Emit(Rec(META_EOF));
 
+    // The placeable header: key, handle 0, bounding box, units per inch, reserved, and the XOR of
+    // those ten words.
     TWmfRecord placeable(0);  // built with the record helper, then stripped of its prefix
     placeable.U32(kWmfPlaceableKey).U16(0).I16(left).I16(top).I16(right).I16(bottom);
-    placeable.U16(static_cast<uint16_t>(std::clamp<long>(std::lround(pxX * 2540), 1, 0xFFFF))).U32(0);
+    placeable.U16(static_cast<uint16_t>(unitsPerInch)).U32(0);
     QByteArray file = placeable.Take().mid(6);
     uint16_t checksum = 0;
     for (int i = 0; i < 10; ++i)
         checksum ^= qFromLittleEndian<uint16_t>(file.constData() + 2 * i);
     file.append(char(checksum & 0xFF)).append(char(checksum >> 8));
 
+    // The metafile header: in memory, 9 words, version 3.0, the size in words of everything from
+    // here on, the object table's size, the largest record in words, no parameters.
     TWmfRecord header(0);
     header.U16(1).U16(9).U16(0x0300).U32(static_cast<uint32_t>(9 + FRecords.size() / 2));
-    header.U16(static_cast<uint16_t>(std::max<size_t>(FSlots.size(), 1))).U32(FMaxRecordWords).U16(0);
+    header.U16(static_cast<uint16_t>(FSlots.size())).U32(FMaxRecordWords).U16(0);
     file.append(header.Take().mid(6));
     file.append(FRecords);
     return file;
 }
 
 }  // namespace
+
+int WmfUnitsPerInch(int64_t extent, int pixelsPerInch) {
+    if (extent <= kWmfMaxCoordinate)
+        return pixelsPerInch;
+    const int64_t units = kWmfMaxCoordinate * pixelsPerInch / extent;
+    if (units * kWmfMaxScaleDown < pixelsPerInch)
+        throw ERangeError(QStringLiteral("The picture is too large for a Windows metafile: it reaches %1 pixels from "
+                                         "its origin, and at most %2 fit. Export fewer pages into one file, or each "
+                                         "page into a file of its own.")
+                              .arg(extent)
+                              .arg(int64_t(kWmfMaxCoordinate) * kWmfMaxScaleDown));
+    return static_cast<int>(units);
+}
 
 QByteArray EmfToWmf(QByteArrayView emf) { return TWmfConverter(emf).Convert(); }
 

@@ -10,8 +10,10 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/HeadlessSetup.h"
 #include "platform/ui/UiServices.h"
+#include "resources/FileIcons.h"
 #include "tests/export/ExportTestSupport.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -270,16 +272,64 @@ TEST_F(ExportFramework, RegisteringAClassAgainMovesItsOnlyEntryToTheEnd) {
     EXPECT_EQ(FindExportClass(QStringLiteral("TLogFilter")), nullptr);
 }
 
-TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrder) {
+TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessagesAndIcons) {
+    // Every standard filter in the dialog's order; those built so far must keep this order.
+    const struct {
+        const char* Class;
+        const char* Extension;
+        int Description;
+        int FilterName;
+    } standard[] = {
+        {"TKlvExportToText", "TXT", 2170, 2171},   {"TKlvExportToCSV", "CSV", 2172, 2173},
+        {"TKlvExportToEMF", "EMF", 2174, 2175},    {"TKlvExportToWMF", "WMF", 2176, 2177},
+        {"TKlvExportToBMP", "BMP", 2192, 2193},    {"TKlvExportToHTML", "HTML", 2178, 2179},
+        {"TKlvExportToXML", "XML", 2180, 2181},    {"TKlvExportToExcel", "XLS", 2182, 2183},
+        {"TKlvExportToLotus", "WK1", 2184, 2185},  {"TKlvExportToQuattroPro", "WQ1", 2186, 2187},
+        {"TKlvExportToRTF", "RTF", 2188, 2189},    {"TKlvExportToPDF", "PDF", 2190, 2191},
+        {"TKlvExportToTIFF", "TIFF", 2194, 2195},
+    };
     RegisterKlvExports();
+    size_t next = 0;
     QStringList extensions;
-    for (const auto& entry : KlvExports())
+    for (const auto& entry : KlvExports()) {
+        while (next < std::size(standard) && entry->ExportClassName != QLatin1String(standard[next].Class))
+            ++next;
+        ASSERT_LT(next, std::size(standard)) << entry->ExportClassName.toStdString() << " is out of order";
+        EXPECT_EQ(entry->FileExtension, QLatin1String(standard[next].Extension));
+        EXPECT_EQ(entry->DescriptionIndex, standard[next].Description);
+        EXPECT_EQ(entry->FilterNameIndex, standard[next].FilterName);
+        EXPECT_TRUE(entry->Description.isEmpty() && entry->FilterName.isEmpty());
+        EXPECT_EQ(entry->hInstance, kKlvPackageInstance);
+        const QImage icon = ExportIcon(*entry);
+        EXPECT_EQ(icon.size(), QSize(16, 16)) << entry->FileExtension.toStdString();
         extensions.append(entry->FileExtension);
-    EXPECT_EQ(extensions, (QStringList{"TXT", "CSV", "PDF"}));
+    }
+    for (const char* built : {"TXT", "CSV", "EMF", "WMF", "BMP", "XLS", "WK1", "WQ1", "PDF", "TIFF"})
+        EXPECT_TRUE(extensions.contains(QLatin1String(built))) << built;
     EXPECT_EQ(ExportDescription(*KlvExports()[0], 0), QStringLiteral("Text export filter"));
     EXPECT_EQ(ExportFilterName(*KlvExports()[1], 0), QStringLiteral("CSV file (*.csv)"));
     UnRegisterKlvExports();
     EXPECT_TRUE(KlvExports().empty());
+}
+
+TEST_F(ExportFramework, EveryStandardFileTypeHasItsOwnSmallIcon) {
+    const char* types[] = {"TXT", "CSV", "EMF", "WMF", "BMP", "HTML", "XML", "XLS", "WK1", "WQ1", "RTF", "PDF", "TIFF"};
+    std::vector<QImage> icons;
+    for (const char* type : types) {
+        const uint32_t handle = FileTypeIcon(QStringLiteral("klv_ico.") + QLatin1String(type));
+        ASSERT_NE(handle, 0u) << type;
+        const QImage icon(FileIconXpm(handle));
+        EXPECT_EQ(icon.size(), QSize(16, 16)) << type;
+        for (const QImage& other : icons)
+            EXPECT_NE(icon, other) << type;
+        icons.push_back(icon);
+    }
+    EXPECT_EQ(FileTypeIcon(QStringLiteral("report.pdf")), FileTypeIcon(QStringLiteral("klv_ico.PDF")));
+    EXPECT_EQ(QImage(FileIconXpm(FileTypeIcon(QStringLiteral("a.htm")))), icons[5]);
+    EXPECT_EQ(FileTypeIcon(QStringLiteral("klv_ico.")), 0u);
+    EXPECT_EQ(FileTypeIcon(QStringLiteral("klv_ico.zzz")), 0u);
+    EXPECT_EQ(FileIconXpm(0), nullptr);
+    EXPECT_EQ(FileIconXpm(1000), nullptr);
 }
 
 TEST_F(ExportFramework, FindExportClassIgnoresClassesThatAreNoFilters) {

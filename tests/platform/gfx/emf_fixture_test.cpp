@@ -72,6 +72,7 @@ TEST(EmfFixture, RegressionInputsAreRejectedOrPlayedSafely) {
             PlayMetafile(canvas, metafile, {0, 0, 64, 64});
             EmfToWmf(metafile.Data());
         } catch (const EMetafileError&) {
+        } catch (const ERangeError&) {  // a frame too large for a Windows metafile
         }
     }
 }
