@@ -322,8 +322,8 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     int glyphs = 0;
     if (FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text)) {
         natural = 0;
-        for (const TKlvPDFCompositeFonts::TRun& run : tblCompositeFont.Encode(w, font, piece.Text)) {
-            shown.push_back({"/U" + PdfInt(run.Font), '<' + run.Hex + '>'});
+        for (TKlvPDFCompositeFonts::TRun& run : tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate)) {
+            shown.push_back({"/U" + PdfInt(run.Font), std::move(run.Operand)});
             *natural += run.Width;
             glyphs += run.Glyphs;
         }
@@ -331,7 +331,10 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     } else {
         const QByteArray codes = ToAnsi(piece.Text);
         const int index = tblFont.FontFromTable(w, font);
-        shown.push_back({"/F" + PdfInt(index), '(' + ToAnsi(PdfLiteralBody(piece.Text)) + ')'});
+        QByteArray operand = "(";
+        operand += ToAnsi(PdfLiteralBody(piece.Text));
+        operand += ')';
+        shown.push_back({"/F" + PdfInt(index), std::move(operand)});
         natural = tblFont.TextWidth(index, codes);
         glyphs = int(codes.size());
     }

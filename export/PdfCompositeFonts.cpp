@@ -29,6 +29,19 @@ void AppendHex4(QByteArray& out, std::uint32_t value) {
     out.append(digits, 4);
 }
 
+// Appends a 16-bit value as two bytes of a literal string: the string's delimiters, the
+// backslash and the end-of-line bytes (which a reader would turn into LF) escaped.
+void AppendLiteral2(QByteArray& out, std::uint32_t value) {
+    for (const char byte : {char((value >> 8) & 0xFF), char(value & 0xFF)}) {
+        switch (byte) {
+        case '(': case ')': case '\\': out.append('\\').append(byte); break;
+        case '\r': out.append("\\r"); break;
+        case '\n': out.append("\\n"); break;
+        default: out.append(byte); break;
+        }
+    }
+}
+
 QByteArray Hex4(std::uint32_t value) {
     QByteArray out;
     AppendHex4(out, value);
@@ -172,7 +185,8 @@ const std::shared_ptr<const TFontInstance>& TKlvPDFCompositeFonts::FaceFor(
 }
 
 std::vector<TKlvPDFCompositeFonts::TRun> TKlvPDFCompositeFonts::Encode(TPdfObjectWriter& pdf, const TFont& font,
-                                                                       const QString& text) {
+                                                                       const QString& text, bool literal) {
+    const char open = literal ? '(' : '<', close = literal ? ')' : '>';
     const TLogFont lf = MetricsLogFont(font.LogFont());
     const std::shared_ptr<const TFontInstance> own = TFontEngine::Instance().Realize(lf);
     std::vector<TRun> runs;
@@ -187,12 +201,16 @@ std::vector<TKlvPDFCompositeFonts::TRun> TKlvPDFCompositeFonts::Encode(TPdfObjec
             FItems[size_t(resolved.Entry)]->Glyphs.try_emplace(resolved.Glyph, TGlyph{resolved.Width, QString::fromUcs4(&ch, 1)});
             it = FResolved.insert({own.get(), ch}, resolved);
         }
-        if (runs.empty() || runs.back().Font != it->Entry) runs.push_back({it->Entry, {}, 0, 0});
+        if (runs.empty() || runs.back().Font != it->Entry) {
+            if (!runs.empty()) runs.back().Operand += close;
+            runs.push_back({it->Entry, QByteArray(1, open), 0, 0});
+        }
         TRun& run = runs.back();
-        AppendHex4(run.Hex, it->Glyph);
+        literal ? AppendLiteral2(run.Operand, it->Glyph) : AppendHex4(run.Operand, it->Glyph);
         ++run.Glyphs;
         run.Width += it->Width;
     }
+    if (!runs.empty()) runs.back().Operand += close;
     return runs;
 }
 

@@ -33,10 +33,10 @@ struct TPdfStreamEncoding {
 
 class TKlvPDFCompositeFonts {
 public:
-    // A stretch of text in one face: the font resource and the codes of a hexadecimal string.
+    // A stretch of text in one face: the font resource and the operand that shows it.
     struct TRun {
         int Font = 0;
-        QByteArray Hex;      // four digits per glyph
+        QByteArray Operand;  // <0024004A>, or the same two bytes a glyph as a literal string
         int Glyphs = 0;
         double Width = 0;    // the sum of the glyphs' widths, in thousandths of the font size
     };
@@ -46,8 +46,10 @@ public:
     void Clear();
 
     // The runs that show `text` in `font`, the fonts they need made (with object numbers from pdf)
-    // and their glyphs noted for the subsets. Raises EInvalidFont when the font has no face.
-    std::vector<TRun> Encode(TPdfObjectWriter& pdf, const TFont& font, const QString& text);
+    // and their glyphs noted for the subsets. The operands are hexadecimal strings, or with
+    // `literal` literal strings of half the size (for streams that are compressed anyway).
+    // Raises EInvalidFont when the font has no face.
+    std::vector<TRun> Encode(TPdfObjectWriter& pdf, const TFont& font, const QString& text, bool literal = false);
 
     // The objects of every entry, each Type0 font dictionary under its RefIndex.
     void WriteFonts(TPdfObjectWriter& pdf, const TPdfStreamEncoding& encoding);

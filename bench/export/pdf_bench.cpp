@@ -2,8 +2,8 @@
 // fields with a rule under each row) walked and written as one PDF file. Reported as pages per
 // second (items_per_second), output megabytes per second (bytes_per_second) and the file size.
 //
-// Second argument: 0 Latin texts in 8-bit fonts with hexadecimal streams (the library's
-// defaults); 1 the same texts in Polish and Russian, which need the composite fonts, with Flate
+// Second argument: 0 Latin texts in 8-bit fonts with hexadecimal streams and UnicodeFonts off
+// (the export as it was before composite fonts); 1 the same texts in Polish and Russian, which need the composite fonts, with Flate
 // (the command line's defaults); 2 those texts with Flate but UnicodeFonts off, so that the
 // difference in size to 1 is what the composite fonts add.
 
@@ -52,7 +52,7 @@ void BM_PdfExportDensePages(benchmark::State& state) {
     for (auto _ : state) {
         TKlvExportToPDF pdf;
         if (mode != kLatinHex) pdf.SetCompression(TKlvECompression::seFlate);
-        pdf.SetUnicodeFonts(mode != kEightBitFlate);
+        pdf.SetUnicodeFonts(mode == kUnicodeFlate);
         ExportPages(pdf, pages, file);
         bytes += QFileInfo(file).size();
     }

@@ -1,7 +1,10 @@
 // The PDF filter: file layout, page tree, page placement, operators, pictures.
 
 #include "export/ExportToPDF.h"
+#include "export/PdfObjectWriter.h"
 #include "tests/export/PdfTestSupport.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -384,29 +387,79 @@ TEST(PdfUnicode, UnicodeFontsIsPublishedTrueByDefaultAndStoredWhenOff) {
     EXPECT_TRUE(IsStoredProp(pdf, prop));
 }
 
+// The inflated bytes of a zlib stream.
+QByteArray Inflated(const QByteArray& packed) {
+    QByteArray unpacked(1 << 16, '\0');
+    uLongf size = uLongf(unpacked.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
+                         uLong(packed.size())),
+              Z_OK);
+    return unpacked.left(qsizetype(size));
+}
+
 TEST(PdfUnicode, FlatePageStreamsAreZlibStreamsOfThePageContentLengthCountingExactlyTheStream) {
-    const auto write = [](TKlvECompression compression) {
+    const auto write = [](TKlvECompression compression, const QString& second) {
         TPdfUnderTest pdf;
         pdf.SetCompression(compression);
         pdf.Text(20, 30, QStringLiteral("Total (net)"));
-        pdf.Text(20, 60, QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"));
+        pdf.Text(20, 60, second);
         return pdf.Write();
     };
-    const QByteArray hex = write(TKlvECompression::seASCIIHex);
-    const QByteArray flate = write(TKlvECompression::seFlate);
+    const QByteArray hex = write(TKlvECompression::seASCIIHex, QStringLiteral("Caf\u00E9"));
+    const QByteArray flate = write(TKlvECompression::seFlate, QStringLiteral("Caf\u00E9"));
     EXPECT_TRUE(PdfObject(flate, 6).contains("<< /Length 7 0 R /Filter /FlateDecode >> ")) << PdfObject(flate, 6).constData();
-    const QByteArray packed = StreamOf(flate, 6);
-    QByteArray unpacked(4096, '\0');
-    uLongf size = uLongf(unpacked.size());
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
-                         uLong(packed.size())),
-              Z_OK);
     // The hexadecimal file's stream leaves out the last LF of the content; the zlib stream has it.
-    EXPECT_EQ(unpacked.left(qsizetype(size)), StreamOf(hex, 6) + '\n');
-    // The font program and the Unicode map are compressed too (Helvetica is 10, the composite
-    // font 11 with its descendant 12, map 13, descriptor 14 and program 15).
-    for (int object : {13, 15}) EXPECT_TRUE(PdfObject(flate, object).contains("/Filter /FlateDecode ")) << object;
+    EXPECT_EQ(Inflated(StreamOf(flate, 6)), StreamOf(hex, 6) + '\n');
     ExpectConsistent(flate);
+}
+
+TEST(PdfUnicode, CompressedCompositeTextIsALiteralStringOfTwoBytesAGlyphWithItsFontStreamsCompressed) {
+    TPdfUnderTest pdf;
+    pdf.SetCompression(TKlvECompression::seFlate);
+    pdf.Text(20, 30, QStringLiteral("Total (net)"));
+    pdf.Text(20, 60, QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"));
+    const QByteArray bytes = pdf.Write();
+    QByteArray literal = "(";
+    const QByteArray glyphs = QByteArray::fromHex(GlyphHex(QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")).mid(1).chopped(1));
+    for (const char byte : glyphs) {
+        if (byte == '(' || byte == ')' || byte == '\\') literal += '\\';
+        literal += byte == '\r' ? QByteArray("\\r") : byte == '\n' ? QByteArray("\\n") : QByteArray(1, byte);
+    }
+    EXPECT_TRUE(Inflated(StreamOf(bytes, 6)).contains(literal + ") Tj ")) << Inflated(StreamOf(bytes, 6)).toHex().constData();
+    // Helvetica is 10, the composite font 11 with its descendant 12, map 13, descriptor 14 and
+    // program 15.
+    for (int object : {13, 15}) EXPECT_TRUE(PdfObject(bytes, object).contains("/Filter /FlateDecode ")) << object;
+    EXPECT_TRUE(Inflated(StreamOf(bytes, 13)).contains("6 beginbfchar\n"));
+    ExpectConsistent(bytes);
+}
+
+TEST(PdfUnicode, GlyphNumbersHoldingStringDelimitersOrLineEndsAreEscapedInLiteralStrings) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TPdfObjectWriter writer(buffer);
+    TKlvPDFCompositeFonts fonts;
+    TFont font;
+    font.SetName(QStringLiteral("Arial"));
+    TLogFont lf;
+    lf.lfFaceName = QStringLiteral("Arial");
+    const auto face = TFontEngine::Instance().Realize(lf);
+    // Characters whose glyph numbers have a byte the string syntax gives a meaning to.
+    QString text;
+    QByteArray expected = "(";
+    for (char32_t ch = 0x20; ch < 0x2000 && text.size() < 40; ++ch) {
+        const std::uint32_t glyph = face->GlyphIndex(ch);
+        const char low = char(glyph & 0xFF);
+        if (glyph == 0 || glyph > 0xFF || !QByteArrayView("()\\\r\n").contains(low)) continue;
+        text += QChar(ch);
+        expected += '\0';
+        expected += low == '\r' ? QByteArray("\\r") : low == '\n' ? QByteArray("\\n") : QByteArray("\\") + low;
+    }
+    ASSERT_FALSE(text.isEmpty());
+    const std::vector<TKlvPDFCompositeFonts::TRun> runs = fonts.Encode(writer, font, text, true);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Operand, expected + ')');
+    EXPECT_EQ(fonts.Encode(writer, font, text.left(1), false)[0].Operand,
+              '<' + QByteArray::number(face->GlyphIndex(text[0].unicode()), 16).toUpper().rightJustified(4, '0') + '>');
 }
 
 }  // namespace
