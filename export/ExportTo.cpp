@@ -84,7 +84,7 @@ std::vector<bool> ChosenStoredPages(const TKvPrintBaseComponent& component, cons
 
 
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
-              const QStringList& lstValidPages, TKlvExportClass klveFilter) {
+              const QStringList& lstValidPages, TKlvExportClass klveFilter, const TExportFilterHooks& hooks) {
     if (component.PageCount() == 0)
         throw EInvalidOperation(QStringLiteral("The report has no pages to export"));
     const int numPages = component.NumPages();
@@ -94,6 +94,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
 
     std::unique_ptr<TKlvExport> filter = CreateFilter(klveFilter, component);
     filter->SetProperties(component.KvProperty());
+    if (hooks.Configure)
+        hooks.Configure(*filter);
     const int langShift = component.GetLanguageShift();
     const TProgressScope progress(component, langShift);
 
@@ -132,6 +134,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
     }
     if (!IsSeparatePages)
         filter->SaveToFile(FName);
+    if (hooks.Finished)
+        hooks.Finished(*filter);
     filter->EndExport();
 }
 

@@ -26,6 +26,8 @@ packages=(
   chromium libxml2-utils python3-html5lib libreoffice-writer-nogui
   # a fixed clock for the runs compared with kept outputs
   faketime
+  # a face with CJK glyphs for the PDF font fallback
+  fonts-wqy-zenhei
 )
 
 missing=()
