@@ -172,6 +172,7 @@ QWidget* TfrmFormat::MakeNumberPage() {
     auto* thousands = new QHBoxLayout;
     thousands->addWidget(chkThousands);
     thousands->addWidget(edThousandSeparator);
+    thousands->addStretch();
     const std::pair<int, QWidget*> rows[] = {
         {kMsgDecimals, cbDecimals}, {kMsgNegatives, cbNegatives}, {kMsgDecimalSeparator, edDecimalSeparator},
         {kMsgRoundBy, cbRoundBy}};
