@@ -189,7 +189,8 @@ const std::array<TColor, 16>& BasicColors() {
 }
 
 TKvColorWin::TKvColorWin(TColorButton* colorButton)
-    : QWidget(colorButton->parentWidget(), Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowDoesNotAcceptFocus),
+    // A tool window of the button: owned and freed by it, placed on the screen by itself.
+    : QWidget(colorButton, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowDoesNotAcceptFocus),
       FColorButton(colorButton) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kWidth, kHeight);

@@ -115,6 +115,8 @@ TEST(CalculationDialog, ChoosingTheSeparatorOrHeadingChoosesTheFirstGroup) {
         Q_EMIT dialog.cbReset->activated(heading);
         EXPECT_EQ(dialog.cbReset->currentText(), "Country");
     }
+    dialog.Load(calculation, {}, {});
+    EXPECT_EQ(dialog.cbReset->count(), 2) << "without groups only the report and page ends";
 }
 
 TEST(ParameterDialog, OkAloneStoresTheFieldsAndPromptValuesAreEditableForListsOnly) {
