@@ -22,6 +22,8 @@ packages=(
   libreoffice-calc-nogui
   # bitmap readers of the picture exports (interop tests)
   netpbm file
+  # readers of the HTML, XML and RTF exports
+  chromium libxml2-utils python3-html5lib libreoffice-writer-nogui
 )
 
 missing=()
