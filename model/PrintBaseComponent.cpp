@@ -22,14 +22,6 @@ namespace klv {
 
 namespace {
 
-// The field type a system datum answers with, in TKlvSysDataType order.
-constexpr std::array<TFieldType, KlvSysDataTypeCount> kSysDataTypes = {
-    TFieldType::ftDate,    TFieldType::ftTime,    TFieldType::ftDateTime, TFieldType::ftString,
-    TFieldType::ftString,  TFieldType::ftString,  TFieldType::ftString,   TFieldType::ftInteger,
-    TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger,  TFieldType::ftInteger,
-    TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger,
-};
-
 // The names system data answer to, in TKlvSysDataType order. The message texts never change
 // once loaded, and variables are looked up for every evaluation that names one.
 const std::array<QString, KlvSysDataTypeCount>& SysDataNames() {
@@ -323,7 +315,7 @@ void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString
         // The length first, in line: expressions ask for page numbers on every record.
         if (name.size() != key.size() || !SameTextAscii(key, name)) continue;
         Accept = true;
-        VariableType = kSysDataTypes[static_cast<size_t>(k)];
+        VariableType = arrSysDataFieldType[static_cast<size_t>(k)];
         Value = GetSysDataValue(kind);
         break;
     }

@@ -3,6 +3,7 @@
 #include "controls/WidgetMessageBox.h"
 #include "controls/WidgetParameterPrompt.h"
 #include "controls/WidgetProgress.h"
+#include "dialogs/ExpressionDialog.h"
 #include "platform/core/Application.h"
 #include "preview/PrintSetupDialog.h"
 
@@ -32,12 +33,14 @@ TUiServices WidgetUiServices() {
 }
 
 void RegisterWidgetUiServices() {
+    RegisterExpressionEditors();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     if (PreviousServices()) return;
     PreviousServices() = SetUiServices(WidgetUiServices());
 }
 
 void UnRegisterWidgetUiServices() {
+    UnRegisterExpressionEditors();
     if (!PreviousServices()) return;
     SetUiServices(*PreviousServices());
     PreviousServices().reset();

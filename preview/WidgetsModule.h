@@ -3,7 +3,8 @@
 // Application().Initialize(): when the process runs a QApplication, start-up replaces the
 // headless user-interface services with the windows (progress dialog, message box, parameter
 // prompt, print and export setup); without one (a batch job, a server, QCoreApplication or
-// QGuiApplication only) the headless services stay. Shutdown puts the previous services back.
+// QGuiApplication only) the headless services stay. The property dialogs of the controls are
+// registered either way. Shutdown puts the previous services back and unregisters the dialogs.
 
 #include "platform/ui/UiServices.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // System data kinds: their display names (messages 1030..1044) and default display formats.
 
+#include "platform/data/FieldType.h"
+
 #include <QString>
 #include <array>
 
@@ -24,6 +26,14 @@ inline constexpr std::array<const char*, KlvSysDataTypeCount> arrSysDataFormat =
     "@C ", "@C ", "@C ", "@C ",                  // sdAuthor .. sdKeywords
     "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ",  // sdPageNo .. sdBarCount
     "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ",  // sdColumnNo .. sdBandLineNo
+};
+
+// The field type a system datum answers with, in TKlvSysDataType order.
+inline constexpr std::array<TFieldType, KlvSysDataTypeCount> arrSysDataFieldType = {
+    TFieldType::ftDate,    TFieldType::ftTime,    TFieldType::ftDateTime, TFieldType::ftString,
+    TFieldType::ftString,  TFieldType::ftString,  TFieldType::ftString,   TFieldType::ftInteger,
+    TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger,  TFieldType::ftInteger,
+    TFieldType::ftInteger, TFieldType::ftInteger, TFieldType::ftInteger,
 };
 
 // The name of a system data kind in the language of shift: GetString(shift, 1030 + ordinal).
