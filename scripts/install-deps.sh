@@ -20,6 +20,8 @@ packages=(
   libreoffice-calc-nogui
   # bitmap readers of the picture exports (interop tests)
   netpbm file
+  # an independent barcode encoder for the barcode cross-check
+  python3-reportlab
 )
 
 missing=()
