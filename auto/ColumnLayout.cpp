@@ -75,4 +75,27 @@ std::vector<int> StripPositions(const std::vector<TColumnInfo>& columns, int sta
     return x;
 }
 
+std::vector<TStrip> PlanStrips(const std::vector<TColumnInfo>& columns, int printableWidth, int gap) {
+    const int count = static_cast<int>(columns.size());
+    const int printable = std::max(1, printableWidth);
+    std::vector<TStrip> strips;
+    long long remaining = ColumnsWidth(columns, 0, count - 1, printable, gap);
+    int start = 0;
+    for (;;) {
+        const bool limited = printable < remaining;
+        TStrip strip;
+        strip.Start = start;
+        strip.Width = static_cast<int>(limited ? printable : remaining);
+        long long room = strip.Width;
+        for (int i = 0; i < start; ++i)
+            if (columns[size_t(i)].IsFixed) room -= columns[size_t(i)].Width + 2LL * gap;
+        strip.End = count == 0 ? -1 : GetMaxColumn(columns, start, static_cast<int>(std::max(0LL, room)), gap);
+        strips.push_back(strip);
+        if (!limited || strip.End >= count - 1) break;
+        remaining -= ColumnsWidth(columns, strip.Start, strip.End, printable, gap);
+        start = strip.End + 1;
+    }
+    return strips;
+}
+
 }  // namespace klv

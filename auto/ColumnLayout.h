@@ -45,4 +45,18 @@ int GetMaxColumn(const std::vector<TColumnInfo>& columns, int start, int availab
 // non-fixed column follows the last fixed one (or the gap), the others keep their distances.
 std::vector<int> StripPositions(const std::vector<TColumnInfo>& columns, int start, int end, int gap);
 
+// One page-wide strip of a table, printed as a bar of its own: columns Start..End (the fixed
+// columns repeat besides) in Width pixels.
+struct TStrip {
+    int Start = 0;
+    int End = -1;
+    int Width = 0;
+};
+
+// The strips of a table: while the remaining width (ColumnsWidth) exceeds the printable width a
+// strip is the printable width wide and ends at the last column that fits beside the repeated
+// fixed columns; the last strip takes the remaining width. Every strip holds at least one
+// column, so a table of n columns has at most n strips; no columns give one empty strip.
+std::vector<TStrip> PlanStrips(const std::vector<TColumnInfo>& columns, int printableWidth, int gap);
+
 }  // namespace klv

@@ -3,6 +3,7 @@
 #include "expr/Expression.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Picture.h"
 #include "platform/gfx/TextLayout.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kMsgPageNumber = 1828;  // "page #"
 constexpr int kMsgSheet = 1831;       // "Sheet"
+constexpr int kMsgPropertyNotSpecified = 2076;  // "Property %s wasn't specified."
 
 bool HighlightHolds(const IKlvDatasetLookup& manager, const QString& expression) {
     try {
@@ -55,6 +57,10 @@ void TKvAutoPrint::SetMacroChar(QChar value) {
         for (int i = 0; i < lines->Count(); ++i)
             lines->SetStrings(i, ReplaceMacroChar(lines->Strings(i), FMacroChar, value));
     FMacroChar = value;
+}
+
+void TKvAutoPrint::RaisePropertyNotSpecified(const QString& property) {
+    throw EInvalidOperation(Format(GetString(GetLanguageShift(), kMsgPropertyNotSpecified), {property}));
 }
 
 int TKvAutoPrint::PrintableWidth() const {
@@ -176,6 +182,23 @@ int TKvAutoPrint::PrintStrings(const TStrings& lines, const TFont& font, bool pe
     }
     if (!measureOnly) intCurHeight += total;
     return total;
+}
+
+void TKvAutoPrint::DrawRowLines(int y, int h, int stripWidth, const std::vector<int>& x, int gap, bool top,
+                                bool bottom, bool columns) {
+    TCanvas& canvas = *MFCanvas();
+    const int left = CurrentPage()->OffsetLeft;
+    canvas.SetPen(FGridLine);
+    auto line = [&canvas](int x1, int y1, int x2, int y2) {
+        canvas.MoveTo(x1, y1);
+        canvas.LineTo(x2, y2);
+    };
+    if (top) line(left, y, left + stripWidth, y);
+    if (bottom) line(left, y + h, left + stripWidth, y + h);
+    if (!columns) return;
+    line(left + stripWidth, y, left + stripWidth, y + h);
+    for (int position : x)
+        if (position >= 0) line(left + position - gap, y, left + position - gap, y + h);
 }
 
 void TKvAutoPrint::NewPage(bool isNewBar) {

@@ -13,6 +13,7 @@
 #include "platform/gfx/Pen.h"
 
 #include <functional>
+#include <vector>
 
 namespace klv {
 
@@ -33,6 +34,7 @@ public:
     ~TKvAutoPrint() override;
 
     TKlvStyle& Style() { return FStyle; }
+    const TKlvStyle& Style() const { return FStyle; }
     void SetStyle(const TKlvStyle& value) { FStyle.Assign(value); }
     QChar MacroChar() const { return FMacroChar; }
     // Also replaces the old character by the new one in every header and footer line.
@@ -70,12 +72,31 @@ public:
     TKlvDataManager& DataManager() { return FDataManager; }
 
 protected:
+    // Makes `value` the source in `source` when it implements the widget interface I (or is
+    // none), keeping the free notice that clears the source in step; anything else is refused.
+    template <class I>
+    void LinkSource(TComponent*& source, TComponent* value) {
+        if ((value && !dynamic_cast<I*>(value)) || value == source) return;
+        if (source) source->RemoveFreeNotification(this);
+        source = value;
+        if (source) source->FreeNotification(this);
+    }
+
+    // Raises message 2076 "Property %s wasn't specified." naming the property.
+    [[noreturn]] void RaisePropertyNotSpecified(const QString& property);
+
     // Page width less the left and right offsets, at least 1 pixel.
     int PrintableWidth() const;
     // What the macros show on the current page.
     TMacroContext MacroContext() const;
     // Fills the data manager from the owner's datasets, `main` first, when it has none.
     void FillDataManager(TDataSet* main);
+
+    // The grid lines of a table row at y, h high, on a strip `stripWidth` wide from the page's
+    // left offset: the top and bottom lines across it, and column lines at its right end and
+    // `gap` left of every printed cell (`x`: cell lefts from the left offset, -1 not printed).
+    void DrawRowLines(int y, int h, int stripWidth, const std::vector<int>& x, int gap, bool top, bool bottom,
+                      bool columns);
 
     bool boolNeedPrintHeaderGrid = false;  // set by every new page: the column titles are due
 

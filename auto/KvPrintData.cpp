@@ -18,7 +18,6 @@ namespace klv {
 
 namespace {
 
-constexpr int kMsgPropertyNotSpecified = 2076;  // "Property %s wasn't specified."
 constexpr int kMsgDatasetNotActive = 2077;      // "Dataset is not active."
 
 constexpr std::array kUnprintableTypes = {TFieldType::ftUnknown,    TFieldType::ftBytes,    TFieldType::ftVarBytes,
@@ -88,13 +87,7 @@ TKvPrintData::TKvPrintData(TComponent* owner) : TKvAutoPrint(owner) {}
 
 TKvPrintData::~TKvPrintData() = default;
 
-void TKvPrintData::SetDBGrid(TComponent* grid) {
-    if (grid && !dynamic_cast<IKvDataGrid*>(grid)) return;
-    if (FDBGrid == grid) return;
-    if (FDBGrid) FDBGrid->RemoveFreeNotification(this);
-    FDBGrid = grid;
-    if (FDBGrid) FDBGrid->FreeNotification(this);
-}
+void TKvPrintData::SetDBGrid(TComponent* grid) { LinkSource<IKvDataGrid>(FDBGrid, grid); }
 
 void TKvPrintData::SetDataSet(TDataSet* dataset) {
     if (FDataSet == dataset) return;
@@ -277,26 +270,8 @@ int TKvPrintData::TotalsRowHeight(bool atEnd) {
 // --- drawing -------------------------------------------------------------------------------
 
 void TKvPrintData::PrintStripLines(int y, int h, bool topLine) {
-    TCanvas& canvas = *MFCanvas();
-    const int left = CurrentPage()->OffsetLeft;
-    canvas.SetPen(GridLine());
-    if (UseRowLines()) {
-        if (topLine) {
-            canvas.MoveTo(left, y);
-            canvas.LineTo(left + FStripWidth, y);
-        }
-        canvas.MoveTo(left, y + h);
-        canvas.LineTo(left + FStripWidth, y + h);
-    }
-    if (!UseColLines()) return;
-    canvas.MoveTo(left + FStripWidth, y);
-    canvas.LineTo(left + FStripWidth, y + h);
-    const std::vector<int> x = StripPositions(FPosition, FStart, FEnd, FGapHorizontal);
-    for (int position : x) {
-        if (position < 0) continue;
-        canvas.MoveTo(left + position - FGapHorizontal, y);
-        canvas.LineTo(left + position - FGapHorizontal, y + h);
-    }
+    DrawRowLines(y, h, FStripWidth, StripPositions(FPosition, FStart, FEnd, FGapHorizontal), FGapHorizontal,
+                 topLine && UseRowLines(), UseRowLines(), UseColLines());
 }
 
 void TKvPrintData::PrintTitleRow() {
@@ -539,10 +514,8 @@ void TKvPrintData::PrintStrip(TDataSet& data) {
 void TKvPrintData::PrepareReport() {
     TKvAutoPrint::PrepareReport();
     const int shift = GetLanguageShift();
-    if (FColumnSource == TColumnSource::csDataSet && !FDataSet)
-        throw EInvalidOperation(Format(GetString(shift, kMsgPropertyNotSpecified), {QStringLiteral("DataSet")}));
-    if (FColumnSource == TColumnSource::csDBGrid && !Grid())
-        throw EInvalidOperation(Format(GetString(shift, kMsgPropertyNotSpecified), {QStringLiteral("DBGrid")}));
+    if (FColumnSource == TColumnSource::csDataSet && !FDataSet) RaisePropertyNotSpecified(QStringLiteral("DataSet"));
+    if (FColumnSource == TColumnSource::csDBGrid && !Grid()) RaisePropertyNotSpecified(QStringLiteral("DBGrid"));
     TDataSet* data = SourceDataSet();
     if (!data || !data->Active()) throw EDatabaseError(GetString(shift, kMsgDatasetNotActive));
     DataManager().FillDatasetList(Owner(), data);
@@ -552,26 +525,14 @@ void TKvPrintData::PrepareReport() {
     NewPage(false);
     BuildGroups();
     FillColumnInfo(*data);
-    FRecNo = 0;
-    FStart = 0;
-    const int count = static_cast<int>(FPosition.size());
-    int remaining = ColumnsWidth(FPosition, 0, count - 1, PrintableWidth(), FGapHorizontal);
-    for (;;) {
-        const int printable = PrintableWidth();
-        const bool limited = printable < remaining;
-        FStripWidth = limited ? printable : remaining;
-        // On later strips the repeated fixed columns take their room first.
-        int room = FStripWidth;
-        if (FStart > 0)
-            for (int i = 0; i < FStart; ++i)
-                if (FPosition[size_t(i)].IsFixed) room -= FPosition[size_t(i)].Width + 2 * FGapHorizontal;
-        FEnd = count == 0 ? -1 : GetMaxColumn(FPosition, FStart, room, FGapHorizontal);
+    const std::vector<TStrip> strips = PlanStrips(FPosition, PrintableWidth(), FGapHorizontal);
+    for (size_t i = 0; i < strips.size() && !ProgressCanceled(); ++i) {
+        if (i > 0) NewPage(true);
+        FStart = strips[i].Start;
+        FEnd = strips[i].End;
+        FStripWidth = strips[i].Width;
         FRecNo = 0;
         PrintStrip(*data);
-        if (!limited || FEnd >= count - 1 || ProgressCanceled()) break;
-        remaining -= ColumnsWidth(FPosition, FStart, FEnd, printable, FGapHorizontal);
-        FStart = FEnd + 1;
-        NewPage(true);
     }
     EndDoc();
     intCurPage = 0;

@@ -81,6 +81,22 @@ TEST(ColumnLayout, LaterStripsFollowTheFixedColumns) {
     EXPECT_EQ(StripPositions(columns, 2, 3, 2), (std::vector<int>{2, -1, 52, 152}));
 }
 
+TEST(ColumnLayout, StripsLeaveRoomForTheRepeatedFixedColumns) {
+    // Six columns of 96 + 4 on a 300-pixel page, the first fixed: the first strip holds three;
+    // the later ones two beside the fixed one, never running past the page.
+    const auto columns = Columns({96, 96, 96, 96, 96, 96}, 1);
+    const std::vector<TStrip> strips = PlanStrips(columns, 300, 2);
+    ASSERT_EQ(strips.size(), 3u);
+    EXPECT_EQ((std::vector<int>{strips[0].Start, strips[0].End, strips[0].Width}), (std::vector<int>{0, 2, 300}));
+    EXPECT_EQ((std::vector<int>{strips[1].Start, strips[1].End, strips[1].Width}), (std::vector<int>{3, 4, 300}));
+    EXPECT_EQ((std::vector<int>{strips[2].Start, strips[2].End, strips[2].Width}), (std::vector<int>{5, 5, 300}));
+    // A table that fits is one strip of its own width; a column wider than the page still
+    // advances the strips one column at a time; no columns give one empty strip.
+    EXPECT_EQ(PlanStrips(Columns({96, 96}), 300, 2).at(0).Width, 200);
+    EXPECT_EQ(PlanStrips(Columns({996, 996, 996}), 300, 2).size(), 3u);
+    EXPECT_EQ(PlanStrips({}, 0, 2).size(), 1u);
+}
+
 TEST(KlvStyle, RowStyleSetsBothColoursFromItsRow) {
     TKlvStyle style;
     EXPECT_EQ(style.OddColor(), clWhite);
