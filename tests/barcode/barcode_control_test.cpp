@@ -144,6 +144,34 @@ TEST(BarcodeControl, RenamesItselfAfterItsValueWhileTheNameFollowedIt) {
     EXPECT_EQ(code.DisplayName(), QStringLiteral("Zip"));
 }
 
+TEST(BarcodeControl, ReportFilesKeepItsSettings) {
+    test::TScopedPrinter printer(test::SmallPagePrinter());
+    RegisterReportModelClasses();
+    RegisterBarcodeClasses();
+    TKalvento original;
+    TKlvBand* band = original.GetBand(original.GetIndexBand(TBandType::btDetail));
+    auto* code = static_cast<TKvBarCode*>(band->Object(band->AddElement(TKvBarCode::StaticClassInfo())));
+    code->SetBarCodeType(TBarCodeType::bcUPCA);
+    code->SetValue(QStringLiteral("03600029145"));
+    code->SetVertical(true);
+    code->SetNarrowWidth(2);
+    code->SetWideWidth(6);
+    code->SetColor(clNavy);
+    TKalvento loaded;
+    loaded.LoadReportFromBytes(original.SaveReportToBytes());
+    TKlvBand* detail = loaded.GetBand(loaded.GetIndexBand(TBandType::btDetail));
+    ASSERT_EQ(detail->ObjectCount(), 1);
+    const auto* back = dynamic_cast<const TKvBarCode*>(detail->Object(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->BarCodeType(), TBarCodeType::bcUPCA);
+    EXPECT_EQ(back->Value(), QStringLiteral("03600029145"));
+    EXPECT_TRUE(back->Vertical());
+    EXPECT_EQ(back->NarrowWidth(), 2);
+    EXPECT_EQ(back->WideWidth(), 6);
+    EXPECT_EQ(back->Color(), clNavy);
+    UnRegisterBarcodeClasses();
+}
+
 TEST(BarcodeControl, RegistersOnThePaletteWithItsHint) {
     RegisterReportModelClasses();
     RegisterBarcodeClasses();
