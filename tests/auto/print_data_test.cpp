@@ -5,6 +5,7 @@
 #include "export/ExportToText.h"
 #include "platform/core/Exception.h"
 #include "platform/data/MemoryDataSet.h"
+#include "platform/gfx/Bitmap.h"
 #include "tests/auto/AutoTestSupport.h"
 
 #include <QFile>
@@ -278,6 +279,56 @@ TEST_F(PrintData, MacroCharacterChangeRewritesTheLines) {
     fresh.SetMacroChar(u'$');
     EXPECT_TRUE(fresh.Footer().Strings(0).startsWith(QStringLiteral("$A$R")));
     EXPECT_EQ(fresh.Header().Strings(0), QStringLiteral("$A$L$DT$FB"));
+}
+
+TEST_F(PrintData, HeaderPictureTakesTheTopOfThePageAndEndsTheLinesText) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logo.bmp"));
+    TBitmap logo;
+    logo.SetSize(40, 60);
+    logo.SaveToFile(file);
+    Report.Header().Clear();
+    Report.Header().Add(QStringLiteral("%A%IT ") + file);
+    Report.Header().Add(QStringLiteral("%Anever shown"));
+    Rows({{"Ann", 1, "A"}});
+    Prepare();
+    const auto items = RecordedItems(Report.Pages(0)->Data());
+    const auto pictures = OfKind(items, TRecordedKind::rkPicture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].Y, 20);
+    EXPECT_EQ(pictures[0].Y2, 80);  // the picture's height: no text line came first
+    EXPECT_EQ(TextsOf(Report, 0).filter(QStringLiteral("never")).size(), 0);
+    // The table starts below the picture.
+    for (const auto& text : OfKind(items, TRecordedKind::rkText)) {
+        if (text.Text == QStringLiteral("Name")) {
+            EXPECT_GE(text.Y, 80);
+        }
+    }
+}
+
+TEST_F(PrintData, DrawTextHookMayReplaceOrSuppressTexts) {
+    Report.OnDrawText = [](TCanvas&, QString& text, TRect&, unsigned&, int& height, bool& drawDefault) {
+        if (text == QStringLiteral("Bob")) {
+            drawDefault = false;
+            height = 0;
+        }
+        if (text == QStringLiteral("Ann")) text = QStringLiteral("ANN");
+    };
+    Rows({{"Ann", 1, "A"}, {"Bob", 2, "A"}});
+    Prepare();
+    const QStringList texts = TextsOf(Report, 0);
+    EXPECT_EQ(texts.filter(QStringLiteral("ANN")).size(), 1);
+    EXPECT_EQ(texts.filter(QStringLiteral("Bob")).size(), 0);
+}
+
+TEST_F(PrintData, AutoFitColumnWidthTakesTheWidestValue) {
+    Report.SetAutoFitColumnWidth(true);
+    Rows({{"i", 1, "A"}, {"WWWWWW", 2, "A"}});
+    Prepare();
+    TMetafile scratch;
+    TMetafileCanvas canvas(scratch, nullptr, QString(), QString());
+    canvas.SetFont(Report.Font());
+    EXPECT_EQ(Report.Columns().at(0).Width, canvas.TextWidth(QStringLiteral("WWWWWW")));
 }
 
 TEST_F(PrintData, ExportsThroughTheTextFilter) {
