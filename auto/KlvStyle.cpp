@@ -37,6 +37,20 @@ const QStringList& KlvRowStyleNames() {
     return names;
 }
 
+const TClassInfo& TKlvStyle::StaticClassInfo() {
+    using S = TKlvStyle;
+    static const TClassInfo info =
+        TClassBuilder<S>(QStringLiteral("TKlvStyle"))
+            .Boolean("FixedCols", &S::FixedCols, &S::SetFixedCols).Default(true)
+            .Boolean("FixedRows", &S::FixedRows, &S::SetFixedRows).Default(true)
+            .Enum("RowStyle", "TKlvRowStyle", KlvRowStyleNames(), &S::RowStyle, &S::SetRowStyle)
+                .Default(TKlvRowStyle::rsNormal)
+            .Integer("OddColor", &S::OddColor, &S::SetOddColor).Type(QStringLiteral("TColor")).Default(clWhite)
+            .Integer("EvenColor", &S::EvenColor, &S::SetEvenColor).Type(QStringLiteral("TColor")).Default(clWhite)
+            .Build();
+    return info;
+}
+
 void TKlvStyle::Assign(const TPersistent& source) {
     if (const auto* other = dynamic_cast<const TKlvStyle*>(&source)) {
         *this = *other;

@@ -2,6 +2,7 @@
 // TKlvStyle: the row colours and the fixed rows and columns of an automatic report.
 
 #include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/gfx/Color.h"
 
 #include <QStringList>
@@ -16,6 +17,9 @@ const QStringList& KlvRowStyleNames();
 
 class TKlvStyle : public TPersistent {
 public:
+    // Published: FixedCols (true), FixedRows (true), RowStyle (rsNormal), OddColor and EvenColor
+    // (white).
+    KLV_CLASSINFO()
     void Assign(const TPersistent& source) override;
 
     bool FixedCols() const { return FFixedCols; }  // fixed columns repeat on every strip

@@ -51,6 +51,26 @@ TKvAutoPrint::TKvAutoPrint(TComponent* owner) : TKvPrintComponent(owner) {
 
 TKvAutoPrint::~TKvAutoPrint() = default;
 
+const TClassInfo& TKvAutoPrint::StaticClassInfo() {
+    using A = TKvAutoPrint;
+    static const TClassInfo info =
+        TClassBuilder<A>(QStringLiteral("TKvAutoPrint"), &TKvPrintComponent::StaticClassInfo())
+            .Object("Style", "TKlvStyle", [](const A& a) { return &a.FStyle; })
+            .String("MacroChar", [](const A& a) { return QString(a.FMacroChar); },
+                    [](A& a, const QString& v) {
+                        if (!v.isEmpty()) a.SetMacroChar(v[0]);
+                    })
+            .Boolean("WordWrap", &A::WordWrap, &A::SetWordWrap).Default(false)
+            .Object("Header", "TStrings", [](const A& a) { return &a.FHeader; })
+            .Object("HeaderFont", "TFont", [](const A& a) { return &a.FHeaderFont; })
+            .Object("Footer", "TStrings", [](const A& a) { return &a.FFooter; })
+            .Object("FooterFont", "TFont", [](const A& a) { return &a.FFooterFont; })
+            .Object("HighLights", "TKlvHighLights", [](const A& a) { return &a.FHighLights; })
+            .Method("OnDrawText", QStringLiteral("TOnDrawTextEvent"))
+            .Build();
+    return info;
+}
+
 void TKvAutoPrint::SetMacroChar(QChar value) {
     if (value == FMacroChar) return;
     for (TStringList* lines : {&FHeader, &FFooter})

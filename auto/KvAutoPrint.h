@@ -32,6 +32,9 @@ class TKvAutoPrint : public TKvPrintComponent {
 public:
     explicit TKvAutoPrint(TComponent* owner = nullptr);
     ~TKvAutoPrint() override;
+    // Published: Style, MacroChar ("%"), WordWrap (false), Header, HeaderFont, Footer,
+    // FooterFont, HighLights (and the printable component's properties).
+    KLV_CLASSINFO()
 
     TKlvStyle& Style() { return FStyle; }
     const TKlvStyle& Style() const { return FStyle; }
@@ -53,6 +56,7 @@ public:
     TKlvHighLights& HighLights() { return FHighLights; }
     void SetHighLights(const TKlvHighLights& value) { FHighLights.Assign(value); }
     TPen& GridLine() { return FGridLine; }  // colour clBtnShadow
+    const TPen& GridLine() const { return FGridLine; }
     void SetGridLine(const TPen& value) { FGridLine.Assign(value); }
 
     TOnDrawTextEvent OnDrawText;

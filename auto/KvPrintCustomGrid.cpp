@@ -10,6 +10,18 @@ namespace klv {
 
 TKvPrintCustomGrid::TKvPrintCustomGrid(TComponent* owner) : TKvAutoPrint(owner) {}
 
+const TClassInfo& TKvPrintCustomGrid::StaticClassInfo() {
+    using G = TKvPrintCustomGrid;
+    static const TClassInfo info =
+        TClassBuilder<G>(QStringLiteral("TKvPrintCustomGrid"), &TKvAutoPrint::StaticClassInfo())
+            .Integer("GapHorizontal", &G::GapHorizontal, &G::SetGapHorizontal).Default(2)
+            .Integer("GapVertical", &G::GapVertical, &G::SetGapVertical).Default(2)
+            .Object("GridLine", "TPen", [](const G& g) { return &g.GridLine(); })
+            .Boolean("AutoFit", &G::AutoFit, &G::SetAutoFit).Default(false)
+            .Build();
+    return info;
+}
+
 QString TKvPrintCustomGrid::GetCellText(int, int) const { return {}; }
 
 TAlignment TKvPrintCustomGrid::GetCellAlignment(int column, int) const {

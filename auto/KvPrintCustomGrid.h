@@ -14,6 +14,8 @@ namespace klv {
 class TKvPrintCustomGrid : public TKvAutoPrint {
 public:
     explicit TKvPrintCustomGrid(TComponent* owner = nullptr);
+    // Published: GapHorizontal and GapVertical (2), GridLine, AutoFit (false).
+    KLV_CLASSINFO()
 
     int GapHorizontal() const { return FGapHorizontal; }  // pixels inside a cell on each side
     void SetGapHorizontal(int value) { FGapHorizontal = value; }

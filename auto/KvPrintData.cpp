@@ -87,6 +87,31 @@ TKvPrintData::TKvPrintData(TComponent* owner) : TKvAutoPrint(owner) {}
 
 TKvPrintData::~TKvPrintData() = default;
 
+const TClassInfo& TKvPrintData::StaticClassInfo() {
+    using D = TKvPrintData;
+    static const TClassInfo info =
+        TClassBuilder<D>(QStringLiteral("TKvPrintData"), &TKvAutoPrint::StaticClassInfo())
+            .Object("Calculations", "TKlvACalculations", [](const D& d) { return &d.FCalculations; })
+            .Boolean("BlankIfZero", &D::BlankIfZero, &D::SetBlankIfZero).Default(false)
+            .Integer("GapHorizontal", &D::GapHorizontal, &D::SetGapHorizontal).Default(2)
+            .Integer("GapVertical", &D::GapVertical, &D::SetGapVertical).Default(2)
+            .Object("GridLine", "TPen", [](const D& d) { return &d.GridLine(); })
+            .Reference("DBGrid", "TComponent", &D::DBGrid, &D::SetDBGrid)
+            .Reference("DataSet", "TDataSet", &D::DataSet, &D::SetDataSet)
+            .Boolean("SelectedRecord", &D::SelectedRecord, &D::SetSelectedRecord).Default(false)
+            .Enum("PrintRecNo", "TPrintRecNo", PrintRecNoNames(), &D::PrintRecNo, &D::SetPrintRecNo)
+                .Default(TPrintRecNo::rnNone)
+            .Boolean("AutoFit", &D::AutoFit, &D::SetAutoFit).Default(false)
+            .Boolean("AutoFitColumnWidth", &D::AutoFitColumnWidth, &D::SetAutoFitColumnWidth).Default(false)
+            .Enum("ColumnSource", "TColumnSource", ColumnSourceNames(), &D::ColumnSource, &D::SetColumnSource)
+                .Default(TColumnSource::csDBGrid)
+            .Boolean("WordWrapHeader", &D::WordWrapHeader, &D::SetWordWrapHeader).Default(true)
+            .Method("OnGetNextSelected", QStringLiteral("TKlvGetNextSelected"))
+            .Method("OnGetSelectedCount", QStringLiteral("TKlvGetSelectedCount"))
+            .Build();
+    return info;
+}
+
 void TKvPrintData::SetDBGrid(TComponent* grid) { LinkSource<IKvDataGrid>(FDBGrid, grid); }
 
 void TKvPrintData::SetDataSet(TDataSet* dataset) {

@@ -43,6 +43,10 @@ class TKvPrintData : public TKvAutoPrint {
 public:
     explicit TKvPrintData(TComponent* owner = nullptr);
     ~TKvPrintData() override;
+    // Published: Calculations (stored when not empty), BlankIfZero (false), GapHorizontal and
+    // GapVertical (2), GridLine, DBGrid, DataSet, SelectedRecord (false), PrintRecNo (rnNone),
+    // AutoFit and AutoFitColumnWidth (false), ColumnSource (csDBGrid), WordWrapHeader (true).
+    KLV_CLASSINFO()
 
     TKlvACalculations& Calculations() { return FCalculations; }
     void SetCalculations(const TKlvACalculations& value) { FCalculations.Assign(value); }

@@ -7,6 +7,15 @@ namespace klv {
 TKvPrintStringGrid::TKvPrintStringGrid(TComponent* owner) : TKvPrintCustomGrid(owner) {}
 TKvPrintStringGrid::~TKvPrintStringGrid() = default;
 
+const TClassInfo& TKvPrintStringGrid::StaticClassInfo() {
+    using G = TKvPrintStringGrid;
+    static const TClassInfo info =
+        TClassBuilder<G>(QStringLiteral("TKvPrintStringGrid"), &TKvPrintCustomGrid::StaticClassInfo())
+            .Reference("StringGrid", "TComponent", &G::StringGrid, &G::SetStringGrid)
+            .Build();
+    return info;
+}
+
 void TKvPrintStringGrid::SetStringGrid(TComponent* grid) { LinkSource<IKvStringGrid>(FStringGrid, grid); }
 
 void TKvPrintStringGrid::Notification(TComponent* component, TOperation operation) {
@@ -44,6 +53,15 @@ void TKvPrintStringGrid::FillColumnInfo() {
 
 TKvPrintListView::TKvPrintListView(TComponent* owner) : TKvPrintCustomGrid(owner) {}
 TKvPrintListView::~TKvPrintListView() = default;
+
+const TClassInfo& TKvPrintListView::StaticClassInfo() {
+    using V = TKvPrintListView;
+    static const TClassInfo info =
+        TClassBuilder<V>(QStringLiteral("TKvPrintListView"), &TKvPrintCustomGrid::StaticClassInfo())
+            .Reference("ListView", "TComponent", &V::ListView, &V::SetListView)
+            .Build();
+    return info;
+}
 
 void TKvPrintListView::SetListView(TComponent* view) { LinkSource<IKvListView>(FListView, view); }
 

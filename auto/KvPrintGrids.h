@@ -13,6 +13,7 @@ class TKvPrintStringGrid : public TKvPrintCustomGrid {
 public:
     explicit TKvPrintStringGrid(TComponent* owner = nullptr);
     ~TKvPrintStringGrid() override;
+    KLV_CLASSINFO()  // StringGrid
 
     // A component implementing IKvStringGrid; anything else is refused.
     TComponent* StringGrid() const { return FStringGrid; }
@@ -40,6 +41,7 @@ class TKvPrintListView : public TKvPrintCustomGrid {
 public:
     explicit TKvPrintListView(TComponent* owner = nullptr);
     ~TKvPrintListView() override;
+    KLV_CLASSINFO()  // ListView
 
     // A component implementing IKvListView; anything else is refused.
     TComponent* ListView() const { return FListView; }

@@ -43,6 +43,16 @@ const QStringList& CodePageNames() {
 
 TKvPrintText::TKvPrintText(TComponent* owner) : TKvAutoPrint(owner) {}
 
+const TClassInfo& TKvPrintText::StaticClassInfo() {
+    using T = TKvPrintText;
+    static const TClassInfo info =
+        TClassBuilder<T>(QStringLiteral("TKvPrintText"), &TKvAutoPrint::StaticClassInfo())
+            .Enum("CodePage", "TCodePage", CodePageNames(), &T::CodePage, &T::SetCodePage).Default(TCodePage::cpANSI)
+            .String("FileName", &T::FileName, &T::SetFileName)
+            .Build();
+    return info;
+}
+
 QStringList TKvPrintText::ReadLines() const {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))

@@ -16,6 +16,8 @@ const QStringList& CodePageNames();
 class TKvPrintText : public TKvAutoPrint {
 public:
     explicit TKvPrintText(TComponent* owner = nullptr);
+    // Published: CodePage (cpANSI), FileName.
+    KLV_CLASSINFO()
 
     // cpANSI reads the file in the ANSI code page, cpASCII in the OEM code page that goes with it.
     TCodePage CodePage() const { return FCodePage; }

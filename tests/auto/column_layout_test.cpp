@@ -1,5 +1,9 @@
 #include "auto/ColumnLayout.h"
 #include "auto/KlvStyle.h"
+#include "auto/KvPrintData.h"
+#include "auto/KvPrintGrids.h"
+#include "auto/KvPrintText.h"
+#include "platform/core/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,21 @@ TEST(KlvStyle, RowStyleSetsBothColoursFromItsRow) {
     style.SetRowStyle(TKlvRowStyle::rsNormal);  // leaves the colours as they are
     EXPECT_EQ(style.OddColor(), clRed);
     EXPECT_EQ(style.EvenColor(), 0x40BCC0);
+}
+
+TEST(AutoReportProperties, ClassesPublishTheirPropertiesAndDefaults) {
+    TKvPrintData data;
+    EXPECT_EQ(data.ClassName(), QStringLiteral("TKvPrintData"));
+    EXPECT_EQ(TKvPrintText().ClassName(), QStringLiteral("TKvPrintText"));
+    EXPECT_EQ(TKvPrintListView().ClassName(), QStringLiteral("TKvPrintListView"));
+    // Defaults store nothing (the totals, a collection, store only when there are some).
+    for (const char* name : {"BlankIfZero", "GapHorizontal", "ColumnSource", "WordWrapHeader", "PrintRecNo"})
+        EXPECT_FALSE(IsStoredProp(data, GetPropInfo(data, QString::fromLatin1(name)))) << name;
+    data.SetColumnSource(TColumnSource::csDataSet);
+    EXPECT_TRUE(IsStoredProp(data, GetPropInfo(data, QStringLiteral("ColumnSource"))));
+    EXPECT_EQ(GetPropInfo(data, QStringLiteral("Calculations")).TypeName, QStringLiteral("TKlvACalculations"));
+    EXPECT_EQ(GetPropInfo(data, QStringLiteral("MacroChar")).Kind, TTypeKind::tkString);
+    EXPECT_NE(FindPropInfo(data.Style(), QStringLiteral("RowStyle")), nullptr);
 }
 
 }  // namespace
