@@ -68,9 +68,19 @@ qsizetype TKvPrintText::StripStart(const QString& line, int bar, int printableWi
                                    const std::function<int(const QString&)>& width) {
     const long long target = static_cast<long long>(std::max(1, printableWidth)) * bar;
     if (target <= 0) return 0;
-    for (qsizetype k = 1; k <= line.size(); ++k)
-        if (width(line.left(k)) >= target) return k;
-    return line.size();
+    // The width of a beginning grows with its length: the first length reaching the target is
+    // found by halving, so a long line costs O(n log n) rather than a measure per character.
+    qsizetype low = 1;
+    qsizetype high = line.size();
+    if (high == 0 || width(line) < target) return line.size();
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        if (width(line.left(mid)) >= target)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
 
 void TKvPrintText::PrepareReport() {
