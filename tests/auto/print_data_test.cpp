@@ -306,6 +306,32 @@ TEST_F(PrintData, HeaderPictureTakesTheTopOfThePageAndEndsTheLinesText) {
     }
 }
 
+TEST_F(PrintData, GraphicFieldsStretchIntoTheirCellsAndUnreadableOnesTakeNoRoom) {
+    // A 2 x 1 black 24-bit BMP without a resolution: every byte is below 0x80, so the memory
+    // dataset's text cell keeps the file as it is.
+    QByteArray bmp("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0"  // file header: size 62, bits at 54
+                   "\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0"  // 40-byte header, 2 x 1, 24 bits
+                   "\0\0\0\0\x08\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 54);
+    bmp.append(8, '\0');  // one row: two black pixels and two bytes of padding
+    TMemoryDataSet data;
+    data.AddField(QStringLiteral("Name"), TFieldType::ftString, 4);
+    data.AddField(QStringLiteral("Pic"), TFieldType::ftGraphic);
+    data.AppendRecord({Variant("a"), Variant(QString::fromLatin1(bmp))});
+    data.AppendRecord({Variant("b"), Variant("not a picture")});
+    data.AppendRecord({Variant("c"), Variant::Null()});
+    data.Open();
+    Report.SetDataSet(&data);
+    Prepare();
+    const auto items = RecordedItems(Report.Pages(0)->Data());
+    const auto pictures = OfKind(items, TRecordedKind::rkPicture);
+    ASSERT_EQ(pictures.size(), 1u);
+    const TColumnInfo& column = Report.Columns().at(1);
+    EXPECT_EQ(pictures[0].X2 - pictures[0].X, column.Width);
+    // Its row is as high as the picture scaled to the column's width; the others are text rows.
+    EXPECT_GE(pictures[0].Y2 - pictures[0].Y, column.Width / 2 - 1);
+    EXPECT_EQ(TextsOf(Report, 0).mid(5), (QStringList{"a", "b", "c"}));
+}
+
 TEST_F(PrintData, DrawTextHookMayReplaceOrSuppressTexts) {
     Report.OnDrawText = [](TCanvas&, QString& text, TRect&, unsigned&, int& height, bool& drawDefault) {
         if (text == QStringLiteral("Bob")) {
