@@ -5,6 +5,8 @@
 #include "platform/core/Exception.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/ui/UiServices.h"
+#include "resources/Messages.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +17,9 @@
 namespace klv {
 
 namespace {
+
+constexpr int kMsgAllFilesFilter = 2056;  // "All files (*.*)|*.*"
+constexpr int kMsgSelectTextFile = 2058;  // "Select a text file"
 
 struct TOemPage {
     int Ansi;
@@ -85,7 +90,15 @@ qsizetype TKvPrintText::StripStart(const QString& line, int bar, int printableWi
 
 void TKvPrintText::PrepareReport() {
     TKvAutoPrint::PrepareReport();
-    if (FFileName.isEmpty()) return;
+    if (FFileName.isEmpty()) {
+        TOpenFileRequest request;
+        request.Title = GetString(GetLanguageShift(), kMsgSelectTextFile);
+        request.Filter = GetString(GetLanguageShift(), kMsgAllFilesFilter);
+        request.DefaultExt = QStringLiteral("txt");
+        QString chosen;
+        if (!UiServices().OpenFile->Execute(request, chosen) || chosen.isEmpty()) return;  // cancelled: no pages
+        FFileName = chosen;
+    }
     const QStringList lines = ReadLines();
     BeginDoc();
     NewPage(false);

@@ -25,8 +25,9 @@ public:
     const QString& FileName() const { return FFileName; }
     void SetFileName(const QString& value) { FFileName = value; }
 
-    // Without a FileName there is no file to ask for headless: no pages. A file that cannot be
-    // read raises EFOpenError naming it, before any page.
+    // Without a FileName the open-file service asks for one ("Select a text file", default
+    // extension txt, the file must exist) and FileName keeps it; cancelled (as always headless)
+    // there are no pages. A file that cannot be read raises EFOpenError naming it, before any page.
     void PrepareReport() override;
 
     // Where each line's part on bar `bar` starts: the first character at which the width of the

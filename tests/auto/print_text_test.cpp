@@ -1,6 +1,7 @@
 #include "auto/KvPrintText.h"
 
 #include "platform/core/Exception.h"
+#include "platform/ui/UiServices.h"
 #include "tests/auto/AutoTestSupport.h"
 
 #include <QFile>
@@ -94,8 +95,46 @@ TEST_F(PrintText, CodePagesDecodeTheBytes) {
     EXPECT_EQ(TextsOf(Report, 0).at(0), QStringLiteral("\u00fc\u0398"));
 }
 
-TEST_F(PrintText, NoFileNameGivesNoPagesAndAMissingFileFails) {
+// An open-file service that answers with a given name (empty: cancel) and keeps the request.
+class TAnsweringOpenFile : public IOpenFileDialog {
+public:
+    explicit TAnsweringOpenFile(QString answer) : FAnswer(std::move(answer)) {}
+    bool Execute(const TOpenFileRequest& request, QString& fileName) override {
+        Asked = request;
+        fileName = FAnswer;
+        return !FAnswer.isEmpty();
+    }
+    TOpenFileRequest Asked;
+
+private:
+    QString FAnswer;
+};
+
+TEST_F(PrintText, WithoutAFileNameTheUserIsAskedAndCancellingGivesNoPages) {
+    const QString file = Write("chosen\n");
+    auto answering = std::make_shared<TAnsweringOpenFile>(file);
+    TUiServices services;
+    services.OpenFile = answering;
+    const TUiServices previous = SetUiServices(services);
     Report.Prepare();
+    EXPECT_EQ(answering->Asked.Title, QStringLiteral("Select a text file"));
+    EXPECT_EQ(answering->Asked.Filter, QStringLiteral("All files (*.*)|*.*"));
+    EXPECT_EQ(answering->Asked.DefaultExt, QStringLiteral("txt"));
+    EXPECT_TRUE(answering->Asked.FileMustExist);
+    EXPECT_EQ(Report.FileName(), file);
+    EXPECT_EQ(TextsOf(Report, 0), (QStringList{"chosen"}));
+
+    services.OpenFile = std::make_shared<TAnsweringOpenFile>(QString());
+    SetUiServices(services);
+    TKvPrintText cancelled;
+    cancelled.SetAnimatedStatus(false);
+    cancelled.Prepare();
+    EXPECT_EQ(cancelled.PageCount(), 0);
+    SetUiServices(previous);
+}
+
+TEST_F(PrintText, NoFileNameGivesNoPagesHeadlessAndAMissingFileFails) {
+    Report.Prepare();  // the headless service cancels
     EXPECT_EQ(Report.PageCount(), 0);
     Report.SetFileName(Dir.filePath(QStringLiteral("missing.txt")));
     EXPECT_THROW(Report.Prepare(), EFOpenError);

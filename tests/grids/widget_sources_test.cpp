@@ -1,5 +1,6 @@
 #include "auto/KvPrintData.h"
 #include "auto/KvPrintGrids.h"
+#include "controls/WidgetOpenFile.h"
 #include "grids/KvDBGrid.h"
 #include "grids/KvListViewAdapter.h"
 #include "grids/KvStringGridAdapter.h"
@@ -118,6 +119,12 @@ TEST_F(WidgetSources, AnAutomaticReportShowsInThePreview) {
     for (int y = 0; y < shot.height() && !inked; y += 2)
         for (int x = 0; x < shot.width() && !inked; x += 2) inked = qGray(shot.pixel(x, y)) < 100;
     EXPECT_TRUE(inked);
+}
+
+TEST(WidgetOpenFile, PlatformFiltersBecomeQtNameFilters) {
+    EXPECT_EQ(QtNameFilters(QStringLiteral("All files (*.*)|*.*")), (QStringList{"All files (*.*) (*)"}));
+    EXPECT_EQ(QtNameFilters(QStringLiteral("Texts|*.txt;*.log|Any|*")), (QStringList{"Texts (*.txt *.log)", "Any (*)"}));
+    EXPECT_TRUE(QtNameFilters(QStringLiteral("no pattern")).isEmpty());
 }
 
 }  // namespace
