@@ -24,6 +24,8 @@ packages=(
   netpbm file
   # an independent barcode encoder for the barcode cross-check
   python3-reportlab
+  # readers of the HTML, XML and RTF exports
+  chromium libxml2-utils python3-html5lib libreoffice-writer-nogui
 )
 
 missing=()

@@ -114,15 +114,44 @@ QString TStagedOutput::Unstaged(const QString& text) const {
     return result;
 }
 
+bool TStagedOutput::IsOutputName(const QString& name) const {
+    // The target, or one of the page-numbered files of a separate-page job: the base name of the
+    // target followed by digits and "_", with the target's extension.
+    const QFileInfo target(FStagedName);
+    const QString base = target.completeBaseName();
+    const QString suffix = target.suffix().isEmpty() ? QString() : u'.' + target.suffix();
+    if (name == FStagedName) return true;
+    if (!name.startsWith(base) || !name.endsWith(suffix)) return false;
+    const QString numbers = name.mid(base.size(), name.size() - base.size() - suffix.size());
+    static const QRegularExpression pageAndBar(QStringLiteral("^\\d+_\\d+$"));
+    return pageAndBar.match(numbers).hasMatch();
+}
+
 QStringList TStagedOutput::Commit() {
     if (FStream) return CommitToStream();
     const QDir staged(FDir.path());
     const QString folder = FolderOf(FTarget);
-    QStringList written;
-    for (const QString& name : staged.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    const QStringList names = staged.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // Files an export writes beside its document (the pictures of an HTML file) never replace a
+    // file of the user's: refuse before anything moves, so the commit stays all or nothing.
+    for (const QString& name : names) {
         const QString final = folder + u'/' + name;
-        // rename(2) replaces an existing file in one step, which QFile::rename does not.
-        if (std::rename(QFile::encodeName(staged.filePath(name)).constData(), QFile::encodeName(final).constData()) != 0)
+        if (!IsOutputName(name) && QFileInfo(final).exists())
+            throw EWriteError(QStringLiteral("%1: exists already and is not replaced by a file the export "
+                                             "writes beside %2; remove it or write elsewhere")
+                                  .arg(final, QFileInfo(FTarget).fileName()));
+    }
+    QStringList written;
+    for (const QString& name : names) {
+        const QString final = folder + u'/' + name;
+        const QByteArray from = QFile::encodeName(staged.filePath(name));
+        const QByteArray to = QFile::encodeName(final);
+        // rename(2) replaces an existing file in one step, which QFile::rename does not; a side
+        // file is linked instead, which fails rather than replace one that appeared meanwhile.
+        const bool moved = IsOutputName(name) ? std::rename(from.constData(), to.constData()) == 0
+                                              : ::link(from.constData(), to.constData()) == 0 &&
+                                                    ::unlink(from.constData()) == 0;
+        if (!moved)
             throw EWriteError(QStringLiteral("%1: cannot move into place: %2").arg(final, SystemError(errno)));
         written << final;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Output that appears whole or not at all. A job writes into a hidden folder created beside the
 // target (same file system, so a rename moves a file into place atomically); Commit moves every
-// file written there into the target's folder, replacing files of the same names. Destroying a
+// file written there into the target's folder: the target and its page-numbered files replace
+// files of the same names, other files written beside them (an HTML file's pictures) never do. Destroying a
 // staged output that was not committed removes what was written, so a failed or interrupted job
 // leaves the previous output untouched.
 //
@@ -44,6 +45,7 @@ public:
 
 private:
     QStringList CommitToStream();
+    bool IsOutputName(const QString& name) const;
 
     QString FGiven;   // the target as given
     QString FTarget;  // absolute, a link resolved to its final target; "-" for standard output

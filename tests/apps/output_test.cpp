@@ -68,6 +68,27 @@ TEST(StagedOutput, CommitMovesEveryFileIntoPlaceReplacingTheOldOnes) {
     EXPECT_EQ(Read(dir.filePath("report0_0.txt")), "page");
 }
 
+TEST(StagedOutput, AFileWrittenBesideTheDocumentNeverReplacesAUsersFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("report.html");
+    Write(dir.filePath("KLV1.bmp"), "user's picture");
+    TStagedOutput staged(target);
+    const QString stagedFolder = QFileInfo(staged.StagedPath()).absolutePath();
+    Write(staged.StagedPath(), "<html>");
+    Write(stagedFolder + "/KLV1.bmp", "export's picture");
+    EXPECT_THROW(staged.Commit(), EWriteError);
+    // All or nothing: neither the document nor the picture moved, the user's file is intact.
+    EXPECT_EQ(Read(dir.filePath("KLV1.bmp")), "user's picture");
+    EXPECT_EQ(Read(target), "<missing>");
+
+    TStagedOutput fresh(target);
+    Write(fresh.StagedPath(), "<html>");
+    Write(QFileInfo(fresh.StagedPath()).absolutePath() + "/KLV2.bmp", "picture");
+    fresh.Commit();
+    EXPECT_EQ(Read(dir.filePath("KLV2.bmp")), "picture");
+    EXPECT_EQ(Read(target), "<html>");
+}
+
 TEST(StagedOutput, AnUncommittedOutputLeavesThePreviousFileAndNoTrace) {
     QTemporaryDir dir;
     const QString target = dir.filePath("report.txt");
