@@ -1,4 +1,5 @@
 #include "model/KlvCompositeReport.h"
+#include "model/PreparedReport.h"
 
 #include "tests/model/RecordedItems.h"
 #include "tests/model/printbase_report.h"
@@ -84,6 +85,18 @@ TEST_F(CompositeReport, PagesOutliveAMemberPreparedAgainOrDestroyed) {
     EXPECT_EQ(composite.Reports().size(), 1u);  // the destroyed member left the list
     composite.Prepare();
     EXPECT_EQ(Pages(composite), (QStringList{"0:0 A 1", "1:0 A 2"}));
+}
+
+TEST_F(CompositeReport, SavesAsOnePreparedReport) {
+    auto first = Member(QStringLiteral("A"), {2});
+    auto second = Member(QStringLiteral("B"), {1});
+    TKlvCompositeReport composite;
+    composite.AddReport(first.get());
+    composite.AddReport(second.get());
+    composite.Prepare();
+    TBarsReport loaded;
+    LoadPreparedReportFromBytes(loaded, SavePreparedReportToBytes(composite));
+    EXPECT_EQ(Pages(loaded), (QStringList{"0:0 A 1", "1:0 A 2", "2:0 B 1"}));
 }
 
 TEST_F(CompositeReport, WithoutMembersItHasOneEmptyPage) {
