@@ -1,6 +1,7 @@
 #include "preview/WidgetsModule.h"
 
 #include "controls/WidgetMessageBox.h"
+#include "controls/WidgetOpenFile.h"
 #include "controls/WidgetParameterPrompt.h"
 #include "controls/WidgetProgress.h"
 #include "dialogs/ExpressionDialog.h"
@@ -29,6 +30,7 @@ TUiServices WidgetUiServices() {
     services.ParameterPrompt = std::make_shared<TWidgetParameterPrompt>();
     services.PrintSetup = std::make_shared<TWidgetPrintSetup>();
     services.ExportSetup = std::make_shared<TWidgetExportSetup>();
+    services.OpenFile = std::make_shared<TWidgetOpenFileDialog>();
     return services;
 }
 

@@ -22,6 +22,8 @@ packages=(
   libreoffice-calc-nogui
   # bitmap readers of the picture exports (interop tests)
   netpbm file
+  # an independent barcode encoder for the barcode cross-check
+  python3-reportlab
   # readers of the HTML, XML and RTF exports
   chromium libxml2-utils python3-html5lib libreoffice-writer-nogui
   # a fixed clock for the runs compared with kept outputs

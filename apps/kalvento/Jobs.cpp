@@ -9,6 +9,7 @@
 #include "apps/kalvento/ReportInfo.h"
 #include "apps/kalvento/ReportParameters.h"
 #include "apps/kalvento/StagedOutput.h"
+#include "barcode/KvBarCode.h"
 #include "export/ExportEncoding.h"
 #include "export/ExportRegistry.h"
 #include "export/ExportTo.h"
@@ -265,6 +266,7 @@ void ApplyLanguage(TKalvento& report, const QString& code) {
 TEngineScope::TEngineScope() {
     if (!Application().HasModule(QStringLiteral("model")))
         Application().AddModule(QStringLiteral("model"), RegisterReportModelClasses, UnRegisterReportModelClasses);
+    AddBarcodeModule();  // report files may hold barcodes
     AddExportModule();
     Application().Initialize();
 }

@@ -37,6 +37,7 @@ TUiServices HeadlessUiServices() {
     services.ParameterPrompt = std::make_shared<THeadlessParameterPrompt>();
     services.PrintSetup = std::make_shared<THeadlessPrintSetup>();
     services.ExportSetup = std::make_shared<THeadlessExportSetup>();
+    services.OpenFile = std::make_shared<THeadlessOpenFileDialog>();
     return services;
 }
 
@@ -52,6 +53,7 @@ TUiServices SetUiServices(TUiServices services) {
     Complete(services.ParameterPrompt, fallback.ParameterPrompt);
     Complete(services.PrintSetup, fallback.PrintSetup);
     Complete(services.ExportSetup, fallback.ExportSetup);
+    Complete(services.OpenFile, fallback.OpenFile);
     std::lock_guard guard(ServicesLock());
     std::swap(CurrentServices(), services);
     return services;

@@ -5,9 +5,10 @@
 //
 // The headless progress draws a terminal progress bar when stderr is a terminal and reports
 // nowhere otherwise; the headless message box writes to stderr and answers the default button;
-// the prompt and the setups answer OK with the values they have.
+// the prompt and the setups answer OK with the values they have; the open-file dialog cancels.
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OpenFileDialog.h"
 #include "platform/ui/ParameterPrompt.h"
 #include "platform/ui/PrintSetup.h"
 #include "platform/ui/ProgressDialog.h"
@@ -22,6 +23,7 @@ struct TUiServices {
     std::shared_ptr<IParameterPrompt> ParameterPrompt;
     std::shared_ptr<IPrintSetup> PrintSetup;
     std::shared_ptr<IExportSetup> ExportSetup;
+    std::shared_ptr<IOpenFileDialog> OpenFile;
 };
 
 TUiServices HeadlessUiServices();
