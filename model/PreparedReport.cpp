@@ -18,6 +18,9 @@ constexpr qsizetype kPageFieldsSize = 8 * 4;
 constexpr qsizetype kEmfSizeOffset = 48;   // nBytes of the EMR_HEADER record
 constexpr qsizetype kEmfMinHeader = 88;    // the smallest EMR_HEADER
 constexpr uint32_t kEmrHeader = 1;
+// The largest page side a prepared report may state: far beyond any paper at any printer
+// resolution, and small enough that sums and products of page sizes stay inside 64 bits.
+constexpr int32_t kMaxPageSide = 100000;  // pixels
 
 void AppendI32(QByteArray& out, int32_t value) {
     char bytes[4];
@@ -57,8 +60,13 @@ std::unique_ptr<TPageInfo> ReadPageRecord(TByteCursor& cursor, const TPreparedRe
         cursor.FailAt(QStringLiteral("Page %1, bar %2 is outside the %3 pages and %4 bars of the header")
                           .arg(page->intNumPage).arg(page->intNumBar).arg(report.NumPages).arg(report.NumBars),
                       start);
+    const qsizetype sizeAt = cursor.Offset();
     const int32_t width = cursor.ReadI32();
     const int32_t height = cursor.ReadI32();
+    if (width < 0 || width > kMaxPageSide || height < 0 || height > kMaxPageSide)
+        cursor.FailAt(QStringLiteral("Page %1, bar %2: page size out of range (%3 x %4 pixels, at most %5 a side)")
+                          .arg(page->intNumPage).arg(page->intNumBar).arg(width).arg(height).arg(kMaxPageSide),
+                      sizeAt);
     page->OffsetLeft = cursor.ReadI32();
     page->OffsetRight = cursor.ReadI32();
     page->OffsetTop = cursor.ReadI32();

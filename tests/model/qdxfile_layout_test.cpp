@@ -189,6 +189,9 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
         {"record cut inside its drawing", good.left(firstRecord + 32 + 50)},
         {"page index beyond the header's count", patched(firstRecord, 3)},
         {"negative bar index", patched(firstRecord + 4, -1)},
+        {"page width beyond any page", patched(firstRecord + 8, 100001)},
+        {"page height of int32 max", patched(firstRecord + 12, 0x7fffffff)},
+        {"negative page width", patched(firstRecord + 8, -1)},
         {"EMF size beyond the data", patched(firstRecord + 32 + 48, 1 << 20)},
         {"EMF size below its header", patched(firstRecord + 32 + 48, 8)},
         {"drawing is no EMF", patched(firstRecord + 32, 7)},
@@ -206,6 +209,18 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
         }
         EXPECT_EQ(target.PageCount(), 1) << why;
         EXPECT_EQ(target.KvProperty().Title(), "Kept") << why;
+    }
+}
+
+TEST(QdxFile, PageSizesBeyondAnyPageAreRejectedAsOutOfRange) {
+    for (const char* file : {"qdx-page-width-intmax.qdx", "qdx-page-height-intmax.qdx"}) {
+        TStoredPages target{{0, 0}};
+        try {
+            LoadPreparedReport(target, QStringLiteral(KLV_TEST_DATA "/model/fuzz/") + file);
+            ADD_FAILURE() << file << ": no error";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("page size out of range"))) << e.Message().toStdString();
+        }
     }
 }
 
