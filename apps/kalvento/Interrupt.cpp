@@ -1,6 +1,7 @@
 #include "apps/kalvento/Interrupt.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/QueryInterrupt.h"
 #include "platform/ui/UiServices.h"
 
 #include <csignal>
@@ -54,6 +55,7 @@ void InstallInterruptHandler() {
     action.sa_flags = SA_RESETHAND;  // the second Ctrl-C takes the default action
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
+    SetQueryInterruptCheck(Interrupted);  // a running query stops too
 }
 
 void InstallInterruptibleProgress(bool drawBar) {

@@ -129,6 +129,8 @@ TDataSet* BindData(const TCommandLine& line, TKlvDataManager& manager, TComponen
         try {
             dataset = CreateDataSet(source, data.first, &owner);
             dataset->Open();
+        } catch (const EAbort&) {
+            throw;
         } catch (const Exception& e) {
             throw Exception(what + QStringLiteral(": ") + e.Message());
         }
