@@ -16,6 +16,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # external readers of our output (interop tests)
   qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
+  # a private PostgreSQL server for the Qt SQL interop test (scripts/with-postgres.sh)
+  postgresql
 )
 
 missing=()
