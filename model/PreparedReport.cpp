@@ -22,9 +22,9 @@ constexpr uint32_t kEmrHeader = 1;
 // resolution, and small enough that sums and products of page sizes stay inside 64 bits.
 constexpr int32_t kMaxPageSide = 100000;  // pixels
 // The most page slots (pages times bars) the stored pages may span. Pages are walked by page and
-// bar index, so a few records with huge indexes would cost hours of walking empty slots; 4M
-// slots hold a 40,000-page report of 100 bars.
-constexpr int64_t kMaxPageSlots = int64_t(1) << 22;
+// bar index, so a few records with huge indexes would cost hours of walking empty slots; 2^20
+// slots hold a million pages of one bar, or 10,000 pages of 100 bars.
+constexpr int64_t kMaxPageSlots = int64_t(1) << 20;
 
 void AppendI32(QByteArray& out, int32_t value) {
     char bytes[4];

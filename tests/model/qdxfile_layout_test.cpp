@@ -212,7 +212,7 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
     }
 }
 
-TEST(QdxFile, RecordsSpanningMoreThanFourMillionPageSlotsAreRejected) {
+TEST(QdxFile, RecordsSpanningMoreThanAMillionPageSlotsAreRejected) {
     // A 1 KB file whose six records name page 12517377 and bar 4718592: walking its slots by
     // page and bar index would take hours.
     TStoredPages target{{0, 0}};
@@ -220,7 +220,7 @@ TEST(QdxFile, RecordsSpanningMoreThanFourMillionPageSlotsAreRejected) {
         LoadPreparedReport(target, QStringLiteral(KLV_TEST_DATA "/model/fuzz/qdx-page-index-12517377-bar-4718592.qdx"));
         ADD_FAILURE() << "no error";
     } catch (const EReadError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("more than the 4194304"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("more than the 1048576"))) << e.Message().toStdString();
     }
 }
 
