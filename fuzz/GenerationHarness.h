@@ -4,6 +4,7 @@
 // the progress callback cancels after a few pages (generation reports each page it starts).
 
 #include "export/ExportRegistry.h"
+#include "fuzz/FuzzLimits.h"
 #include "model/ControlRegistry.h"
 #include "model/DataManager.h"
 #include "model/Kalvento.h"
@@ -36,6 +37,7 @@ inline void StartEngine(int* argc, char*** argv) {
     TFontEngine::Instance();  // made before Qt's statics, so it ends after them (see emf_enumerate)
     RegisterReportModelClasses();
     RegisterKlvExports();
+    SetFuzzLimits();
     static QTemporaryDir* dir = new QTemporaryDir;
     TPrinterOptions options;
     options.IncludeSystemQueues = false;
