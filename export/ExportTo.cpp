@@ -11,6 +11,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,15 @@ std::unique_ptr<TKlvExport> CreateFilter(TKlvExportClass klveFilter, TComponent&
         return std::unique_ptr<TKlvExport>(filter);
     }
     throw EInvalidCast(QStringLiteral("%1 did not create an export filter").arg(klveFilter->ClassName()));
+}
+
+// `count` pages of `side` pixels laid end to end: a coordinate of the output surface, computed in
+// 64 bits so that a stored page size cannot overflow it.
+int32_t SurfaceExtent(int64_t count, int64_t side) {
+    const int64_t extent = count * side;
+    if (extent < INT32_MIN || extent > INT32_MAX)
+        throw ERangeError(QStringLiteral("The export surface is out of range: %1 pages of %2 pixels").arg(count).arg(side));
+    return static_cast<int32_t>(extent);
 }
 
 bool HasAnyBar(const TKvPrintBaseComponent& component, int page, int numBars) {
@@ -106,8 +116,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
         filter->intTotalWidth = current->PageWidth();
         filter->intTotalHeight = current->PageHeight();
     } else {
-        filter->intTotalWidth = numBars * current->PageWidth();
-        filter->intTotalHeight = exportedPages * current->PageHeight();
+        filter->intTotalWidth = SurfaceExtent(numBars, current->PageWidth());
+        filter->intTotalHeight = SurfaceExtent(exportedPages, current->PageHeight());
     }
 
     TReferenceDevice device;  // the walk's reference device, released when the export ends
@@ -122,8 +132,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
                 continue;
             filter->NewPage(p, b);
             if (!IsSeparatePages) {
-                filter->intOffsetX = b * page->Data().Width();
-                filter->intOffsetY = pagesBefore * page->Data().Height();
+                filter->intOffsetX = SurfaceExtent(b, page->Data().Width());
+                filter->intOffsetY = SurfaceExtent(pagesBefore, page->Data().Height());
             }
             EnumerateIntoFilter(page->Data(), device, *filter);
             filter->PageProcessed(page->Data());

@@ -23,6 +23,11 @@ TKlvBand::~TKlvBand() {
     if (Kalvento()) Kalvento()->DetachBand(this);
 }
 
+void TKlvBand::SetHeight(int value) {
+    if (value < 0) throw ERangeError(QStringLiteral("%1 is not a valid band height").arg(value));
+    TKlvControl::SetHeight(value);
+}
+
 const TClassInfo& TKlvBand::StaticClassInfo() {
     using B = TKlvBand;
     static const TClassInfo info =

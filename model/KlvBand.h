@@ -27,6 +27,9 @@ public:
     // Expression, OutlineExpression (empty). Height defaults to 100.
     KLV_CLASSINFO()
 
+    // ERangeError for a negative height: the bands after it would overlap it.
+    void SetHeight(int value) override;
+
     // The band's own dataset, or the report's DataSet when none is set.
     TDataSet* Dataset() const;
     void SetDataset(TDataSet* value);

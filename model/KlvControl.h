@@ -68,7 +68,7 @@ public:
     int Width() const { return FWidth; }
     void SetWidth(int value) { FWidth = value; }
     int Height() const { return FHeight; }
-    void SetHeight(int value) { FHeight = value; }
+    virtual void SetHeight(int value) { FHeight = value; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { FVisible = value; }
     const QString& Hint() const { return FHint; }

@@ -18,6 +18,13 @@ constexpr qsizetype kPageFieldsSize = 8 * 4;
 constexpr qsizetype kEmfSizeOffset = 48;   // nBytes of the EMR_HEADER record
 constexpr qsizetype kEmfMinHeader = 88;    // the smallest EMR_HEADER
 constexpr uint32_t kEmrHeader = 1;
+// The largest page side a prepared report may state: far beyond any paper at any printer
+// resolution, and small enough that sums and products of page sizes stay inside 64 bits.
+constexpr int32_t kMaxPageSide = 100000;  // pixels
+// The most page slots (pages times bars) the stored pages may span. Pages are walked by page and
+// bar index, so a few records with huge indexes would cost hours of walking empty slots; 2^20
+// slots hold a million pages of one bar, or 10,000 pages of 100 bars.
+constexpr int64_t kMaxPageSlots = int64_t(1) << 20;
 
 void AppendI32(QByteArray& out, int32_t value) {
     char bytes[4];
@@ -57,8 +64,13 @@ std::unique_ptr<TPageInfo> ReadPageRecord(TByteCursor& cursor, const TPreparedRe
         cursor.FailAt(QStringLiteral("Page %1, bar %2 is outside the %3 pages and %4 bars of the header")
                           .arg(page->intNumPage).arg(page->intNumBar).arg(report.NumPages).arg(report.NumBars),
                       start);
+    const qsizetype sizeAt = cursor.Offset();
     const int32_t width = cursor.ReadI32();
     const int32_t height = cursor.ReadI32();
+    if (width < 0 || width > kMaxPageSide || height < 0 || height > kMaxPageSide)
+        cursor.FailAt(QStringLiteral("Page %1, bar %2: page size out of range (%3 x %4 pixels, at most %5 a side)")
+                          .arg(page->intNumPage).arg(page->intNumBar).arg(width).arg(height).arg(kMaxPageSide),
+                      sizeAt);
     page->OffsetLeft = cursor.ReadI32();
     page->OffsetRight = cursor.ReadI32();
     page->OffsetTop = cursor.ReadI32();
@@ -127,7 +139,17 @@ TPreparedReport ReadPreparedReport(TByteCursor& cursor) {
     if (report.NumPages < 0 || report.NumBars < 0)
         cursor.FailAt(QStringLiteral("Negative page count %1 or bar count %2").arg(report.NumPages).arg(report.NumBars), countsAt);
     const int64_t expected = int64_t(report.NumPages) * int64_t(report.NumBars);
-    for (int64_t i = 0; i < expected && !cursor.AtEnd(); ++i) report.Pages.push_back(ReadPageRecord(cursor, report));
+    int64_t pages = 0, bars = 0;  // the slots the records span
+    for (int64_t i = 0; i < expected && !cursor.AtEnd(); ++i) {
+        const qsizetype recordAt = cursor.Offset();
+        const TPageInfo& page = *report.Pages.emplace_back(ReadPageRecord(cursor, report));
+        pages = std::max<int64_t>(pages, page.intNumPage + int64_t(1));
+        bars = std::max<int64_t>(bars, page.intNumBar + int64_t(1));
+        if (pages * bars > kMaxPageSlots)
+            cursor.FailAt(QStringLiteral("Page %1, bar %2: the pages span %3 pages of %4 bars, more than the %5 a prepared report may hold")
+                              .arg(page.intNumPage).arg(page.intNumBar).arg(pages).arg(bars).arg(kMaxPageSlots),
+                          recordAt);
+    }
     if (!cursor.AtEnd())
         cursor.Fail(QStringLiteral("%1 bytes after the last of %2 page records").arg(cursor.Remaining()).arg(expected));
     return report;

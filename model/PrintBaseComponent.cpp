@@ -249,15 +249,22 @@ int TKvPrintBaseComponent::NumPages() const {
     return FStoredPages;
 }
 
-void TKvPrintBaseComponent::CountStoredPage(const TPageInfo& page) {
+namespace {
+
+int64_t PageKey(int page, int bar) { return int64_t(page) << 32 | uint32_t(bar); }
+
+}  // namespace
+
+void TKvPrintBaseComponent::CountStoredPage(TPageInfo& page) {
     FStoredPages = std::max(FStoredPages, page.intNumPage + 1);
     FStoredBars = std::max(FStoredBars, page.intNumBar + 1);
+    FPageIndex.try_emplace(PageKey(page.intNumPage, page.intNumBar), &page);
 }
 
+// Export and save walk every page and bar index: a look-up must not walk the store.
 TPageInfo* TKvPrintBaseComponent::GetPage(int page, int bar) const {
-    for (const auto& p : FPages)
-        if (p->intNumPage == page && p->intNumBar == bar) return p.get();
-    return nullptr;
+    const auto found = FPageIndex.find(PageKey(page, bar));
+    return found == FPageIndex.end() ? nullptr : found->second;
 }
 
 TPageInfo* TKvPrintBaseComponent::CurrentPage() const { return GetPage(intCurPage, intCurBar); }
@@ -274,6 +281,7 @@ void TKvPrintBaseComponent::SetPages(std::vector<std::unique_ptr<TPageInfo>> pag
 void TKvPrintBaseComponent::ClearPages() {
     FMFCanvas.reset();  // it records into one of the pages
     FPages.clear();
+    FPageIndex.clear();
     FStoredPages = 0;
     FStoredBars = 0;
 }

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace klv {
@@ -197,7 +198,7 @@ protected:
 private:
     bool InSecondPass() const { return FTwoPass && intCurPassNumber == 2; }
     void ReportPageProgress();
-    void CountStoredPage(const TPageInfo& page);
+    void CountStoredPage(TPageInfo& page);  // counts and indexes a page just stored
     void OpenProgress(int statusMessage, int max);
     // Makes the report's printer current and writes its settings into it.
     void ApplyPrinterSetting();
@@ -206,6 +207,7 @@ private:
     bool FPrepared = false;
     TStatus FStatus = TStatus::stIdle;
     std::vector<std::unique_ptr<TPageInfo>> FPages;
+    std::unordered_map<int64_t, TPageInfo*> FPageIndex;  // (page << 32 | bar) -> the first such page of FPages
     int32_t FStoredPages = 0;  // largest intNumPage + 1 of FPages
     int32_t FStoredBars = 0;   // largest intNumBar + 1 of FPages
     TKvProperty FKvProperty;

@@ -117,6 +117,9 @@ void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what
     InternalLoading = true;
     try {
         ReadTextField(cursor, QStringLiteral("banner"));
+        TByteCursor after = cursor;
+        TReader::ResourceData(after);
+        if (!after.AtEnd()) after.Fail(QStringLiteral("%1 bytes after the end of the report definition").arg(after.Remaining()));
         TReader::ReadComponentResourceInto(cursor, *this, ReportReadOptions(FDataManager));
     } catch (...) {
         InternalLoading = false;

@@ -30,6 +30,8 @@ packages=(
   faketime
   # a face with CJK glyphs for the PDF font fallback
   fonts-wqy-zenhei
+  # a private PostgreSQL server for the Qt SQL interop test (scripts/with-postgres.sh)
+  postgresql
 )
 
 missing=()

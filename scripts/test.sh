@@ -13,7 +13,8 @@ run_suite() {  # <build dir> <extra cmake args...>
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
+  # with a private PostgreSQL server for the interop tests that need one
+  scripts/with-postgres.sh "$dir" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
 scripts/start-cups.sh >/dev/null || echo "test.sh: CUPS cannot start here; the printing tests will skip"

@@ -1,6 +1,7 @@
 #include "apps/kalvento/Interrupt.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/QueryInterrupt.h"
 #include "platform/ui/UiServices.h"
 
 #include <QFile>
@@ -126,6 +127,7 @@ void InstallInterruptHandler() {
     // EPIPE, reported and cleaned up like any write error, instead of ending the process with
     // the staged output left behind.
     std::signal(SIGPIPE, SIG_IGN);
+    SetQueryInterruptCheck(Interrupted);  // a running query stops too
 }
 
 void InstallInterruptibleProgress(bool drawBar) {

@@ -194,6 +194,8 @@ TDataSet* BindData(const TCommandLine& line, TKlvDataManager& manager, TComponen
             if (source.Kind == TSourceKind::skCSV && dataset->FieldCount() == 0)
                 throw EFOpenError(QStringLiteral("%1: the CSV file is empty; it needs a header line naming the fields")
                                       .arg(source.Path));
+        } catch (const EAbort&) {
+            throw;
         } catch (const Exception& e) {
             throw Exception(what + QStringLiteral(": ") + e.Message());
         }

@@ -1,10 +1,12 @@
 #include "platform/data/QtSqlDataSet.h"
 
 #include "platform/data/IsoDateTime.h"
+#include "platform/data/QueryInterrupt.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -17,6 +19,13 @@
 namespace klv {
 
 namespace {
+
+// QSQLITE hands out its connection: its statements can then be stopped while they run.
+void WatchSQLiteDriver(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData())) WatchForInterrupt(connection);
+}
 
 // Driver columns that report no length.
 constexpr int DefaultStringSize = 255;
@@ -168,15 +177,19 @@ QString TQtSqlDataSet::OpenConnection()
 void TQtSqlDataSet::InternalOpen()
 {
     CheckSQL();
-    FQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(OpenConnection(), false));
+    const QSqlDatabase db = QSqlDatabase::database(OpenConnection(), false);
+    WatchSQLiteDriver(db);
+    FQuery = std::make_unique<QSqlQuery>(db);
     FQuery->setForwardOnly(true);
     if (!FQuery->prepare(SQL()))
         throw EDatabaseError(QStringLiteral("SQL error: %1").arg(FQuery->lastError().text()));
     for (int i = 0; i < Params().Count(); ++i)
         FQuery->bindValue(QLatin1Char(':') + Params().Items(i).Name(),
                           ToQVariant(Params().Items(i).Value()));
-    if (!FQuery->exec())
+    if (!FQuery->exec()) {
+        CheckQueryInterrupted();
         throw EDatabaseError(QStringLiteral("SQL error: %1").arg(FQuery->lastError().text()));
+    }
     CreateFields();
 }
 
@@ -195,7 +208,9 @@ void TQtSqlDataSet::CreateFields()
 
 bool TQtSqlDataSet::FetchRow(TRecordStore& store)
 {
+    CheckQueryInterrupted();
     if (!FQuery->next()) {
+        CheckQueryInterrupted();
         if (FQuery->lastError().isValid())
             throw EDatabaseError(QStringLiteral("SQL error: %1").arg(FQuery->lastError().text()));
         return false;

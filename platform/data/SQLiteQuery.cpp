@@ -1,6 +1,7 @@
 #include "platform/data/SQLiteQuery.h"
 
 #include "platform/data/IsoDateTime.h"
+#include "platform/data/QueryInterrupt.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -111,6 +112,7 @@ void TSQLiteQuery::InternalOpen()
                         nullptr) != SQLITE_OK)
         Fail(QStringLiteral("Cannot open database '%1'").arg(database));
     sqlite3_busy_timeout(FDb, 5000);
+    WatchForInterrupt(FDb);
     Prepare();
     BindParams();
     FFirstStep = Step();
@@ -173,6 +175,7 @@ void TSQLiteQuery::BindParams()
 int TSQLiteQuery::Step()
 {
     const int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_INTERRUPT) CheckQueryInterrupted();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         Fail(QStringLiteral("SQL error"));
     return rc;

@@ -5,12 +5,23 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <atomic>
 
 namespace klv {
 
 namespace {
 
 constexpr qint64 MaxPixels = qint64(1) << 28;
+std::atomic<qint64> GMaxPicturePixels{kDefaultMaxPicturePixels};
+
+bool PictureSizeAllowed(const QSize& size) {
+    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
+           qint64(size.width()) * size.height() <= MaxPicturePixels();
+}
+
+// Qt's own limit on a decoded image, in megabytes: room for the largest allowed picture at four
+// bytes a pixel, also for formats that state no size before decoding.
+int AllocationLimitMB() { return int((MaxPicturePixels() * 4 + (1 << 20) - 1) >> 20); }
 
 QImage WhiteImage(int width, int height) {
     if (width <= 0 || height <= 0) return QImage();
@@ -21,6 +32,14 @@ QImage WhiteImage(int width, int height) {
 }
 
 }  // namespace
+
+qint64 MaxPicturePixels() { return GMaxPicturePixels.load(std::memory_order_relaxed); }
+
+void SetMaxPicturePixels(qint64 pixels) {
+    if (pixels < 1 || pixels > MaxPixels)
+        throw ERangeError(QStringLiteral("The picture size limit %1 pixels is out of range.").arg(pixels));
+    GMaxPicturePixels.store(pixels, std::memory_order_relaxed);
+}
 
 TBitmap::TBitmap() = default;
 
@@ -82,9 +101,11 @@ void TBitmap::LoadFromBytes(const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(AllocationLimitMB());
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
-        throw EInvalidGraphic(QStringLiteral("The picture is too large (%1 x %2 pixels).").arg(size.width()).arg(size.height()));
+    if (size.isValid() && !PictureSizeAllowed(size))
+        throw EInvalidGraphic(QStringLiteral("The picture is too large (%1 x %2 pixels; at most %3 pixels and %4 a side).")
+                                  .arg(size.width()).arg(size.height()).arg(MaxPicturePixels()).arg(kMaxPictureSide));
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("The picture data is not a valid image: %1.").arg(reader.errorString()));

@@ -24,6 +24,15 @@ struct TDib {
     int Height = 0;
 };
 
+// The largest picture LoadFromBytes decodes, in pixels: a setting, 50 megapixels by default (a
+// full A3 page scanned at 600 dpi is 70 million; pictures in reports are far smaller). Any side
+// longer than kMaxPictureSide is refused too. A stored picture states its size in a few bytes, so
+// this is what bounds the memory and time a small file can cost.
+constexpr qint64 kDefaultMaxPicturePixels = 50'000'000;
+constexpr int kMaxPictureSide = 100000;
+qint64 MaxPicturePixels();
+void SetMaxPicturePixels(qint64 pixels);  // ERangeError below one pixel or above 2^28
+
 class TBitmap : public TGraphic {
 public:
     TBitmap();
@@ -52,7 +61,9 @@ public:
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat format) { FPixelFormat = format; }
 
-    void LoadFromBytes(const QByteArray& bytes) override;  // any format Qt reads: BMP, PNG, JPEG, GIF
+    // Any format Qt reads: BMP, PNG, JPEG, GIF. EInvalidGraphic for a picture whose stated size is
+    // beyond MaxPicturePixels or kMaxPictureSide, before any pixel is decoded.
+    void LoadFromBytes(const QByteArray& bytes) override;
     QByteArray SaveToBytes() const override;               // a BMP file
 
     // The pixels, Format_RGB32; changes through Canvas() show up here. A QImage copied from it

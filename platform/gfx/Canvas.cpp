@@ -27,6 +27,35 @@ QRectF FigureRect(int x1, int y1, int x2, int y2) {
     return QRectF(x1, y1, std::max(0.0, double(x2) - x1 - 1), std::max(0.0, double(y2) - y1 - 1));
 }
 
+// The units [From, To) of a line that can show between the x bounds of a clip, and the x of the
+// first one's cell.
+struct TShownPart {
+    qsizetype From = 0;
+    qsizetype To = 0;
+    long long Left = 0;
+};
+
+// The part of line (its cells starting at `left`) that can show in [clipLeft, clipRight): the
+// units whose cells reach into it, plus one on each side for a glyph that overhangs its cell.
+// Empty when no cell reaches into the clip. A surrogate pair is kept or dropped whole. Cells are
+// placed by the summed advances alone, so the part draws every kept glyph where the whole line
+// would: what the clip lets through is the same pixels.
+TShownPart ShownPart(const TPlacedLine& line, long long left, int clipLeft, int clipRight) {
+    const auto advance = [&line](qsizetype i) { return line.Advances[size_t(i - line.From)]; };
+    const auto lowSurrogate = [&line](qsizetype i) { return i < line.To && line.Text[i].isLowSurrogate(); };
+    qsizetype i = line.From;
+    long long x = left;
+    while (i < line.To && x + advance(i) <= clipLeft) x += advance(i++);
+    if (i == line.To || x >= clipRight) return {};
+    TShownPart part{i, i, x};
+    if (part.From > line.From) part.Left -= advance(--part.From);
+    if (lowSurrogate(part.From) && part.From > line.From) part.Left -= advance(--part.From);
+    while (i < line.To && x < clipRight) x += advance(i++);
+    part.To = std::min(i + 1, line.To);
+    if (lowSurrogate(part.To)) ++part.To;
+    return part;
+}
+
 }  // namespace
 
 TCanvas::TCanvas() {
@@ -163,12 +192,25 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
         TPoint Origin;      // where a line's top-left at (0, 0) puts its reference point
     } d{(format & DT_NOCLIP) ? nullptr : &rect, (format & DT_NOCLIP) ? 0u : ETO_CLIPPED, FTextAlign & TA_HORZMASK,
         {rect.Left, rect.Top + (vert == TA_BASELINE ? tm.tmAscent : vert == TA_BOTTOM ? tm.tmHeight : 0)}};
-    return PlaceLines(text, rect, format, metrics, [this, &d](const TPlacedLine& line) {
+    // Clipped, only what can show is recorded: a long text in a small control costs what it shows.
+    // Rotated text and text at the current position are drawn whole.
+    const bool trim = d.Clip && !(FTextAlign & TA_UPDATECP) && FFont.Orientation() % 3600 == 0;
+    return PlaceLines(text, rect, format, metrics, [this, &d, &tm, trim](const TPlacedLine& line) {
         if (line.From == line.To) return;
-        const int x = d.Origin.X + line.X + (d.Horz == TA_CENTER ? line.Width / 2 : d.Horz == TA_RIGHT ? line.Width : 0);
-        QString shown = line.Text.mid(line.From, line.To - line.From);
+        TShownPart part{line.From, line.To, (long long)d.Origin.X + line.X};
+        if (trim) {
+            const int top = d.Clip->Top + line.Y;
+            if (top >= d.Clip->Bottom || top + tm.tmHeight <= d.Clip->Top) return;
+            part = ShownPart(line, part.Left, d.Clip->Left, d.Clip->Right);
+            if (part.From == part.To) return;
+        }
+        const std::span<const int> advances = line.Advances.subspan(size_t(part.From - line.From), size_t(part.To - part.From));
+        long long width = 0;
+        for (int a : advances) width += a;
+        const int x = SaturatedInt(part.Left + (d.Horz == TA_CENTER ? width / 2 : d.Horz == TA_RIGHT ? width : 0));
+        QString shown = line.Text.mid(part.From, part.To - part.From);
         if (shown.contains(QLatin1Char('\t'))) shown.replace(QLatin1Char('\t'), QLatin1Char(' '));  // expanded tabs are blanks
-        ExtTextOut(x, d.Origin.Y + line.Y, d.Options, d.Clip, shown, line.Advances);
+        ExtTextOut(x, d.Origin.Y + line.Y, d.Options, d.Clip, shown, advances);
     }).Height;
 }
 

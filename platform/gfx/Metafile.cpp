@@ -1,5 +1,6 @@
 #include "platform/gfx/Metafile.h"
 
+#include "platform/core/ByteCursor.h"
 #include "platform/gfx/EmfWriter.h"
 #include "platform/gfx/MetafileEnumerator.h"
 #include "platform/gfx/MetafilePlayer.h"
@@ -7,7 +8,6 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/WmfWriter.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +30,11 @@ const bool kRegistered = [] {
     TPicture::RegisterFormat(
         QStringLiteral("TMetafile"),
         [](const QByteArray& head) {
-            return head.size() >= 44 && qFromLittleEndian<uint32_t>(head.constData()) == EmfType(TEmfRecordType::EMR_HEADER) &&
-                   qFromLittleEndian<uint32_t>(head.constData() + 40) == kEmfSignature;
+            if (head.size() < 44) return false;
+            TByteCursor cursor(head);
+            const uint32_t type = cursor.ReadU32();
+            cursor.Skip(36);
+            return type == EmfType(TEmfRecordType::EMR_HEADER) && cursor.ReadU32() == kEmfSignature;
         },
         [] { return std::make_unique<TMetafile>(); });
     return true;

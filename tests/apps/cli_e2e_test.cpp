@@ -455,6 +455,26 @@ TEST_F(Cli, SampleReportsPrintsCommandsThatWorkFromAnyFolder) {
     EXPECT_TRUE(ReadAll(Out("samples/sales.pdf")).startsWith("%PDF-"));
 }
 
+TEST_F(Cli, CtrlCStopsARunningQuery) {
+    // A statement of some minutes, interrupted while SQLite runs it.
+    const QString sql = Out("slow.sql");
+    QFile file(sql);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000000000) "
+               "SELECT count(*) AS amount, 'x' AS company FROM c");
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral(KLV_CLI_EXE), {"render", Demo().Report("sales"), "--data",
+                                                "Sales=sqlite:" + Demo().Database() + "?sql=@" + sql, "-o", Out("x.pdf")});
+    ASSERT_TRUE(process.waitForStarted());
+    QThread::msleep(500);
+    ASSERT_EQ(process.state(), QProcess::Running) << "finished before Ctrl-C";
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(10000)) << "the query ran on past Ctrl-C";
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), "kalvento: interrupted; no output was written\n");
+}
+
 TEST_F(Cli, ReadmeApiExampleWritesAPdf) {
     const TRun run = RunProgram(QStringLiteral(KLV_HELLO_EXE), {Demo().Database(), Out("hello.pdf")});
     EXPECT_EQ(run.Exit, 0) << run;

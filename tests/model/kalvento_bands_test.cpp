@@ -237,6 +237,14 @@ TEST_F(KalventoBands, ColumnAndBarCountsAreAtLeastOne) {
     }
 }
 
+TEST_F(KalventoBands, ANegativeBandHeightIsRefusedAndKeepsTheHeight) {
+    TKlvBand& band = *report.GetBand(0);
+    band.SetHeight(0);
+    EXPECT_THROW(band.SetHeight(-1), ERangeError);
+    EXPECT_THROW(SetOrdProp(band, "Height", -128), ERangeError);  // the stream reader's way in
+    EXPECT_EQ(band.Height(), 0);
+}
+
 TEST_F(KalventoBands, BandsAndControlsOutsideTheListsAreFreedWithTheirOwner) {
     auto report2 = std::make_unique<TKalvento>();
     auto orphanBand = new TKlvBand(report2.get());

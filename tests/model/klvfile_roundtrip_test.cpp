@@ -215,6 +215,9 @@ TEST_F(KlvFile, MalformedFilesAreRejectedAndLeaveTheReportUnchanged) {
         {"stream cut in the middle", good.left(good.size() / 2)},
         {"last byte missing", good.left(good.size() - 1)},
         {"unregistered control class", unknownClass},
+        {"bytes after the report", good + QByteArray("xyz")},
+        {"group header of height -128", ReadWholeFile(QStringLiteral(KLV_TEST_DATA "/model/fuzz/klv-negative-band-height.klv"))},
+        {"picture stating 10944516 x 3 pixels", ReadWholeFile(QStringLiteral(KLV_TEST_DATA "/model/fuzz/klv-image-bmp-bomb.klv"))},
     };
     for (const auto& [why, bytes] : cases) {
         TKalvento target;

@@ -190,6 +190,9 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
         {"record cut inside its drawing", good.left(firstRecord + 32 + 50)},
         {"page index beyond the header's count", patched(firstRecord, 3)},
         {"negative bar index", patched(firstRecord + 4, -1)},
+        {"page width beyond any page", patched(firstRecord + 8, 100001)},
+        {"page height of int32 max", patched(firstRecord + 12, 0x7fffffff)},
+        {"negative page width", patched(firstRecord + 8, -1)},
         {"EMF size beyond the data", patched(firstRecord + 32 + 48, 1 << 20)},
         {"EMF size below its header", patched(firstRecord + 32 + 48, 8)},
         {"drawing is no EMF", patched(firstRecord + 32, 7)},
@@ -207,6 +210,30 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
         }
         EXPECT_EQ(target.PageCount(), 1) << why;
         EXPECT_EQ(target.KvProperty().Title(), "Kept") << why;
+    }
+}
+
+TEST(QdxFile, RecordsSpanningMoreThanAMillionPageSlotsAreRejected) {
+    // A 1 KB file whose six records name page 12517377 and bar 4718592: walking its slots by
+    // page and bar index would take hours.
+    TStoredPages target{{0, 0}};
+    try {
+        LoadPreparedReport(target, QStringLiteral(KLV_TEST_DATA "/model/fuzz/qdx-page-index-12517377-bar-4718592.qdx"));
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("more than the 1048576"))) << e.Message().toStdString();
+    }
+}
+
+TEST(QdxFile, PageSizesBeyondAnyPageAreRejectedAsOutOfRange) {
+    for (const char* file : {"qdx-page-width-intmax.qdx", "qdx-page-height-intmax.qdx"}) {
+        TStoredPages target{{0, 0}};
+        try {
+            LoadPreparedReport(target, QStringLiteral(KLV_TEST_DATA "/model/fuzz/") + file);
+            ADD_FAILURE() << file << ": no error";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("page size out of range"))) << e.Message().toStdString();
+        }
     }
 }
 

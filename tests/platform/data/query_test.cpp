@@ -2,6 +2,7 @@
 
 #include "platform/data/Params.h"
 #include "platform/data/QtSqlDataSet.h"
+#include "platform/data/QueryInterrupt.h"
 #include "platform/data/SQLiteQuery.h"
 #include "tests/platform/data/DataTestSupport.h"
 
@@ -158,6 +159,23 @@ TEST_P(SqlDataSetTest, JoinedColumnsWithTheSameNameStayReachable)
     ds->Open();
     EXPECT_EQ(ds->FieldByName(QStringLiteral("id"))->AsInteger(), 1);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("id_1"))->AsInteger(), 2);
+}
+
+TEST_P(SqlDataSetTest, AnInterruptStopsARunningStatement)
+{
+    // A statement of some minutes; the check answers "stop" once it has been asked a few times,
+    // that is once the statement runs.
+    static int asked;
+    asked = 0;
+    SetQueryInterruptCheck([] { return ++asked > 3; });
+    auto ds = Make(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000000000) "
+                                  "SELECT count(*) FROM c"));
+    EXPECT_THROW(ds->Open(), EAbort);
+    EXPECT_FALSE(ds->Active());
+    SetQueryInterruptCheck(nullptr);
+    auto after = Make(QStringLiteral("SELECT count(*) AS n FROM p"));
+    after->Open();
+    EXPECT_EQ(after->FieldByName(QStringLiteral("n"))->AsInteger(), 3) << "nothing interrupts without a check";
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, SqlDataSetTest, testing::ValuesIn(SqlBackends),

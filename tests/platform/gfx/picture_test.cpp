@@ -100,6 +100,35 @@ TEST(Picture, CorruptDataGivesAClearErrorAndAnEmptyPicture) {
     }
 }
 
+TEST(Picture, PicturesStatingMoreThanTheLimitAreRefusedBeforeDecoding) {
+    QByteArray tooTall = ReadFixture("rgb4x3.bmp");
+    qToLittleEndian<qint32>(kMaxPictureSide + 1, tooTall.data() + 22);  // 4 x 100001: few pixels, one long side
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"59-byte bitmap stating 10944516 x 3 pixels", ReadFixture("fuzz/bmp-10944516x3.bmp")},
+        {"a side longer than any page", tooTall},
+    };
+    for (const auto& [why, bytes] : cases) {
+        TBitmap bitmap;
+        try {
+            bitmap.LoadFromBytes(bytes);
+            ADD_FAILURE() << why << ": no error";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("too large"))) << why << ": " << e.Message().toStdString();
+        }
+        EXPECT_TRUE(bitmap.Empty()) << why;
+    }
+    // The limit is a setting: a 4 x 3 picture passes at 12 pixels and fails at 11.
+    const qint64 saved = MaxPicturePixels();
+    TBitmap bitmap;
+    SetMaxPicturePixels(12);
+    EXPECT_NO_THROW(bitmap.LoadFromBytes(ReadFixture("rgb4x3.png")));
+    SetMaxPicturePixels(11);
+    EXPECT_THROW(bitmap.LoadFromBytes(ReadFixture("rgb4x3.png")), EInvalidGraphic);
+    SetMaxPicturePixels(saved);
+    EXPECT_EQ(saved, kDefaultMaxPicturePixels);
+    EXPECT_THROW(SetMaxPicturePixels(0), ERangeError);
+}
+
 TEST(Picture, EmptyInputIsAnEmptyPicture) {
     TPicture picture;
     picture.LoadFromBytes(QByteArray());
