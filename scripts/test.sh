@@ -17,6 +17,9 @@ run_suite() {  # <build dir> <extra cmake args...>
   scripts/with-postgres.sh "$dir" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
+# Fonts installed since fontconfig last built its cache would make every program write one on
+# start-up, which the tests that run the command line under a file-size limit would see fail.
+fc-cache >/dev/null 2>&1 || true
 scripts/start-cups.sh >/dev/null || echo "test.sh: CUPS cannot start here; the printing tests will skip"
 run_suite build/debug -DCMAKE_BUILD_TYPE=Debug
 # The generation, expression and kept-output tests once more with every cache off: the caches
