@@ -20,6 +20,8 @@ packages=(
   libreoffice-calc-nogui
   # bitmap readers of the picture exports (interop tests)
   netpbm file
+  # the peer of the comparison benchmark (bench/peer)
+  python3-reportlab
 )
 
 missing=()
