@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The peer report written with ReportLab (Debian python3-reportlab), the idiomatic way: platypus
-flowables, one table per category with the note as a wrapping paragraph, and "Page N of M" from a
-canvas that keeps its pages until the count is known.
+flowables, one table per category with the note wrapped by simpleSplit into a multi-line cell (a
+Paragraph per note costs twice the time), and "Page N of M" from a canvas that keeps its pages
+until the count is known.
 
     peer_reportlab.py DATA.csv OUT.pdf
 """
@@ -11,6 +12,7 @@ import sys
 from reportlab.lib.pagesizes import A4
 from reportlab.lib.styles import ParagraphStyle
 from reportlab.lib.units import mm
+from reportlab.lib.utils import simpleSplit
 from reportlab.pdfgen import canvas
 from reportlab.platypus import Paragraph, SimpleDocTemplate, Spacer, Table, TableStyle
 
@@ -18,7 +20,7 @@ PX = 0.75  # one screen pixel (96 per inch) in points, as the Kalvento design is
 
 NOTE = ParagraphStyle("note", fontName="Helvetica", fontSize=7.5, leading=9)
 CELLS = TableStyle([
-    ("FONT", (0, 0), (-1, -1), "Helvetica", 7.5),
+    ("FONT", (0, 0), (-1, -1), "Helvetica", 7.5, 9),
     ("VALIGN", (0, 0), (-1, -1), "TOP"),
     ("LEFTPADDING", (0, 0), (-1, -1), 0),
     ("TOPPADDING", (0, 0), (-1, -1), 1),
@@ -82,7 +84,8 @@ def story(rows):
         everything.append(value)
         year, month, day = (int(part) for part in row["ordered"].split("-"))
         lines.append([row["product"], row["quantity"], money(float(row["price"])), f"{month}/{day}/{year}",
-                      "discount" if float(row["discount"]) > 0 else "list price", Paragraph(row["note"], NOTE)])
+                      "discount" if float(row["discount"]) > 0 else "list price",
+                      "\n".join(simpleSplit(row["note"], "Helvetica", 7.5, WIDTHS[5]))])
     close_group()
     flow.append(Table([totals_row("Grand totals", everything)], colWidths=WIDTHS, style=CELLS))
     return flow

@@ -57,14 +57,19 @@ void ExpectGolden(const QString& name, const QByteArray& actual) {
     EXPECT_TRUE(actual == golden) << name.toStdString() << " differs from byte " << FirstDifference(actual, golden);
 }
 
-TEST(PeerReportOutput, TwoThousandRowsKeepTheirPdfTextAndPreparedBytes) {
+struct TRendered {
+    QByteArray Pdf, Text, Prepared;
+};
+
+// The peer report over 2,000 rows, its page store kept within `budget` bytes in memory.
+TRendered Render(int64_t budget) {
     RegisterReportModelClasses();
     RegisterKlvExports();
     QTemporaryDir dir;
     const QString csvPath = dir.filePath(QStringLiteral("rows.csv"));
     {
         QFile csv(csvPath);
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(csv.open(QIODevice::WriteOnly));
         peer::WritePeerData(csv, 2000);
     }
     TComponent holder;
@@ -79,8 +84,9 @@ TEST(PeerReportOutput, TwoThousandRowsKeepTheirPdfTextAndPreparedBytes) {
     report->SetDataManager(manager);
     peer::BuildPeerReport(*report);
     report->SetDataSet(rows);
+    report->SetPageStoreBudget(budget);
     report->Prepare();
-    ASSERT_GT(report->PageCount(), 1);
+    EXPECT_GT(report->PageCount(), 1);
 
     QStringList pages;
     for (int page = 1; page <= report->NumPages(); ++page) pages << QString::number(page);
@@ -88,9 +94,21 @@ TEST(PeerReportOutput, TwoThousandRowsKeepTheirPdfTextAndPreparedBytes) {
     const QString txt = dir.filePath(QStringLiteral("peer.txt"));
     ExportTo(*report, pdf, false, pages, FindExportClass(QStringLiteral("TKlvExportToPDF")));
     ExportTo(*report, txt, false, pages, FindExportClass(QStringLiteral("TKlvExportToText")));
-    ExpectGolden(QStringLiteral("peer2000.pdf"), WithoutCreationDate(ReadAll(pdf)));
-    ExpectGolden(QStringLiteral("peer2000.txt"), ReadAll(txt));
-    ExpectGolden(QStringLiteral("peer2000.qdx"), SavePreparedReportToBytes(*report));
+    return {WithoutCreationDate(ReadAll(pdf)), ReadAll(txt), SavePreparedReportToBytes(*report)};
+}
+
+TEST(PeerReportOutput, TwoThousandRowsKeepTheirPdfTextAndPreparedBytes) {
+    const TRendered rendered = Render(TPageSpill::kDefaultBudget);
+    ExpectGolden(QStringLiteral("peer2000.pdf"), rendered.Pdf);
+    ExpectGolden(QStringLiteral("peer2000.txt"), rendered.Text);
+    ExpectGolden(QStringLiteral("peer2000.qdx"), rendered.Prepared);
+}
+
+TEST(PeerReportOutput, PagesMovedOutOfMemoryGiveTheSameBytes) {
+    const TRendered rendered = Render(0);  // only the few most recent drawings stay in memory
+    ExpectGolden(QStringLiteral("peer2000.pdf"), rendered.Pdf);
+    ExpectGolden(QStringLiteral("peer2000.txt"), rendered.Text);
+    ExpectGolden(QStringLiteral("peer2000.qdx"), rendered.Prepared);
 }
 
 }  // namespace
