@@ -4,10 +4,10 @@
 
 namespace klv {
 
-TCsvReader::TCsvReader(QByteArray data, QString sourceName, char delimiter)
+TCsvReader::TCsvReader(QByteArray data, QString sourceName, char delimiter, bool skipByteOrderMark)
     : FData(std::move(data)), FSourceName(std::move(sourceName)), FDelimiter(delimiter)
 {
-    if (FData.startsWith("\xEF\xBB\xBF"))
+    if (skipByteOrderMark && FData.startsWith("\xEF\xBB\xBF"))
         FPos = 3;
 }
 
