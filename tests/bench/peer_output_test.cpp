@@ -58,7 +58,7 @@ void ExpectGolden(const QString& name, const QByteArray& actual) {
 }
 
 struct TRendered {
-    QByteArray Pdf, Text, Prepared;
+    QByteArray Pdf, Text, Prepared, PreparedFile;
 };
 
 // The peer report over 2,000 rows, its page store kept within `budget` bytes in memory.
@@ -94,7 +94,9 @@ TRendered Render(int64_t budget) {
     const QString txt = dir.filePath(QStringLiteral("peer.txt"));
     ExportTo(*report, pdf, false, pages, FindExportClass(QStringLiteral("TKlvExportToPDF")));
     ExportTo(*report, txt, false, pages, FindExportClass(QStringLiteral("TKlvExportToText")));
-    return {WithoutCreationDate(ReadAll(pdf)), ReadAll(txt), SavePreparedReportToBytes(*report)};
+    const QString qdx = dir.filePath(QStringLiteral("peer.qdx"));
+    SavePreparedReport(*report, qdx);
+    return {WithoutCreationDate(ReadAll(pdf)), ReadAll(txt), SavePreparedReportToBytes(*report), ReadAll(qdx)};
 }
 
 TEST(PeerReportOutput, TwoThousandRowsKeepTheirPdfTextAndPreparedBytes) {
@@ -102,6 +104,7 @@ TEST(PeerReportOutput, TwoThousandRowsKeepTheirPdfTextAndPreparedBytes) {
     ExpectGolden(QStringLiteral("peer2000.pdf"), rendered.Pdf);
     ExpectGolden(QStringLiteral("peer2000.txt"), rendered.Text);
     ExpectGolden(QStringLiteral("peer2000.qdx"), rendered.Prepared);
+    ExpectGolden(QStringLiteral("peer2000.qdx"), rendered.PreparedFile);
 }
 
 TEST(PeerReportOutput, PagesMovedOutOfMemoryGiveTheSameBytes) {
@@ -109,6 +112,7 @@ TEST(PeerReportOutput, PagesMovedOutOfMemoryGiveTheSameBytes) {
     ExpectGolden(QStringLiteral("peer2000.pdf"), rendered.Pdf);
     ExpectGolden(QStringLiteral("peer2000.txt"), rendered.Text);
     ExpectGolden(QStringLiteral("peer2000.qdx"), rendered.Prepared);
+    ExpectGolden(QStringLiteral("peer2000.qdx"), rendered.PreparedFile);
 }
 
 }  // namespace
