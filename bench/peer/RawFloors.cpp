@@ -1,5 +1,8 @@
 #include "bench/peer/RawFloors.h"
 
+#include "platform/data/CSVDataSet.h"
+#include "platform/data/Field.h"
+
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -38,6 +41,16 @@ int64_t ReadPlain(const QString& csvPath) {
         if (fields.size() > 2) std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), quantity);
         total += quantity;
     }
+    return total;
+}
+
+int64_t ReadWithDataSet(const QString& csvPath) {
+    TCSVDataSet rows;
+    rows.SetFileName(csvPath);
+    rows.Open();
+    TField* quantity = rows.FieldByName(QStringLiteral("quantity"));
+    int64_t total = 0;
+    for (; !rows.Eof(); rows.Next()) total += quantity->AsInteger();
     return total;
 }
 

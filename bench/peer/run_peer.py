@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the peer comparison side by side on one CSV: the kalvento command line rendering the peer
-report, the same report written with ReportLab, and the two floors (the same texts drawn through
-QPdfWriter, the CSV read in plain C++). Prints wall time, peak resident memory, pages and bytes
+report, the same report written with ReportLab, and the floors (the same texts drawn through
+QPdfWriter, the CSV read in plain C++ and through our CSV dataset). Prints wall time, peak resident memory, pages and bytes
 per page of each, the ratios to Kalvento, and fails when the two reports' grand totals differ.
 
     run_peer.py [--build build/release] [--rows 100000] [--no-reportlab] [--work DIR]
@@ -67,6 +67,7 @@ def main():
     out = os.path.join(work, "qpdfwriter.pdf")
     runs["raw QPdfWriter"] = measure([tool, "qpdf", csv, out]) + (out,)
     runs["plain CSV read"] = measure([tool, "plain", csv]) + (None,)
+    runs["CSV dataset read"] = measure([tool, "dataset", csv]) + (None,)
 
     base_wall = runs["Kalvento"][0]
     print(f"{args.rows} rows, {os.path.getsize(csv) / 1e6:.1f} MB of CSV ({work})")

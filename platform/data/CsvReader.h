@@ -13,7 +13,9 @@
 namespace klv {
 
 struct TCsvField {
-    QByteArray Text;      // UTF-8, quotes removed and doubled quotes undone
+    // UTF-8, quotes removed and doubled quotes undone. A field without quotes refers into the
+    // reader's text (no copy): it is valid while the reader that read it lives.
+    QByteArray Text;
     bool Quoted = false;  // an empty quoted field is an empty string, an empty bare one Null
 };
 
