@@ -102,28 +102,32 @@ struct TInference {
             return;
         const std::string_view text = View(field.Text);
         Length = std::max(Length, Utf16Length(field.Text));
-        int64_t integer;
+        Any = true;
+        // Each test runs only while its type is still possible: most columns are ruled out of
+        // most types by their first values.
         // A leading zero ("007", a code) keeps the column textual so the zero is not lost.
         const size_t zero = !text.empty() && text[0] == '-' ? 1 : 0;
         const bool leadingZero = text.size() > zero + 1 && text[zero] == '0' &&
                                  text[zero + 1] >= '0' && text[zero + 1] <= '9';
-        if (leadingZero || !ParseIntegerText(text, integer)) {
-            Integer = Int32 = false;
-        } else if (integer < std::numeric_limits<int32_t>::min() ||
-                   integer > std::numeric_limits<int32_t>::max()) {
-            Int32 = false;
+        int64_t integer;
+        if (Integer) {
+            if (leadingZero || !ParseIntegerText(text, integer))
+                Integer = Int32 = false;
+            else if (integer < std::numeric_limits<int32_t>::min() ||
+                     integer > std::numeric_limits<int32_t>::max())
+                Int32 = false;
         }
         double number;
-        if (leadingZero || !ParseFloatText(text, number))
+        if (Float && (leadingZero || !ParseFloatText(text, number)))
             Float = false;
-        const bool isBoolean = field.Text.compare("true", Qt::CaseInsensitive) == 0 ||
-                               field.Text.compare("false", Qt::CaseInsensitive) == 0;
-        Boolean = Boolean && isBoolean;
+        if (Boolean)
+            Boolean = field.Text.compare("true", Qt::CaseInsensitive) == 0 ||
+                      field.Text.compare("false", Qt::CaseInsensitive) == 0;
         TDateTime date;
-        const bool isDateTime = ParseIsoDateTime(text, date) && text.size() >= 10;
-        DateTime = DateTime && isDateTime;
-        Date = Date && isDateTime && text.size() == 10;
-        Any = true;
+        if (DateTime) {
+            DateTime = ParseIsoDateTime(text, date) && text.size() >= 10;
+            Date = Date && DateTime && text.size() == 10;
+        }
     }
 
     TFieldType Type() const
