@@ -6,6 +6,7 @@
 #include "platform/core/FileIO.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace klv::demo {
 
@@ -106,8 +107,26 @@ TKlvVariable* Variable(TKalvento& report, const QString& name, const QString& ex
     return var;
 }
 
+// The width bands have on an A4 page (794 pixels) inside the 16-pixel unprintable strips the
+// headless printer reports on either side.
+constexpr int kA4BandWidth = 794 - 2 * 16;
+
+// Moves every control sideways so that together they sit in the middle of a band `width` wide.
+void CentreControls(TKalvento& report, int width) {
+    int left = width, right = 0;
+    for (const TKlvBand* band : report.Bands())
+        for (const TKlvControl* control : band->Objects()) {
+            left = std::min(left, control->Left());
+            right = std::max(right, control->Left() + control->Width());
+        }
+    const int shift = (width - (right - left)) / 2 - left;
+    for (TKlvBand* band : report.Bands())
+        for (TKlvControl* control : band->Objects()) control->SetLeft(control->Left() + shift);
+}
+
 void BuildSales(TKalvento& report) {
-    const QString customer = QStringLiteral("Sales.company");
+    // Grouped by the customer's id, not the name: customers may share a name.
+    const QString customer = QStringLiteral("Sales.customer_id");
     const QString order = QStringLiteral("Sales.order_id");
     report.KvProperty().SetTitle(QStringLiteral("Sales by customer"));
     report.KvProperty().SetAuthor(QStringLiteral("Kalvento demo"));
@@ -126,6 +145,10 @@ void BuildSales(TKalvento& report) {
     TKlvBand *customerHeader, *customerFooter, *orderHeader, *orderFooter;
     GroupBands(report, customer, customerHeader, customerFooter, 26, 30);
     GroupBands(report, order, orderHeader, orderFooter, 20, 22);
+    // A group header starts a new page rather than end one alone: it needs room below it for
+    // the next header (of an order) and two lines.
+    customerHeader->SetLessThan(26 + 20 + 2 * kRowHeight);
+    orderHeader->SetLessThan(20 + 2 * kRowHeight);
     Bold(Value(customerHeader, QStringLiteral("Sales.company"), 10, 6, 400), 11);
     Value(customerHeader, QStringLiteral("Sales.city"), 420, 6, 270);
     Label(orderHeader, QStringLiteral("Order"), 20, 1, 45);
@@ -146,7 +169,7 @@ void BuildSales(TKalvento& report) {
     Bold(Sum(customerFooter, QStringLiteral("Sales.amount"), 560, 6, 130, customer));
 
     Variable(report, QStringLiteral("OrderCount"), QStringLiteral("Sales.order_id"), TCalcType::ctCount, order);
-    Variable(report, QStringLiteral("CustomerCount"), QStringLiteral("Sales.company"), TCalcType::ctCount, customer);
+    Variable(report, QStringLiteral("CustomerCount"), QStringLiteral("Sales.customer_id"), TCalcType::ctCount, customer);
     TKlvBand* summary = AddBand(report, TBandType::btReportSummary, 70);
     Rule(summary, 10, 4, 680);
     Bold(Label(summary, QStringLiteral("Grand total"), 380, 10, 170, TAlignment::taRightJustify), 11);
@@ -160,6 +183,7 @@ void BuildSales(TKalvento& report) {
     footer->SetHeight(26);
     System(footer, TKlvSysDataType::sdDate, 10, 4, 150);
     PageNOfM(footer, 690);
+    CentreControls(report, kA4BandWidth);
 }
 
 void BuildProducts(TKalvento& report) {
@@ -284,13 +308,13 @@ const TBuilder kBuilders[] = {
 const std::vector<TSampleReport>& SampleReports() {
     static const std::vector<TSampleReport> samples = {
         {QStringLiteral("sales"), QStringLiteral("Sales"),
-         QStringLiteral("SELECT c.company, c.city, o.order_id, o.order_date, p.name AS product, l.quantity,\n"
+         QStringLiteral("SELECT c.customer_id, c.company, c.city, o.order_id, o.order_date, p.name AS product, l.quantity,\n"
                         "       l.unit_price, ROUND(l.quantity * l.unit_price * (1 - l.discount), 2) AS amount\n"
                         "FROM order_lines l\n"
                         "JOIN orders o ON o.order_id = l.order_id\n"
                         "JOIN customers c ON c.customer_id = o.customer_id\n"
                         "JOIN products p ON p.product_id = l.product_id\n"
-                        "ORDER BY c.company, o.order_id, l.line_id\n"),
+                        "ORDER BY c.company, c.customer_id, o.order_id, l.line_id\n"),
          QStringLiteral("sales grouped by customer and order, with totals and Page N of M"),
          {}},
         {QStringLiteral("products"), QStringLiteral("Products"),

@@ -1,9 +1,9 @@
 #include "export/ExportTo.h"
 
 #include "model/PageFileName.h"
-#include "model/ValidPages.h"
 #include "model/KlvProcess.h"
 #include "model/PrintBaseComponent.h"
+#include "model/PrintOrder.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UiServices.h"
 #include "resources/Messages.h"
@@ -140,19 +140,7 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
 }
 
 QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numPages) {
-    QStringList pages;
-    switch (choice.Kind) {
-    case TPageRangeKind::prPages: GetValidPages(choice.Pages, pages, numPages); return pages;
-    case TPageRangeKind::prCurrent: return {QString::number(curPage + 1)};
-    case TPageRangeKind::prAll:
-    case TPageRangeKind::prEven:
-    case TPageRangeKind::prOdd:
-        for (int n = 1; n <= numPages; ++n)
-            if (choice.Kind == TPageRangeKind::prAll || (n % 2 == 0) == (choice.Kind == TPageRangeKind::prEven))
-                pages.append(QString::number(n));
-        return pages;
-    }
-    return pages;
+    return PageRangeList(choice, curPage, numPages);
 }
 
 bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const TSavePageHooks& hooks) {

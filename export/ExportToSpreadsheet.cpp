@@ -5,6 +5,7 @@
 
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 
 namespace klv {
 namespace {
@@ -14,6 +15,8 @@ uint16_t Fit16(int32_t value, const char* what) {
         throw ERangeError(QStringLiteral("The grid has %1 %2; a file holds at most 65535").arg(value).arg(QLatin1String(what)));
     return static_cast<uint16_t>(value);
 }
+
+uint16_t Cap16(int32_t value) { return static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF)); }
 
 }  // namespace
 
@@ -40,7 +43,10 @@ void TKlvExportToSpreadsheet::SaveToFile(const QString& FileName) {
     };
     try {
         WriteFileBegin();
-        WriteDimensions(Fit16(RowCount(), "rows"), Fit16(ColCount(), "columns"));
+        if (HasSixteenBitDimensions())
+            WriteDimensions(Fit16(RowCount(), "rows"), Fit16(ColCount(), "columns"));
+        else
+            WriteDimensions(Cap16(RowCount()), Cap16(ColCount()));
         WriteCells();
     } catch (...) {
         finish();
@@ -57,7 +63,8 @@ void TKlvExportToSpreadsheet::WriteCells() {
     bool rowOpen = false;
     QString value;
     for (const auto& piece : KlvERecords) {
-        if (col >= ColCount()) {
+        // A grid without columns (pictures but no text) still opens each row before ending it.
+        if (rowOpen && col >= ColCount()) {
             WriteRowEnd();
             ++row;
             col = 0;

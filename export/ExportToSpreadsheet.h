@@ -28,7 +28,8 @@ public:
     // Grid building, then: WriteFileBegin, WriteDimensions (rows, columns), and per row
     // WriteRowStart, one WriteData per cell (rows and columns from 0; the cells of an
     // incomplete last row padded with blanks), WriteRowEnd; WriteFileEnd always, also after a
-    // failure. ERangeError when the grid has more than 65535 rows or columns.
+    // failure. ERangeError when the grid has more than 65535 rows or columns and the format
+    // stores those counts in 16 bits (HasSixteenBitDimensions).
     void SaveToFile(const QString& FileName) override;
 
     // Writes id and length as two little-endian 16-bit words.
@@ -49,6 +50,11 @@ public:
     void WriteBytes(QByteArrayView bytes);
 
 protected:
+    // Whether the format stores the grid's row and column counts in 16 bits, as the worksheets
+    // do (the default). A format without such a limit answers false: any grid is written, and
+    // WriteDimensions gets the counts capped at 65535.
+    virtual bool HasSixteenBitDimensions() const { return true; }
+
     // The output, open only while SaveToFile runs.
     QIODevice* Stream = nullptr;
 

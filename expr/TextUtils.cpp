@@ -7,9 +7,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <utility>
+#include <limits>
 
 namespace klv {
 
@@ -34,34 +33,44 @@ QString PadRSpace(const QString& text, int width) {
 
 namespace {
 
-const std::array<std::pair<char16_t, const char*>, 11> kSystemCharReferences{{
+constexpr TCharReference kXmlCharReferences[] = {
     {u'"', "&quot;"},
     {u'&', "&amp;"},
     {u'\'', "&apos;"},
     {u'<', "&lt;"},
     {u'>', "&gt;"},
-    {u'|', "&#124;"},
     {u'\u00A9', "&#169;"},
     {u'\u00B0', "&#176;"},
     {u'\u00B1', "&#177;"},
     {u'\u00B6', "&#182;"},
     {u'\u2122', "&#8482;"},
-}};
+};
 
 }  // namespace
 
-QString ReplaceSystemChars(const QString& text) {
+QString ReplaceChars(const QString& text, std::span<const TCharReference> table, qsizetype maxLength) {
+    const qsizetype limit = maxLength < 0 ? std::numeric_limits<qsizetype>::max() : maxLength;
     QString result;
-    result.reserve(text.size());
+    result.reserve(std::min(text.size(), limit));
     for (QChar c : text) {
-        const auto* found = std::find_if(kSystemCharReferences.begin(), kSystemCharReferences.end(),
-                                         [c](const auto& entry) { return entry.first == c.unicode(); });
-        if (found != kSystemCharReferences.end())
-            result += QLatin1String(found->second);
-        else
+        const auto found = std::find_if(table.begin(), table.end(),
+                                        [c](const TCharReference& entry) { return entry.Char == c.unicode(); });
+        if (found == table.end()) {
+            if (result.size() >= limit)
+                break;
             result += c;
+            continue;
+        }
+        const QLatin1String reference(found->Reference);
+        if (result.size() + reference.size() > limit)
+            break;
+        result += reference;
     }
     return result;
+}
+
+QString ReplaceSystemChars(const QString& text, qsizetype maxLength) {
+    return ReplaceChars(text, kXmlCharReferences, maxLength);
 }
 
 namespace {

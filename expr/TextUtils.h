@@ -2,6 +2,7 @@
 // Small text routines shared by the report model, the exports and the dialogs.
 
 #include <QString>
+#include <span>
 
 namespace klv {
 
@@ -16,10 +17,21 @@ QString SetDSExpression(const QString& datasetName, const QString& fieldName);
 QString PadLSpace(const QString& text, int width);
 QString PadRSpace(const QString& text, int width);
 
-// The text with  " & ' < > | © ° ± ¶ ™  written as character references that both HTML and XML
-// readers accept: the five predefined entities for the markup characters, numeric references
-// (&#124; &#169; &#176; &#177; &#182; &#8482;) for the others, each closed by its ";".
-QString ReplaceSystemChars(const QString& text);
+// One character and the reference a markup writer writes for it.
+struct TCharReference {
+    char16_t Char;
+    const char* Reference;
+};
+
+// The text with every character of `table` written as its reference. With maxLength >= 0 the
+// result is cut to at most maxLength characters, never inside a reference: one that would not
+// fit whole is left out with everything after it.
+QString ReplaceChars(const QString& text, std::span<const TCharReference> table, qsizetype maxLength = -1);
+
+// The text with  " & ' < > © ° ± ¶ ™  written as references that every XML reader accepts: the
+// five predefined entities for the markup characters, numeric references (&#169; &#176; &#177;
+// &#182; &#8482;) for the others. "|" needs none and stays as it is.
+QString ReplaceSystemChars(const QString& text, qsizetype maxLength = -1);
 
 // A path that no file uses yet, "KLV" + a unique part + extension, inside a temporary folder
 // private to this process (created on first use with mode 0700 in the system's temporary folder,

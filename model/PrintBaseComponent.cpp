@@ -107,8 +107,11 @@ void TKvPrintBaseComponent::Prepare() {
         throw;
     }
     PrepareEnd();
-    // Generation is over: from now on the counts come from the stored pages.
+    // Generation is over: from now on the counts come from the stored pages, and the current
+    // page, which printing and exporting "the current page" use, is the first.
     intCurPassNumber = 1;
+    intCurPage = 0;
+    intCurBar = 0;
 }
 
 void TKvPrintBaseComponent::PrepareReport() {

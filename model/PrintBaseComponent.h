@@ -95,6 +95,23 @@ public:
     void SavePrinter();
     void RestorePrinter();
 
+    // --- printing (ComponentPrinting.cpp) ----------------------------------------------------
+    // Asks printer, copies, collation and pages in the print setup dialog (UiServices()
+    // .PrintSetup), prepares the report when it is not prepared, and prints the chosen pages.
+    // Nothing happens when the dialog is cancelled.
+    void Print();
+    // Prints every page (preparing the report first when needed).
+    void PrintReport();
+    // Prints the pages whose 1-based numbers, as decimal texts, stand in lstValidPages, each
+    // page's bars in order, PrinterSetting().Copies() times in the Collate order, every printed
+    // page-bar stretched over the printer's printable area. Prepares the report when needed and
+    // returns without events when it stays unprepared. OnBeforePrint fires before the job,
+    // OnAfterPrint after it. A printer failure ends the job: the printer's copies and settings
+    // are restored, the progress dialog closed and OnAfterPrint fired, and then the EPrinter is
+    // raised, so that a failed job never looks printed. Other errors propagate after the same
+    // clean-up, without OnAfterPrint.
+    void PrintPages(const QStringList& lstValidPages);
+
     // --- page store --------------------------------------------------------------------------
     // The counts below are kept up to date as pages are stored, cleared or replaced (they are
     // read for every record that shows PageCount): a stored page's indexes stay as stored.

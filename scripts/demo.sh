@@ -32,5 +32,9 @@ cat <<DONE
 The sales report of the demo database:
   PDF:             $out/sales.pdf
   prepared report: $out/sales.qdx   (kalvento convert $out/sales.qdx --to txt -o sales.txt)
-More sample reports and how to render them: $build/examples/kalvento-sample-reports $out
+More sample reports and how to render them:
+  $build/examples/kalvento-sample-reports --database $build/demo.db $out
+Put kalvento on PATH: cmake --install $build --prefix ~/.local
+
+Look at the PDF: xdg-open $out/sales.pdf   (or as text: pdftotext -layout $out/sales.pdf - | less)
 DONE

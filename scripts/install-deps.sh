@@ -16,10 +16,14 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # external readers of our output (interop tests)
   qpdf poppler-utils libtiff-tools python3 python3-xlrd emf2svg libwmf-bin gsfonts
+  # printing onto a real queue (scripts/start-cups.sh) and window screenshots under X
+  cups cups-pdf cups-filters xvfb xauth
   # LibreOffice headless reads the worksheet exports back (interop tests)
   libreoffice-calc-nogui
   # bitmap readers of the picture exports (interop tests)
   netpbm file
+  # readers of the HTML, XML and RTF exports
+  chromium libxml2-utils python3-html5lib libreoffice-writer-nogui
   # the peer of the comparison benchmark (bench/peer)
   python3-reportlab
 )

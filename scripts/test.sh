@@ -15,6 +15,7 @@ run_suite() {  # <build dir> <extra cmake args...>
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
+scripts/start-cups.sh >/dev/null || echo "test.sh: CUPS cannot start here; the printing tests will skip"
 run_suite build/debug -DCMAKE_BUILD_TYPE=Debug
 sanitize=${KLV_SANITIZE_PASS:-auto}
 [ "$sanitize" = auto ] && { [ "$jobs" -ge 4 ] && sanitize=1 || sanitize=0; }

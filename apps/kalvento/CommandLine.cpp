@@ -24,15 +24,18 @@ const TCommandInfo kCommands[] = {
      "the datasets its expressions name), a prepared report (.qdx: document properties, page\n"
      "and bar counts, page sizes) or an enhanced metafile (.emf: header and record counts).\n"},
     {"convert", TCommand::cmConvert, "PREPARED.qdx",
-     "Usage: kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate]\n"
+     "Usage: kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate] [--quiet]\n"
      "Exports a saved prepared report without its data.\n"
      "  --to FORMAT     output format (see `kalvento formats`); default: OUT's extension\n"
-     "  -o, --output OUT  output file; default: the input's name with the format's extension\n"
-     "  --pages LIST    pages to export, e.g. 1,3,5-12 or 4- (default: all)\n"
-     "  --separate      one file per page and bar: OUT with page and bar numbers, out0_0.pdf\n"},
+     "  -o, --output OUT  output file, or - for standard output; default: the input's name with\n"
+     "                  the format's extension\n"
+     "  --pages LIST    pages to export, counted from 1: e.g. 1,3,5-12 or 4- (default: all)\n"
+     "  --separate      one file per page and bar (see kalvento render --help)\n"
+     "  --quiet         no progress bar\n"},
     {"render", TCommand::cmRender, "REPORT.klv",
      "Usage: kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT]\n"
-     "                [--pages LIST] [--separate] [--param NAME=VALUE...] [--lang CODE] [--two-pass]\n"
+     "                [--pages LIST] [--separate] [--param NAME=VALUE...] [--lang CODE]\n"
+     "                [--locale NAME] [--two-pass] [--quiet]\n"
      "Generates a report from its data and writes it in an output format.\n"
      "  --data NAME=SOURCE  a dataset, listed under NAME for \"NAME.Field\" references; the\n"
      "                  first one is the report's main dataset. SOURCE is one of\n"
@@ -41,12 +44,19 @@ const TCommandInfo kCommands[] = {
      "                  qtsql DATABASE may be [USER@]HOST[:PORT]/NAME; the password is read from\n"
      "                  the environment variable KALVENTO_DB_PASSWORD, never from the command line\n"
      "  --param NAME=VALUE  value of a report parameter (by name or display label)\n"
-     "  --to FORMAT     output format; default: OUT's extension, else PDF\n"
-     "  -o, --output OUT  output file; default: the report's name with the format's extension\n"
-     "  --pages LIST    pages to write, e.g. 1,3,5-12 or 4- (default: all)\n"
-     "  --separate      one file per page and bar\n"
+     "  --to FORMAT     output format; default: OUT's extension; PDF without -o or with -o -\n"
+     "  -o, --output OUT  output file, or - for standard output; default: the report's name\n"
+     "                  with the format's extension\n"
+     "  --pages LIST    pages to write, counted from 1: e.g. 1,3,5-12 or 4- (default: all)\n"
+     "  --separate      one file per page and bar. The page and bar numbers, both counted from\n"
+     "                  0, go before the last \".\" of OUT's file name (at its end when it has\n"
+     "                  none): -o out/rep.v2.qdx writes out/rep.v20_0.qdx, out/rep.v20_1.qdx\n"
+     "                  (page 1, bar 2), out/rep.v21_0.qdx, ...\n"
      "  --lang CODE     language of the report's texts: en, ru, uk, de, fr, es, sv, cs, nl\n"
-     "  --two-pass      generate twice, so that the page count is known (\"Page N of M\")\n"},
+     "  --locale NAME   numbers and dates as in locale NAME (e.g. de_DE) where the report does\n"
+     "                  not fix them; default: the process locale (LC_ALL, LC_NUMERIC, LC_TIME)\n"
+     "  --two-pass      generate twice, so that the page count is known (\"Page N of M\")\n"
+     "  --quiet         no progress bar (it shows on a terminal for work over a second)\n"},
 };
 
 using TApply = std::function<void(TCommandLine&, const QString&)>;
@@ -62,6 +72,14 @@ struct TOptionSpec {
     unsigned Commands;  // CommandBit of every command that takes the option; 0: every command
     TApply Apply;
 };
+
+// A --data value that is a source without NAME= ("sqlite:demo.db?sql=SELECT a=b"): a colon
+// comes before any "=". The render job says which names the report reads.
+bool IsUnnamedSource(const QString& value) {
+    const qsizetype colon = value.indexOf(u':');
+    const qsizetype eq = value.indexOf(u'=');
+    return colon >= 0 && (eq < 0 || colon < eq);
+}
 
 // NAME=VALUE with a non-empty NAME.
 TNameValue SplitNameValue(const QString& option, const QString& value) {
@@ -91,6 +109,10 @@ const std::vector<TOptionSpec>& Options() {
          [](TCommandLine& c, const QString&) { c.Separate = true; }},
         {"data", 0, true, kRender,
          [](TCommandLine& c, const QString& v) {
+             if (IsUnnamedSource(v)) {
+                 c.Data.append({QString(), v});
+                 return;
+             }
              const TNameValue data = SplitNameValue(QStringLiteral("--data"), v);
              for (const TNameValue& d : c.Data)
                  if (d.first.compare(data.first, Qt::CaseInsensitive) == 0)
@@ -101,7 +123,10 @@ const std::vector<TOptionSpec>& Options() {
          [](TCommandLine& c, const QString& v) { c.Params.append(SplitNameValue(QStringLiteral("--param"), v)); }},
         {"lang", 0, true, kRender,
          [](TCommandLine& c, const QString& v) { SetOnce(c.Language, QStringLiteral("--lang"), v); }},
+        {"locale", 0, true, kRender,
+         [](TCommandLine& c, const QString& v) { SetOnce(c.Locale, QStringLiteral("--locale"), v); }},
         {"two-pass", 0, false, kRender, [](TCommandLine& c, const QString&) { c.TwoPass = true; }},
+        {"quiet", 'q', false, kConvertRender, [](TCommandLine& c, const QString&) { c.Quiet = true; }},
     };
     return options;
 }
@@ -222,7 +247,8 @@ QString UsageText(TCommand command) {
         "  --version       show the version\n"
         "\n"
         "Exit status: 0 done, 1 bad input or failed job (nothing written), 2 usage error,\n"
-        "130 interrupted (Ctrl-C; an existing output file is left as it was).\n");
+        "128 + the signal's number when a signal stopped the job: 130 Ctrl-C, 143 SIGTERM,\n"
+        "129 SIGHUP, 153 the file size limit (an existing output file is left as it was).\n");
 }
 
 }  // namespace klv::cli

@@ -6,7 +6,8 @@
 //   kalvento info FILE
 //   kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate]
 //   kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT] [--pages LIST]
-//                   [--separate] [--param NAME=VALUE...] [--lang CODE] [--two-pass]
+//                   [--separate] [--param NAME=VALUE...] [--lang CODE] [--locale NAME]
+//                   [--two-pass] [--quiet]
 //
 // Options take their value as the next argument or after "=" (--to=pdf); "--" ends the options.
 
@@ -35,10 +36,13 @@ struct TCommandLine {
     QString Output;        // -o / --output
     QString Pages;         // --pages, as typed
     bool Separate = false;  // --separate: one file per page and bar
-    QList<TNameValue> Data;    // --data NAME=SOURCE, in order; the first is the main dataset
+    QList<TNameValue> Data;    // --data NAME=SOURCE, in order; the first is the main dataset;
+                               // an empty NAME for a source given without one
     QList<TNameValue> Params;  // --param NAME=VALUE, in order
     QString Language;          // --lang CODE
+    QString Locale;            // --locale NAME
     bool TwoPass = false;      // --two-pass
+    bool Quiet = false;        // --quiet / -q: no progress bar
 };
 
 // `args` without the program name. EUsageError names what is wrong.

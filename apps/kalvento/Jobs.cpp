@@ -1,9 +1,11 @@
 #include "apps/kalvento/Jobs.h"
 
 #include "apps/kalvento/DataSource.h"
+#include "apps/kalvento/FileKind.h"
 #include "apps/kalvento/Interrupt.h"
 #include "apps/kalvento/OutputFormat.h"
 #include "apps/kalvento/PageList.h"
+#include "apps/kalvento/ProcessLocale.h"
 #include "apps/kalvento/ReportInfo.h"
 #include "apps/kalvento/ReportParameters.h"
 #include "apps/kalvento/StagedOutput.h"
@@ -50,23 +52,36 @@ struct TTarget {
     QString File;
 };
 
+bool IsStandardOutput(const QString& file) { return file == QLatin1String("-"); }
+
+// " (did you mean pdf?)" when a typed format is near a known one.
+QString Suggestion(const QString& typed) {
+    const std::optional<QString> near = SuggestFormat(typed);
+    return near ? QStringLiteral(" (did you mean %1?)").arg(*near) : QString();
+}
+
+// `fallback` is the format without -o (and for standard output); an -o whose extension names
+// no format is an error, never the fallback.
 TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputFormat>& fallback) {
     std::optional<TOutputFormat> format;
     if (!line.Format.isNull()) {
         format = FindOutputFormat(line.Format);
         if (!format)
-            throw EUsageError(QStringLiteral("unknown format '%1' (see kalvento formats)").arg(line.Format));
-    } else if (!line.Output.isEmpty()) {
+            throw EUsageError(QStringLiteral("unknown format '%1'%2; see kalvento formats")
+                                  .arg(line.Format, Suggestion(line.Format)));
+    } else if (!line.Output.isEmpty() && !IsStandardOutput(line.Output)) {
         format = FormatOfFileName(line.Output);
-        if (!format && !fallback)
-            throw EUsageError(QStringLiteral("cannot tell the format from '%1'; give --to FORMAT").arg(line.Output));
+        if (!format)
+            throw EUsageError(QStringLiteral("cannot tell the format from '%1'%2; give --to FORMAT")
+                                  .arg(line.Output, Suggestion(QFileInfo(line.Output).suffix())));
     }
     if (!format) format = fallback;
-    if (!format) throw EUsageError(QStringLiteral("give --to FORMAT or -o OUT"));
+    if (!format) throw EUsageError(QStringLiteral("give --to FORMAT"));
 
     TTarget target{*format, line.Output};
     if (target.File.isEmpty())
         target.File = QFileInfo(line.Input).completeBaseName() + u'.' + target.Format.Extensions.first();
+    if (IsStandardOutput(target.File)) return target;
     const QFileInfo in(line.Input), out(target.File);
     // Checked before any generation, which may take long.
     if (out.isDir()) throw Exception(target.File + QStringLiteral(": is a folder; give a file name"));
@@ -76,10 +91,18 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
     return target;
 }
 
+// The staging of a target, made before the job's work so that an output folder that cannot be
+// written is found at once.
+std::unique_ptr<TStagedOutput> Stage(const TCommandLine& line, const TTarget& target) {
+    auto staged = std::make_unique<TStagedOutput>(target.File, target.Format.Extensions.first());
+    if (staged->IsStream() && line.Separate)
+        throw EUsageError(QStringLiteral("--separate writes several files; %1 takes one: give -o FILE").arg(staged->Name()));
+    return staged;
+}
+
 // Writes the chosen pages of `component` to the target, whole or not at all.
-void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, bool separate, const QStringList& pages,
-                 QTextStream& out) {
-    TStagedOutput staged(target.File);
+void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStagedOutput& staged, bool separate,
+                 const QStringList& pages, QTextStream& out) {
     try {
         TInterruptibleProgress::SetExportPhase(true);
         if (target.Format.IsPrepared())
@@ -87,17 +110,19 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, bool s
         else
             ExportTo(component, staged.StagedPath(), separate, pages, target.Format.Filter);
         TInterruptibleProgress::SetExportPhase(false);
+        CheckInterrupted();
     } catch (const EAbort&) {
         TInterruptibleProgress::SetExportPhase(false);
         throw;
     } catch (const Exception& e) {
         TInterruptibleProgress::SetExportPhase(false);
         const QString message = staged.Unstaged(e.Message());
-        throw Exception(message.contains(target.File) ? message : target.File + QStringLiteral(": ") + message);
+        const QString name = staged.Name();
+        throw Exception(message.contains(name) ? message : name + QStringLiteral(": ") + message);
     }
-    CheckInterrupted();
     const QStringList written = staged.Commit();
     if (written.isEmpty()) throw Exception(target.File + QStringLiteral(": nothing was written"));
+    if (staged.IsDescriptor()) return;  // the descriptor (standard output) holds the document itself
     for (const QString& file : written) out << QDir::cleanPath(file) << '\n';
 }
 
@@ -129,6 +154,11 @@ TDataSet* BindData(const TCommandLine& line, TKlvDataManager& manager, TComponen
         try {
             dataset = CreateDataSet(source, data.first, &owner);
             dataset->Open();
+            // An empty file opens as a dataset without fields, and the report would then fail
+            // on its first field as if the report were wrong.
+            if (source.Kind == TSourceKind::skCSV && dataset->FieldCount() == 0)
+                throw EFOpenError(QStringLiteral("%1: the CSV file is empty; it needs a header line naming the fields")
+                                      .arg(source.Path));
         } catch (const Exception& e) {
             throw Exception(what + QStringLiteral(": ") + e.Message());
         }
@@ -147,6 +177,44 @@ void SetMainDataSet(TKalvento& report, TDataSet* main) {
     for (int i = 0; i < report.BandCount(); ++i) own.push_back(report.GetBand(i)->OwnDataset());
     report.SetDataSet(main);
     for (int i = 0; i < report.BandCount(); ++i) report.GetBand(i)->SetDataset(own[size_t(i)]);
+}
+
+// Reads the report from the bytes already read, under its file name (as LoadReport does).
+void LoadReport(TKalvento& report, const QString& file, const QByteArray& bytes) {
+    report.SetFileName(file);
+    report.LoadReportFromBytes(bytes, file);
+    report.SetFileName(file);
+}
+
+QString ListOrNone(const QStringList& names) {
+    return names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "));
+}
+
+// A source given without NAME= is named after the datasets the report reads, which only the
+// report can say: read on its own, before any source opens.
+void CheckSourcesNamed(const TCommandLine& line, const QByteArray& reportBytes) {
+    for (const TNameValue& data : line.Data) {
+        if (!data.first.isEmpty()) continue;
+        TKalvento report;
+        AboutFile(line.Input, [&] { LoadReport(report, line.Input, reportBytes); });
+        const QStringList names = DatasetsReferenced(report);
+        throw EUsageError(QStringLiteral("--data '%1': NAME= is missing; give --data NAME=SOURCE, where the report "
+                                         "reads the datasets %2")
+                              .arg(data.second, ListOrNone(names)));
+    }
+}
+
+// Every dataset the report's expressions name must be one of the sources given, or generation
+// fails on the first field it cannot find.
+void CheckDatasetsGiven(const TCommandLine& line, const TKalvento& report) {
+    QStringList given;
+    for (const TNameValue& data : line.Data) given << data.first;
+    const QStringList named = DatasetsReferenced(report);
+    for (const QString& name : named)
+        if (!given.contains(name, Qt::CaseInsensitive))
+            throw EUsageError(QStringLiteral("%1 reads the datasets %2, but --data gave %3; name each source after "
+                                             "the dataset it feeds (--data %4=SOURCE)")
+                                  .arg(line.Input, ListOrNone(named), ListOrNone(given), name));
 }
 
 void ApplyLanguage(TKalvento& report, const QString& code) {
@@ -201,16 +269,22 @@ void RunInfo(const TCommandLine& line, QTextStream& out) {
 
 void RunConvert(const TCommandLine& line, QTextStream& out) {
     const TTarget target = ResolveTarget(line, std::nullopt);
+    const std::unique_ptr<TStagedOutput> staged = Stage(line, target);
     TKvPrintBaseComponent component;
     AboutFile(line.Input, [&] { LoadPreparedReport(component, line.Input); });
     if (component.PageCount() == 0) throw Exception(line.Input + QStringLiteral(": the prepared report has no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(component));
     CheckInterrupted();
-    WriteTarget(component, target, line.Separate, pages, out);
+    WriteTarget(component, target, *staged, line.Separate, pages, out);
 }
 
 void RunRender(const TCommandLine& line, QTextStream& out) {
     const TTarget target = ResolveTarget(line, FindOutputFormat(QStringLiteral("pdf")));
+    SetDefaultFormatSettings(line.Locale.isNull() ? ProcessFormatSettings() : NamedFormatSettings(line.Locale));
+    const QByteArray reportBytes = ReadWholeFile(line.Input);
+    CheckReportFile(line.Input, reportBytes);
+    CheckSourcesNamed(line, reportBytes);
+    const std::unique_ptr<TStagedOutput> staged = Stage(line, target);
     TComponent holder;  // owns the datasets, the data manager and the report
     auto* report = new TKalvento(&holder);
     // The data comes first, so that the datasets the report names (a sub-detail's) bind to the
@@ -218,7 +292,8 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     auto* manager = new TKlvDataManager(&holder);
     TDataSet* main = BindData(line, *manager, holder);
     report->SetDataManager(manager);
-    AboutFile(line.Input, [&] { report->LoadReport(line.Input); });
+    AboutFile(line.Input, [&] { LoadReport(*report, line.Input, reportBytes); });
+    CheckDatasetsGiven(line, *report);
     ApplyLanguage(*report, line.Language);
     const QMap<QString, QString> answers = AboutFile(line.Input, [&] { return ApplyParameters(*report, line.Params); });
     SetMainDataSet(*report, main);
@@ -238,7 +313,7 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     CheckInterrupted();
     if (report->PageCount() == 0) throw Exception(line.Input + QStringLiteral(": generation produced no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(*report));
-    WriteTarget(*report, target, line.Separate, pages, out);
+    WriteTarget(*report, target, *staged, line.Separate, pages, out);
 }
 
 void RunCommand(const TCommandLine& line, QTextStream& out) {

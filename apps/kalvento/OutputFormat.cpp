@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace klv::cli {
 
 namespace {
@@ -21,6 +23,22 @@ QStringList FilterExtensions(const TKlvRegisterExport& entry, int langShift) {
     const QString own = entry.FileExtension.toLower();
     if (!extensions.contains(own)) extensions << own;
     return extensions;
+}
+
+// Edits between two words: insertions, deletions, substitutions and swaps of neighbours.
+qsizetype EditDistance(const QString& a, const QString& b) {
+    std::vector<std::vector<qsizetype>> d(size_t(a.size() + 1), std::vector<qsizetype>(size_t(b.size() + 1)));
+    for (qsizetype i = 0; i <= a.size(); ++i) d[size_t(i)][0] = i;
+    for (qsizetype j = 0; j <= b.size(); ++j) d[0][size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i)
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const size_t r = size_t(i), c = size_t(j);
+            const qsizetype change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[r][c] = std::min({d[r - 1][c] + 1, d[r][c - 1] + 1, d[r - 1][c - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[r][c] = std::min(d[r][c], d[r - 2][c - 2] + 1);
+        }
+    return d[size_t(a.size())][size_t(b.size())];
 }
 
 }  // namespace
@@ -49,6 +67,23 @@ std::optional<TOutputFormat> FormatOfFileName(const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix();
     if (suffix.isEmpty()) return std::nullopt;
     return FindOutputFormat(suffix);
+}
+
+std::optional<QString> SuggestFormat(const QString& typed) {
+    const QString wanted = typed.trimmed().toLower();
+    if (wanted.isEmpty()) return std::nullopt;
+    const qsizetype allowed = wanted.size() <= 3 ? 1 : 2;
+    std::optional<QString> best;
+    qsizetype bestDistance = allowed + 1;
+    for (const TOutputFormat& format : OutputFormats())
+        for (const QString& name : QStringList{format.Name.toLower()} + format.Extensions) {
+            const qsizetype distance = EditDistance(wanted, name);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = format.Name.toLower();
+            }
+        }
+    return best;
 }
 
 }  // namespace klv::cli

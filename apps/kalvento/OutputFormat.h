@@ -26,5 +26,9 @@ std::vector<TOutputFormat> OutputFormats(int langShift = 0);
 std::optional<TOutputFormat> FindOutputFormat(const QString& name);
 // The format `fileName`'s extension names, if any.
 std::optional<TOutputFormat> FormatOfFileName(const QString& fileName);
+// The format name (lower case) `typed` most likely stands for: the nearest name or extension by
+// edits (a letter added, dropped, changed, or two swapped), at most one edit for names of up to
+// three letters and two for longer ones. None when nothing is that near.
+std::optional<QString> SuggestFormat(const QString& typed);
 
 }  // namespace klv::cli

@@ -47,8 +47,13 @@ QString Conditions(const TKlvControl& control) {
     return parts.isEmpty() ? QString() : QStringLiteral(" [") + parts.join(QStringLiteral("; ")) + u']';
 }
 
-// Every expression text of a report, for the dataset references.
-QStringList ExpressionTexts(const TKalvento& report) {
+void AppendUnique(QStringList& list, const QString& name) {
+    if (!name.isEmpty() && !list.contains(name, Qt::CaseInsensitive)) list << name;
+}
+
+}  // namespace
+
+QStringList ReportExpressionTexts(const TKalvento& report) {
     QStringList texts;
     auto addControl = [&](const TKlvControl& c) {
         texts << c.KvPrintWhen().ShowIf() << c.KvPrintWhen().HideWhen();
@@ -64,11 +69,12 @@ QStringList ExpressionTexts(const TKalvento& report) {
     return texts;
 }
 
-void AppendUnique(QStringList& list, const QString& name) {
-    if (!name.isEmpty() && !list.contains(name, Qt::CaseInsensitive)) list << name;
+QStringList DatasetsReferenced(const TKalvento& report) {
+    QStringList datasets;
+    for (const QString& expression : ReportExpressionTexts(report))
+        for (const QString& name : DatasetNamesIn(expression)) AppendUnique(datasets, name);
+    return datasets;
 }
-
-}  // namespace
 
 QStringList DatasetNamesIn(const QString& expression) {
     QStringList names;
@@ -162,9 +168,7 @@ QString DescribeReport(const TKalvento& report) {
             << NameOf(KlvParameterEditorNames(), param.ParameterEditor()) << ")\n";
     }
 
-    QStringList datasets;
-    for (const QString& expression : ExpressionTexts(report))
-        for (const QString& name : DatasetNamesIn(expression)) AppendUnique(datasets, name);
+    const QStringList datasets = DatasetsReferenced(report);
     out << "Datasets referenced: " << (datasets.isEmpty() ? QStringLiteral("(none)") : datasets.join(QStringLiteral(", ")))
         << '\n';
     return text;

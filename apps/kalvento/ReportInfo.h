@@ -28,4 +28,10 @@ QString DescribeMetafile(const QByteArray& emf);
 // String literals are skipped.
 QStringList DatasetNamesIn(const QString& expression);
 
+// Every expression text of a report: controls' expressions, print conditions and highlights,
+// group and outline expressions, variables.
+QStringList ReportExpressionTexts(const TKalvento& report);
+// The datasets the report's expressions name, in order of appearance, each once (ignoring case).
+QStringList DatasetsReferenced(const TKalvento& report);
+
 }  // namespace klv::cli

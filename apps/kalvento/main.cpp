@@ -1,5 +1,6 @@
 // kalvento: renders, converts and describes reports from the command line, headless.
-// Exit status: 0 done, 1 bad input or failed job, 2 usage error, 130 interrupted.
+// Exit status: 0 done, 1 bad input or failed job, 2 usage error, 128 + n when signal n stopped
+// the job (130 for Ctrl-C).
 
 #include "apps/kalvento/CommandLine.h"
 #include "apps/kalvento/Interrupt.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-constexpr int kExitInterrupted = 130;
+constexpr int kExitSignalled = 128;
 
 // One line on stderr, however the message was broken.
 void PrintError(const QString& message) {
@@ -28,6 +29,12 @@ void PrintError(const QString& message) {
 void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("KALVENTO_DEBUG"))
         PrintError(QStringLiteral("Qt: ") + message);
+}
+
+// A job that failed while a signal was in: the exit status says which signal.
+int Failed(int status) {
+    const int signal = klv::cli::InterruptSignal();
+    return signal != 0 ? kExitSignalled + signal : status;
 }
 
 }  // namespace
@@ -60,7 +67,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
-    klv::cli::InstallInterruptibleProgress(klv::TTerminalProgressBar::StderrIsTerminal());
+    klv::cli::InstallInterruptibleProgress(klv::TTerminalProgressBar::StderrIsTerminal() && !line.Quiet);
     try {
         klv::cli::TEngineScope engine;
         klv::cli::RunCommand(line, out);
@@ -69,13 +76,13 @@ int main(int argc, char** argv) {
         return kExitUsage;
     } catch (const klv::EAbort&) {
         PrintError(QStringLiteral("interrupted; no output was written"));
-        return kExitInterrupted;
+        return Failed(kExitFailed);
     } catch (const klv::Exception& e) {
         PrintError(e.Message());
-        return kExitFailed;
+        return Failed(kExitFailed);
     } catch (const std::exception& e) {
         PrintError(QString::fromLocal8Bit(e.what()));
-        return kExitFailed;
+        return Failed(kExitFailed);
     }
     return 0;
 }

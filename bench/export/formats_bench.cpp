@@ -10,11 +10,14 @@
 
 #include "export/ExportTo.h"
 #include "export/ExportToCSV.h"
+#include "export/ExportToHTML.h"
 #include "export/ExportToPDF.h"
+#include "export/ExportToRTF.h"
 #include "export/ExportToText.h"
 #include "export/ExportToWK1.h"
 #include "export/ExportToWQ1.h"
 #include "export/ExportToXLS.h"
+#include "export/ExportToXML.h"
 #include "model/PageInfo.h"
 #include "model/PrintBaseComponent.h"
 #include "platform/gfx/Metafile.h"
@@ -38,6 +41,8 @@ const TFormat kFormats[] = {
     {"txt", &TKlvExportToText::StaticClassInfo},  {"csv", &TKlvExportToCSV::StaticClassInfo},
     {"xls", &TKlvExportToExcel::StaticClassInfo}, {"wk1", &TKlvExportToLotus::StaticClassInfo},
     {"wq1", &TKlvExportToQuattroPro::StaticClassInfo}, {"pdf", &TKlvExportToPDF::StaticClassInfo},
+    {"htm", &TKlvExportToHTML::StaticClassInfo},  {"xml", &TKlvExportToXML::StaticClassInfo},
+    {"rtf", &TKlvExportToRTF::StaticClassInfo},
 };
 
 constexpr int kA4Width = 794;

@@ -19,6 +19,17 @@ void OpenSaveFile(QSaveFile& file) {
 }
 
 void CommitSaveFile(QSaveFile& file) {
+    // QSaveFile writes what it buffered while committing, and once the commit has failed its
+    // error text no longer holds the system's reason ("Unknown error" for "File too large"):
+    // write the buffer first and take the reason while it is still there.
+    // A flush that wrote part of the buffer (up to a size limit) reports no reason either; the
+    // next one, of the rest, fails with it.
+    if (file.error() == QFileDevice::NoError && !file.flush()) file.flush();
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), reason));
+    }
     if (!file.commit())
         throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
 }
@@ -26,10 +37,12 @@ void CommitSaveFile(QSaveFile& file) {
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     OpenSaveFile(file);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, reason));
+    // A write that passes a limit writes what fits and reports no error; the next one fails
+    // with the system's reason, which CommitSaveFile reports.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) break;
+        done += written;
     }
     CommitSaveFile(file);
 }

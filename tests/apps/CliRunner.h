@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -20,17 +21,32 @@ struct TRun {
     int Exit = -1;
     QString Out;
     QString Err;
+    QByteArray OutBytes;  // stdout as written, for documents sent there
 };
 
 inline std::ostream& operator<<(std::ostream& os, const TRun& r) {
     return os << "exit " << r.Exit << "\nstdout: " << r.Out.toStdString() << "\nstderr: " << r.Err.toStdString();
 }
 
-inline TRun RunProgram(const QString& program, const QStringList& args, const QString& cwd = {}) {
+// How a run's process differs from the test's own: environment entries "NAME=VALUE" to set and
+// "NAME" to remove, and work done in the child before it starts the program (limits).
+struct TRunSetup {
+    QStringList Environment;
+    std::function<void()> InChild;
+};
+
+inline TRun RunProgram(const QString& program, const QStringList& args, const QString& cwd = {},
+                       const TRunSetup& setup = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& entry : setup.Environment) {
+        const qsizetype eq = entry.indexOf('=');
+        if (eq < 0) env.remove(entry);
+        else env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
     process.setProcessEnvironment(env);
+    if (setup.InChild) process.setChildProcessModifier(setup.InChild);
     if (!cwd.isEmpty()) process.setWorkingDirectory(cwd);
     process.start(program, args);
     process.closeWriteChannel();
@@ -42,13 +58,14 @@ inline TRun RunProgram(const QString& program, const QStringList& args, const QS
         return run;
     }
     run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -process.exitCode() - 1000;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.OutBytes = process.readAllStandardOutput();
+    run.Out = QString::fromUtf8(run.OutBytes);
     run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
-inline TRun Kalvento(const QStringList& args, const QString& cwd = {}) {
-    return RunProgram(QStringLiteral(KLV_CLI_EXE), args, cwd);
+inline TRun Kalvento(const QStringList& args, const QString& cwd = {}, const TRunSetup& setup = {}) {
+    return RunProgram(QStringLiteral(KLV_CLI_EXE), args, cwd, setup);
 }
 
 inline QByteArray ReadAll(const QString& path) {

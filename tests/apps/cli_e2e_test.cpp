@@ -3,10 +3,19 @@
 
 #include "tests/apps/CliRunner.h"
 
+#include <QDate>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 
 namespace klv::test {
 namespace {
@@ -33,6 +42,16 @@ protected:
         return names;
     }
 
+    // The sales sample as a prepared report, rendered once into the fixture's folder.
+    static QString SalesQdx() {
+        static const QString path = [] {
+            const QString qdx = Demo().Dir() + "/sales-prepared.qdx";
+            Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", qdx});
+            return qdx;
+        }();
+        return path;
+    }
+
     QTemporaryDir FOut;
 };
 
@@ -53,6 +72,8 @@ TEST_F(Cli, HelpAndVersionAnswerOnStdoutWithStatusZero) {
         EXPECT_TRUE(run.Err.isEmpty()) << run;
     }
     EXPECT_TRUE(Kalvento({"--version"}).Out.startsWith("kalvento "));
+    // How separately saved files are named, with the numbers counted from 0.
+    EXPECT_TRUE(Kalvento({"render", "--help"}).Out.contains("-o out/rep.v2.qdx writes out/rep.v20_0.qdx"));
 }
 
 TEST_F(Cli, FormatsListsThePreparedReportFormatThenTheRegisteredFilters) {
@@ -122,6 +143,164 @@ TEST_F(Cli, BadInputExitsWithStatusOneNamingTheFile) {
     EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
 }
 
+TEST_F(Cli, MistakesAreNamedWithWhatWouldBeRight) {
+    QFile text(Out("orders.sql"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("SELECT order_id, total FROM order_totals\n");
+    text.close();
+    QFile(Out("empty.klv")).open(QIODevice::WriteOnly);
+    const QString sales = Demo().Report("sales");
+    const QString source = "sqlite:" + Demo().Database() + "?sql=@" + Demo().Dir() + "/sales.sql";
+    struct TCase {
+        QStringList Args;
+        int Exit;
+        QStringList Texts;
+    };
+    const TCase cases[] = {
+        {{"render", sales, "--data", source}, 2, {"NAME= is missing", "the report reads the datasets Sales"}},
+        {{"render", sales, "--data", "Orders=" + source}, 2, {"reads the datasets Sales, but --data gave Orders"}},
+        {{"render", Out("orders.sql"), "--data", "Sales=" + source}, 1, {"not a Kalvento report (.klv); it looks like text"}},
+        {{"render", kData + "/model/three_pages_two_bars.qdx", "--data", "Sales=" + source}, 1,
+         {"not a Kalvento report (.klv)", "prepared report (.qdx)", "kalvento convert"}},
+        {{"render", Out("empty.klv"), "--data", "Sales=" + source}, 1, {"not a Kalvento report (.klv); the file is empty"}},
+        {{"render", Demo().Report("orders"), "--data", Demo().Data("Orders", "orders"), "--param", "Heading=x", "--param",
+          "MinTotal=abc"},
+         2, {"parameter 'MinTotal' wants a number"}},
+        {{"convert", kData + "/model/three_pages_two_bars.qdx", "--to", "pfd"}, 2, {"unknown format 'pfd' (did you mean pdf?)"}},
+        {{"render", sales, "--data", "Sales=" + source, "-o", Out("out.pfd")}, 2, {"'" + Out("out.pfd") + "' (did you mean pdf?)"}},
+        {{"render", sales, "--data", "Sales=" + source, "-o", Out("out.unknown")}, 2, {"cannot tell the format"}},
+        {{"render", sales, "--data", "Sales=csv:" + Out("empty.klv")}, 1, {Out("empty.klv"), "the CSV file is empty"}},
+        // The folder is checked before the source is even opened.
+        {{"render", sales, "--data", "Sales=csv:" + Out("none.csv"), "-o", "/sys/sales.pdf"}, 1,
+         {"/sys/sales.pdf: cannot write in the folder /sys"}},
+        {{"render", sales, "--data", "Sales=" + source, "--locale", "xx_YY"}, 2, {"unknown locale 'xx_YY'"}},
+        {{"render", sales, "--data", "Sales=" + source, "-o", "-", "--separate"}, 2, {"--separate writes several files"}},
+    };
+    for (const TCase& c : cases)
+        for (const QString& t : c.Texts) ExpectOneLineError(Kalvento(c.Args, FOut.path()), c.Exit, t);
+    EXPECT_EQ(OutEntries(), QStringList({"empty.klv", "orders.sql"}));
+}
+
+TEST_F(Cli, DashWritesTheDocumentToStandardOutput) {
+    const QString qdx = SalesQdx();
+    for (const char* format : {"txt", "csv", "pdf"}) {
+        const TRun toFile = Kalvento({"convert", qdx, "--to", format, "-o", Out(QStringLiteral("x.%1").arg(format))});
+        ASSERT_EQ(toFile.Exit, 0) << toFile;
+        const TRun run = Kalvento({"convert", qdx, "--to", format, "-o", "-"});
+        EXPECT_EQ(run.Exit, 0) << format << "\n" << run;
+        EXPECT_TRUE(run.Err.isEmpty()) << run;
+        const QByteArray file = ReadAll(Out(QStringLiteral("x.%1").arg(format)));
+        if (QLatin1String(format) == QLatin1String("pdf")) {
+            EXPECT_TRUE(run.OutBytes.startsWith("%PDF-")) << format;
+            EXPECT_EQ(run.OutBytes.size(), file.size()) << format;
+        } else {
+            EXPECT_EQ(run.OutBytes, file) << format;
+        }
+    }
+    // /dev/stdout is standard output too, appending where the shell appends.
+    const TRun appended = RunProgram("sh", {"-c", QStringLiteral("echo kept > '%1'; '%2' convert '%3' --to csv -o /dev/stdout >> '%1'")
+                                                      .arg(Out("appended.csv"), QStringLiteral(KLV_CLI_EXE), qdx)});
+    EXPECT_EQ(appended.Exit, 0) << appended;
+    EXPECT_EQ(ReadAll(Out("appended.csv")), "kept\n" + ReadAll(Out("x.csv")));
+    // Rendering without -o extension takes the default format.
+    const TRun pdf = Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", "-"});
+    EXPECT_EQ(pdf.Exit, 0) << pdf;
+    EXPECT_TRUE(pdf.OutBytes.startsWith("%PDF-"));
+}
+
+// A node of the kind `mode` in the test's folder: a FIFO, or as root a copy of a system device,
+// so that a program that replaced its target could never replace the system's own. Without the
+// right to make a device node the system's is used, which then cannot be replaced either.
+QString OwnNode(const QString& path, mode_t mode, dev_t device, const QString& system) {
+    return ::mknod(QFile::encodeName(path).constData(), mode | 0666, device) == 0 ? path : system;
+}
+
+bool IsNode(const QString& path, mode_t kind) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
+TEST_F(Cli, DevicesFifosAndLinksAreWrittenThroughNotReplaced) {
+    const QString qdx = SalesQdx();
+    const QString null = OwnNode(Out("null"), S_IFCHR, makedev(1, 3), "/dev/null");
+    const QString full = OwnNode(Out("full"), S_IFCHR, makedev(1, 7), "/dev/full");
+    const TRun toNull = Kalvento({"convert", qdx, "--to", "txt", "-o", null});
+    EXPECT_EQ(toNull.Exit, 0) << toNull;
+    ExpectOneLineError(Kalvento({"convert", qdx, "--to", "txt", "-o", full}), 1, full + ": No space left on device");
+    EXPECT_TRUE(IsNode(null, S_IFCHR) && IsNode(full, S_IFCHR));
+
+    const QString fifo = Out("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A writer end of our own keeps the reader from blocking in open and from seeing the end of
+    // the data before the program has written; closing it ends the reading.
+    const int keeper = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+    ASSERT_GE(keeper, 0);
+    QByteArray read;
+    std::thread reader([&] {
+        QFile pipe(fifo);
+        if (pipe.open(QIODevice::ReadOnly)) read = pipe.readAll();
+    });
+    const TRun toFifo = Kalvento({"convert", qdx, "--to", "csv", "-o", fifo});
+    ::close(keeper);
+    reader.join();
+    EXPECT_EQ(toFifo.Exit, 0) << toFifo;
+    EXPECT_TRUE(IsNode(fifo, S_IFIFO));
+    EXPECT_TRUE(read.startsWith("Sales by customer;")) << read.left(80).constData();
+
+    // A link, and a link whose file does not exist yet: the file behind it is written.
+    ASSERT_TRUE(QFile::link(Out("real.txt"), Out("link.txt")));
+    ASSERT_TRUE(QFile::link(Out("later.txt"), Out("dangling.txt")));
+    for (const char* link : {"link.txt", "dangling.txt"}) {
+        const TRun run = Kalvento({"convert", qdx, "-o", Out(link)});
+        EXPECT_EQ(run.Exit, 0) << run;
+        EXPECT_TRUE(QFileInfo(Out(link)).isSymLink()) << link;
+        EXPECT_GT(QFileInfo(Out(link)).size(), 0) << link;
+    }
+    EXPECT_TRUE(OutEntries().filter(".kalvento").isEmpty()) << OutEntries().join(' ').toStdString();
+}
+
+TEST_F(Cli, WriteErrorsGiveTheSystemsReason) {
+    // A file size limit below what each format writes: the reason, not "Unknown error".
+    const QString qdx = SalesQdx();
+    const TRunSetup limited{{}, [] {
+                                const rlimit limit{512, 512};
+                                ::setrlimit(RLIMIT_FSIZE, &limit);
+                            }};
+    for (const char* format : {"txt", "csv", "qdx"}) {
+        const TRun run = Kalvento({"convert", qdx, "--to", format, "-o", Out(QStringLiteral("big.%1").arg(format)),
+                                   "--pages", "1-3"},
+                                  {}, limited);
+        ExpectOneLineError(run, 128 + SIGXFSZ, "File too large");
+    }
+    EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
+}
+
+TEST_F(Cli, DatesFollowTheProcessLocaleOrTheLocaleOption) {
+    // The sales footer prints today's date, in the short form of the locale.
+    const QDate today = QDate::currentDate();
+    struct TCase {
+        QStringList Environment;
+        QStringList Options;
+        QString Date;
+    };
+    const TCase cases[] = {
+        {{"LC_ALL", "LANG=C", "LC_TIME=de_DE.UTF-8"}, {}, today.toString("dd.MM.yy")},
+        {{"LC_ALL", "LANG=C", "LC_TIME"}, {}, today.toString("M/d/yyyy")},
+        {{"LC_ALL=en_US.UTF-8"}, {"--locale", "de_DE"}, today.toString("dd.MM.yy")},
+        {{"LC_ALL=de_DE.UTF-8"}, {"--locale", "en_GB", "--lang", "de"}, today.toString("dd/MM/yyyy")},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Kalvento(QStringList{"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"),
+                                              "-o", Out("dated.txt"), "--pages", "1"} + c.Options,
+                                  {}, {c.Environment, {}});
+        ASSERT_EQ(run.Exit, 0) << run;
+        const QString shown = QString::fromUtf8(ReadAll(Out("dated.txt")));
+        EXPECT_TRUE(shown.contains(QRegularExpression("\\s" + QRegularExpression::escape(c.Date) + "\\s")))
+            << c.Environment.join(' ').toStdString() << " " << c.Options.join(' ').toStdString() << ": "
+            << c.Date.toStdString();
+    }
+}
+
 TEST_F(Cli, InfoDescribesEachKindOfFile) {
     const TRun klv = Kalvento({"info", Demo().Report("sales")});
     EXPECT_EQ(klv.Exit, 0) << klv;
@@ -183,30 +362,97 @@ TEST_F(Cli, AFailedJobLeavesThePreviousOutputUntouched) {
 }
 
 
-TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
-    // A database big enough that generation is still running when Ctrl-C comes.
-    const QString db = Out("big.db");
-    ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "20000", db}).Exit, 0);
-    const QString out = Out("sales.pdf");
+// Starts rendering the sales sample, from a database big enough that generation is still running
+// a second later, over an output file that holds "previous"; returns once that second is over.
+void StartLongRender(QProcess& process, const QString& out) {
+    static const QString db = [] {
+        const QString path = TDemoFixture::Get().Dir() + "/big.db";
+        RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "20000", path});
+        return path;
+    }();
     QFile previous(out);
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
     previous.write("previous");
     previous.close();
-
-    QProcess process;
     process.start(QStringLiteral(KLV_CLI_EXE),
-                  {"render", Demo().Report("sales"), "--data",
-                   "Sales=sqlite:" + db + "?sql=@" + Demo().Dir() + "/sales.sql", "-o", out});
+                  {"render", TDemoFixture::Get().Report("sales"), "--data",
+                   "Sales=sqlite:" + db + "?sql=@" + TDemoFixture::Get().Dir() + "/sales.sql", "-o", out});
     ASSERT_TRUE(process.waitForStarted());
     QThread::msleep(1000);
-    ASSERT_EQ(process.state(), QProcess::Running) << "finished before Ctrl-C";
+    ASSERT_EQ(process.state(), QProcess::Running) << "finished before the signal";
+}
+
+TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
+    const QString out = Out("sales.pdf");
+    QProcess process;
+    StartLongRender(process, out);
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 130);
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), "kalvento: interrupted; no output was written\n");
     EXPECT_EQ(ReadAll(out), "previous");
-    EXPECT_EQ(OutEntries(), QStringList({"big.db", "sales.pdf"}));
+    EXPECT_EQ(OutEntries(), QStringList({"sales.pdf"}));
+}
+
+// Signals that stop the job, as a sequence sent to a running render: each leaves the previous
+// output and no staging folder, with status 128 + the signal that ended it.
+TEST_F(Cli, StopSignalsLeaveNoStagingFolderBehind) {
+    const std::vector<std::vector<int>> sequences = {{SIGTERM}, {SIGHUP}, {SIGINT, SIGINT}, {SIGTERM, SIGINT}};
+    for (const std::vector<int>& signals : sequences) {
+        const QString out = Out("sales.pdf");
+        QProcess process;
+        StartLongRender(process, out);
+        for (int signal : signals) {
+            ::kill(static_cast<pid_t>(process.processId()), signal);
+            QThread::msleep(5);
+        }
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << signals.back();
+        const int exit = process.exitCode();
+        EXPECT_TRUE(exit == 128 + signals.back() || exit == 128 + signals.front()) << exit;
+        EXPECT_EQ(ReadAll(out), "previous");
+        EXPECT_EQ(OutEntries(), QStringList({"sales.pdf"})) << signals.back();
+    }
+}
+
+// What a render writes to a terminal (stdout and stderr both on the terminal `script` makes).
+TRun RenderOnATerminal(const QString& database, const QString& out, const QStringList& options) {
+    QStringList command{QStringLiteral(KLV_CLI_EXE), "render", TDemoFixture::Get().Report("sales"), "--data",
+                        "Sales=sqlite:" + database + "?sql=@" + TDemoFixture::Get().Dir() + "/sales.sql", "-o", out};
+    command += options;
+    for (QString& word : command) word = "'" + word + "'";
+    return RunProgram("script", {"-qec", command.join(' '), "/dev/null"});
+}
+
+TEST_F(Cli, OnATerminalWorkOverASecondShowsItsPagesUnlessQuiet) {
+    if (QStandardPaths::findExecutable("script").isEmpty()) GTEST_SKIP() << "script (bsdutils) is not installed";
+    const QString db = Out("long.db");
+    ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "5000", db}).Exit, 0);
+    const TRun quick = RenderOnATerminal(Demo().Database(), Out("quick.pdf"), {});
+    EXPECT_FALSE(quick.Out.contains("Preparing page")) << quick;
+    const TRun quiet = RenderOnATerminal(db, Out("quiet.pdf"), {"--quiet"});
+    EXPECT_EQ(quiet.Out.trimmed(), Out("quiet.pdf")) << quiet;
+    const TRun shown = RenderOnATerminal(db, Out("shown.pdf"), {});
+    EXPECT_TRUE(shown.Out.contains(QRegularExpression("\\rSales by customer: .*Preparing page \\d+"))) << shown;
+}
+
+TEST_F(Cli, SampleReportsPrintsCommandsThatWorkFromAnyFolder) {
+    const TRun help = RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE), {"--help"}, FOut.path());
+    EXPECT_EQ(help.Exit, 0) << help;
+    EXPECT_TRUE(help.Out.startsWith("Usage: kalvento-sample-reports")) << help;
+    EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
+
+    // Relative arguments, run from the output folder; the printed command then runs from another.
+    const TRun samples =
+        RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE), {"--database", Demo().Database(), "samples"}, FOut.path());
+    ASSERT_EQ(samples.Exit, 0) << samples;
+    const QString command = samples.Out.split('\n').value(1).trimmed();
+    ASSERT_TRUE(command.startsWith("kalvento render '" + Out("samples/sales.klv") + "'")) << samples;
+    EXPECT_TRUE(command.contains("sqlite:" + Demo().Database() + "?sql=@" + Out("samples/sales.sql"))) << samples;
+    const TRun run = RunProgram("sh", {"-c", command.mid(QStringLiteral("kalvento").size()).prepend(KLV_CLI_EXE)}, "/");
+    EXPECT_EQ(run.Exit, 0) << run;
+    EXPECT_TRUE(ReadAll(Out("samples/sales.pdf")).startsWith("%PDF-"));
 }
 
 TEST_F(Cli, ReadmeApiExampleWritesAPdf) {
@@ -262,6 +508,47 @@ TEST_F(Cli, RenderChoosesPagesLanguageAndSeparateFiles) {
     EXPECT_EQ(some.Out.split('\n', Qt::SkipEmptyParts), QStringList({Out("some1_0.txt"), Out("some2_0.txt")}));
     const TRun info = Kalvento({"info", Out("all.qdx")});
     EXPECT_TRUE(info.Out.contains("Title: Sales by customer\n")) << info;
+}
+
+// The first column of a statement on the demo database, as texts.
+QStringList Column(const QString& database, const char* sql) {
+    QStringList values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+TEST_F(Cli, SalesSampleCountsCustomersByIdAndEndsNoPageWithAGroupHeader) {
+    const TRun run = Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o",
+                               Out("sales.txt"), "--separate"});
+    ASSERT_EQ(run.Exit, 0) << run;
+    const QStringList companies = Column(Demo().Database(), "SELECT company FROM customers");
+    const QStringList customers = Column(Demo().Database(),
+                                         "SELECT COUNT(DISTINCT o.customer_id) FROM orders o "
+                                         "JOIN order_lines l ON l.order_id = o.order_id");
+    ASSERT_FALSE(companies.isEmpty());
+    static const QRegularExpression orderHeader(QStringLiteral("^Order\\s+\\d"));
+    QString summary;
+    for (const QString& page : run.Out.split('\n', Qt::SkipEmptyParts)) {
+        QStringList body;
+        for (const QString& line : QString::fromLatin1(ReadAll(page)).split(QRegularExpression("\r?\n")))
+            if (!line.trimmed().isEmpty() && !line.contains("Page")) body << line.trimmed();
+        if (body.isEmpty()) continue;
+        const QString& last = body.last();
+        EXPECT_FALSE(orderHeader.match(last).hasMatch()) << page.toStdString() << " ends with " << last.toStdString();
+        for (const QString& company : companies)
+            EXPECT_FALSE(last.startsWith(company)) << page.toStdString() << " ends with " << last.toStdString();
+        for (const QString& line : body)
+            if (line.startsWith("Customers")) summary = line.simplified();
+    }
+    EXPECT_EQ(summary.section(' ', 1, 1), customers.value(0)) << summary.toStdString();
 }
 
 // Qt's SQLite driver reports the date column of a view as text, so its dates show as stored

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <sqlite3.h>
 
 
@@ -14,9 +15,9 @@ namespace {
 
 bool HasTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 
-// Company -> SUM(amount) of the sample's own statement, and the grand total.
+// Customer -> SUM(amount) of the sample's own statement, and the grand total.
 struct TSums {
-    std::vector<std::pair<QString, double>> Customers;  // in company order, as the report groups
+    std::vector<std::pair<QString, double>> Customers;  // company names in the report's group order
     double Grand = 0;
 };
 
@@ -24,7 +25,9 @@ TSums SqlSums(const QString& database, const QString& statement) {
     TSums sums;
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    const QByteArray sql = "SELECT company, SUM(amount) FROM (" + statement.toUtf8() + ") GROUP BY company ORDER BY company";
+    // One group a customer, by id: customers may share a name.
+    const QByteArray sql = "SELECT company, SUM(amount) FROM (" + statement.toUtf8() +
+                           ") GROUP BY customer_id ORDER BY company, customer_id";
     sqlite3_stmt* stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
@@ -87,6 +90,59 @@ TEST(CliInterop, SalesPdfShowsTheSqlTotalsAndItsPageCount) {
         EXPECT_EQ(m.captured(2).toInt(), pages);
     }
     EXPECT_EQ(expected - 1, pages);
+}
+
+// A word of `pdftotext -bbox`, in points.
+struct TWord {
+    QString Text;
+    double Left, Right;
+};
+
+std::vector<TWord> WordsOfFirstPage(const QString& pdf) {
+    std::vector<TWord> words;
+    const TRun bbox = RunProgram("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)<"));
+    for (auto it = word.globalMatch(bbox.Out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+TEST(CliInterop, SalesPdfIsCentredWithHeadersOverTheirColumns) {
+    for (const char* tool : {"pdftotext", "pdfinfo"})
+        if (!HasTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    TDemoFixture& demo = TDemoFixture::Get();
+    ASSERT_TRUE(demo.Ready()) << demo.Problem().toStdString();
+    QTemporaryDir out;
+    const QString pdf = out.filePath("sales.pdf");
+    const TRun render =
+        Kalvento({"render", demo.Report("sales"), "--data", demo.Data("Sales", "sales"), "-o", pdf, "--pages", "1"});
+    ASSERT_EQ(render.Exit, 0) << render;
+    const TRun info = RunProgram("pdfinfo", {pdf});
+    const double pageWidth = QRegularExpression("Page size:\\s+([\\d.]+)").match(info.Out).captured(1).toDouble();
+    const std::vector<TWord> words = WordsOfFirstPage(pdf);
+    ASSERT_FALSE(words.empty());
+    double left = pageWidth, right = 0;
+    for (const TWord& w : words) {
+        left = std::min(left, w.Left);
+        right = std::max(right, w.Right);
+    }
+    EXPECT_NEAR(left, pageWidth - right, 2.0) << "margins " << left << " and " << pageWidth - right;
+
+    // Each right-aligned header ends where the numbers below it end.
+    static const QRegularExpression count(QStringLiteral("^\\d+$")), money(QStringLiteral("^\\d+\\.\\d\\d$"));
+    for (const auto& [header, number] : {std::pair{"Quantity", &count}, {"price", &money}, {"Amount", &money}}) {
+        const auto h = std::find_if(words.begin(), words.end(), [&](const TWord& w) { return w.Text == header; });
+        ASSERT_NE(h, words.end()) << header;
+        int below = 0;
+        for (const TWord& w : words)
+            if (number->match(w.Text).hasMatch() && w.Right > h->Left && w.Right < h->Right + 20) {
+                EXPECT_NEAR(w.Right, h->Right, 1.0) << header << " over " << w.Text.toStdString();
+                ++below;
+            }
+        EXPECT_GT(below, 0) << header;
+    }
 }
 
 }  // namespace

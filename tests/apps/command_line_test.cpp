@@ -1,5 +1,7 @@
 #include "apps/kalvento/CommandLine.h"
+#include "apps/kalvento/OutputFormat.h"
 #include "apps/kalvento/PageList.h"
+#include "model/ValidPages.h"
 #include "tests/apps/ExpectError.h"
 
 #include <gtest/gtest.h>
@@ -67,13 +69,40 @@ TEST(CommandLine, MalformedLinesAreUsageErrorsSayingWhatIsWrong) {
         {"convert a.qdx --separate=yes", "--separate takes no value"},
         {"convert a.qdx --to pdf --to csv", "--to given twice"},
         {"render r.klv", "render needs at least one --data NAME=SOURCE"},
-        {"render r.klv --data csv:x.csv", "--data takes NAME=VALUE, not 'csv:x.csv'"},
         {"render r.klv --data =csv:x.csv", "--data takes NAME=VALUE"},
         {"render r.klv --data A=csv:x --data a=csv:y", "--data a given twice"},
         {"render r.klv --data A=csv:x --param Year", "--param takes NAME=VALUE"},
     };
     for (const TCase& c : cases)
         test::ExpectError<EUsageError>([&] { ParseCommandLine(Args(c.Line)); }, QString::fromUtf8(c.Message), c.Line);
+}
+
+TEST(CommandLine, ASourceWithoutNameIsKeptForTheJobToNameTheDatasets) {
+    // The names are the report's to tell: the parser keeps the source under an empty name.
+    for (const char* source : {"csv:x.csv", "sqlite:d.db?sql=SELECT a FROM t WHERE b=1"}) {
+        const TCommandLine line = ParseCommandLine({"render", "r.klv", "--data", QString::fromUtf8(source)});
+        ASSERT_EQ(line.Data.size(), 1) << source;
+        EXPECT_TRUE(line.Data[0].first.isEmpty()) << source;
+        EXPECT_EQ(line.Data[0].second, QString::fromUtf8(source));
+    }
+    const TCommandLine named = ParseCommandLine(Args("render r.klv --data S=sqlite:d.db?sql=SELECT --quiet --locale de_DE"));
+    EXPECT_EQ(named.Data[0].first, "S");
+    EXPECT_TRUE(named.Quiet);
+    EXPECT_EQ(named.Locale, "de_DE");
+}
+
+TEST(OutputFormats, ATypingSlipSuggestsTheNearestFormat) {
+    struct TCase {
+        const char* Typed;
+        const char* Suggested;  // nullptr: none
+    };
+    const TCase cases[] = {{"pfd", "pdf"}, {"PDf", "pdf"}, {"cvs", "csv"}, {"tx", "txt"}, {"qdxx", "qdx"},
+                           {"docx", nullptr}, {"zzz", nullptr}, {"", nullptr}};
+    for (const TCase& c : cases) {
+        const std::optional<QString> suggested = SuggestFormat(QString::fromUtf8(c.Typed));
+        if (c.Suggested) EXPECT_EQ(suggested.value_or("(none)"), QString::fromUtf8(c.Suggested)) << c.Typed;
+        else EXPECT_FALSE(suggested.has_value()) << c.Typed << " -> " << suggested->toStdString();
+    }
 }
 
 TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
@@ -93,6 +122,16 @@ TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), Pages(c.NumPages)), c.Expected) << c.Text;
+}
+
+TEST(PageList, ChoosesTheSamePagesAsTheEnginesPageRangeParser) {
+    // On well-formed lists the strict parser and GetValidPages of the print and export dialogs
+    // agree (GetValidPages keeps numbers beyond the last page, which match no page).
+    for (const char* text : {"1", "3,1,3", "2-4", "1-3,2,5-6", " 1 , 5 - 6 ", "2-2", "1-6"}) {
+        QStringList engine;
+        GetValidPages(QString::fromUtf8(text), engine, 6);
+        EXPECT_EQ(ParsePageList(QString::fromUtf8(text), Pages(6)), engine) << text;
+    }
 }
 
 TEST(PageList, ListsOnlyStoredPagesSoHugeRangesCostNothing) {

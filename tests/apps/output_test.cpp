@@ -68,6 +68,27 @@ TEST(StagedOutput, CommitMovesEveryFileIntoPlaceReplacingTheOldOnes) {
     EXPECT_EQ(Read(dir.filePath("report0_0.txt")), "page");
 }
 
+TEST(StagedOutput, AFileWrittenBesideTheDocumentNeverReplacesAUsersFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("report.html");
+    Write(dir.filePath("KLV1.bmp"), "user's picture");
+    TStagedOutput staged(target);
+    const QString stagedFolder = QFileInfo(staged.StagedPath()).absolutePath();
+    Write(staged.StagedPath(), "<html>");
+    Write(stagedFolder + "/KLV1.bmp", "export's picture");
+    EXPECT_THROW(staged.Commit(), EWriteError);
+    // All or nothing: neither the document nor the picture moved, the user's file is intact.
+    EXPECT_EQ(Read(dir.filePath("KLV1.bmp")), "user's picture");
+    EXPECT_EQ(Read(target), "<missing>");
+
+    TStagedOutput fresh(target);
+    Write(fresh.StagedPath(), "<html>");
+    Write(QFileInfo(fresh.StagedPath()).absolutePath() + "/KLV2.bmp", "picture");
+    fresh.Commit();
+    EXPECT_EQ(Read(dir.filePath("KLV2.bmp")), "picture");
+    EXPECT_EQ(Read(target), "<html>");
+}
+
 TEST(StagedOutput, AnUncommittedOutputLeavesThePreviousFileAndNoTrace) {
     QTemporaryDir dir;
     const QString target = dir.filePath("report.txt");
@@ -89,6 +110,35 @@ TEST(StagedOutput, AFolderThatCannotBeWrittenIsNamed) {
     } catch (const EFCreateError& e) {
         EXPECT_TRUE(e.Message().contains("/nonexistent-folder/report.pdf")) << e.what();
     }
+}
+
+TEST(StagedOutput, ALinkIsWrittenThroughAndStays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    Write(dir.filePath("real/report.txt"), "old");
+    ASSERT_TRUE(QFile::link(dir.filePath("real/report.txt"), dir.filePath("link.txt")));
+    TStagedOutput staged(dir.filePath("link.txt"));
+    EXPECT_FALSE(staged.IsStream());
+    EXPECT_EQ(QFileInfo(staged.StagedPath()).absolutePath().section('/', 0, -2), dir.filePath("real"));
+    Write(staged.StagedPath(), "new");
+    EXPECT_EQ(staged.Commit(), QStringList({dir.filePath("real/report.txt")}));
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
+    EXPECT_EQ(Read(dir.filePath("link.txt")), "new");
+}
+
+TEST(StagedOutput, DevicesAndStandardOutputAreStreams) {
+    TStagedOutput device("/dev/null", "txt");
+    EXPECT_TRUE(device.IsStream());
+    EXPECT_FALSE(device.IsDescriptor());
+    EXPECT_TRUE(device.StagedPath().endsWith("/output.txt")) << device.StagedPath().toStdString();
+    Write(device.StagedPath(), "gone");
+    EXPECT_EQ(device.Commit(), QStringList({"/dev/null"}));
+    EXPECT_EQ(device.Unstaged("cannot write " + device.StagedPath()), "cannot write /dev/null");
+    for (const char* descriptor : {"-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        const TStagedOutput output{QString::fromUtf8(descriptor)};
+        EXPECT_TRUE(output.IsStream() && output.IsDescriptor()) << descriptor;
+    }
+    EXPECT_EQ(TStagedOutput("-").Name(), "standard output");
 }
 
 class InterruptibleProgress : public ::testing::Test {
@@ -133,9 +183,24 @@ TEST_F(InterruptibleProgress, DrawsTheBarOnlyWhenAsked) {
     TInterruptibleProgress quiet(false, [&](const QByteArray& b) { drawn += b; });
     quiet(state);
     EXPECT_TRUE(drawn.isEmpty());
-    TInterruptibleProgress bar(true, [&](const QByteArray& b) { drawn += b; });
+    TInterruptibleProgress bar(true, [&](const QByteArray& b) { drawn += b; }, 0);
     bar(state);
     EXPECT_TRUE(drawn.contains("50%")) << drawn.constData();
+}
+
+TEST_F(InterruptibleProgress, QuickWorkDrawsNoBar) {
+    QByteArray drawn;
+    TProgressState state = Shown();
+    state.BarVisible = true;
+    state.Max = 10;
+    TInterruptibleProgress bar(true, [&](const QByteArray& b) { drawn += b; });  // one second
+    for (int i = 0; i <= 10; ++i) {
+        state.Position = i;
+        bar(state);
+    }
+    state.Visible = false;
+    bar(state);
+    EXPECT_TRUE(drawn.isEmpty()) << drawn.constData();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ReportInfo, ReportDescriptionListsBandsGroupsVariablesAndDatasets) {
     TKalvento report;
     demo::BuildSampleReport(Sample("sales"), report);
     const QString text = DescribeReport(report);
-    for (const char* line : {"Title: Sales by customer", "Groups: 2\n  Sales.company\n  Sales.order_id\n",
+    for (const char* line : {"Title: Sales by customer", "Groups: 2\n  Sales.customer_id\n  Sales.order_id\n",
                              "Variables: 2\n  OrderCount = Sales.order_id (ctCount, rtEndReport)",
                              "btGroupFooter", ": = Sales.amount (ctSum, rtEndGroup)", "TKlvSysData", "sdPageCount",
                              "two-pass: yes", "Parameters: 0", "Datasets referenced: Sales\n"})

@@ -304,7 +304,7 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessages
         EXPECT_EQ(icon.size(), QSize(16, 16)) << entry->FileExtension.toStdString();
         extensions.append(entry->FileExtension);
     }
-    for (const char* built : {"TXT", "CSV", "EMF", "WMF", "BMP", "XLS", "WK1", "WQ1", "PDF", "TIFF"})
+    for (const char* built : {"TXT", "CSV", "EMF", "WMF", "BMP", "HTML", "XML", "XLS", "WK1", "WQ1", "RTF", "PDF", "TIFF"})
         EXPECT_TRUE(extensions.contains(QLatin1String(built))) << built;
     EXPECT_EQ(ExportDescription(*KlvExports()[0], 0), QStringLiteral("Text export filter"));
     EXPECT_EQ(ExportFilterName(*KlvExports()[1], 0), QStringLiteral("CSV file (*.csv)"));

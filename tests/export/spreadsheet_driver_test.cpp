@@ -71,6 +71,44 @@ TEST(SpreadsheetDriver, APageWithoutTextsGivesDimensionsOneByZeroAndNoCell) {
     EXPECT_EQ(Trace(page), QStringLiteral("begin\ndims 1x0\nend\n"));
 }
 
+TEST(SpreadsheetDriver, PiecesOfAGridWithoutColumnsEachTakeARowOfTheirOwn) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    TEmfBuilder page;
+    page.BitBlt({100, 10, 101, 11}, &image);
+    page.BitBlt({100, 50, 101, 51}, &image);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("grid.out"));
+    TTraceWriter writer;
+    writer.SetRecordKinds({TKlvMFERecordKind::rkPicture});
+    const TMetafile mf = page.Metafile();
+    writer.SaveMetafileToFile(&mf, name);
+    EXPECT_EQ(QString::fromLatin1(test::ReadAll(name)),
+              QStringLiteral("begin\ndims 2x0\nrow\nblank 0,0 '' a0 ffffff\n/row\nrow\nblank 1,0 '' a0 ffffff\n/row\nend\n"));
+}
+
+// A trace writer for a format without a 16-bit row count.
+class TUnlimitedTraceWriter : public TTraceWriter {
+protected:
+    bool HasSixteenBitDimensions() const override { return false; }
+};
+
+TEST(SpreadsheetDriver, MoreThan65535RowsFailOnlyWhereTheFormatCountsThemIn16Bits) {
+    TEmfBuilder page;
+    for (int row = 0; row < 65536; ++row)
+        page.TextAt(100, 10 * row, QStringLiteral("r"));
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("grid.out"));
+    const TMetafile mf = page.Metafile();
+    TTraceWriter limited;
+    EXPECT_THROW(limited.SaveMetafileToFile(&mf, name), ERangeError);
+    TUnlimitedTraceWriter unlimited;
+    unlimited.SaveMetafileToFile(&mf, name);
+    const QByteArray trace = test::ReadAll(name);
+    EXPECT_TRUE(trace.startsWith("begin\ndims 65535x1\nrow\n")) << trace.left(40).toStdString();
+    EXPECT_TRUE(trace.endsWith("str 65535,0 'r' a0 ffffff\n/row\nend\n"));
+}
+
 TEST(SpreadsheetDriver, CellTextsAreCutTo255Characters) {
     TEmfBuilder page;
     page.TextAt(100, 10, QString(300, QLatin1Char('x')));

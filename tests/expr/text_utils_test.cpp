@@ -35,8 +35,28 @@ TEST(TextUtils, PaddingFillsWithBlanksAndKeepsLongerTexts) {
 
 TEST(TextUtils, ReplaceSystemCharsWritesCharacterReferences) {
     EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8("\"&'<>|\xc2\xa9\xc2\xb0\xc2\xb1\xc2\xb6\xe2\x84\xa2")),
-              "&quot;&amp;&apos;&lt;&gt;&#124;&#169;&#176;&#177;&#182;&#8482;");
+              "&quot;&amp;&apos;&lt;&gt;|&#169;&#176;&#177;&#182;&#8482;");
     EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8("Caf\xc3\xa9 1+1")), QString::fromUtf8("Caf\xc3\xa9 1+1"));
+}
+
+TEST(TextUtils, ACutEscapedTextNeverEndsInsideAReference) {
+    struct Case {
+        const char* text;
+        int maxLength;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"ab&c", 3, "ab"},         // "&amp;" does not fit after "ab": it and the rest are left out
+        {"ab&c", 7, "ab&amp;"},    // exactly fits
+        {"ab&c", 8, "ab&amp;c"},
+        {"abcd", 2, "ab"},
+        {"\xe2\x84\xa2x", 6, ""},  // "&#8482;" is 7 characters
+        {"a<b", -1, "a&lt;b"},      // no limit
+        {"", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8(c.text), c.maxLength), QString::fromLatin1(c.escaped))
+            << c.text << " / " << c.maxLength;
 }
 
 TEST(TextUtils, EscapedTextReadsBackFromAnXmlAttribute) {

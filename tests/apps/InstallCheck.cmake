@@ -1,0 +1,17 @@
+# Installs the build into a fresh prefix and runs the installed `kalvento --version`.
+#   cmake -DBUILD=DIR -DPREFIX=DIR -P InstallCheck.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE installed OUTPUT_QUIET)
+if(NOT installed EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${installed}")
+endif()
+foreach(program kalvento kalvento-make-demo-db kalvento-sample-reports)
+  if(NOT EXISTS ${PREFIX}/bin/${program})
+    message(FATAL_ERROR "${program} is not in ${PREFIX}/bin")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/kalvento --version OUTPUT_VARIABLE version RESULT_VARIABLE ran)
+if(NOT ran EQUAL 0 OR NOT version MATCHES "^kalvento ")
+  message(FATAL_ERROR "the installed kalvento does not run: ${ran} ${version}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
