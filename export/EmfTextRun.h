@@ -3,18 +3,13 @@
 // EMR_EXTTEXTOUTW and EMR_SMALLTEXTOUT. Every offset and count the record carries is checked
 // against the record; a string that does not fit raises EMetafileError.
 
-#include "platform/gfx/EmfRecord.h"
+#include "platform/gfx/EmfTextRecord.h"
 
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 namespace klv {
-
-// Text-output options of the records.
-constexpr uint32_t kEtoGlyphIndex = 0x0010;
-constexpr uint32_t kEtoNoRect = 0x0100;
-constexpr uint32_t kEtoSmallChars = 0x0200;
 
 struct TTextRun {
     // Logical units, without any page offset. EXTTEXTOUT: the bounds rectangle grown by 1 on

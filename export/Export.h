@@ -76,6 +76,9 @@ public:
     virtual void SaveToFile(const QString& FileName);
     // After the last record of a page.
     virtual void PageProcessed(const TMetafile& mf);
+    // Characters the files written since StartExport could not hold (an 8-bit code page
+    // without them); 0 for a filter that loses none.
+    virtual std::int64_t LostCharacters() const { return 0; }
 
     // Runs the whole protocol once over one metafile, as page 0 of bar 0; nothing happens for
     // a null metafile.

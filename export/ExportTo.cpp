@@ -6,6 +6,7 @@
 #include "model/PrintOrder.h"
 #include "platform/core/Format.h"
 #include "platform/ui/UiServices.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QSet>
@@ -16,11 +17,6 @@
 namespace klv {
 namespace {
 
-constexpr int kMsgExporting = 2074;       // "Exporting..."
-constexpr int kMsgExportingPage = 2075;   // "Exporting %d page on the %dst bar..."
-constexpr int kMsgCancel = 1104;          // "&Cancel"
-constexpr int kMsgPreparedReport = 2164;  // the prepared-report format
-
 // Closes the progress dialog when the export ends, also by an exception.
 class TProgressScope {
 public:
@@ -29,7 +25,7 @@ public:
             return;
         const QString title = component.KvProperty().Title();
         CreateProgressDlg(langShift, title.isEmpty() ? TKvPrintBaseComponent::ProductVersion() : title,
-                          GetString(langShift, kMsgExporting), GetString(langShift, kMsgCancel), 0,
+                          GetString(langShift, msg::Exporting), GetString(langShift, msg::Cancel), 0,
                           component.PageCount(), 0);
     }
     ~TProgressScope() {
@@ -41,7 +37,7 @@ public:
 
     void Update(int langShift, int page, int bar, int position) const {
         if (FOpen)
-            UpdateProgressDlg(Format(GetString(langShift, kMsgExportingPage), {page + 1, bar + 1}), position);
+            UpdateProgressDlg(Format(GetString(langShift, msg::ExportingPage), {page + 1, bar + 1}), position);
     }
 
 private:
@@ -88,7 +84,7 @@ std::vector<bool> ChosenStoredPages(const TKvPrintBaseComponent& component, cons
 
 
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
-              const QStringList& lstValidPages, TKlvExportClass klveFilter) {
+              const QStringList& lstValidPages, TKlvExportClass klveFilter, const TExportFilterHooks& hooks) {
     if (component.PageCount() == 0)
         throw EInvalidOperation(QStringLiteral("The report has no pages to export"));
     const int numPages = component.NumPages();
@@ -98,6 +94,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
 
     std::unique_ptr<TKlvExport> filter = CreateFilter(klveFilter, component);
     filter->SetProperties(component.KvProperty());
+    if (hooks.Configure)
+        hooks.Configure(*filter);
     const int langShift = component.GetLanguageShift();
     const TProgressScope progress(component, langShift);
 
@@ -136,6 +134,8 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
     }
     if (!IsSeparatePages)
         filter->SaveToFile(FName);
+    if (hooks.Finished)
+        hooks.Finished(*filter);
     filter->EndExport();
 }
 
@@ -147,7 +147,7 @@ bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const 
     const int langShift = component.GetLanguageShift();
     TExportSetupRequest request;
     request.LangShift = langShift;
-    request.Formats.push_back({GetString(langShift, kMsgPreparedReport), QStringLiteral("QDX")});
+    request.Formats.push_back({GetString(langShift, msg::PreparedReportFormat), QStringLiteral("QDX")});
     for (const auto& entry : KlvExports())
         request.Formats.push_back({ExportDescription(*entry, langShift), entry->FileExtension});
     if (!AFileName.isEmpty())

@@ -22,8 +22,15 @@ class TKvPrintBaseComponent;
 // EInvalidOperation, and no filter runs. In a single file the
 // exported pages stack downwards in page order, bars side by side; intTotalHeight counts the
 // exported pages that exist.
+//
+// hooks.Configure sees the new filter before the walk (to set its options), hooks.Finished after
+// its last file was written, before it is freed.
+struct TExportFilterHooks {
+    std::function<void(TKlvExport&)> Configure;
+    std::function<void(const TKlvExport&)> Finished;
+};
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
-              const QStringList& lstValidPages, TKlvExportClass klveFilter);
+              const QStringList& lstValidPages, TKlvExportClass klveFilter, const TExportFilterHooks& hooks = {});
 
 
 // What SavePageToFile needs from the layers above the export framework.

@@ -1,7 +1,6 @@
 #include "export/ExportToCSV.h"
 
 #include "export/ExportGrid.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/FileIO.h"
 
 namespace klv {
@@ -13,6 +12,9 @@ TKlvExportToCSV::~TKlvExportToCSV() = default;
 const TClassInfo& TKlvExportToCSV::StaticClassInfo() {
     static const TClassInfo info =
         TClassBuilder<TKlvExportToCSV>(QStringLiteral("TKlvExportToCSV"), &TKlvExportAttributes::StaticClassInfo())
+            .Enum(QStringLiteral("Encoding"), QStringLiteral("TKlvECharEncoding"), KlvECharEncodingNames(),
+                  &TKlvExportToCSV::Encoding, &TKlvExportToCSV::SetEncoding)
+            .Default(TKlvECharEncoding::ceAnsi)
             .Build();
     return info;
 }
@@ -45,9 +47,15 @@ QString CsvText(const TKlvMFERecords& cells) {
     return text;
 }
 
+void TKlvExportToCSV::StartExport() {
+    TKlvExportAttributes::StartExport();
+    FLostCharacters = 0;
+}
+
 void TKlvExportToCSV::SaveToFile(const QString& FileName) {
     TKlvExportAttributes::SaveToFile(FileName);
-    const QByteArray bytes = ToAnsi(CsvText(KlvERecords));
+    const QByteArray bom = FEncoding == TKlvECharEncoding::ceUtf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const QByteArray bytes = bom + EncodeExportText(CsvText(KlvERecords), FEncoding, FLostCharacters);
     DiscardRecords();
     WriteFileAtomically(FileName, bytes);
 }

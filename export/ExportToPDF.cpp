@@ -12,7 +12,6 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <algorithm>
-#include <zlib.h>
 
 namespace klv {
 
@@ -23,6 +22,12 @@ constexpr qsizetype kHexLineLength = 78;
 
 // zlib level of each TKlvECompressionMethod, in ordinal order.
 constexpr int kFlateLevels[] = {1, 6, 9};
+
+// What a text operator shows: a font resource and a string operand.
+struct TShownRun {
+    QByteArray Font;     // "/F0", "/U1"
+    QByteArray Operand;  // "(...)" or "<...>"
+};
 
 // The bitmap's pixels as rows of red, green, blue bytes, top row first.
 QByteArray RgbRows(const TBitmap& bitmap) {
@@ -69,6 +74,8 @@ const TClassInfo& TKlvExportToPDF::StaticClassInfo() {
                   KlvECompressionMethodNames(), &TKlvExportToPDF::CompressionMethod,
                   &TKlvExportToPDF::SetCompressionMethod)
             .Default(TKlvECompressionMethod::cmNormal)
+            .Boolean(QStringLiteral("UnicodeFonts"), &TKlvExportToPDF::UnicodeFonts, &TKlvExportToPDF::SetUnicodeFonts)
+            .Default(true)
             .Build();
     return info;
 }
@@ -172,6 +179,7 @@ void TKlvExportToPDF::SaveToFile(const QString& FileName) {
             FWriter = nullptr;
             tblImage.clear();
             tblFont.Clear();
+            tblCompositeFont.Clear();
         });
         WriteDocument();
         writer.Flush();
@@ -212,6 +220,7 @@ void TKlvExportToPDF::WritePiece(size_t index) {
 
 void TKlvExportToPDF::StartJob() {
     tblFont.Clear();
+    tblCompositeFont.Clear();
     tblImage.clear();
     lstPages.clear();
     intTotalPages = 0;
@@ -252,9 +261,11 @@ void TKlvExportToPDF::EndPage() {
     TPdfObjectWriter& w = *FWriter;
     w.SetMemStream(false);
     w.WriteString("<<");
-    if (tblFont.Count() > 0) {
+    if (tblFont.Count() + tblCompositeFont.Count() > 0) {
         QByteArray fonts = "/Font << ";
         for (int i = 0; i < tblFont.Count(); ++i) fonts += "/F" + PdfInt(i) + ' ' + PdfRef(tblFont.GetFont(i)->RefIndex) + ' ';
+        for (int i = 0; i < tblCompositeFont.Count(); ++i)
+            fonts += "/U" + PdfInt(i) + ' ' + PdfRef(tblCompositeFont.RefIndex(i)) + ' ';
         w.WriteString(fonts + ">>");
     }
     if (!tblImage.empty()) {
@@ -268,12 +279,21 @@ void TKlvExportToPDF::EndPage() {
 
     w.AddRef(BodyObj);
     w.WriteString(PdfObjLine(BodyObj));
-    w.WriteString("<< /Length " + PdfRef(StreamObj) + " >> ");
+    const TPdfStreamEncoding encoding = StreamEncoding();
+    w.WriteString("<< /Length " + PdfRef(StreamObj) + (encoding.Flate ? " /Filter /FlateDecode >> " : " >> "));
     w.WriteString("stream");
-    // The content's last line ends in CR LF; its LF is the end-of-line before "endstream" and
-    // is not counted. An empty page has no content at all.
-    const std::int64_t length = std::max<std::int64_t>(0, w.StreamSize() - 1);
-    w.FlushContent();
+    std::int64_t length = 0;
+    if (encoding.Flate) {
+        // As for pictures, the length counts exactly the zlib stream.
+        const QByteArray packed = PdfDeflate(w.TakeContent(), encoding.Level);
+        w.WriteString(packed);
+        length = packed.size();
+    } else {
+        // The content's last line ends in CR LF; its LF is the end-of-line before "endstream"
+        // and is not counted. An empty page has no content at all.
+        length = std::max<std::int64_t>(0, w.StreamSize() - 1);
+        w.FlushContent();
+    }
     w.WriteString("endstream");
     w.WriteString("endobj");
 
@@ -285,6 +305,10 @@ void TKlvExportToPDF::EndPage() {
     w.WriteString("endobj");
 }
 
+TPdfStreamEncoding TKlvExportToPDF::StreamEncoding() const {
+    return {FCompression == TKlvECompression::seFlate, kFlateLevels[static_cast<int>(FCompressionMethod)]};
+}
+
 void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement& at) {
     TPdfObjectWriter& w = *FWriter;
     const TFont& font = piece.Font;
@@ -293,20 +317,43 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     const std::shared_ptr<const TFontInstance> instance = TFontEngine::Instance().Realize(font);
     const double size = Pt(instance->EmPixels());
     const double baseline = at.Baseline ? at.Y : at.Y + instance->TextMetric().tmAscent;
-    const QByteArray codes = ToAnsi(piece.Text);
+    std::vector<TShownRun> shown;
+    std::optional<double> natural;  // thousandths of the size
+    int glyphs = 0;
+    if (FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text)) {
+        natural = 0;
+        for (TKlvPDFCompositeFonts::TRun& run : tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate)) {
+            shown.push_back({"/U" + PdfInt(run.Font), std::move(run.Operand)});
+            *natural += run.Width;
+            glyphs += run.Glyphs;
+        }
+        if (shown.empty()) return;  // control characters only: nothing to show
+    } else {
+        const QByteArray codes = ToAnsi(piece.Text);
+        const int index = tblFont.FontFromTable(w, font);
+        QByteArray operand = "(";
+        operand += ToAnsi(PdfLiteralBody(piece.Text));
+        operand += ')';
+        shown.push_back({"/F" + PdfInt(index), std::move(operand)});
+        natural = tblFont.TextWidth(index, codes);
+        glyphs = int(codes.size());
+    }
     w.WriteString("BT");
     w.WriteString(PdfColorOperator(font.Color(), false));
-    const int index = tblFont.FontFromTable(w, font);
-    w.WriteString("/F" + PdfInt(index) + ' ' + PdfReal(size) + " Tf");
-    w.WriteString(PdfReal(size + 2) + " TL");
     // The page recorded whole-pixel advances: the character spacing makes the text as wide as
     // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
     double spacing = 0;
-    if (const std::optional<double> natural = tblFont.TextWidth(index, codes); natural && at.Width > 0)
-        spacing = (Pt(at.Width) - *natural * size / 1000) / double(codes.size());
-    w.WriteString(PdfReal(spacing) + " Tc");
-    w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td (" + ToAnsi(PdfLiteralBody(piece.Text)) +
-                  ") Tj ");
+    if (natural && at.Width > 0) spacing = (Pt(at.Width) - *natural * size / 1000) / double(glyphs);
+    for (size_t k = 0; k < shown.size(); ++k) {
+        w.WriteString(shown[k].Font + ' ' + PdfReal(size) + " Tf");
+        if (k > 0) {
+            w.WriteString(shown[k].Operand + " Tj");
+            continue;
+        }
+        w.WriteString(PdfReal(size + 2) + " TL");
+        w.WriteString(PdfReal(spacing) + " Tc");
+        w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td " + shown[k].Operand + " Tj ");
+    }
     w.WriteString(PdfColorOperator(clBlack, true));
     w.WriteString("ET");
 }
@@ -364,21 +411,9 @@ std::int64_t TKlvExportToPDF::WriteHexPixels(const TBitmap& bitmap) {
     return length + line.size();
 }
 
-std::int64_t TKlvExportToPDF::WriteFlatePixels(const TBitmap& bitmap) {
-    const QByteArray rows = RgbRows(bitmap);
-    uLongf size = compressBound(uLong(rows.size()));
-    QByteArray packed(qsizetype(size), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.constData()),
-                             uLong(rows.size()), kFlateLevels[static_cast<int>(FCompressionMethod)]);
-    if (rc != Z_OK) throw EOutOfResources(QStringLiteral("Cannot compress a picture of the PDF file (zlib error %1)").arg(rc));
-    packed.truncate(qsizetype(size));
-    FWriter->WriteString(packed);
-    return std::int64_t(size);
-}
-
 void TKlvExportToPDF::WriteBitmap(int index, int object, const TBitmap& bitmap) {
     TPdfObjectWriter& w = *FWriter;
-    const bool flate = FCompression == TKlvECompression::seFlate;
+    const TPdfStreamEncoding encoding = StreamEncoding();
     const int lengthObject = w.GetNextRefIndex();
     w.AddRef(object);
     w.WriteString(PdfObjLine(object));
@@ -391,10 +426,17 @@ void TKlvExportToPDF::WriteBitmap(int index, int object, const TBitmap& bitmap) 
     w.WriteString("/BitsPerComponent 8");
     w.WriteString("/ColorSpace /DeviceRGB");
     // Only Flate has an encoder besides hexadecimal; the other encodings write hexadecimal.
-    w.WriteString(flate ? "/Filter /FlateDecode " : "/Filter /ASCIIHexDecode ");
+    w.WriteString(encoding.Flate ? "/Filter /FlateDecode " : "/Filter /ASCIIHexDecode ");
     w.WriteString("/Length " + PdfRef(lengthObject) + " >> ");
     w.WriteString("stream");
-    const std::int64_t length = flate ? WriteFlatePixels(bitmap) : WriteHexPixels(bitmap);
+    std::int64_t length = 0;
+    if (encoding.Flate) {
+        const QByteArray packed = PdfDeflate(RgbRows(bitmap), encoding.Level);
+        w.WriteString(packed);
+        length = packed.size();
+    } else {
+        length = WriteHexPixels(bitmap);
+    }
     w.WriteString("endstream");
     w.WriteString("endobj");
     w.WriteIntegerObject(lengthObject, length);
@@ -404,14 +446,20 @@ void TKlvExportToPDF::WriteInfo() {
     const TKvProperty& p = Properties();
     FWriter->AddRef(2);
     FWriter->WriteString("2 0 obj");
-    auto literal = [](const QString& text) { return ToAnsi(PdfLiteralBody(text)); };
-    FWriter->WriteString("<< /Creator (" + literal(ProductKey()) + ")");
+    // A text the ANSI code page cannot hold is, with UnicodeFonts, a UTF-16 string instead.
+    auto string = [this](const QString& text) -> QByteArray {
+        if (!FUnicodeFonts || FromAnsi(ToAnsi(text)) == text) return '(' + ToAnsi(PdfLiteralBody(text)) + ')';
+        QByteArray utf16 = "\xFE\xFF";
+        for (QChar c : text) utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        return '<' + PdfHex(utf16) + '>';
+    };
+    FWriter->WriteString("<< /Creator " + string(ProductKey()));
     FWriter->WriteString("/CreationDate (D:" + CurrentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")");
-    FWriter->WriteString("/Title (" + literal(p.Title()) + ")");
-    FWriter->WriteString("/Author (" + literal(p.Author()) + ")");
+    FWriter->WriteString("/Title " + string(p.Title()));
+    FWriter->WriteString("/Author " + string(p.Author()));
     FWriter->WriteString("/Producer (Dulcarin Kalvento)");
-    FWriter->WriteString("/Keywords (" + literal(p.Keywords()) + ")");
-    FWriter->WriteString("/Subject (" + literal(p.Subject()) + ") >>");
+    FWriter->WriteString("/Keywords " + string(p.Keywords()));
+    FWriter->WriteString("/Subject " + string(p.Subject()) + " >>");
     FWriter->WriteString("endobj");
 }
 
@@ -441,6 +489,7 @@ void TKlvExportToPDF::WritePageTree() {
 void TKlvExportToPDF::EndJob() {
     EndPage();
     tblFont.WriteFonts(*FWriter);
+    tblCompositeFont.WriteFonts(*FWriter, StreamEncoding());
     for (size_t i = 0; i < tblImage.size(); ++i) WriteBitmap(int(i), tblImage[i].Object, *tblImage[i].Bitmap);
     WriteInfo();
     WritePageTree();

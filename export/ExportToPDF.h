@@ -18,6 +18,7 @@
 // Objects 1 (catalog), 2 (information) and 3 (page-tree root) are fixed.
 
 #include "export/ExportAttributes.h"
+#include "export/PdfCompositeFonts.h"
 #include "export/PdfFonts.h"
 #include "export/PdfPlacement.h"
 
@@ -48,13 +49,19 @@ public:
     explicit TKlvExportToPDF(TComponent* owner = nullptr);
     ~TKlvExportToPDF() override;
 
-    // Published: Compression (default seASCIIHex), CompressionMethod (default cmNormal).
+    // Published: Compression (default seASCIIHex), CompressionMethod (default cmNormal),
+    // UnicodeFonts (default true).
     KLV_CLASSINFO()
 
     TKlvECompression Compression() const { return FCompression; }
     void SetCompression(TKlvECompression value) { FCompression = value; }
     TKlvECompressionMethod CompressionMethod() const { return FCompressionMethod; }
     void SetCompressionMethod(TKlvECompressionMethod value) { FCompressionMethod = value; }
+    // A text that the 8-bit code page of its font cannot hold is shown in a composite font
+    // (TKlvPDFCompositeFonts) instead of losing its characters. Off, every text is written in
+    // 8-bit codes of the ANSI code page, characters outside it as "?".
+    bool UnicodeFonts() const { return FUnicodeFonts; }
+    void SetUnicodeFonts(bool value) { FUnicodeFonts = value; }
 
     // Writes the collected pieces as one PDF file (replacing an existing one only once the new
     // file is complete), then discards them. Pieces are not sorted and no grid is built; the
@@ -115,21 +122,25 @@ private:
     void WriteInfo();
     void WritePageTree();
     void WriteText(const TKlvMFERecord& piece, const TPdfPlacement& at);
+    // Page streams, pictures and font programs: Flate at the chosen level with seFlate, else
+    // hexadecimal (page streams then as they stand).
+    TPdfStreamEncoding StreamEncoding() const;
     void WritePicture(const TKlvMFERecord& piece, const TPdfPlacement& at);
     void WriteLine(const TKlvMFERecord& piece);
     void WriteBitmap(int index, int object, const TBitmap& bitmap);
     // The pixel data of a picture stream; returns its /Length.
     std::int64_t WriteHexPixels(const TBitmap& bitmap);
-    std::int64_t WriteFlatePixels(const TBitmap& bitmap);
     // Pages and bars the hand-placed pieces may lie on (at least one each).
     int ExportedPageCount() const;
     int ExportedBarCount() const;
 
     TKlvECompression FCompression = TKlvECompression::seASCIIHex;
     TKlvECompressionMethod FCompressionMethod = TKlvECompressionMethod::cmNormal;
+    bool FUnicodeFonts = true;
 
     TPdfObjectWriter* FWriter = nullptr;  // during SaveToFile
     TKlvPDFFonts tblFont;
+    TKlvPDFCompositeFonts tblCompositeFont;
     std::vector<TImage> tblImage;
     std::vector<TPageNode> lstPages;
     int intTotalPages = 0;

@@ -1,7 +1,6 @@
 #include "export/ExportToText.h"
 
 #include "export/EmfTextRun.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileIO.h"
 #include "platform/gfx/MetafileError.h"
@@ -33,7 +32,11 @@ TKlvExportToText::~TKlvExportToText() = default;
 
 const TClassInfo& TKlvExportToText::StaticClassInfo() {
     static const TClassInfo info =
-        TClassBuilder<TKlvExportToText>(QStringLiteral("TKlvExportToText"), &TKlvExport::StaticClassInfo()).Build();
+        TClassBuilder<TKlvExportToText>(QStringLiteral("TKlvExportToText"), &TKlvExport::StaticClassInfo())
+            .Enum(QStringLiteral("Encoding"), QStringLiteral("TKlvECharEncoding"), KlvECharEncodingNames(),
+                  &TKlvExportToText::Encoding, &TKlvExportToText::SetEncoding)
+            .Default(TKlvECharEncoding::ceAnsi)
+            .Build();
     return info;
 }
 
@@ -41,6 +44,7 @@ void TKlvExportToText::StartExport() {
     TKlvExport::StartExport();
     lst.clear();
     FGridBytes = 0;
+    FLostCharacters = 0;
     FFactorX = 5.1;
     FFactorY = 16.0;
 }
@@ -97,7 +101,7 @@ void TKlvExportToText::SaveToFile(const QString& FileName) {
         lst.removeLast();
     QByteArray bytes;
     for (const QString& line : lst) {
-        bytes += ToAnsi(line);
+        bytes += EncodeExportText(line, FEncoding, FLostCharacters);
         bytes += "\r\n";
     }
     lst.clear();

@@ -2,9 +2,10 @@
 // TKlvExportToText: lays every text of the pages into a grid of character cells, one line per
 // FactorY units of height and one character per FactorX units of width, so that the file shows
 // the page layout in a fixed-width font. Texts placed later overwrite earlier ones where they
-// overlap. The file is 8-bit text in the ANSI code page, lines ended by CR LF; in a single-file
+// overlap. The file is 8-bit text in the ANSI code page (or UTF-8), lines ended by CR LF; in a single-file
 // export a form feed ends the text of each page before the next one.
 
+#include "export/ExportEncoding.h"
 #include "export/Export.h"
 
 #include <QStringList>
@@ -23,7 +24,12 @@ public:
 
     explicit TKlvExportToText(TComponent* owner = nullptr);
     ~TKlvExportToText() override;
+    // Published: Encoding (default ceAnsi). With ceUtf8 the file is UTF-8.
     KLV_CLASSINFO()
+
+    TKlvECharEncoding Encoding() const { return FEncoding; }
+    void SetEncoding(TKlvECharEncoding value) { FEncoding = value; }
+    std::int64_t LostCharacters() const override { return FLostCharacters; }
 
     double FactorX() const { return FFactorX; }  // units of width per character column
     double FactorY() const { return FFactorY; }  // units of height per line
@@ -43,6 +49,8 @@ private:
     double FFactorY = 16.0;
     QStringList lst;  // the lines of the output, line 0 first
     int64_t FGridBytes = 0;  // memory of lst's line slots and characters, bounded by kMaxGridBytes
+    TKlvECharEncoding FEncoding = TKlvECharEncoding::ceAnsi;
+    int64_t FLostCharacters = 0;  // since StartExport
 };
 
 // Places `text` into `line` from the 1-based character position `col`: the line is padded with

@@ -166,6 +166,25 @@ QByteArray TKlvPDFFonts::FontFamily(const TFont& font, TFontCharset charset) {
     return result;
 }
 
+bool TKlvPDFFonts::ShowsExactly(const TFont& font, const QString& text) {
+    // ASCII is the same in every encoding an entry has.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; })) return true;
+    const TFontCharset charset = GetFontCharset(font.Charset());
+    if (charset == SYMBOL_CHARSET) return true;
+    const QByteArray codes = ToAnsi(text);
+    bool shown = FromAnsi(codes) == text;
+    if (shown && charset == MAC_CHARSET)  // MacRomanEncoding agrees with the code pages in ASCII only
+        shown = std::all_of(codes.begin(), codes.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    else if (shown) {
+        const int codePage = CharsetCodePage(charset) != 0 ? CharsetCodePage(charset) : 1252;
+        shown = codePage == AnsiCodePage() || DecodeCodePage(codes, codePage) == text;
+    }
+    if (shown) return true;
+    // Symbol faces map codes through their own table; only their (costlier) base name tells.
+    const QByteArray family = FontFamily(font, charset);
+    return family == "Symbol" || family == "ZapfDingbats";
+}
+
 int TKlvPDFFonts::GetItemByFont(const QByteArray& baseFont, TFontCharset charset) const {
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->BaseFont == baseFont && FItems[i]->CharSet == charset) return int(i);

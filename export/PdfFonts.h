@@ -78,6 +78,11 @@ public:
     std::optional<double> TextWidth(int index, QByteArrayView codes) const;
 
     static QByteArray FontFamily(const TFont& font, TFontCharset charset);
+    // Whether the entry of `font` shows `text` exactly: its 8-bit codes in the ANSI code page
+    // hold every character and the entry's encoding (WinAnsiEncoding with the charset's
+    // differences) shows each code as that character. Symbol fonts map codes through their own
+    // table and always count as showing their text.
+    static bool ShowsExactly(const TFont& font, const QString& text);
     // DEFAULT_CHARSET resolves through the ANSI code page; any other charset stays.
     static TFontCharset GetFontCharset(TFontCharset charset);
 

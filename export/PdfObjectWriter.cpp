@@ -61,6 +61,13 @@ std::int64_t TPdfObjectWriter::FlushContent() {
     return size;
 }
 
+QByteArray TPdfObjectWriter::TakeContent() {
+    QByteArray content = std::move(FContent);
+    FContent.clear();
+    FFilePos -= content.size();
+    return content;
+}
+
 void TPdfObjectWriter::WriteCrossRef() {
     std::stable_sort(FCrossRef.begin(), FCrossRef.end(),
                      [](const TCrossRefEntry& a, const TCrossRefEntry& b) { return a.Object < b.Object; });

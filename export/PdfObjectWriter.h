@@ -57,6 +57,9 @@ public:
     std::int64_t FilePos() const { return FFilePos; }
     // Moves the buffered content into the file and empties the buffer. Returns its size.
     std::int64_t FlushContent();
+    // Removes the buffered content without writing it (FilePos() drops by its size), for a
+    // stream written in another form.
+    QByteArray TakeContent();
 
     // "xref", the free entry and one 20-byte entry per recorded object in object order.
     // Raises EWriteError when an object number from 1 to ObjNo() - 1 was never recorded, or one

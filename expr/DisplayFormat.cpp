@@ -1,6 +1,7 @@
 #include "expr/DisplayFormat.h"
 
 #include "expr/EditMask.h"
+#include "platform/core/Caches.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
@@ -456,7 +457,8 @@ QString GetTextByFormat(const QString& value, const QString& format, const std::
     if (format.isEmpty())
         return value;
     try {
-        const TReadFormat& read = KeptFormat(format);
+        std::optional<TReadFormat> fresh;
+        const TReadFormat& read = CachesEnabled() ? KeptFormat(format) : fresh.emplace(ReadFormat(format));
         switch (read.Kind) {
         case TReadFormat::TKind::Character: return CharacterFormat(value, format, settings);
         case TReadFormat::TKind::Number: return NumberFormat(value, read.Number, digits, settings);

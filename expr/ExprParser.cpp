@@ -117,7 +117,13 @@ bool TExprParser::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
 
 // ---- tokenizer ----
 
-void TExprParser::Error(const QString& message) const { throw EDatabaseError(message); }
+// The position and the token are where the parser stood; the message keeps the text users know.
+void TExprParser::Error(const QString& message) const {
+    EDatabaseError error(message);
+    error.SetColumn(static_cast<int>(FTokenPtr) + 1);
+    if (FToken != etEnd) error.SetRecord(FText.mid(FTokenPtr, FSourcePtr - FTokenPtr));
+    throw error;
+}
 
 void TExprParser::ErrorFound(const char* format) const
 {

@@ -2,6 +2,7 @@
 
 #include "expr/DisplayFormat.h"
 #include "expr/ExprParser.h"
+#include "platform/core/Caches.h"
 #include "platform/core/NumberFormat.h"
 
 #include <QHashFunctions>
@@ -99,8 +100,8 @@ public:
                const TGetVariableEvent& variableEvent)
     {
         TTreeCache& cache = ThreadCache();
-        TTreeEntry* found = cache.Find(dataManager, text);
-        if (found && found->second.InUse) {
+        TTreeEntry* found = CachesEnabled() ? cache.Find(dataManager, text) : nullptr;
+        if (!CachesEnabled() || (found && found->second.InUse)) {
             FOwned = std::make_unique<TExprParser>(dataManager, text, variableEvent);
             FParser = FOwned.get();
             return;

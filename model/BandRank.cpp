@@ -1,5 +1,6 @@
 #include "model/BandRank.h"
 
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <array>
@@ -24,7 +25,7 @@ const QStringList& BandTypeNames() {
 }
 
 QString GetBandTypeName(int langShift, TBandType type) {
-    return GetString(langShift, BandTypeNameMessage + static_cast<int>(type));
+    return GetString(langShift, msg::BandTypeName + static_cast<int>(type));
 }
 
 int BandRank(TBandType type) {

@@ -16,10 +16,8 @@ enum class TBandType {
 inline constexpr int BandTypeCount = 11;
 const QStringList& BandTypeNames();  // member names in ordinal order
 
-// Message 1050 + ordinal names a band type ("PageHeader"); 1049 is the "Band" prefix of new
-// bands' display names.
-inline constexpr int BandTypeNameMessage = 1050;
-inline constexpr int BandNamePrefixMessage = 1049;
+// The name of a band type ("PageHeader") in the language of langShift (msg::BandTypeName +
+// ordinal).
 QString GetBandTypeName(int langShift, TBandType type);
 
 int BandRank(TBandType type);

@@ -2,16 +2,13 @@
 
 #include "model/KlvCalculation.h"
 #include "model/KlvParameter.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
 
 namespace {
 
-constexpr int kMsgEndOfReport = 1522;
-constexpr int kMsgEndOfPage = 1523;
-constexpr int kMsgEndOfGroup = 1524;
-constexpr int kMsgFirstMethod = 1531;  // "Nothing" .. "Highest"
 constexpr int kMethodCount = 6;
 
 int IndexOr(const QStringList& list, const QString& text) { return text.isEmpty() ? -1 : list.indexOf(text); }
@@ -21,9 +18,9 @@ int IndexOr(const QStringList& list, const QString& text) { return text.isEmpty(
 TCalculationDialogData TCalculationDialogData::Fill(const TKlvCalculation& calculation, const QStringList& groups,
                                                     const QStringList& variables, int langShift) {
     TCalculationDialogData d;
-    d.ResetItems << GetString(langShift, kMsgEndOfReport) << GetString(langShift, kMsgEndOfPage)
-                 << QString::fromLatin1(kSeparatorText) << GetString(langShift, kMsgEndOfGroup) << groups;
-    for (int i = 0; i < kMethodCount; ++i) d.Methods << GetString(langShift, kMsgFirstMethod + i);
+    d.ResetItems << GetString(langShift, msg::EndOfReport) << GetString(langShift, msg::EndOfPage)
+                 << QString::fromLatin1(kSeparatorText) << GetString(langShift, msg::EndOfGroup) << groups;
+    for (int i = 0; i < kMethodCount; ++i) d.Methods << GetString(langShift, msg::CalcMethodName + i);
     d.Method = static_cast<int>(calculation.CalcType());
     switch (calculation.ResetType()) {
     case TResetType::rtEndReport: d.ResetIndex = kEndOfReport; break;

@@ -6,6 +6,7 @@
 #include "model/KlvShape.h"
 #include "model/KvRichText.h"
 #include "platform/core/ClassRegistry.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QFile>
@@ -40,10 +41,10 @@ struct TStartupControl {
 
 // Palette order and hints ("Add text label", ...); the barcode control (1918) registers itself.
 const TStartupControl kStartupControls[] = {
-    {&TKlvLabel::StaticClassInfo, 1911},     {&TKlvExpression::StaticClassInfo, 1912},
-    {&TKlvSysData::StaticClassInfo, 1913},   {&TKlvImage::StaticClassInfo, 1914},
-    {&TKlvLine::StaticClassInfo, 1915},      {&TKlvRectangle::StaticClassInfo, 1916},
-    {&TKlvEllipse::StaticClassInfo, 1917},   {&TKvRichText::StaticClassInfo, 1919},
+    {&TKlvLabel::StaticClassInfo, msg::LabelHint},     {&TKlvExpression::StaticClassInfo, msg::ExpressionHint},
+    {&TKlvSysData::StaticClassInfo, msg::SysDataHint}, {&TKlvImage::StaticClassInfo, msg::ImageHint},
+    {&TKlvLine::StaticClassInfo, msg::LineHint},       {&TKlvRectangle::StaticClassInfo, msg::RectangleHint},
+    {&TKlvEllipse::StaticClassInfo, msg::EllipseHint}, {&TKvRichText::StaticClassInfo, msg::RichTextHint},
 };
 
 }  // namespace

@@ -21,6 +21,10 @@ struct TGenerationState {
     // intCurHeight right after the last NewPage: nothing has been placed in the column while
     // intCurHeight still equals it, so a page break there would only leave an empty page.
     int FreshColumnHeight = -1;
+    // The index of the sub-detail band whose own record loop is running, or -1. Only a page
+    // break inside that loop recomputes the band's page totals: before the loop has begun, the
+    // loop itself counts the first sub-record.
+    int OwnLoopBand = -1;
 
     TCalcAccumulator& VariableAccumulator(int index) {
         if (index >= static_cast<int>(VariableAccumulators.size()))

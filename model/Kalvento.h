@@ -8,21 +8,21 @@
 // children in Objects order. Reading a report first deletes all its bands.
 
 #include "model/BandRank.h"
-#include "model/DataManager.h"
 #include "model/GenerationState.h"
-#include "model/KlvCalculation.h"
 #include "model/KlvBand.h"
 #include "model/KlvParameter.h"
 #include "model/PrintBaseComponent.h"
 
 #include <QStringList>
-#include <QIODevice>
 #include <functional>
 #include <vector>
+
+class QIODevice;
 
 namespace klv {
 
 class TDataSet;
+class TKlvDataManager;
 
 enum class TKalventoState { rsNone, rsDesign, rsPrepare, rsPrint };
 enum class TUpdateValue { uvAllBand, uvWithoutGroupFooter, uvOnlyGroupFooter, uvOnlyCustomVariables };

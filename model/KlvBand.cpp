@@ -3,6 +3,7 @@
 #include "model/Kalvento.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/data/DataSet.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <algorithm>
@@ -61,8 +62,8 @@ void TKlvBand::Notification(TComponent* component, TOperation operation) {
 void TKlvBand::SetBandType(TBandType value) {
     FBandType = value;
     if (HasState(TComponentStateFlag::csReading)) return;  // the stored display name stands
-    const int shift = Kalvento() ? Kalvento()->GetLanguageShift() : 0;
-    const QString base = GetString(shift, BandNamePrefixMessage) + GetBandTypeName(shift, value);
+    const int shift = LanguageShift();
+    const QString base = GetString(shift, msg::BandNamePrefix) + GetBandTypeName(shift, value);
     SetDisplayName(Kalvento() ? Kalvento()->GetUniqueName(base) : base);
 }
 
@@ -104,7 +105,7 @@ void TKlvBand::ChangeOrder(bool BringToFront) {
 }
 
 QString TKlvBand::GetBandName() const {
-    return GetBandTypeName(Kalvento() ? Kalvento()->GetLanguageShift() : 0, FBandType);
+    return GetBandTypeName(LanguageShift(), FBandType);
 }
 
 int TKlvBand::GetColumnWidth() const {

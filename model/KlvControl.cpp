@@ -5,17 +5,10 @@
 #include "model/KlvBand.h"
 #include "platform/data/DataSet.h"
 #include "platform/gfx/Rect.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
-
-namespace {
-
-constexpr int kNewControlNameMessage = 1013;  // "NewKlvControl"
-
-int LanguageShiftOf(TKalvento* report) { return report ? report->GetLanguageShift() : 0; }
-
-}  // namespace
 
 const QStringList& AlignmentNames() {
     static const QStringList names = {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"),
@@ -36,8 +29,10 @@ TKlvControl::TKlvControl(TComponent* owner) : TComponent(owner) {
         SetParentBand(band);
         if (FKalvento) FFont.Assign(FKalvento->Font());
     }
-    SetDisplayName(GetString(LanguageShiftOf(FKalvento), kNewControlNameMessage));
+    SetDisplayName(GetString(LanguageShift(), msg::NewControlName));
 }
+
+int TKlvControl::LanguageShift() const { return FKalvento ? FKalvento->GetLanguageShift() : 0; }
 
 TKlvControl::~TKlvControl() {
     if (FParentBand) FParentBand->RemoveObject(this);

@@ -21,7 +21,7 @@
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
-#include "platform/gfx/TextLayout.h"  // DT_xxx flags of Draw (DT_CALCRECT: measure only)
+#include "platform/gfx/DrawTextFlags.h"  // of Draw (DT_CALCRECT: measure only)
 
 #include <cstdint>
 
@@ -124,6 +124,8 @@ public:
     void SetParentBand(TKlvBand* band);
     TKalvento* Kalvento() const { return FKalvento; }
     void SetKalvento(TKalvento* report) { FKalvento = report; }
+    // The language shift of the report's texts (GetString), 0 (English) without a report.
+    int LanguageShift() const;
 
     // Computes CurValue for the current record; nothing in the base class.
     virtual void UpdateCurValue() {}

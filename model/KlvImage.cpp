@@ -2,6 +2,7 @@
 
 #include "model/Kalvento.h"
 #include "platform/core/Filer.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
@@ -12,7 +13,7 @@ const QStringList& KlvImageKindNames() {
 }
 
 TKlvImage::TKlvImage(TComponent* owner) : TKlvControl(owner) {
-    SetDisplayName(GetString(Kalvento() ? Kalvento()->GetLanguageShift() : 0, 1016));  // "Image"
+    SetDisplayName(GetString(LanguageShift(), msg::ImageName));
 }
 
 const TClassInfo& TKlvImage::StaticClassInfo() {

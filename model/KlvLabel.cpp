@@ -1,18 +1,12 @@
 #include "model/KlvLabel.h"
 
 #include "model/Kalvento.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
 
 namespace {
-
-constexpr int kLabelNameMessage = 1014;       // "Text"
-constexpr int kExpressionNameMessage = 1015;  // "Expression"
-
-int ShiftOf(const TKlvControl& control) {
-    return control.Kalvento() ? control.Kalvento()->GetLanguageShift() : 0;
-}
 
 QString DefaultFormat(TKlvSysDataType kind) {
     return QString::fromLatin1(arrSysDataFormat[static_cast<size_t>(kind)]);
@@ -24,7 +18,7 @@ QString DefaultFormat(TKlvSysDataType kind) {
 
 TKlvLabel::TKlvLabel(TComponent* owner) : TKlvControl(owner) {
     Font().SetName(QStringLiteral("Arial"));
-    SetDisplayName(GetString(ShiftOf(*this), kLabelNameMessage));
+    SetDisplayName(GetString(LanguageShift(), msg::LabelName));
 }
 
 const TClassInfo& TKlvLabel::StaticClassInfo() {
@@ -44,7 +38,7 @@ QString TKlvLabel::GetValueForShow(TCanvas&, const Variant& value) { return valu
 // --- TKlvExpression -------------------------------------------------------------------------------
 
 TKlvExpression::TKlvExpression(TComponent* owner) : TKlvLabel(owner) {
-    SetDisplayName(GetString(ShiftOf(*this), kExpressionNameMessage));
+    SetDisplayName(GetString(LanguageShift(), msg::ExpressionName));
 }
 
 const TClassInfo& TKlvExpression::StaticClassInfo() {
@@ -76,7 +70,7 @@ const QStringList& KlvSysDataTypeNames() {
 }
 
 TKlvSysData::TKlvSysData(TComponent* owner) : TKlvLabel(owner), FFormat(DefaultFormat(FSysData)) {
-    SetDisplayName(GetSysDataName(ShiftOf(*this), FSysData));
+    SetDisplayName(GetSysDataName(LanguageShift(), FSysData));
 }
 
 const TClassInfo& TKlvSysData::StaticClassInfo() {
@@ -94,7 +88,7 @@ void TKlvSysData::SetSysData(TKlvSysDataType value) {
     if (FFormat.isEmpty() || FFormat == DefaultFormat(FSysData)) FFormat = DefaultFormat(value);
     FSysData = value;
     if (HasState(TComponentStateFlag::csReading)) return;  // the stored display name stands
-    const QString name = GetSysDataName(ShiftOf(*this), value);
+    const QString name = GetSysDataName(LanguageShift(), value);
     SetDisplayName(Kalvento() ? Kalvento()->GetUniqueName(name) : name);
 }
 

@@ -66,11 +66,6 @@ struct TKlvPaperMetrics {
 // psDefault and psCustom.
 TKlvPaperMetrics KlvPaperSizeMetrics(TKlvPaperSize size);
 
-// Message numbers of the display names: paper size i is 1950 + i (psCustom 1980); bin i is
-// 2000 + i.
-inline constexpr int KlvPaperSizeNameMessage = 1950;
-inline constexpr int KlvBinNameMessage = 2000;
-
 class TKlvPageMargins : public TPersistent {
 public:
     TKlvPageMargins() = default;

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/ProgressDialog.h"
 #include "platform/ui/UiServices.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <memory>
@@ -10,8 +11,6 @@
 namespace klv {
 
 namespace {
-
-constexpr int kCannotCreateMessage = 2050;  // "Can't create a process dialog!"
 
 // The one dialog of the process, with the service that made it (kept alive while the dialog
 // lives, even when the services are replaced meanwhile).
@@ -28,7 +27,7 @@ TProcessDialog& Current() {
 void ReportCannotCreate(int langShift) {
     try {
         TMessageRequest request;
-        request.Text = GetString(langShift, kCannotCreateMessage);
+        request.Text = GetString(langShift, msg::CannotCreateProcessDialog);
         request.Type = TMsgDlgType::mtError;
         request.Buttons = {TMsgDlgBtn::mbOK};
         UiServices().MessageBox->MessageDlg(request);

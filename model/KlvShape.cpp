@@ -1,6 +1,7 @@
 #include "model/KlvShape.h"
 
 #include "model/Kalvento.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
@@ -35,7 +36,7 @@ const QStringList& EllipseTypeNames() {
 }
 
 TKlvShape::TKlvShape(TComponent* owner, TShapeType type, int nameMessage) : TKlvControl(owner), FShapeType(type) {
-    SetDisplayName(GetString(Kalvento() ? Kalvento()->GetLanguageShift() : 0, nameMessage));
+    SetDisplayName(GetString(LanguageShift(), nameMessage));
 }
 
 const TClassInfo& TKlvShape::StaticClassInfo() {
@@ -49,7 +50,7 @@ const TClassInfo& TKlvShape::StaticClassInfo() {
     return info;
 }
 
-TKlvLine::TKlvLine(TComponent* owner) : TKlvShape(owner, TShapeType::stLine, 1017) {}
+TKlvLine::TKlvLine(TComponent* owner) : TKlvShape(owner, TShapeType::stLine, msg::LineName) {}
 
 const TClassInfo& TKlvLine::StaticClassInfo() {
     static const TClassInfo info =
@@ -60,7 +61,7 @@ const TClassInfo& TKlvLine::StaticClassInfo() {
     return info;
 }
 
-TKlvRectangle::TKlvRectangle(TComponent* owner) : TKlvShape(owner, TShapeType::stRectangle, 1018) {}
+TKlvRectangle::TKlvRectangle(TComponent* owner) : TKlvShape(owner, TShapeType::stRectangle, msg::RectangleName) {}
 
 const TClassInfo& TKlvRectangle::StaticClassInfo() {
     static const TClassInfo info =
@@ -72,7 +73,7 @@ const TClassInfo& TKlvRectangle::StaticClassInfo() {
     return info;
 }
 
-TKlvEllipse::TKlvEllipse(TComponent* owner) : TKlvShape(owner, TShapeType::stEllipse, 1019) {}
+TKlvEllipse::TKlvEllipse(TComponent* owner) : TKlvShape(owner, TShapeType::stEllipse, msg::EllipseName) {}
 
 const TClassInfo& TKlvEllipse::StaticClassInfo() {
     static const TClassInfo info =

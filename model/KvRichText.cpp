@@ -2,12 +2,13 @@
 
 #include "model/Kalvento.h"
 #include "platform/core/Filer.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
 
 TKvRichText::TKvRichText(TComponent* owner) : TKlvControl(owner) {
-    SetDisplayName(GetString(Kalvento() ? Kalvento()->GetLanguageShift() : 0, 1021));  // "RichText"
+    SetDisplayName(GetString(LanguageShift(), msg::RichTextName));
 }
 
 const TClassInfo& TKvRichText::StaticClassInfo() {

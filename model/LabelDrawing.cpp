@@ -8,6 +8,7 @@
 #include "model/TextDrawing.h"
 #include "expr/DisplayFormat.h"
 #include "expr/ExprValue.h"
+#include "platform/core/Caches.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/data/Field.h"
 #include "platform/gfx/Canvas.h"
@@ -111,13 +112,14 @@ private:
 QString FormattedForShow(const TKlvControl& control, TCanvas& canvas, const Variant& value, const QString& format) {
     if (format.isEmpty()) return GetValueStr(value, format);
     thread_local TShownTexts shown;
-    if (const QString* text = shown.Find(control, value, format)) return *text;
+    const bool keep = CachesEnabled();
+    if (const QString* text = keep ? shown.Find(control, value, format) : nullptr) return *text;
     bool measured = false;
     const QString text = GetTextByFormat(GetValueStr(value, format), format, [&] {
         measured = true;
         return GetCharWidth(canvas, control.Width() - control.Frame().Width() - 2);
     });
-    if (!measured) shown.Keep(control, value, format, text);
+    if (keep && !measured) shown.Keep(control, value, format, text);
     return text;
 }
 

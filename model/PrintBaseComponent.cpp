@@ -5,9 +5,11 @@
 #include "model/KlvProcess.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
+#include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/Rect.h"
 #include "platform/print/Printer.h"
 #include "platform/print/PrinterError.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QCursor>
@@ -19,16 +21,6 @@
 namespace klv {
 
 namespace {
-
-// Message numbers of the texts used here.
-constexpr int kMsgBanner = 1080;         // product name
-constexpr int kMsgBannerVersion = 1081;  // product version
-constexpr int kMsgCancel = 1104;         // "&Cancel"
-constexpr int kMsgPreparingPage = 2051;  // "Preparing page %d on the bar %d..."
-constexpr int kMsgPrinting = 2053;       // "Printing..."
-constexpr int kMsgPreparing = 2054;      // "Preparing..."
-constexpr int kMsgFirstPass = 2066;      // "First pass: "
-constexpr int kMsgSecondPass = 2067;     // "Second pass: "
 
 // The field type a system datum answers with, in TKlvSysDataType order.
 constexpr std::array<TFieldType, KlvSysDataTypeCount> kSysDataTypes = {
@@ -174,24 +166,24 @@ void TKvPrintBaseComponent::ReportPageProgress() {
     QString prefix;
     int position = 0;
     if (FTwoPass && intCurPassNumber == 2) {
-        prefix = GetString(shift, kMsgSecondPass);
+        prefix = GetString(shift, msg::SecondPass);
         position = NumPages() * intCurBar + intCurPage;
     } else if (FTwoPass) {
-        prefix = GetString(shift, kMsgFirstPass);
+        prefix = GetString(shift, msg::FirstPass);
     }
-    const QString text = prefix + Format(GetString(shift, kMsgPreparingPage), {intCurPage + 1, intCurBar + 1});
+    const QString text = prefix + Format(GetString(shift, msg::PreparingPage), {intCurPage + 1, intCurBar + 1});
     UpdateProgressDlg(text, position);
 }
 
 void TKvPrintBaseComponent::OpenProgress(int statusMessage, int max) {
     const int shift = GetLanguageShift();
-    CreateProgressDlg(shift, DocumentTitle(), GetString(shift, statusMessage), GetString(shift, kMsgCancel), 0, max,
+    CreateProgressDlg(shift, DocumentTitle(), GetString(shift, statusMessage), GetString(shift, msg::Cancel), 0, max,
                       0);
 }
 
 void TKvPrintBaseComponent::PrepareStart(bool savePrinter) {
     SetBusyCursor(true);
-    if (FAnimatedStatus) OpenProgress(kMsgPreparing, InSecondPass() ? PageCount() : 0);
+    if (FAnimatedStatus) OpenProgress(msg::Preparing, InSecondPass() ? PageCount() : 0);
     FOutlines.Clear();
     if (savePrinter) SavePrinter();
     ApplyPrinterSetting();
@@ -204,7 +196,7 @@ void TKvPrintBaseComponent::PrepareEnd() {
 }
 
 void TKvPrintBaseComponent::PrintStart() {
-    if (FAnimatedStatus) OpenProgress(kMsgPrinting, PageCount());
+    if (FAnimatedStatus) OpenProgress(msg::Printing, PageCount());
     SavePrinter();
     ApplyPrinterSetting();
 }
@@ -380,7 +372,7 @@ int TKvPrintBaseComponent::GetLanguageShift() {
 }
 
 QString TKvPrintBaseComponent::ProductVersion() {
-    return GetString(0, kMsgBanner) + QLatin1Char(' ') + GetString(0, kMsgBannerVersion);
+    return GetString(0, msg::Banner) + QLatin1Char(' ') + GetString(0, msg::BannerVersion);
 }
 
 QString TKvPrintBaseComponent::DocumentTitle() const {

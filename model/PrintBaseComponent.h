@@ -24,7 +24,6 @@
 #include "model/PageInfo.h"
 #include "model/PageSpill.h"
 #include "platform/gfx/Font.h"
-#include "platform/gfx/MetafileCanvas.h"
 #include "resources/SysData.h"
 
 #include <functional>
@@ -33,6 +32,8 @@
 #include <vector>
 
 namespace klv {
+
+class TMetafileCanvas;
 
 enum class TStatus { stIdle, stPrinting, stPrinted };
 

@@ -1,5 +1,6 @@
 #include "model/ReportFile.h"
 
+#include "model/DataManager.h"
 #include "model/Kalvento.h"
 #include "model/KlvPrinter.h"
 #include "platform/core/FileIO.h"
@@ -7,6 +8,7 @@
 #include "platform/core/StreamWriter.h"
 #include "platform/data/DataSet.h"
 #include "platform/print/Printer.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QtEndian>
@@ -15,7 +17,7 @@ namespace klv {
 
 namespace {
 
-constexpr int kBannerMessages[] = {1080, 1081, 1082};
+constexpr int kBannerMessages[] = {msg::Banner, msg::BannerVersion, msg::BannerDescription};
 
 // Reading a report file applies none of the stored component names (see TKalvento).
 // References to datasets outside the report (the report's and its bands') resolve through the

@@ -8,14 +8,12 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/data/DataSet.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 namespace klv {
 
 namespace {
-
-constexpr int kMsgPropertyNotSpecified = 2076;  // "Property %s wasn't specified."
-constexpr int kMsgDatasetNotActive = 2077;      // "Dataset is not active."
 
 // Puts the dataset back where generation found it, re-enables its visual controls and ends the
 // generation state, however the generation ends.
@@ -55,8 +53,8 @@ void TKalvento::NewPage(bool isNewBar) { TReportGenerator(*this).NewPage(isNewBa
 void TReportGenerator::CheckDataSet() const {
     const int shift = FReport.GetLanguageShift();
     if (!FReport.DataSet())
-        throw EInvalidOperation(Format(GetString(shift, kMsgPropertyNotSpecified), {QStringLiteral("DataSet")}));
-    if (!FReport.DataSet()->Active()) throw EDatabaseError(GetString(shift, kMsgDatasetNotActive));
+        throw EInvalidOperation(Format(GetString(shift, msg::PropertyNotSpecified), {QStringLiteral("DataSet")}));
+    if (!FReport.DataSet()->Active()) throw EDatabaseError(GetString(shift, msg::DatasetNotActive));
 }
 
 void TReportGenerator::Run() {
@@ -71,6 +69,7 @@ void TReportGenerator::Run() {
     }
     r.TKvPrintBaseComponent::PrepareReport();
     r.ReportState = TKalventoState::rsPrepare;
+    r.GenState.OwnLoopBand = -1;  // a failed generation may have left its loop's mark
     r.intCurColumn = r.ColumnNumber() + 1;  // the first NewPage starts a page, not a column
     TDataSet& dataset = *r.DataSet();
     {
@@ -101,54 +100,28 @@ void TReportGenerator::RunBar(int bar, TDataSet& dataset) {
 }
 
 void TReportGenerator::RecordPass(TDataSet& dataset) {
-    TKalvento& r = FReport;
-    r.UpdateControlStates();
-    bool detailHasSubDetail = false;
-    auto advance = [&](int after) {
-        dataset.Next();
-        r.GenState.VariablesAtCurrentRecord = false;
-        if (!dataset.Eof()) r.UpdateCurValues(-1, -1, TUpdateValue::uvWithoutGroupFooter);
-        for (int j = after + 1; j < r.BandCount(); ++j)
-            if (r.GetBand(j)->BandType() == TBandType::btGroupFooter) r.GetBand(j)->UpdateGroupValue();
-    };
-    // Without a detail band nothing moves the dataset: the record advances once per pass where a
-    // detail band would stand, before the group footers, so that they see the next record.
-    const int fallbackAdvance = FallbackAdvanceIndex();
-    for (int i = 0; i < r.BandCount(); ++i) {
-        if (ProgressCanceled()) return;
-        if (i == fallbackAdvance && !dataset.Eof()) advance(i - 1);
-        TKlvBand& band = *r.GetBand(i);
-        const TBandType type = band.BandType();
-        if (band.IsGroup()) band.UpdateGroupValue();
-        const bool due = type == TBandType::btDetail || type == TBandType::btSubDetail ||
-                         (band.IsGroup() &&
-                          (band.ValueChanged() || (type == TBandType::btGroupFooter && dataset.Eof())));
-        if (due) {
-            if (type == TBandType::btGroupHeader) {
-                r.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables, band.Expression());
-                r.UpdateCurValues(-1, -1, TUpdateValue::uvAllBand, band.Expression());
-                BreakBeforeGroup(band);
-            }
-            if (HasOwnRecordLoop(r, i)) {
-                RunOwnRecordLoop(i, band);
-            } else {
-                PlaceBand(band);
-                if (type == TBandType::btGroupFooter)
-                    r.ResetPrintedValues(TResetType::rtEndGroup, band.Expression());
-                else if (type == TBandType::btGroupHeader)
-                    band.SetPrevValue(band.CurValue());
-            }
-        }
-        if (type == TBandType::btDetail) detailHasSubDetail = SubDetailFollows(r, i);
-        if ((type == TBandType::btDetail && !detailHasSubDetail) ||
-            (type == TBandType::btSubDetail && detailHasSubDetail))
-            advance(i);
-        if (type == TBandType::btDetail) r.boolWasNewPage = false;
-    }
-    if (fallbackAdvance == r.BandCount() && !dataset.Eof()) advance(r.BandCount() - 1);
-    r.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyGroupFooter);
-    r.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables);
+    FReport.UpdateControlStates();
+    RunRecordPass(FReport, dataset, 0, FReport.BandCount() - 1, FallbackAdvanceIndex(), *this);
 }
+
+bool TReportGenerator::Cancelled() { return ProgressCanceled(); }
+
+bool TReportGenerator::GroupStarts(TKlvBand& header) {
+    BreakBeforeGroup(header);
+    return false;
+}
+
+bool TReportGenerator::Handles(const TKlvBand&, bool due) const { return due; }
+
+bool TReportGenerator::Handle(int& index, TKlvBand& band) {
+    if (HasOwnRecordLoop(FReport, index))
+        RunOwnRecordLoop(index, band);
+    else
+        PlaceBand(band);
+    return false;
+}
+
+void TReportGenerator::DetailDone() { FReport.boolWasNewPage = false; }
 
 void TReportGenerator::BreakBeforeGroup(TKlvBand& header) {
     TKalvento& r = FReport;
@@ -165,11 +138,13 @@ void TReportGenerator::BreakBeforeGroup(TKlvBand& header) {
 void TReportGenerator::RunOwnRecordLoop(int index, TKlvBand& band) {
     TDataSet& own = *band.OwnDataset();
     own.First();
+    FReport.GenState.OwnLoopBand = index;
     while (!own.Eof() && !ProgressCanceled()) {
         FReport.UpdateCurValues(index, index, TUpdateValue::uvWithoutGroupFooter);
         PlaceBand(band);
         own.Next();
     }
+    FReport.GenState.OwnLoopBand = -1;
 }
 
 void TReportGenerator::PlaceBand(TKlvBand& band) {

@@ -7,6 +7,7 @@
 // band starts, intMaxPageHeight the limit bands must not pass.
 
 #include "model/BandRank.h"
+#include "model/RecordPass.h"
 
 #include <QString>
 
@@ -16,7 +17,8 @@ class TDataSet;
 class TKalvento;
 class TKlvBand;
 
-class TReportGenerator {
+// Generation runs the shared record pass (RecordPass.h) as its printing policy.
+class TReportGenerator : private TRecordPassPolicy {
 public:
     explicit TReportGenerator(TKalvento& report) : FReport(report) {}
 
@@ -30,6 +32,14 @@ private:
     void RunBar(int bar, TDataSet& dataset);
     // One pass over the bands for the current record (it stops at a cancel).
     void RecordPass(TDataSet& dataset);
+    // The printing policy of the record pass: a cancel of the progress dialog ends it, a starting
+    // group runs the page-break tests, due bands are placed (a sub-detail over its own dataset
+    // once per sub-record), and a handled detail band ends boolWasNewPage.
+    bool Cancelled() override;
+    bool GroupStarts(TKlvBand& header) override;
+    bool Handles(const TKlvBand& band, bool due) const override;
+    bool Handle(int& index, TKlvBand& band) override;
+    void DetailDone() override;
     // Page-break tests of a group header that starts a new group.
     void BreakBeforeGroup(TKlvBand& header);
     void RunOwnRecordLoop(int index, TKlvBand& band);

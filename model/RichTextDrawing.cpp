@@ -6,6 +6,7 @@
 #include "model/ImageDrawing.h"
 #include "model/Kalvento.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileIO.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/gfx/Canvas.h"

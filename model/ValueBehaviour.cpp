@@ -53,6 +53,7 @@ void RecomputeAfterPageReset(TKalvento& report) {
     for (int b = 0; b < report.BandCount(); ++b) {
         TKlvBand* band = report.GetBand(b);
         if (band->BandType() == TBandType::btGroupFooter || AtEnd(band->Dataset())) continue;
+        if (HasOwnRecordLoop(report, b) && report.GenState.OwnLoopBand != b) continue;
         for (TKlvControl* control : band->Objects()) {
             auto* expression = dynamic_cast<TKlvExpression*>(control);
             if (expression && ResetAtPageEnd(expression->Calculation())) expression->UpdateCurValue();

@@ -21,7 +21,8 @@ void RecalculateVariable(TKalvento& report, int index);
 // After the end-of-page reset: the row that opens the page starts the page's accumulation.
 // Every-row expression controls reset at the end of a page are recomputed for the current record
 // of their dataset (not in group footers, which step at the end of a record's pass, and not
-// when that dataset is at its end); every-row variables reset at the end of a page are
+// when that dataset is at its end, and in a sub-detail over its own dataset only when the page
+// breaks inside that band's own record loop); every-row variables reset at the end of a page are
 // recomputed when their last step was taken on the current record (otherwise the step at the
 // end of this record's pass brings it in).
 void RecomputeAfterPageReset(TKalvento& report);

@@ -5,6 +5,7 @@
 #include "model/DataManager.h"
 #include "model/Kalvento.h"
 #include "model/KlvLabel.h"
+#include "model/RecordPass.h"
 #include "model/ValueBehaviour.h"
 #include "platform/data/DataSet.h"
 
@@ -59,6 +60,42 @@ TKlvExpression* AsExpression(TKlvControl* control) {
 
 // A TDataSet that is open; nullptr otherwise.
 TDataSet* OpenDataset(TDataSet* dataset) { return dataset && dataset->Active() ? dataset : nullptr; }
+
+// The dry-run policy of the record pass that measures a group in advance: every band of the
+// group but the sub-details is measured on each record, a nested group that breaks when it does
+// not fit is measured whole, and the pass stops at the next group, at a group that would start
+// a page, or at the first band past the bottom (while records remain).
+class TMeasuringPass : public TRecordPassPolicy {
+public:
+    TMeasuringPass(TKlvBand& header, TDataSet& dataset, int top, int bottom)
+        : FHeader(header), FDataset(dataset), FTop(top), FBottom(bottom), FRemembered(header.CurValue()) {}
+
+    bool GroupStarts(TKlvBand& band) override {
+        return (&band == &FHeader && Differ(FHeader.CurValue(), FRemembered)) || band.NewPage() ||
+               FBottom < FTop + FHeight + band.LessThan() ||
+               (&band != &FHeader && band.NewPageIfNotFit() &&
+                FTop + FHeight + band.GetFullGroupHeight(FTop + FHeight, FBottom) > FBottom);
+    }
+    bool Handles(const TKlvBand& band, bool) const override { return band.BandType() != TBandType::btSubDetail; }
+    bool Handle(int& index, TKlvBand& band) override {
+        if (&band != &FHeader && band.BandType() == TBandType::btGroupHeader && band.NewPageIfNotFit()) {
+            FHeight += band.GetFullGroupHeight(FTop + FHeight, FBottom);
+            if (band.LinkedBand() > index) index = band.LinkedBand();
+            return false;
+        }
+        FHeight += PrintBand(band, FTop + FHeight, FBottom, DT_CALCRECT);
+        return FTop + FHeight > FBottom && !FDataset.Eof();
+    }
+    int Height() const { return FHeight; }
+
+private:
+    TKlvBand& FHeader;
+    TDataSet& FDataset;
+    const int FTop;
+    const int FBottom;
+    const Variant FRemembered;
+    int FHeight = 0;
+};
 
 }  // namespace
 
@@ -182,63 +219,18 @@ int TKlvBand::GetFullGroupHeight(int top, int bottom) {
     if (FLinkedBand < self || !dataset) return 0;
 
     TSavedValues saved(*report);
-    const Variant remembered = CurValue();
-    int height = 0;
+    TMeasuringPass pass(*this, *dataset, top, bottom);
     int advanced = 0;
-    bool stop = false;
-    while (!dataset->Eof() && !stop) {
-        bool movedInPass = false;
-        bool detailHasSubDetail = false;
-        for (int d = self; d <= FLinkedBand && !stop; ++d) {
-            TKlvBand* band = report->GetBand(d);
-            const TBandType type = band->BandType();
-            band->UpdateGroupValue();
-            if (type == TBandType::btGroupHeader && band->ValueChanged()) {
-                report->UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables, band->Expression());
-                report->UpdateCurValues(-1, -1, TUpdateValue::uvAllBand, band->Expression());
-                stop = (band == this && Differ(CurValue(), remembered)) || band->NewPage() ||
-                       bottom < top + height + band->LessThan() ||
-                       (band != this && band->NewPageIfNotFit() &&
-                        top + height + band->GetFullGroupHeight(top + height, bottom) > bottom);
-                if (stop) break;
-            }
-            if (type != TBandType::btSubDetail) {
-                if (band != this && type == TBandType::btGroupHeader && band->NewPageIfNotFit()) {
-                    height += band->GetFullGroupHeight(top + height, bottom);
-                    if (band->LinkedBand() > d) d = band->LinkedBand();
-                } else {
-                    height += PrintBand(*band, top + height, bottom, DT_CALCRECT);
-                    if (top + height > bottom && !dataset->Eof()) {
-                        stop = true;
-                        break;
-                    }
-                }
-                if (type == TBandType::btGroupFooter)
-                    report->ResetPrintedValues(TResetType::rtEndGroup, band->Expression());
-                else if (type == TBandType::btGroupHeader)
-                    band->SetPrevValue(band->CurValue());
-            }
-            if (type == TBandType::btDetail) detailHasSubDetail = SubDetailFollows(*report, d, FLinkedBand);
-            const bool advance = (type == TBandType::btDetail && !detailHasSubDetail) ||
-                                 (type == TBandType::btSubDetail && detailHasSubDetail);
-            if (advance) {
-                dataset->Next();
-                movedInPass = true;
-                if (!dataset->Eof()) {
-                    ++advanced;
-                    report->UpdateCurValues(-1, -1, TUpdateValue::uvWithoutGroupFooter);
-                }
-            }
-        }
-        if (stop) break;
-        report->UpdateCurValues(-1, -1, TUpdateValue::uvOnlyGroupFooter);
-        report->UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables);
-        // A group without a detail band never moves the dataset: one pass measures it.
-        if (!movedInPass) break;
+    while (!dataset->Eof()) {
+        // No fallback advance: a group without a detail band never moves the dataset, and one
+        // pass measures it.
+        const TRecordPassResult result = RunRecordPass(*report, *dataset, self, FLinkedBand, -1, pass);
+        advanced += result.Advanced;
+        if (result.Stopped || !result.Moved) break;
     }
     for (int k = 0; k < advanced && !dataset->Bof(); ++k) dataset->Prior();
     saved.Restore();
-    return height;
+    return pass.Height();
 }
 
 // --- TSavedValues ------------------------------------------------------------------------------

@@ -12,9 +12,8 @@ enum class TKlvSysDataType {
 };
 inline constexpr int KlvSysDataTypeCount = 15;
 
-// Message number of the first system data name; kind k is named by message 1030 + k. The English
-// names are also the names under which expressions reach the system data.
-inline constexpr int SysDataNameMessage = 1030;
+// Kind k is named by message msg::SysDataName + k. The English names are also the names under
+// which expressions reach the system data.
 
 // Default display format of each kind, in TKlvSysDataType order (display-format codes, each
 // ending in a blank).

@@ -24,6 +24,10 @@ packages=(
   netpbm file
   # readers of the HTML, XML and RTF exports
   chromium libxml2-utils python3-html5lib libreoffice-writer-nogui
+  # a fixed clock for the runs compared with kept outputs
+  faketime
+  # a face with CJK glyphs for the PDF font fallback
+  fonts-wqy-zenhei
   # the peer of the comparison benchmark (bench/peer)
   python3-reportlab
 )

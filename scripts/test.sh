@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Kalvento and runs the whole test suite: a Debug build with every test, then, on machines
+# Builds Kalvento and runs the whole test suite: a Debug build with every test (the generation,
+# expression and kept-output tests a second time with every cache off, KLV_NO_CACHES=1), then, on machines
 # with four or more cores, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (on two cores the second build would take the run past half an hour). Exits non-zero on any
 # failure. KLV_SANITIZE_PASS=1 forces the sanitizer pass, KLV_SANITIZE_PASS=0 skips it.
@@ -17,6 +18,9 @@ run_suite() {  # <build dir> <extra cmake args...>
 
 scripts/start-cups.sh >/dev/null || echo "test.sh: CUPS cannot start here; the printing tests will skip"
 run_suite build/debug -DCMAKE_BUILD_TYPE=Debug
+# The generation, expression and kept-output tests once more with every cache off: the caches
+# (docs/ARCHITECTURE.md) may change how long things take, never what comes out.
+KLV_NO_CACHES=1 ctest --test-dir build/debug -j "$jobs" --output-on-failure --timeout 600 -L caches
 sanitize=${KLV_SANITIZE_PASS:-auto}
 [ "$sanitize" = auto ] && { [ "$jobs" -ge 4 ] && sanitize=1 || sanitize=0; }
 if [ "$sanitize" = 1 ]; then

@@ -25,17 +25,19 @@ const TCommandInfo kCommands[] = {
      "and bar counts, page sizes) or an enhanced metafile (.emf: header and record counts).\n"},
     {"convert", TCommand::cmConvert, "PREPARED.qdx",
      "Usage: kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate] [--quiet]\n"
+     "                [--encoding ansi|utf8]\n"
      "Exports a saved prepared report without its data.\n"
      "  --to FORMAT     output format (see `kalvento formats`); default: OUT's extension\n"
      "  -o, --output OUT  output file, or - for standard output; default: the input's name with\n"
      "                  the format's extension\n"
      "  --pages LIST    pages to export, counted from 1: e.g. 1,3,5-12 or 4- (default: all)\n"
      "  --separate      one file per page and bar (see kalvento render --help)\n"
-     "  --quiet         no progress bar\n"},
+     "  --quiet         no progress bar\n"
+     "  --encoding ansi|utf8  characters of text and CSV files (default utf8)\n"},
     {"render", TCommand::cmRender, "REPORT.klv",
      "Usage: kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT]\n"
      "                [--pages LIST] [--separate] [--param NAME=VALUE...] [--lang CODE]\n"
-     "                [--locale NAME] [--two-pass] [--quiet]\n"
+     "                [--locale NAME] [--two-pass] [--quiet] [--encoding ansi|utf8]\n"
      "Generates a report from its data and writes it in an output format.\n"
      "  --data NAME=SOURCE  a dataset, listed under NAME for \"NAME.Field\" references; the\n"
      "                  first one is the report's main dataset. SOURCE is one of\n"
@@ -56,7 +58,8 @@ const TCommandInfo kCommands[] = {
      "  --locale NAME   numbers and dates as in locale NAME (e.g. de_DE) where the report does\n"
      "                  not fix them; default: the process locale (LC_ALL, LC_NUMERIC, LC_TIME)\n"
      "  --two-pass      generate twice, so that the page count is known (\"Page N of M\")\n"
-     "  --quiet         no progress bar (it shows on a terminal for work over a second)\n"},
+     "  --quiet         no progress bar (it shows on a terminal for work over a second)\n"
+     "  --encoding ansi|utf8  characters of text and CSV files (default utf8)\n"},
 };
 
 using TApply = std::function<void(TCommandLine&, const QString&)>;
@@ -127,6 +130,12 @@ const std::vector<TOptionSpec>& Options() {
          [](TCommandLine& c, const QString& v) { SetOnce(c.Locale, QStringLiteral("--locale"), v); }},
         {"two-pass", 0, false, kRender, [](TCommandLine& c, const QString&) { c.TwoPass = true; }},
         {"quiet", 'q', false, kConvertRender, [](TCommandLine& c, const QString&) { c.Quiet = true; }},
+        {"encoding", 0, true, kConvertRender,
+         [](TCommandLine& c, const QString& v) {
+             if (v.compare(u"ansi", Qt::CaseInsensitive) != 0 && v.compare(u"utf8", Qt::CaseInsensitive) != 0)
+                 throw EUsageError(QStringLiteral("--encoding takes ansi or utf8, not '%1'").arg(v));
+             c.AnsiText = v.compare(u"ansi", Qt::CaseInsensitive) == 0;
+         }},
     };
     return options;
 }

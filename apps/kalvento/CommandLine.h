@@ -5,9 +5,10 @@
 //   kalvento formats
 //   kalvento info FILE
 //   kalvento convert PREPARED.qdx [--to FORMAT] [-o OUT] [--pages LIST] [--separate]
+//                    [--encoding ansi|utf8]
 //   kalvento render REPORT.klv --data NAME=SOURCE... [--to FORMAT] [-o OUT] [--pages LIST]
 //                   [--separate] [--param NAME=VALUE...] [--lang CODE] [--locale NAME]
-//                   [--two-pass] [--quiet]
+//                   [--two-pass] [--quiet] [--encoding ansi|utf8]
 //
 // Options take their value as the next argument or after "=" (--to=pdf); "--" ends the options.
 
@@ -43,6 +44,7 @@ struct TCommandLine {
     QString Locale;            // --locale NAME
     bool TwoPass = false;      // --two-pass
     bool Quiet = false;        // --quiet / -q: no progress bar
+    bool AnsiText = false;     // --encoding ansi: text and CSV in the ANSI code page, not UTF-8
 };
 
 // `args` without the program name. EUsageError names what is wrong.

@@ -9,6 +9,7 @@
 #include "apps/kalvento/ReportInfo.h"
 #include "apps/kalvento/ReportParameters.h"
 #include "apps/kalvento/StagedOutput.h"
+#include "export/ExportEncoding.h"
 #include "export/ExportRegistry.h"
 #include "export/ExportTo.h"
 #include "model/ControlRegistry.h"
@@ -24,14 +25,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 namespace klv::cli {
 
 namespace {
 
-// Runs `work`; an engine error that does not name `file` yet is prefixed with it, so every
-// message says which file it is about.
+// Runs `work`; an engine error that is not about `file` yet (its File field) is prefixed with
+// it, so every message says which file it is about.
 template <class F>
 auto AboutFile(const QString& file, F&& work) -> decltype(work()) {
     try {
@@ -41,8 +43,11 @@ auto AboutFile(const QString& file, F&& work) -> decltype(work()) {
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        if (e.Message().contains(file)) throw;
-        throw Exception(file + QStringLiteral(": ") + e.Message());
+        if (e.File() == file) throw;
+        Exception about(file + QStringLiteral(": ") + e.Message());
+        about.SetPlace(e);
+        about.SetFile(file);
+        throw about;
     }
 }
 
@@ -91,6 +96,30 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
     return target;
 }
 
+// The command line's export options: compressed PDF, text and CSV in UTF-8 unless asked for
+// the ANSI code page, which is then said to have lost what it could not hold.
+TExportFilterHooks FilterHooks(bool ansiText) {
+    TExportFilterHooks hooks;
+    hooks.Configure = [ansiText](TKlvExport& filter) {
+        const std::pair<const char*, const char*> options[] = {{"Compression", "seFlate"},
+                                                               {"Encoding", ansiText ? "ceAnsi" : "ceUtf8"}};
+        // Only filters with these options take them (by published name and value).
+        for (const auto& [name, value] : options) {
+            const TPropInfo* prop = FindPropInfo(filter, QLatin1String(name));
+            const int64_t ordinal = prop ? GetEnumValue(*prop, QLatin1String(value)) : -1;
+            if (ordinal >= 0) SetOrdProp(filter, *prop, ordinal);
+        }
+    };
+    hooks.Finished = [](const TKlvExport& filter) {
+        const std::int64_t lost = filter.LostCharacters();
+        if (lost == 0) return;
+        const QString message = lost == 1 ? QStringLiteral("1 character could not be written in %1; use --encoding utf8")
+                                          : QStringLiteral("%2 characters could not be written in %1; use --encoding utf8");
+        std::fprintf(stderr, "kalvento: %s\n", message.arg(AnsiCodePageName()).arg(lost).toUtf8().constData());
+    };
+    return hooks;
+}
+
 // The staging of a target, made before the job's work so that an output folder that cannot be
 // written is found at once.
 std::unique_ptr<TStagedOutput> Stage(const TCommandLine& line, const TTarget& target) {
@@ -102,13 +131,13 @@ std::unique_ptr<TStagedOutput> Stage(const TCommandLine& line, const TTarget& ta
 
 // Writes the chosen pages of `component` to the target, whole or not at all.
 void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStagedOutput& staged, bool separate,
-                 const QStringList& pages, QTextStream& out) {
+                 const QStringList& pages, bool ansiText, QTextStream& out) {
     try {
         TInterruptibleProgress::SetExportPhase(true);
         if (target.Format.IsPrepared())
             SavePreparedPages(component, staged.StagedPath(), separate, &pages);
         else
-            ExportTo(component, staged.StagedPath(), separate, pages, target.Format.Filter);
+            ExportTo(component, staged.StagedPath(), separate, pages, target.Format.Filter, FilterHooks(ansiText));
         TInterruptibleProgress::SetExportPhase(false);
         CheckInterrupted();
     } catch (const EAbort&) {
@@ -118,7 +147,12 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStage
         TInterruptibleProgress::SetExportPhase(false);
         const QString message = staged.Unstaged(e.Message());
         const QString name = staged.Name();
-        throw Exception(message.contains(name) ? message : name + QStringLiteral(": ") + message);
+        const bool named = !e.File().isEmpty() && (QFileInfo(staged.Unstaged(e.File())).absoluteFilePath() ==
+                                                   QFileInfo(target.File).absoluteFilePath());
+        Exception about(named ? message : name + QStringLiteral(": ") + message);
+        about.SetPlace(e);
+        about.SetFile(target.File);
+        throw about;
     }
     const QStringList written = staged.Commit();
     if (written.isEmpty()) throw Exception(target.File + QStringLiteral(": nothing was written"));
@@ -275,7 +309,7 @@ void RunConvert(const TCommandLine& line, QTextStream& out) {
     if (component.PageCount() == 0) throw Exception(line.Input + QStringLiteral(": the prepared report has no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(component));
     CheckInterrupted();
-    WriteTarget(component, target, *staged, line.Separate, pages, out);
+    WriteTarget(component, target, *staged, line.Separate, pages, line.AnsiText, out);
 }
 
 void RunRender(const TCommandLine& line, QTextStream& out) {
@@ -313,7 +347,7 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     CheckInterrupted();
     if (report->PageCount() == 0) throw Exception(line.Input + QStringLiteral(": generation produced no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(*report));
-    WriteTarget(*report, target, *staged, line.Separate, pages, out);
+    WriteTarget(*report, target, *staged, line.Separate, pages, line.AnsiText, out);
 }
 
 void RunCommand(const TCommandLine& line, QTextStream& out) {

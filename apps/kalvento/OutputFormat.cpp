@@ -1,5 +1,6 @@
 #include "apps/kalvento/OutputFormat.h"
 
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QFileInfo>
@@ -10,9 +11,6 @@
 namespace klv::cli {
 
 namespace {
-
-// Message of the prepared-report entry of the export dialog.
-constexpr int kPreparedReportMessage = 2164;
 
 // The extensions a filter's file-type name shows ("HTML file (*.htm)" -> htm), then its own.
 QStringList FilterExtensions(const TKlvRegisterExport& entry, int langShift) {
@@ -45,7 +43,7 @@ qsizetype EditDistance(const QString& a, const QString& b) {
 
 std::vector<TOutputFormat> OutputFormats(int langShift) {
     std::vector<TOutputFormat> formats;
-    formats.push_back({QStringLiteral("QDX"), {QStringLiteral("qdx")}, GetString(langShift, kPreparedReportMessage), nullptr});
+    formats.push_back({QStringLiteral("QDX"), {QStringLiteral("qdx")}, GetString(langShift, msg::PreparedReportFormat), nullptr});
     for (const auto& entry : KlvExports()) {
         const TKlvExportClass filter = FindExportClass(entry->ExportClassName);
         if (!filter) continue;  // a registered name whose class is not a filter: nothing to run

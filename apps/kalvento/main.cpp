@@ -24,6 +24,15 @@ void PrintError(const QString& message) {
     std::fprintf(stderr, "kalvento: %s\n", line.toUtf8().constData());
 }
 
+// The message with the place its text does not state itself: the column (and the token there)
+// of an expression that could not be read.
+QString Described(const klv::Exception& e) {
+    if (e.Column() <= 0) return e.Message();
+    QString place = QStringLiteral("column %1").arg(e.Column());
+    if (!e.Record().isEmpty()) place += QStringLiteral(", at '%1'").arg(e.Record());
+    return e.Message() + QStringLiteral(" (") + place + u')';
+}
+
 // Qt's own chatter (platform plugin notes, font fallbacks) would break the one-line error rule of
 // stderr; only its critical messages get through. KALVENTO_DEBUG=1 lets everything through.
 void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -78,7 +87,7 @@ int main(int argc, char** argv) {
         PrintError(QStringLiteral("interrupted; no output was written"));
         return Failed(kExitFailed);
     } catch (const klv::Exception& e) {
-        PrintError(e.Message());
+        PrintError(Described(e));
         return Failed(kExitFailed);
     } catch (const std::exception& e) {
         PrintError(QString::fromLocal8Bit(e.what()));

@@ -1,6 +1,11 @@
 // PDF export throughput: recorded pages of report-like density (a header band, 50 rows of six
 // fields with a rule under each row) walked and written as one PDF file. Reported as pages per
-// second (items_per_second) and output megabytes per second (bytes_per_second).
+// second (items_per_second), output megabytes per second (bytes_per_second) and the file size.
+//
+// Second argument: 0 Latin texts in 8-bit fonts with hexadecimal streams and UnicodeFonts off
+// (the export as it was before composite fonts); 1 the same texts in Polish and Russian, which need the composite fonts, with Flate
+// (the command line's defaults); 2 those texts with Flate but UnicodeFonts off, so that the
+// difference in size to 1 is what the composite fonts add.
 
 #include "bench/export/DensePage.h"
 #include "export/ExportToPDF.h"
@@ -17,6 +22,8 @@ using namespace klv;
 using bench::DensePage;
 using bench::kA4Height;
 using bench::kA4Width;
+
+enum TMode { kLatinHex = 0, kUnicodeFlate = 1, kEightBitFlate = 2 };
 
 void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages, const QString& fileName) {
     pdf.intPageWidth = pdf.intTotalWidth = kA4Width;
@@ -36,20 +43,26 @@ void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages, cons
 
 void BM_PdfExportDensePages(benchmark::State& state) {
     const int count = int(state.range(0));
+    const auto mode = TMode(state.range(1));
     std::vector<TMetafile> pages;
-    for (int i = 0; i < count; ++i) pages.push_back(DensePage(i + 1));
+    for (int i = 0; i < count; ++i) pages.push_back(DensePage(i + 1, mode != kLatinHex));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.pdf"));
     std::int64_t bytes = 0;
     for (auto _ : state) {
         TKlvExportToPDF pdf;
+        if (mode != kLatinHex) pdf.SetCompression(TKlvECompression::seFlate);
+        pdf.SetUnicodeFonts(mode == kUnicodeFlate);
         ExportPages(pdf, pages, file);
         bytes += QFileInfo(file).size();
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.SetBytesProcessed(bytes);
+    state.counters["file_KB"] = double(QFileInfo(file).size()) / 1024;
 }
-BENCHMARK(BM_PdfExportDensePages)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfExportDensePages)
+    ->ArgsProduct({{1, 20}, {kLatinHex, kUnicodeFlate, kEightBitFlate}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

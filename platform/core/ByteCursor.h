@@ -40,7 +40,8 @@ public:
     void Require(qsizetype count) const {
         if (count < 0 || count > Remaining())
             Raise(QStringLiteral("Unexpected end of %1 at offset %2: %3 bytes needed, %4 left")
-                      .arg(FWhat).arg(Offset()).arg(count).arg(Remaining()));
+                      .arg(FWhat).arg(Offset()).arg(count).arg(Remaining()),
+                  Offset());
     }
 
     uint8_t PeekU8() const {
@@ -69,7 +70,8 @@ public:
     // Moves to `position` (relative to this cursor's start); EReadError beyond the end.
     void Seek(qsizetype position) {
         if (position < 0 || position > FData.size())
-            Raise(QStringLiteral("Offset %1 is outside the %2 (%3 bytes)").arg(FBase + position).arg(FWhat).arg(FData.size()));
+            Raise(QStringLiteral("Offset %1 is outside the %2 (%3 bytes)").arg(FBase + position).arg(FWhat).arg(FData.size()),
+                  FBase + position);
         FPos = position;
     }
     // A cursor over the next `count` bytes (this cursor moves past them).
@@ -80,14 +82,19 @@ public:
     }
 
     // Raises EReadError "<message> in <what> at offset <offset>" (the offset of the next byte,
-    // or `offset` when given).
+    // or `offset` when given), with File <what> and that Offset.
     [[noreturn]] void Fail(const QString& message) const { FailAt(message, Offset()); }
     [[noreturn]] void FailAt(const QString& message, qsizetype offset) const {
-        throw EReadError(QStringLiteral("%1 in %2 at offset %3").arg(message, FWhat).arg(offset));
+        Raise(QStringLiteral("%1 in %2 at offset %3").arg(message, FWhat).arg(offset), offset);
     }
 
 private:
-    [[noreturn]] static void Raise(const QString& fullMessage) { throw EReadError(fullMessage); }
+    [[noreturn]] void Raise(const QString& fullMessage, qsizetype offset) const {
+        EReadError error(fullMessage);
+        error.SetFile(FWhat);
+        error.SetOffset(offset);
+        throw error;
+    }
 
     template <class T>
     T Read() {

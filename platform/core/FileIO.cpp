@@ -3,19 +3,33 @@
 #include "platform/core/Exception.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace klv {
+
+namespace {
+
+// Raises E with the message about `fileName`, which the exception names as its File.
+template <class E>
+[[noreturn]] void FailOn(const QString& fileName, const QString& message) {
+    E error(message);
+    error.SetFile(fileName);
+    throw error;
+}
+
+}  // namespace
 
 QByteArray ReadWholeFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        FailOn<EFOpenError>(fileName, QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     return file.readAll();
 }
 
 void OpenSaveFile(QSaveFile& file) {
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
+        FailOn<EFCreateError>(file.fileName(),
+                              QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
 }
 
 void CommitSaveFile(QSaveFile& file) {
@@ -28,10 +42,11 @@ void CommitSaveFile(QSaveFile& file) {
     if (file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), reason));
+        FailOn<EWriteError>(file.fileName(), QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), reason));
     }
     if (!file.commit())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
+        FailOn<EWriteError>(file.fileName(),
+                            QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {

@@ -5,8 +5,9 @@
 // EWriteError (cannot write or rename into place).
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
+
+class QSaveFile;
 
 namespace klv {
 

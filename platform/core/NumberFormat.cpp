@@ -1,5 +1,6 @@
 #include "platform/core/NumberFormat.h"
 
+#include "platform/core/Exception.h"
 #include "platform/core/PatternQuotes.h"
 
 #include <QVarLengthArray>
@@ -645,15 +646,6 @@ double StrToFloat(const QString& text, const TFormatSettings& settings) {
 double StrToFloatDef(const QString& text, double defaultValue, const TFormatSettings& settings) {
     double value = 0;
     return TryStrToFloat(text, value, settings) ? value : defaultValue;
-}
-
-bool TryFloatToCurr(double value, TCurrency& currency) {
-    const double scaled = std::nearbyint(value * 10000.0);
-    // 2^63 is exactly representable; everything below it fits into int64.
-    if (!(std::fabs(scaled) < 9223372036854775808.0))
-        return false;
-    currency.Scaled = static_cast<int64_t>(scaled);
-    return true;
 }
 
 bool TryStrToCurr(const QString& text, TCurrency& value, const TFormatSettings& settings) {

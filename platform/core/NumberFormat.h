@@ -3,8 +3,9 @@
 // currency string and layouts from the settings it is given (the process defaults otherwise);
 // none of them consults the process or system locale.
 
+#include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/core/Variant.h"
+#include "platform/core/ValueTypes.h"
 
 #include <QString>
 #include <cstdint>
@@ -60,8 +61,6 @@ double StrToFloatDef(const QString& text, double defaultValue,
                      const TFormatSettings& settings = DefaultFormatSettings());
 // As StrToFloat, rounded to four decimals; out of range raises EConvertError too.
 TCurrency StrToCurr(const QString& text, const TFormatSettings& settings = DefaultFormatSettings());
-// Rounds to four decimals (ties to even); false outside the currency range.
-bool TryFloatToCurr(double value, TCurrency& currency);
 bool TryStrToCurr(const QString& text, TCurrency& value,
                   const TFormatSettings& settings = DefaultFormatSettings());
 

@@ -204,13 +204,6 @@ QString VarTypeName(TVarType type) {
                : QStringLiteral("Unknown");
 }
 
-TCurrency TCurrency::FromDouble(double value) {
-    TCurrency c;
-    if (!TryFloatToCurr(value, c))
-        throw ERangeError(QStringLiteral("%1 is out of the currency range").arg(value));
-    return c;
-}
-
 Variant::Variant(bool value) : FType(TVarType::varBoolean) { FValue.b = value; }
 Variant::Variant(int16_t value) : FType(TVarType::varSmallint) { FValue.i = value; }
 Variant::Variant(int32_t value) : FType(TVarType::varInteger) { FValue.i = value; }

@@ -23,6 +23,7 @@
 // gives a double (EVariantError "Division by zero" for a zero divisor); date +/- number is a date,
 // date - date a double.
 #include "platform/core/Exception.h"
+#include "platform/core/ValueTypes.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,17 +31,6 @@
 namespace klv {
 
 class TFormatSettings;
-
-// Days since 30 December 1899; the fraction is the time of day.
-using TDateTime = double;
-
-// Fixed-point number with four decimals, held as value x 10000.
-struct TCurrency {
-    int64_t Scaled = 0;
-    static TCurrency FromDouble(double value);  // rounds ties to even; ERangeError when too large
-    double ToDouble() const { return static_cast<double>(Scaled) / 10000.0; }
-    friend bool operator==(TCurrency a, TCurrency b) = default;
-};
 
 enum class TVarType {
     varEmpty, varNull, varBoolean, varSmallint, varInteger, varInt64,

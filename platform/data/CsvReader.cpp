@@ -13,7 +13,10 @@ TCsvReader::TCsvReader(QByteArray data, QString sourceName, char delimiter, bool
 
 void TCsvReader::Fail(int line, const QString& message) const
 {
-    throw EDatabaseError(QStringLiteral("%1, line %2: %3").arg(FSourceName).arg(line).arg(message));
+    EDatabaseError error(QStringLiteral("%1, line %2: %3").arg(FSourceName).arg(line).arg(message));
+    error.SetFile(FSourceName);
+    error.SetLine(line);
+    throw error;
 }
 
 void TCsvReader::SkipLineBreak()

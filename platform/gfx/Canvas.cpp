@@ -1,5 +1,6 @@
 #include "platform/gfx/Canvas.h"
 
+#include "platform/core/Caches.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/Graphic.h"
@@ -174,14 +175,14 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
 void TCanvas::SetFont(const TFont& font) {
     // Controls set their font before every drawing, mostly the one the canvas has already: then
     // the realized instance stays valid without a look at it.
-    const bool keepInstance = !FFontChanged && FFont.SameLogFont(font);
+    const bool keepInstance = CachesEnabled() && !FFontChanged && FFont.SameLogFont(font);
     FFont = font;
     if (keepInstance) FFontChanged = false;
 }
 
 const TFontInstance& TCanvas::FontInstance() const {
     if (FFontChanged) {
-        if (!FFontInstance || !FFont.Selects(FFontInstance->LogFont())) {
+        if (!CachesEnabled() || !FFontInstance || !FFont.Selects(FFontInstance->LogFont())) {
             FFontInstance = TFontEngine::Instance().Realize(FFont.LogFont());
             ++FFontSerial;
         }

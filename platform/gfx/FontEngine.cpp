@@ -1,5 +1,6 @@
 #include "platform/gfx/FontEngine.h"
 
+#include "platform/core/Caches.h"
 #include "platform/gfx/FontFile.h"
 
 #include <QFile>
@@ -218,6 +219,52 @@ QString TFontEngine::MatchFace(const QString& family, bool bold, bool italic) {
     return candidates.empty() ? QString() : candidates.front().Family;
 }
 
+QString TFontEngine::FallbackFace(char32_t ch, const QString& family, bool bold, bool italic) {
+    const QString key = QString::number(ch) + u'|' + family + u'|' + QString::number(bold) + QString::number(italic);
+    {
+        std::lock_guard lock(FMutex);
+        if (auto it = FFallbacks.constFind(key); it != FFallbacks.constEnd()) return *it;
+    }
+    QString found, foundOutlines;
+    {
+        std::lock_guard lock(FcMutex());
+        FcInit();
+        FcPattern* pattern = FcPatternCreate();
+        const QByteArray name = family.toUtf8();
+        if (!name.isEmpty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(bold ? FW_BOLD : FW_NORMAL));
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcCharSet* wanted = FcCharSetCreate();
+        FcCharSetAddChar(wanted, FcChar32(ch));
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcCharSetDestroy(wanted);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+            // The best-ranked face with the character; one with TrueType outlines before others,
+            // since only those can be measured and embedded.
+            for (int i = 0; i < set->nfont && foundOutlines.isEmpty(); ++i) {
+                FcCharSet* has = nullptr;
+                if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, FcChar32(ch)))
+                    continue;
+                const TMatch m = MatchOf(set->fonts[i]);
+                FcChar8* format = nullptr;
+                const bool outlines = FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+                                      qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
+                if (found.isEmpty()) found = m.Family;
+                if (outlines) foundOutlines = m.Family;
+            }
+            FcFontSetDestroy(set);
+        }
+        FcPatternDestroy(pattern);
+    }
+    const QString face = foundOutlines.isEmpty() ? found : foundOutlines;
+    std::lock_guard lock(FMutex);
+    FFallbacks.insert(key, face);
+    return face;
+}
+
 QStringList TFontEngine::Families() {
     std::lock_guard lock(FcMutex());
     FcInit();
@@ -240,7 +287,8 @@ QStringList TFontEngine::Families() {
 
 std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     const TLogFont& key = lf;
-    {
+    const bool cached = CachesEnabled();
+    if (cached) {
         std::lock_guard lock(FMutex);
         if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;
     }
@@ -322,6 +370,7 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     inst->FLatinAdvances.resize(LatinCacheSize);
     for (char32_t ch = 0; ch < LatinCacheSize; ++ch) inst->FLatinAdvances[ch] = inst->ComputeAdvance(ch);
 
+    if (!cached) return inst;
     std::lock_guard lock(FMutex);
     if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;  // another thread was quicker
     FCache.insert(key, inst);

@@ -122,6 +122,8 @@ public:
 
     // The complete font file (all tables), as a PDF embeds it. Empty when it cannot be read.
     QByteArray FontData() const;
+    // The parsed face the metrics come from (shared by every instance of the face).
+    const std::shared_ptr<const TFontFile>& FontFile() const { return FFile; }
     // Qt's view of the face at EmPixels(), unhinted, for drawing glyph runs; made on first use
     // (it needs a QGuiApplication, the metrics above do not).
     const QRawFont& RawFont() const;
@@ -168,6 +170,11 @@ public:
     // The face fontconfig picks for a family name and style: "Arial" gives "Liberation Sans".
     QString MatchFace(const QString& family, bool bold = false, bool italic = false);
 
+    // The family of a face that has a glyph for `ch`, as fontconfig ranks them for the request
+    // (the face the screen would fall back to when the requested face lacks the character);
+    // empty when no installed face has it. Answers are kept per request.
+    QString FallbackFace(char32_t ch, const QString& family, bool bold = false, bool italic = false);
+
     // Families fontconfig knows, sorted, without duplicates (for font pickers).
     QStringList Families();
 
@@ -175,6 +182,7 @@ private:
     TFontEngine() = default;
     std::mutex FMutex;
     QHash<TLogFont, std::shared_ptr<const TFontInstance>> FCache;
+    QHash<QString, QString> FFallbacks;  // by character, family and style
 };
 
 }  // namespace klv

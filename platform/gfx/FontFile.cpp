@@ -167,6 +167,7 @@ TFontFile TFontFile::Parse(const QByteArray& data, int index) {
             throw EInvalidFont(QStringLiteral("Font collection has %1 faces; face %2 was asked for.").arg(count).arg(index));
         dirOffset = file.U32(12 + qsizetype(index) * 4);
     }
+    f.DirOffset = dirOffset;
     TTableDirectory dir{f.Data, dirOffset, file.U16(dirOffset + 4)};
 
     const auto head = dir.Find("head");

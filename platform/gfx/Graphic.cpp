@@ -1,5 +1,7 @@
 #include "platform/gfx/Graphic.h"
 
+#include "platform/core/FileIO.h"
+
 namespace klv {
 
 void TGraphic::LoadFromStream(QIODevice& stream) { LoadFromBytes(stream.readAll()); }

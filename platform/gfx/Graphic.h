@@ -4,7 +4,6 @@
 // the format and the fault, and leave the graphic empty; they never crash on corrupt input.
 
 #include "platform/core/Component.h"
-#include "platform/core/FileIO.h"
 #include "platform/gfx/Rect.h"
 
 #include <QByteArray>

@@ -14,6 +14,9 @@ QString Describe(const QString& what, int64_t offset, uint32_t recordType) {
 }  // namespace
 
 EMetafileError::EMetafileError(const QString& what, int64_t offset, uint32_t recordType)
-    : EReadError(Describe(what, offset, recordType)), FOffset(offset), FRecordType(recordType) {}
+    : EReadError(Describe(what, offset, recordType)), FOffset(offset), FRecordType(recordType) {
+    SetOffset(offset);
+    if (recordType) SetRecord(EmfRecordName(recordType));
+}
 
 }  // namespace klv

@@ -4,6 +4,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/EmfDib.h"
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileEnumerator.h"
 
@@ -67,9 +68,7 @@ private:
     void Rectangle(const TEmfRecord& r);
     void Ellipse(const TEmfRecord& r);
     void RoundRect(const TEmfRecord& r);
-    void TextW(const TEmfRecord& r) { Text(r, true); }
-    void TextA(const TEmfRecord& r) { Text(r, false); }
-    void Text(const TEmfRecord& r, bool wide);
+    void Text(const TEmfRecord& r);
     void BitBlt(const TEmfRecord& r);
     void StretchDIBits(const TEmfRecord& r);
     void Picture(const TEmfRecord& r, const TRect& dest, const TRect& src, uint32_t infoAt, uint32_t bitsAt);
@@ -119,8 +118,8 @@ const TPlayEntry* FindEntry(uint32_t type) {
         {T::EMR_RECTANGLE, &TPlayer::Rectangle, true},
         {T::EMR_ELLIPSE, &TPlayer::Ellipse, true},
         {T::EMR_ROUNDRECT, &TPlayer::RoundRect, true},
-        {T::EMR_EXTTEXTOUTW, &TPlayer::TextW, true},
-        {T::EMR_EXTTEXTOUTA, &TPlayer::TextA, true},
+        {T::EMR_EXTTEXTOUTW, &TPlayer::Text, true},
+        {T::EMR_EXTTEXTOUTA, &TPlayer::Text, true},
         {T::EMR_BITBLT, &TPlayer::BitBlt, true},
         {T::EMR_STRETCHDIBITS, &TPlayer::StretchDIBits, true},
         {T::EMR_INTERSECTCLIPRECT, &TPlayer::Clip, false},
@@ -263,28 +262,24 @@ void TPlayer::RoundRect(const TEmfRecord& r) {
     FCanvas.RoundRect(box.Left, box.Top, box.Right, box.Bottom, LengthX(r.I32(24)), LengthY(r.I32(28)));
 }
 
-void TPlayer::Text(const TEmfRecord& r, bool wide) {
-    const QPoint ref = r.PointL(36);
-    const uint32_t chars = r.U32(44);
-    const uint32_t stringAt = r.U32(48);
-    const uint32_t options = r.U32(52);
-    const uint32_t dxAt = r.U32(72);
-    const QString text = wide ? r.Utf16(stringAt, chars) : QString::fromLatin1(r.Span(stringAt, chars));
+void TPlayer::Text(const TEmfRecord& r) {
+    const TEmfTextRecord record(r);
+    const QPoint ref = record.Reference();
+    const uint32_t options = record.Options();
+    const QString text = record.Text();
     std::vector<int> dx;
-    if (dxAt != 0) {
-        r.Span(dxAt, uint64_t(chars) * 4);
-        dx.reserve(chars);
-        int64_t sum = 0;
-        int placed = 0;
-        for (uint32_t i = 0; i < chars; ++i) {
-            sum += r.I32(dxAt + 4 * i);
-            const int next = LengthX(sum);
-            dx.push_back(next - placed);
-            placed = next;
-        }
+    const std::vector<int32_t> spacing = record.Spacing();
+    dx.reserve(spacing.size());
+    int64_t sum = 0;
+    int placed = 0;
+    for (const int32_t advance : spacing) {
+        sum += advance;
+        const int next = LengthX(sum);
+        dx.push_back(next - placed);
+        placed = next;
     }
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
-    const TRect rect = hasRect ? MapInclusive(r.RectL(56)) : TRect{};
+    const TRect rect = hasRect ? MapInclusive(record.Rect()) : TRect{};
     FCanvas.ExtTextOut(X(ref.x()), Y(ref.y()), options & (ETO_OPAQUE | ETO_CLIPPED), hasRect ? &rect : nullptr, text, dx);
 }
 

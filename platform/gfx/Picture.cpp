@@ -1,5 +1,7 @@
 #include "platform/gfx/Picture.h"
 
+#include "platform/core/FileIO.h"
+
 #include <cstring>
 #include <mutex>
 #include <vector>

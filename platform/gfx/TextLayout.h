@@ -16,6 +16,7 @@
 //                 Right becomes Left + the widest line; nothing is drawn.
 // Line height is tmHeight (+ tmExternalLeading with DT_EXTERNALLEADING).
 
+#include "platform/gfx/DrawTextFlags.h"
 #include "platform/gfx/Rect.h"
 
 #include <QString>
@@ -24,22 +25,6 @@
 #include <vector>
 
 namespace klv {
-
-constexpr unsigned DT_TOP = 0x0;
-constexpr unsigned DT_LEFT = 0x0;
-constexpr unsigned DT_CENTER = 0x1;
-constexpr unsigned DT_RIGHT = 0x2;
-constexpr unsigned DT_VCENTER = 0x4;
-constexpr unsigned DT_BOTTOM = 0x8;
-constexpr unsigned DT_WORDBREAK = 0x10;
-constexpr unsigned DT_SINGLELINE = 0x20;
-constexpr unsigned DT_EXPANDTABS = 0x40;
-constexpr unsigned DT_TABSTOP = 0x80;
-constexpr unsigned DT_NOCLIP = 0x100;
-constexpr unsigned DT_EXTERNALLEADING = 0x200;
-constexpr unsigned DT_CALCRECT = 0x400;
-constexpr unsigned DT_NOPREFIX = 0x800;
-constexpr unsigned DT_INTERNAL = 0x1000;
 
 // What the layout needs of a font, in pixels.
 struct TLayoutMetrics {

@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/MetafileEnumerator.h"
 
 #include <QtEndian>
@@ -205,29 +206,26 @@ void TWmfConverter::Poly(const TEmfRecord& r, uint16_t function, bool small) {
 }
 
 void TWmfConverter::Text(const TEmfRecord& r) {
-    const QPoint ref = r.PointL(36);
-    const uint32_t chars = r.U32(44);
-    const uint32_t options = r.U32(52);
-    const QString text = r.Utf16(r.U32(48), chars);
-    const uint32_t dxAt = r.U32(72);
-    const QByteArray bytes = ToAnsi(text);  // one byte per UTF-16 unit, as the advances are
+    const TEmfTextRecord record(r);
+    const QPoint ref = record.Reference();
+    const uint32_t chars = record.Chars();
+    const uint32_t options = record.Options();
+    const QByteArray bytes = ToAnsi(record.Text());  // one byte per UTF-16 unit, as the advances are
     TWmfRecord w = Rec(META_EXTTEXTOUT);
     w.L(ref.y()).L(ref.x()).U16(static_cast<uint16_t>(std::min<uint32_t>(chars, 0x7FFF)));
     w.U16(static_cast<uint16_t>(options & kEtoOpaqueOrClipped));
     if (options & kEtoOpaqueOrClipped) {
-        const QRect rect = r.RectL(56);
+        const QRect rect = record.Rect();
         w.L(rect.left()).L(rect.top()).L(int64_t(rect.right()) + 1).L(int64_t(rect.bottom()) + 1);
     }
     w.Bytes(bytes.left(0x7FFF));
-    if (dxAt != 0) {
-        r.Span(dxAt, uint64_t(chars) * 4);
-        // Scaled at the running position, so that a scaled line of text keeps its total width.
-        int64_t position = 0;
-        for (uint32_t i = 0; i < chars && i < 0x7FFF; ++i) {
-            const int64_t next = position + r.I32(dxAt + 4 * i);
-            w.I16(w.Scaled(next) - w.Scaled(position));
-            position = next;
-        }
+    // Scaled at the running position, so that a scaled line of text keeps its total width.
+    const std::vector<int32_t> spacing = record.Spacing();
+    int64_t position = 0;
+    for (size_t i = 0; i < spacing.size() && i < 0x7FFF; ++i) {
+        const int64_t next = position + spacing[i];
+        w.I16(w.Scaled(next) - w.Scaled(position));
+        position = next;
     }
     Emit(std::move(w));
 }

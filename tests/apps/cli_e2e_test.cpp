@@ -245,7 +245,7 @@ TEST_F(Cli, DevicesFifosAndLinksAreWrittenThroughNotReplaced) {
     reader.join();
     EXPECT_EQ(toFifo.Exit, 0) << toFifo;
     EXPECT_TRUE(IsNode(fifo, S_IFIFO));
-    EXPECT_TRUE(read.startsWith("Sales by customer;")) << read.left(80).constData();
+    EXPECT_TRUE(read.startsWith("\xEF\xBB\xBFSales by customer;")) << "UTF-8 after its mark: " << read.left(80).constData();
 
     // A link, and a link whose file does not exist yet: the file behind it is written.
     ASSERT_TRUE(QFile::link(Out("real.txt"), Out("link.txt")));
@@ -582,6 +582,29 @@ TEST_F(Cli, SourcesOfEveryKindFeedTheReport) {
     ASSERT_EQ(fromCsv.Exit, 0) << fromCsv;
     const QByteArray text = ReadAll(Out("csv.txt"));
     for (const char* shown : {"From CSV", "Acme Foods", "1234.50"}) EXPECT_TRUE(text.contains(shown)) << shown;
+}
+
+TEST_F(Cli, TextAndCsvAreUtf8UnlessAnsiIsAskedForWhichSaysWhatItLost) {
+    QFile csv(Out("orders.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("order_id,order_date,company,country,total\n7,2024-01-02,\xC5\x81\xC3\xB3" "d\xC5\xBA Foods,Polska,12.50\n");
+    csv.close();
+    const QStringList render{"render", Demo().Report("orders"), "--data", "Orders=csv:" + csv.fileName(),
+                             "--param",  "Heading=All",          "--param", "MinTotal=0"};
+    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA Foods";
+    const TRun utf8 = Kalvento(render + QStringList{"-o", Out("utf8.txt")});
+    ASSERT_EQ(utf8.Exit, 0) << utf8;
+    EXPECT_TRUE(utf8.Err.isEmpty()) << utf8;
+    EXPECT_TRUE(ReadAll(Out("utf8.txt")).contains(lodz));
+    const TRun sheet = Kalvento(render + QStringList{"-o", Out("utf8.csv")});
+    ASSERT_EQ(sheet.Exit, 0) << sheet;
+    EXPECT_TRUE(ReadAll(Out("utf8.csv")).startsWith("\xEF\xBB\xBF")) << "a byte-order mark";
+    const TRun ansi = Kalvento(render + QStringList{"-o", Out("ansi.txt"), "--encoding", "ansi"});
+    EXPECT_EQ(ansi.Exit, 0) << ansi;
+    EXPECT_EQ(ansi.Err, "kalvento: 2 characters could not be written in Windows-1252; use --encoding utf8\n") << ansi;
+    EXPECT_TRUE(ReadAll(Out("ansi.txt")).contains("?\xF3" "d? Foods"));
+    ExpectOneLineError(Kalvento(render + QStringList{"-o", Out("x.txt"), "--encoding", "latin1"}), 2,
+                       "--encoding takes ansi or utf8, not 'latin1'");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/PageFileName.h"
 #include "model/PrintBaseComponent.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/ui/HeadlessSetup.h"
 #include "platform/ui/UiServices.h"
 #include "resources/FileIcons.h"
@@ -46,7 +47,7 @@ public:
     bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& table, const TEmfRecord& record, int nObj) override {
         TKlvExport::ExportEMFRecord(DC, table, record, nObj);
         if (record.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
-            Log().append(QStringLiteral("text %1 at %2,%3").arg(record.Utf16(76, record.U32(44))).arg(intOffsetX).arg(intOffsetY));
+            Log().append(QStringLiteral("text %1 at %2,%3").arg(TEmfTextRecord(record).Text()).arg(intOffsetX).arg(intOffsetY));
         return true;
     }
     void PageProcessed(const TMetafile& mf) override { Log().append(QStringLiteral("processed %1").arg(mf.Width())); }

@@ -46,6 +46,33 @@ TEST(PdfFixture, RecordedPageWritesTheFixtureByteForByte) {
     EXPECT_EQ(written.readAll(), fixture.readAll());
 }
 
+// A Polish name and a Russian word in Arial on a 300 x 100 page: text beyond the code page.
+TMetafile RecordedNationalPage() {
+    TMetafile page;
+    page.SetWidth(300);
+    page.SetHeight(100);
+    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("PDF fixture"));
+    canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
+    canvas.Font().SetName(QStringLiteral("Arial"));
+    canvas.Font().SetHeight(-16);
+    canvas.TextOut(20, 20, QStringLiteral("\u0141\u00F3d\u017A"));
+    canvas.TextOut(20, 50, QStringLiteral("\u0421\u0447\u0451\u0442 7"));
+    return page;
+}
+
+TEST(PdfFixture, RecordedNationalPageWritesTheCompositeFixtureByteForByte) {
+    QFile fixture(QStringLiteral(KLV_TEST_DATA "/export/pdf/national_page.pdf"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    TKlvExportToPDF pdf;
+    pdf.CurrentDateTime = [] { return QDateTime(QDate(2026, 12, 21), QTime(9, 30, 0)); };
+    test::ExportPages(pdf, {RecordedNationalPage()}, file);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), fixture.readAll());
+}
+
 TEST(PdfFixture, FilterCollectsTextsLinesAndPicturesWithHexPicturesByDefault) {
     const TKlvExportToPDF pdf;
     EXPECT_EQ(pdf.RecordKinds(), (TKlvMFERecordKinds{TKlvMFERecordKind::rkText, TKlvMFERecordKind::rkLine,

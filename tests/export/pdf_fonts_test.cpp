@@ -392,5 +392,37 @@ TEST(PdfFonts, GlyphNamesCoverOnlyNamedNationalCharacters) {
     EXPECT_EQ(AdobeGlyphName(u'A'), QByteArrayView());
 }
 
+TEST(PdfFonts, AnEntryShowsATextExactlyWhenTheAnsiBytesAndItsEncodingBothHoldEveryCharacter) {
+    struct TCase {
+        const char* Face;
+        TFontCharset Charset;
+        int AnsiCodePage;
+        const char16_t* Text;
+        bool Shown;
+    };
+    const TCase cases[] = {
+        {"Arial", ANSI_CHARSET, 1252, u"Caf\u00E9 \u20AC 5", true},
+        {"Arial", ANSI_CHARSET, 1252, u"\u0141\u00F3d\u017A", false},           // not in 1252
+        {"Arial", DEFAULT_CHARSET, 1250, u"\u0141\u00F3d\u017A", true},         // East Europe differences
+        {"Arial", ANSI_CHARSET, 1250, u"\u0141\u00F3d\u017A", false},           // 1250 bytes, WinAnsi glyphs
+        {"Arial", ANSI_CHARSET, 1250, u"\u00F3 stays", true},                   // the same code in both
+        {"Arial", RUSSIAN_CHARSET, 1252, u"\u0421\u0447\u0451\u0442", false},  // the bytes cannot hold it
+        {"Arial", DEFAULT_CHARSET, 1251, u"\u0421\u0447\u0451\u0442", true},
+        {"Arial", MAC_CHARSET, 1252, u"plain", true},
+        {"Arial", MAC_CHARSET, 1252, u"\u00E9", false},                         // MacRoman has it elsewhere
+        {"Arial", GB2312_CHARSET, 1252, u"\u5317\u4EAC", false},
+        {"Arial", GB2312_CHARSET, 1252, u"abc", true},
+        {"Wingdings", SYMBOL_CHARSET, 1252, u"\u00FF\u0416", true},             // codes through its own table
+        {"Symbol", ANSI_CHARSET, 1252, u"\u03A9", true},
+    };
+    for (const TCase& c : cases) {
+        const CodePageScope scope(c.AnsiCodePage);
+        EXPECT_EQ(TKlvPDFFonts::ShowsExactly(MakeFont(QString::fromLatin1(c.Face), {}, c.Charset), QString::fromUtf16(c.Text)),
+                  c.Shown)
+            << c.Face << " charset " << int(c.Charset) << " in " << c.AnsiCodePage << ": "
+            << QString::fromUtf16(c.Text).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace klv

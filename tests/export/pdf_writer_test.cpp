@@ -1,7 +1,10 @@
 // The PDF filter: file layout, page tree, page placement, operators, pictures.
 
 #include "export/ExportToPDF.h"
+#include "export/PdfObjectWriter.h"
 #include "tests/export/PdfTestSupport.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -258,6 +261,7 @@ TEST(PdfWriter, InformationCarriesTheDocumentPropertiesAsLiteralStrings) {
 TEST(PdfWriter, TextIsWrittenInTheAnsiCodePage) {
     SetAnsiCodePage(1251);
     TPdfUnderTest pdf;
+    pdf.SetUnicodeFonts(false);
     pdf.Text(0, 0, QStringLiteral("\u0416\u00e9"));  // Zhe, and e-acute which 1251 lacks
     const QByteArray content = StreamOf(pdf.Write(), 6);
     SetAnsiCodePage(1252);
@@ -277,6 +281,185 @@ TEST(PdfWriter, FileThatCannotBeCreatedFailsAndLeavesNoFile) {
     const QString path = QStringLiteral("/nonexistent-folder/out.pdf");
     EXPECT_THROW(pdf.SaveToFile(path), EFCreateError);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace klv
+
+// --- texts beyond the code page -------------------------------------------------------------
+
+namespace klv {
+namespace {
+
+// The glyph numbers of text in the face Arial maps to, as a hexadecimal string.
+QByteArray GlyphHex(const QString& text, const QString& face = QStringLiteral("Arial")) {
+    TLogFont lf;
+    lf.lfFaceName = face;
+    const std::shared_ptr<const TFontInstance> instance = TFontEngine::Instance().Realize(lf);
+    QByteArray hex;
+    for (char32_t ch : text.toUcs4()) hex += QByteArray::number(instance->GlyphIndex(ch), 16).toUpper().rightJustified(4, '0');
+    return '<' + hex + '>';
+}
+
+TEST(PdfUnicode, TextBeyondTheCodePageShowsGlyphNumbersInACompositeFont) {
+    TPdfUnderTest pdf;
+    pdf.Text(20, 30, QStringLiteral("\u0416\u0443\u043A"));  // "Жук"
+    const QByteArray bytes = pdf.Write();
+    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "0.000 0.000 0.000 rg", "/U0 9.75 Tf", "11.75 TL", "0 Tc"}) + "15 43.5 Td " +
+                                      GlyphHex(QStringLiteral("\u0416\u0443\u043A")) + " Tj \r\n" +
+                                      Lines({"0.000 0.000 0.000 RG"}) + "ET\r");
+    EXPECT_EQ(PdfObject(bytes, 9), Lines({"9 0 obj", "<<", "/Font << /U0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
+    const QByteArray type0 = PdfObject(bytes, 10);
+    const QRegularExpression head(QStringLiteral(
+        "^10 0 obj\r\n<< /Type /Font /Subtype /Type0 /Name /U0 /BaseFont /[A-Z]{6}\\+LiberationSans-Regular\r\n"
+        "/Encoding /Identity-H /DescendantFonts \\[ 11 0 R \\] /ToUnicode 12 0 R >>\r\nendobj\r\n$"));
+    EXPECT_TRUE(head.match(QString::fromLatin1(type0)).hasMatch()) << type0.constData();
+    const QByteArray cid = PdfObject(bytes, 11);
+    EXPECT_TRUE(cid.contains("/Subtype /CIDFontType2 ")) << cid.constData();
+    EXPECT_TRUE(cid.contains("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
+    EXPECT_TRUE(cid.contains("/FontDescriptor 13 0 R /CIDToGIDMap /Identity"));
+    // One width a glyph used, at an em of 1000, glyphs in ascending order.
+    TLogFont lf;
+    lf.lfFaceName = QStringLiteral("Arial");
+    lf.lfHeight = -1000;
+    const auto face = TFontEngine::Instance().Realize(lf);
+    std::map<std::uint32_t, int> widths;
+    for (char32_t ch : std::u32string_view(U"\u0416\u0443\u043A")) widths[face->GlyphIndex(ch)] = face->Advance(ch);
+    for (const auto& [glyph, width] : widths)
+        EXPECT_TRUE(cid.contains(QByteArray::number(glyph) + " [" + QByteArray::number(width))) << glyph;
+    const QByteArray map = StreamOf(bytes, 12);
+    EXPECT_TRUE(map.contains("3 beginbfchar\n")) << map.constData();
+    EXPECT_TRUE(map.contains(GlyphHex(QStringLiteral("\u0416")) + " <0416>\n")) << map.constData();
+    const QByteArray descriptor = PdfObject(bytes, 13);
+    EXPECT_TRUE(descriptor.contains("/FontFile2 14 0 R")) << descriptor.constData();
+    EXPECT_TRUE(PdfObject(bytes, 14).contains("/Length1 ")) << "the subset, in hexadecimal";
+    ExpectConsistent(bytes);
+}
+
+TEST(PdfUnicode, CharactersTheFaceLacksAreShownInTheFaceFontconfigFallsBackTo) {
+    if (TFontEngine::Instance().FallbackFace(U'\u5317', QStringLiteral("Liberation Sans")).isEmpty())
+        GTEST_SKIP() << "no installed face has CJK glyphs";
+    TPdfUnderTest pdf;
+    pdf.Text(20, 30, QStringLiteral("\u0416 \u5317\u4EAC"));
+    const QByteArray content = StreamOf(pdf.Write(), 6);
+    const QList<QByteArray> lines = content.split('\n');
+    ASSERT_GE(lines.size(), 8) << content.constData();
+    EXPECT_EQ(lines[2], "/U0 9.75 Tf\r");
+    EXPECT_TRUE(lines[5].endsWith(GlyphHex(QStringLiteral("\u0416 ")) + " Tj \r")) << content.constData();
+    EXPECT_EQ(lines[6], "/U1 9.75 Tf\r");
+    EXPECT_TRUE(lines[7].startsWith('<') && lines[7].endsWith("> Tj\r") && lines[7].size() == 2 + 8 + 4) << lines[7].constData();
+}
+
+TEST(PdfUnicode, TextTheCodePageHoldsKeepsItsBytesAndUnicodeFontsOffGivesTheEightBitFile) {
+    const auto write = [](bool unicode, const QString& text) {
+        TPdfUnderTest pdf;
+        pdf.SetUnicodeFonts(unicode);
+        pdf.Text(20, 30, QStringLiteral("Caf\u00E9 \u20AC 5"));
+        pdf.Text(20, 60, text, QStringLiteral("Times New Roman"));
+        return pdf.Write();
+    };
+    EXPECT_EQ(write(true, QStringLiteral("Na\u00EFve")), write(false, QStringLiteral("Na\u00EFve")));
+    const QByteArray off = write(false, QStringLiteral("\u0141\u00F3d\u017A"));
+    EXPECT_TRUE(off.contains("Td (?\xF3" "d?) Tj ")) << "characters the code page lacks become ?";
+    EXPECT_FALSE(off.contains("/Type0"));
+    EXPECT_TRUE(write(true, QStringLiteral("\u0141\u00F3d\u017A")).contains("/Type0"));
+}
+
+TEST(PdfUnicode, InformationBeyondTheCodePageIsAUtf16String) {
+    const auto info = [](bool unicode) {
+        TPdfUnderTest pdf;
+        pdf.SetUnicodeFonts(unicode);
+        pdf.Properties().SetTitle(QStringLiteral("\u0416\u0443\u043A"));
+        pdf.Properties().SetAuthor(QStringLiteral("Caf\u00E9"));
+        return PdfObject(pdf.Write(), 2);
+    };
+    EXPECT_TRUE(info(true).contains("/Title <FEFF04160443043A>\r\n/Author (Caf\xE9)\r\n")) << info(true).constData();
+    EXPECT_TRUE(info(false).contains("/Title (\?\?\?)\r\n")) << info(false).constData();
+}
+
+TEST(PdfUnicode, UnicodeFontsIsPublishedTrueByDefaultAndStoredWhenOff) {
+    TKlvExportToPDF pdf;
+    const TPropInfo& prop = GetPropInfo(pdf, QStringLiteral("UnicodeFonts"));
+    EXPECT_TRUE(pdf.UnicodeFonts());
+    EXPECT_FALSE(IsStoredProp(pdf, prop));
+    SetOrdProp(pdf, prop, 0);
+    EXPECT_FALSE(pdf.UnicodeFonts());
+    EXPECT_TRUE(IsStoredProp(pdf, prop));
+}
+
+// The inflated bytes of a zlib stream.
+QByteArray Inflated(const QByteArray& packed) {
+    QByteArray unpacked(1 << 16, '\0');
+    uLongf size = uLongf(unpacked.size());
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
+                         uLong(packed.size())),
+              Z_OK);
+    return unpacked.left(qsizetype(size));
+}
+
+TEST(PdfUnicode, FlatePageStreamsAreZlibStreamsOfThePageContentLengthCountingExactlyTheStream) {
+    const auto write = [](TKlvECompression compression, const QString& second) {
+        TPdfUnderTest pdf;
+        pdf.SetCompression(compression);
+        pdf.Text(20, 30, QStringLiteral("Total (net)"));
+        pdf.Text(20, 60, second);
+        return pdf.Write();
+    };
+    const QByteArray hex = write(TKlvECompression::seASCIIHex, QStringLiteral("Caf\u00E9"));
+    const QByteArray flate = write(TKlvECompression::seFlate, QStringLiteral("Caf\u00E9"));
+    EXPECT_TRUE(PdfObject(flate, 6).contains("<< /Length 7 0 R /Filter /FlateDecode >> ")) << PdfObject(flate, 6).constData();
+    // The hexadecimal file's stream leaves out the last LF of the content; the zlib stream has it.
+    EXPECT_EQ(Inflated(StreamOf(flate, 6)), StreamOf(hex, 6) + '\n');
+    ExpectConsistent(flate);
+}
+
+TEST(PdfUnicode, CompressedCompositeTextIsALiteralStringOfTwoBytesAGlyphWithItsFontStreamsCompressed) {
+    TPdfUnderTest pdf;
+    pdf.SetCompression(TKlvECompression::seFlate);
+    pdf.Text(20, 30, QStringLiteral("Total (net)"));
+    pdf.Text(20, 60, QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"));
+    const QByteArray bytes = pdf.Write();
+    QByteArray literal = "(";
+    const QByteArray glyphs = QByteArray::fromHex(GlyphHex(QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")).mid(1).chopped(1));
+    for (const char byte : glyphs) {
+        if (byte == '(' || byte == ')' || byte == '\\') literal += '\\';
+        literal += byte == '\r' ? QByteArray("\\r") : byte == '\n' ? QByteArray("\\n") : QByteArray(1, byte);
+    }
+    EXPECT_TRUE(Inflated(StreamOf(bytes, 6)).contains(literal + ") Tj ")) << Inflated(StreamOf(bytes, 6)).toHex().constData();
+    // Helvetica is 10, the composite font 11 with its descendant 12, map 13, descriptor 14 and
+    // program 15.
+    for (int object : {13, 15}) EXPECT_TRUE(PdfObject(bytes, object).contains("/Filter /FlateDecode ")) << object;
+    EXPECT_TRUE(Inflated(StreamOf(bytes, 13)).contains("6 beginbfchar\n"));
+    ExpectConsistent(bytes);
+}
+
+TEST(PdfUnicode, GlyphNumbersHoldingStringDelimitersOrLineEndsAreEscapedInLiteralStrings) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TPdfObjectWriter writer(buffer);
+    TKlvPDFCompositeFonts fonts;
+    TFont font;
+    font.SetName(QStringLiteral("Arial"));
+    TLogFont lf;
+    lf.lfFaceName = QStringLiteral("Arial");
+    const auto face = TFontEngine::Instance().Realize(lf);
+    // Characters whose glyph numbers have a byte the string syntax gives a meaning to.
+    QString text;
+    QByteArray expected = "(";
+    for (char32_t ch = 0x20; ch < 0x2000 && text.size() < 40; ++ch) {
+        const std::uint32_t glyph = face->GlyphIndex(ch);
+        const char low = char(glyph & 0xFF);
+        if (glyph == 0 || glyph > 0xFF || !QByteArrayView("()\\\r\n").contains(low)) continue;
+        text += QChar(ch);
+        expected += '\0';
+        expected += low == '\r' ? QByteArray("\\r") : low == '\n' ? QByteArray("\\n") : QByteArray("\\") + low;
+    }
+    ASSERT_FALSE(text.isEmpty());
+    const std::vector<TKlvPDFCompositeFonts::TRun> runs = fonts.Encode(writer, font, text, true);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Operand, expected + ')');
+    EXPECT_EQ(fonts.Encode(writer, font, text.left(1), false)[0].Operand,
+              '<' + QByteArray::number(face->GlyphIndex(text[0].unicode()), 16).toUpper().rightJustified(4, '0') + '>');
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "platform/gfx/RasterCanvas.h"
 #include "platform/core/CodePage.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/FontEngine.h"
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/PdfTestSupport.h"
+#include "tests/interop/WorldTexts.h"
 #include "tests/platform/gfx/EmfTestSupport.h"
 #include "tests/support/GuiTestEnvironment.h"
 
@@ -161,6 +163,96 @@ TEST(PdfInteropNational, RussianTextIsExtractedThroughTheDifferencesAndTheEmbedd
     EXPECT_TRUE(text.contains(QStringLiteral("\u0421\u0447\u0451\u0442 \u2116 7"))) << text.toStdString();
     RUN_OR_SKIP(fonts, "pdffonts", {file});
     EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("Helvetica\\s+TrueType\\s+\\S+\\s+yes")))) << fonts.toStdString();
+}
+
+// --- texts beyond the code page -------------------------------------------------------------
+
+using test::WorldPage;
+using test::WorldTexts;
+
+class PdfWorldInterop : public PdfInterop {};
+
+TEST_P(PdfWorldInterop, EveryScriptComesBackExactlyThroughPdftotextAndQpdfIsClean) {
+    Export({WorldPage()});
+    RUN_OR_SKIP(check, "qpdf", {QStringLiteral("--check"), FFile});
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
+    EXPECT_FALSE(check.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive)) << check.toStdString();
+    RUN_OR_SKIP(text, "pdftotext", {QStringLiteral("-layout"), FFile, QStringLiteral("-")});
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed().remove(u'\f');
+        if (!trimmed.isEmpty()) lines << trimmed;
+    }
+    EXPECT_EQ(lines, WorldTexts()) << text.toStdString();
+}
+
+TEST(PdfWorldInfo, PdfinfoReadsATitleBeyondTheCodePage) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("title.pdf"));
+    TKlvExportToPDF pdf;
+    pdf.Properties().SetTitle(WorldTexts()[2] + u' ' + WorldTexts()[5]);
+    pdf.Properties().SetAuthor(QStringLiteral("Caf\u00E9"));
+    test::ExportPages(pdf, {WorldPage(1)}, file);
+    RUN_OR_SKIP(out, "pdfinfo", {file});
+    const auto field = [&out](const char* name) {
+        return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s+(.*)\n")).match(out).captured(1);
+    };
+    EXPECT_EQ(field("Title"), WorldTexts()[2] + u' ' + WorldTexts()[5]) << out.toStdString();
+    EXPECT_EQ(field("Author"), QStringLiteral("Caf\u00E9")) << "a text the code page holds stays a literal";
+}
+
+TEST_P(PdfWorldInterop, PdffontsListsTheCompositeFontsAsEmbeddedSubsetsWithUnicodeMaps) {
+    Export({WorldPage()});
+    RUN_OR_SKIP(fonts, "pdffonts", {FFile});
+    const QRegularExpression composite(
+        QStringLiteral("\\n[A-Z]{6}\\+(\\S+)\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"));
+    QStringList faces;
+    for (const auto& m : composite.globalMatch(fonts)) faces << m.captured(1);
+    EXPECT_TRUE(faces.contains(QStringLiteral("LiberationSans-Regular"))) << fonts.toStdString();
+    // The Chinese text falls back to a face that has it, where one is installed.
+    if (!TFontEngine::Instance().FallbackFace(U'\u5317', QStringLiteral("Liberation Sans")).isEmpty()) {
+        EXPECT_EQ(faces.size(), 2) << fonts.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, PdfWorldInterop, ::testing::Values(TKlvECompression::seASCIIHex, TKlvECompression::seFlate));
+
+// Dark pixels of a gray image within a band of rows.
+int DarkPixels(const QImage& image, int top, int bottom) {
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return count;
+}
+
+double DarkPixelsNear(const QImage& a, const QImage& b);
+
+TEST(PdfWorldRaster, PopplerDrawsTheGlyphsAsOurRasterCanvasDoes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("world.pdf"));
+    const std::vector<TMetafile> pages{WorldPage()};
+    {
+        TKlvExportToPDF pdf;
+        test::ExportPages(pdf, pages, file);
+    }
+    const QString prefix = dir.filePath(QStringLiteral("world"));
+    RUN_OR_SKIP(out, "pdftoppm", {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                                  QStringLiteral("-singlefile"), file, prefix});
+    const QImage poppler(prefix + QStringLiteral(".pgm"));
+    // Our canvas draws in the recorded face alone, without falling back: compare the lines the
+    // face covers, and see that poppler drew the fallback face's glyphs on the last one.
+    const TMetafile european = WorldPage(5);
+    QImage ours(european.Width(), european.Height(), QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    {
+        TRasterCanvas canvas(&ours);
+        PlayMetafile(canvas, european, {0, 0, european.Width(), european.Height()});
+    }
+    ASSERT_EQ(poppler.size(), ours.size());
+    const QImage top = poppler.copy(0, 0, poppler.width(), 20 + 30 * 5);
+    EXPECT_GE(DarkPixelsNear(top, ours.copy(0, 0, ours.width(), top.height())), 0.95);
+    EXPECT_GE(DarkPixelsNear(ours.copy(0, 0, ours.width(), top.height()), top), 0.95);
+    EXPECT_GE(DarkPixels(poppler, 20 + 30 * 5, 20 + 30 * 6), 100);
 }
 
 // --- the demo's reports ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 //   EXPECT_EQ(OfKind(items, TRecordedKind::rkText).at(0).Y, 40);
 
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/MetafileEnumerator.h"
@@ -60,10 +61,12 @@ inline std::vector<TRecordedItem> RecordedItems(const TMetafile& metafile) {
                              d.Pen().lopnWidth, {}});
         };
         switch (static_cast<T>(r.Type())) {
-        case T::EMR_EXTTEXTOUTW:
-            items.push_back({TRecordedKind::rkText, r.I32(36), r.I32(40), 0, 0, r.Utf16(r.U32(48), r.U32(44)),
+        case T::EMR_EXTTEXTOUTW: {
+            const TEmfTextRecord text(r);
+            items.push_back({TRecordedKind::rkText, text.Reference().x(), text.Reference().y(), 0, 0, text.Text(),
                              d.Font().lfEscapement, d.TextColor(), 0, d.Font().lfFaceName});
             break;
+        }
         case T::EMR_MOVETOEX: position = r.PointL(8); break;
         case T::EMR_LINETO: {
             const QPoint to = r.PointL(8);

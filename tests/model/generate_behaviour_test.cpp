@@ -22,6 +22,17 @@ TKlvExpression* Aggregate(TGenReport& g, TKlvBand* band, const char* expression,
     return control;
 }
 
+// Lists the report's dataset as "Orders" and `lines` as "Lines" in `manager`, the report's data
+// manager from then on.
+void ListOrdersAndLines(TGenReport& g, TMemoryDataSet& lines, TKlvDataManager& manager) {
+    for (TDataSet* dataset : {static_cast<TDataSet*>(&g.Data), static_cast<TDataSet*>(&lines)}) {
+        TKlvDataset* entry = manager.Datasets().Add();
+        entry->SetDataset(dataset);
+        entry->SetCaption(dataset == &lines ? "Lines" : "Orders");
+    }
+    g.Report.SetDataManager(&manager);
+}
+
 TEST(GenerateBehaviour, EveryRowVariableLagsOneRecordBehindAnEveryRowControl) {
     TGenReport g;
     g.CountedRows(3);
@@ -77,12 +88,7 @@ TEST(GenerateBehaviour, SubDetailOverItsOwnDatasetStepsOncePerSubRecord) {
     for (int i = 1; i <= 3; ++i) lines.AppendRecord({Variant(int32_t(i))});
     lines.Open();
     TKlvDataManager manager;
-    for (TDataSet* dataset : {static_cast<TDataSet*>(&g.Data), static_cast<TDataSet*>(&lines)}) {
-        TKlvDataset* entry = manager.Datasets().Add();
-        entry->SetDataset(dataset);
-        entry->SetCaption(dataset == &lines ? "Lines" : "Orders");
-    }
-    g.Report.SetDataManager(&manager);
+    ListOrdersAndLines(g, lines, manager);
     g.Band(TBandType::btDetail, 10, kDetailTag);
     TKlvBand* sub = g.Band(TBandType::btSubDetail, 10, "'S' + IntToStr(Id) + '.' + IntToStr(Lines.Line)");
     sub->SetDataset(&lines);
@@ -90,6 +96,35 @@ TEST(GenerateBehaviour, SubDetailOverItsOwnDatasetStepsOncePerSubRecord) {
     EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 D1", "0:0 30 S1.1", "0:0 40 S1.2", "0:0 50 S1.3", "0:0 60 D2",
                                           "0:0 70 S2.1", "0:0 80 S2.2", "0:0 90 S2.3"}));
     EXPECT_EQ(Lines(g.Printed[count]), Lines({"1", "2", "3", "4", "5", "6"}));
+}
+
+TEST(GenerateBehaviour, PageCountsOfASubDetailOverItsOwnDatasetStartAtOneOnEveryPage) {
+    TGenReport g;
+    g.CountedRows(2);
+    TMemoryDataSet lines;
+    lines.AddField("Line", TFieldType::ftInteger);
+    lines.Open();
+    TKlvDataManager manager;
+    ListOrdersAndLines(g, lines, manager);
+    TKlvBand* detail = g.Band(TBandType::btDetail, 320, kDetailTag);
+    TKlvBand* sub = g.Band(TBandType::btSubDetail, 20, "'S' + IntToStr(Id) + '.' + IntToStr(Lines.Line)");
+    sub->SetDataset(&lines);
+    TKlvExpression* pageCount = Aggregate(g, sub, "Lines.Line", TCalcType::ctCount, TResetType::rtEndPage);
+    // The first order has 5 lines, the second 4: the second order's lines replace the first's
+    // as its detail prints.
+    auto fill = [&](int count) {
+        lines.EmptyDataSet();
+        for (int i = 1; i <= count; ++i) lines.AppendRecord({Variant(int32_t(i))});
+    };
+    fill(5);
+    g.Report.BeforeBandPrint = [&](TComponent*, TKlvControl* band, bool measuring) {
+        if (band == detail && !measuring && g.Data.FieldByName("Id")->AsInteger() == 2) fill(4);
+    };
+    // The second order's detail does not fit below the first order's lines: it opens page 2.
+    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 D1", "0:0 340 S1.1", "0:0 360 S1.2", "0:0 380 S1.3", "0:0 400 S1.4",
+                                          "0:0 420 S1.5", "1:0 20 D2", "1:0 340 S2.1", "1:0 360 S2.2",
+                                          "1:0 380 S2.3", "1:0 400 S2.4"}));
+    EXPECT_EQ(Lines(g.Printed[pageCount]), Lines({"1", "2", "3", "4", "5", "1", "2", "3", "4"}));
 }
 
 TEST(GenerateBehaviour, PageBandsShowTheNumbersOfTheirOwnPage) {

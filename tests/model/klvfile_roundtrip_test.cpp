@@ -1,3 +1,4 @@
+#include "model/DataManager.h"
 #include "model/Kalvento.h"
 #include "model/KlvImage.h"
 #include "model/KlvLabel.h"

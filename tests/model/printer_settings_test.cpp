@@ -1,6 +1,7 @@
 #include "model/KlvPrinter.h"
 
 #include "platform/print/PaperSizes.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 #include "tests/model/printer_fake.h"
 
@@ -35,7 +36,7 @@ TEST(PrinterPaperTable, MembersMapToPaperCodesSizesAndNames) {
         EXPECT_EQ(constKlvPaperTranslate[size_t(i)], r.code) << i;
         EXPECT_EQ(KlvPaperSizeMetrics(r.size).Width, r.width) << i;
         EXPECT_EQ(KlvPaperSizeMetrics(r.size).Height, r.height) << i;
-        EXPECT_EQ(GetString(0, KlvPaperSizeNameMessage + i), r.name) << i;
+        EXPECT_EQ(GetString(0, msg::PaperSizeName + i), r.name) << i;
     }
     // Every named size is a paper of the printer layer's table.
     for (int i = 1; i < KlvPaperSizeCount - 1; ++i)

@@ -4,6 +4,7 @@
 // full of text lines, so that printed, shown and searched pages can be told apart.
 
 #include "model/PrintBaseComponent.h"
+#include "platform/gfx/MetafileCanvas.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "resources/Messages.h"
 
 #include "resources/Language.h"
+#include "resources/MessageIds.h"
 #include "resources/MessageTable.h"
 #include "resources/SysData.h"
 
@@ -205,6 +206,24 @@ TEST(Messages, EveryNumberTheSourcesAskForHasEnglishText)
         }
     }
     RecordProperty("GetStringCalls", calls);
+}
+
+// Every message the code names through resources/MessageIds.h has its own text in every language
+// (English alone for the runs marked so), and no two rows claim the same number.
+TEST(Messages, EveryNamedMessageHasTextInEveryLanguage)
+{
+    QList<int> claimed;
+    for (const msg::TMessageRun& run : msg::kRuns) {
+        const int languages = run.Languages == msg::TLanguages::EnglishOnly ? 1 : KlvLanguageCount;
+        for (int n = run.First; n < run.First + run.Count; ++n) {
+            EXPECT_FALSE(claimed.contains(n)) << run.Name << " claims message " << n << " twice";
+            claimed.append(n);
+            for (int shift = 0; shift < languages; ++shift)
+                EXPECT_FALSE(LoadResString(MessageResourceId(shift, n)).isEmpty())
+                    << run.Name << ": message " << n << " has no text in "
+                    << LanguageCode(TKlvLangID(shift)).toStdString();
+        }
+    }
 }
 
 }  // namespace

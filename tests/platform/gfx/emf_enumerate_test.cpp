@@ -3,6 +3,7 @@
 
 #include "EmfTestSupport.h"
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/EmfWriter.h"
 
 #include <functional>
@@ -113,7 +114,7 @@ TEST(EmfEnumerate, FieldOutsideItsRecordIsRejected) {
     TReferenceDevice device;
     EXPECT_THROW(TMetafileEnumerator(file).Enumerate(device, [](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
         if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
-            r.Utf16(r.U32(48), r.U32(44));
+            TEmfTextRecord(r).Text();
         return true;
     }), EMetafileError);
 }

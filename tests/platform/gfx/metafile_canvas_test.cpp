@@ -3,6 +3,7 @@
 #include "EmfTestSupport.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/MetafileCanvas.h"
 
@@ -65,7 +66,7 @@ TEST(MetafileCanvas, ReferenceDeviceReportsTheSelectedFontAtEachText) {
     TReferenceDevice device;
     EnumerateMetafile(page, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
         if (r.Type() == R(T::EMR_EXTTEXTOUTW))
-            texts.emplace_back(r.Utf16(r.U32(48), r.U32(44)), d.Font());
+            texts.emplace_back(TEmfTextRecord(r).Text(), d.Font());
         return true;
     });
     ASSERT_EQ(texts.size(), 2u);
@@ -91,10 +92,8 @@ TEST(MetafileCanvas, TextAdvancesAreThoseOfTheLayout) {
     TReferenceDevice device;
     EnumerateMetafile(page, device, [&dxs](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
         if (r.Type() == R(T::EMR_EXTTEXTOUTW)) {
-            std::vector<int> dx;
-            for (uint32_t i = 0; i < r.U32(44); ++i)
-                dx.push_back(r.I32(r.U32(72) + 4 * i));
-            dxs.push_back(dx);
+            const std::vector<int32_t> spacing = TEmfTextRecord(r).Spacing();
+            dxs.emplace_back(spacing.begin(), spacing.end());
         }
         return true;
     });

@@ -4,6 +4,7 @@
 #include "EmfTestSupport.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/EmfWriter.h"
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/MetafilePlayer.h"
@@ -155,7 +156,7 @@ TEST(MetafilePlayer, PagesPlayedIntoOneRecordingStackAtTheirOffsets) {
     TReferenceDevice device;
     EnumerateMetafile(picture, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
         if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
-            texts.emplace_back(r.Utf16(r.U32(48), r.U32(44)), r.PointL(36));
+            texts.emplace_back(TEmfTextRecord(r).Text(), TEmfTextRecord(r).Reference());
         return true;
     });
     const std::vector<std::pair<QString, QPoint>> expected{{QStringLiteral("one"), {10, 5}}, {QStringLiteral("two"), {10, 55}}};

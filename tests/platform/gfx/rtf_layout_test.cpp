@@ -1,4 +1,5 @@
 #include "platform/gfx/EmfRecords.h"
+#include "platform/gfx/EmfTextRecord.h"
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileCanvas.h"
@@ -147,8 +148,10 @@ std::vector<TRecordedText> RecordRange(const TRichTextDocument& doc, const TRect
     std::vector<TRecordedText> texts;
     TReferenceDevice device;
     EnumerateMetafile(metafile, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
-        if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
-            texts.push_back({r.Utf16(r.U32(48), r.U32(44)), r.I32(36), r.I32(40)});
+        if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW)) {
+            const TEmfTextRecord text(r);
+            texts.push_back({text.Text(), text.Reference().x(), text.Reference().y()});
+        }
         return true;
     });
     return texts;
