@@ -339,7 +339,8 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
         glyphs = int(codes.size());
     }
     w.WriteString("BT");
-    w.WriteString(PdfColorOperator(font.Color(), false));
+    if (!FTextColor || FTextColor->first != font.Color()) FTextColor.emplace(font.Color(), PdfColorOperator(font.Color(), false));
+    w.WriteString(FTextColor->second);
     // The page recorded whole-pixel advances: the character spacing makes the text as wide as
     // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
     double spacing = 0;
@@ -354,7 +355,8 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
         w.WriteString(PdfReal(spacing) + " Tc");
         w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td " + shown[k].Operand + " Tj ");
     }
-    w.WriteString(PdfColorOperator(clBlack, true));
+    static const QByteArray kBlackStroke = PdfColorOperator(clBlack, true);
+    w.WriteString(kBlackStroke);
     w.WriteString("ET");
 }
 

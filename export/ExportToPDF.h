@@ -137,6 +137,8 @@ private:
     TKlvECompression FCompression = TKlvECompression::seASCIIHex;
     TKlvECompressionMethod FCompressionMethod = TKlvECompressionMethod::cmNormal;
     bool FUnicodeFonts = true;
+    // The fill-colour operator of the last text's colour: most texts of a page share it.
+    std::optional<std::pair<TColor, QByteArray>> FTextColor;
 
     TPdfObjectWriter* FWriter = nullptr;  // during SaveToFile
     TKlvPDFFonts tblFont;

@@ -12,16 +12,23 @@ QByteArray PdfReal(double value) {
     constexpr double kLimit = 1e15;
     const double bounded = std::isnan(value) ? 0 : std::clamp(value, -kLimit, kLimit);
     const auto hundredths = static_cast<std::int64_t>(std::llround(bounded * 100.0));
-    const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-    QByteArray out = hundredths < 0 ? "-" : "";
-    out += QByteArray::number(static_cast<qlonglong>(magnitude / 100));
-    const int fraction = static_cast<int>(magnitude % 100);
-    if (fraction != 0) {
-        out += '.';
-        out += char('0' + fraction / 10);
-        if (fraction % 10 != 0) out += char('0' + fraction % 10);
+    std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+    // Written backwards into one buffer: this runs several times for every text of a page.
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    if (const int fraction = static_cast<int>(magnitude % 100); fraction != 0) {
+        if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
+        *--p = char('0' + fraction / 10);
+        *--p = '.';
     }
-    return out;
+    magnitude /= 100;
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (hundredths < 0) *--p = '-';
+    return QByteArray(p, end - p);
 }
 
 QByteArray PdfRef(int object) { return PdfInt(object) + " 0 R"; }
@@ -36,10 +43,10 @@ namespace {
 // component / 255 with three decimals, rounded half up. No component lands exactly on a half
 // (that would need 2000 * c to be an odd multiple of 255), so the rounding rule never matters.
 void AppendComponent(QByteArray& out, int component) {
-    const int thousandths = (component * 2000 + 255) / 510;
-    out += QByteArray::number(thousandths / 1000);
-    out += '.';
-    out += QByteArray::number(thousandths % 1000).rightJustified(3, '0');
+    const int thousandths = (component * 2000 + 255) / 510;  // 0 to 1000
+    const char text[] = {char('0' + thousandths / 1000), '.', char('0' + thousandths / 100 % 10),
+                         char('0' + thousandths / 10 % 10), char('0' + thousandths % 10)};
+    out.append(text, sizeof text);
 }
 
 }  // namespace

@@ -8,7 +8,28 @@ namespace {
 
 constexpr int kMaxFieldNameLength = 255;
 
-TDataSet* FindDataset(const IKlvDatasetLookup& dataManager, const QString& name)
+struct TNameParts {
+    QString DataSet;  // null for a plain name
+    QString Field;
+};
+
+TNameParts SplitName(const QString& name)
+{
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {QString(), name};
+    TNameParts parts{name.left(dot), name.mid(dot + 1, kMaxFieldNameLength)};
+    const qsizetype second = parts.Field.indexOf(QLatin1Char('.'));
+    if (second >= 0) {
+        parts.DataSet = parts.Field.left(second);
+        parts.Field = parts.Field.mid(second + 1);
+    }
+    return parts;
+}
+
+}  // namespace
+
+TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& name)
 {
     for (int i = 0; i < dataManager.DatasetCount(); ++i) {
         TDataSet* dataSet = dataManager.DatasetAt(i);
@@ -19,26 +40,26 @@ TDataSet* FindDataset(const IKlvDatasetLookup& dataManager, const QString& name)
     return nullptr;
 }
 
-}  // namespace
+QString DatasetPart(const QString& name) { return SplitName(name).DataSet; }
 
 TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name)
 {
+    TDataSet* namedDataSet = nullptr;
+    return GetFieldByName(dataManager, name, namedDataSet);
+}
+
+TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name, TDataSet*& namedDataSet)
+{
+    namedDataSet = nullptr;
     if (!dataManager || dataManager->DatasetCount() == 0)
         return nullptr;
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot < 0) {
+    if (!name.contains(QLatin1Char('.'))) {
         TDataSet* first = dataManager->DatasetAt(0);
         return first ? first->FindField(name) : nullptr;
     }
-    QString datasetName = name.left(dot);
-    QString fieldName = name.mid(dot + 1, kMaxFieldNameLength);
-    const qsizetype second = fieldName.indexOf(QLatin1Char('.'));
-    if (second >= 0) {
-        datasetName = fieldName.left(second);
-        fieldName = fieldName.mid(second + 1);
-    }
-    TDataSet* dataSet = FindDataset(*dataManager, datasetName);
-    return dataSet ? dataSet->FindField(fieldName) : nullptr;
+    const TNameParts parts = SplitName(name);
+    namedDataSet = FindNamedDataset(*dataManager, parts.DataSet);
+    return namedDataSet ? namedDataSet->FindField(parts.Field) : nullptr;
 }
 
 }  // namespace klv

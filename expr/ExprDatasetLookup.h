@@ -38,5 +38,13 @@ using TGetVariableEvent = std::function<void(TComponent* sender, const QString& 
 // when there is no data manager, no dataset of that name or no such field. The field part after
 // the dataset is cut to 255 characters.
 TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name);
+// The same, telling also the dataset named by a name with a dataset part (nullptr for a plain
+// name or no such dataset).
+TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name, TDataSet*& namedDataSet);
+// The dataset that the dataset part of a name (the text before the field part) refers to: the
+// first entry whose dataset's name or whose caption matches, ignoring case; nullptr if none.
+TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& name);
+// The dataset part of a name with one ("Orders.total": "Orders"), or a null string.
+QString DatasetPart(const QString& name);
 
 }  // namespace klv

@@ -61,8 +61,9 @@ bool ResolveVariable(const TGetVariableEvent& variableEvent, const QString& name
 bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent,
                  const QString& name, TNameBinding& binding, TField*& field, Variant& value)
 {
-    field = GetFieldByName(dataManager, name);
+    field = GetFieldByName(dataManager, name, binding.DataSet);
     if (field) {
+        binding.Bookmark = binding.DataSet ? binding.DataSet->GetBookmark() : TBookmark();
         binding.IsField = true;
         binding.Type = field->DataType();
         binding.Size = field->Size();
@@ -159,6 +160,7 @@ void TFilterExpr::ResolveField(TExprNode& node)
     binding.Node = &node;
     binding.Name = name;
     binding.Plain = !name.contains(QLatin1Char('.'));
+    binding.DatasetName = DatasetPart(name);
     if (field) {
         node.FField = field;
         node.FDataType = ExprTypeOfField(field->DataType());
@@ -192,6 +194,18 @@ TExprNode* TFilterExpr::NewCompareNode(TField& field, KvCANOp op, const Variant&
     return node;
 }
 
+namespace {
+
+// A field named with a dataset part stays the same while the part names the same dataset and
+// that dataset's bookmark from the resolution is valid (it has not closed since).
+bool NamedFieldHeld(const IKlvDatasetLookup* dataManager, const TNameBinding& binding)
+{
+    return dataManager && binding.DataSet && binding.DataSet->BookmarkValid(binding.Bookmark) &&
+           FindNamedDataset(*dataManager, binding.DatasetName) == binding.DataSet;
+}
+
+}  // namespace
+
 bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent)
 {
     // Held: the plain names may keep their resolution. Checked again after a variable event ran,
@@ -206,6 +220,8 @@ bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
         const bool kept = binding.Plain && held;
         if (kept && binding.IsField)
             continue;  // the same field, of the same shape and kind
+        if (binding.IsField && !binding.Plain && NamedFieldHeld(dataManager, binding))
+            continue;
         eventRan = true;
         TNameBinding fresh;
         TField* field = nullptr;
@@ -214,6 +230,8 @@ bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
                                 : ResolveName(dataManager, variableEvent, binding.Name, fresh, field, value);
         if (!known || !fresh.SameShape(binding))
             return false;
+        binding.DataSet = fresh.DataSet;
+        binding.Bookmark = fresh.Bookmark;
         if (field) {
             binding.Node->FField = field;
             if (fresh.Kind != binding.Kind)

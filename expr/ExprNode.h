@@ -95,6 +95,11 @@ struct TNameBinding {
     int Size = 0;
     TFieldKind Kind = TFieldKind::fkData;  // of the field, as the compile check last saw it
     bool Plain = false;  // no dataset part: looked up in the first dataset only
+    // A field named with a dataset part: the dataset part, the dataset it named and a bookmark
+    // of that dataset taken when the name was resolved (fields change only as bookmarks end).
+    QString DatasetName;
+    TDataSet* DataSet = nullptr;
+    TBookmark Bookmark;
     bool SameShape(const TNameBinding& other) const
     {
         return IsField == other.IsField && Type == other.Type && Size == other.Size;

@@ -5,12 +5,16 @@
 #include "platform/gfx/Metafile.h"
 
 #include <cstdint>
+#include <list>
 
 namespace klv {
+
+class TPageSpill;
 
 class TPageInfo {
 public:
     TPageInfo() = default;
+    ~TPageInfo();
     TPageInfo(const TPageInfo&) = delete;
     TPageInfo& operator=(const TPageInfo&) = delete;
 
@@ -27,13 +31,32 @@ public:
     int32_t OffsetTop = 0;
     int32_t OffsetBottom = 0;
 
-    TMetafile& Data() { return FData; }
-    const TMetafile& Data() const { return FData; }
+    // The recorded drawing; a page of a store with a memory budget reads it back from the
+    // store's file first when it was moved out.
+    TMetafile& Data() { return const_cast<TMetafile&>(std::as_const(*this).Data()); }
+    const TMetafile& Data() const;
+
+    // Makes the drawing subject to `spill`'s budget (nullptr: always in memory).
+    void SetSpill(TPageSpill* spill);
 
 private:
+    friend class TPageSpill;
+    // Where the drawing stands in the spill file and what it was when written there.
+    struct TSpilled {
+        int64_t Offset = -1;  // -1: never written
+        qsizetype Size = 0;
+        size_t Hash = 0;
+        bool InFile = false;  // moved out: FData holds nothing meanwhile
+    };
+
     int32_t FPageWidth = 0;
     int32_t FPageHeight = 0;
-    TMetafile FData;
+    mutable TMetafile FData;
+    TPageSpill* FSpill = nullptr;
+    mutable TSpilled FSpilled;
+    mutable qsizetype FCountedSize = 0;  // the size the spill counts as resident
+    mutable bool FInRecent = false;
+    mutable std::list<const TPageInfo*>::iterator FRecent;
 };
 
 }  // namespace klv

@@ -6,7 +6,11 @@
 #include "platform/core/FileIO.h"
 #include "platform/gfx/MetafileError.h"
 
+#include <QSaveFile>
+#include <QSet>
 #include <QtEndian>
+
+#include <optional>
 
 namespace klv {
 
@@ -99,10 +103,6 @@ void WriteHeaderOf(QByteArray& out, const TKvPrintBaseComponent& component) {
     WritePreparedHeader(out, p.Author(), p.Keywords(), p.Subject(), p.Title(), component.NumPages(), component.NumBars());
 }
 
-bool PageChosen(const QStringList* pageList, int page) {
-    return !pageList || pageList->contains(QString::number(page + 1));
-}
-
 }  // namespace
 
 void WritePreparedHeader(QByteArray& out, const QString& author, const QString& keywords, const QString& subject,
@@ -180,21 +180,44 @@ void SavePreparedReport(TKvPrintBaseComponent& component, const QString& fileNam
 void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName, bool IsSeparatePages,
                        const QStringList* pageList) {
     if (!EnsurePrepared(component)) return;
-    QByteArray out;
-    for (int p = 0; p < component.NumPages(); ++p) {
-        if (!PageChosen(pageList, p)) continue;
-        for (int b = 0; b < component.NumBars(); ++b) {
-            const TPageInfo* page = component.GetPage(p, b);
-            if (!page) continue;
-            if (out.isEmpty()) WriteHeaderOf(out, component);
-            WritePageRecord(out, *page);
-            if (IsSeparatePages) {
-                WriteFileAtomically(PageNumberedFileName(fileName, p, b), out);
-                out.clear();
-            }
+    std::optional<QSet<QString>> chosen;  // looked up once per page: a long report lists thousands
+    if (pageList) chosen.emplace(pageList->begin(), pageList->end());
+    const auto forEachChosenPage = [&](const auto& write) {
+        for (int p = 0; p < component.NumPages(); ++p) {
+            if (chosen && !chosen->contains(QString::number(p + 1))) continue;
+            for (int b = 0; b < component.NumBars(); ++b)
+                if (const TPageInfo* page = component.GetPage(p, b)) write(*page, p, b);
         }
+    };
+    if (IsSeparatePages) {
+        forEachChosenPage([&](const TPageInfo& page, int p, int b) {
+            QByteArray out;
+            WriteHeaderOf(out, component);
+            WritePageRecord(out, page);
+            WriteFileAtomically(PageNumberedFileName(fileName, p, b), out);
+        });
+        return;
     }
-    if (!out.isEmpty()) WriteFileAtomically(fileName, out);
+    // One file, written as it grows, so that a long report is not held a second time in memory.
+    constexpr qsizetype kWriteBytes = qsizetype(1) << 20;
+    QSaveFile file(fileName);
+    QByteArray out;
+    bool opened = false;
+    forEachChosenPage([&](const TPageInfo& page, int, int) {
+        if (!opened) {
+            OpenSaveFile(file);
+            opened = true;
+            WriteHeaderOf(out, component);
+        }
+        WritePageRecord(out, page);
+        if (out.size() >= kWriteBytes) {
+            file.write(out);  // a failed write fails the commit
+            out.clear();
+        }
+    });
+    if (!opened) return;
+    file.write(out);
+    CommitSaveFile(file);
 }
 
 void LoadPreparedReportFromBytes(TKvPrintBaseComponent& component, const QByteArray& bytes, const QString& what) {

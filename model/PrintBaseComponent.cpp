@@ -111,7 +111,7 @@ void TKvPrintBaseComponent::BeginDoc() {
 }
 
 void TKvPrintBaseComponent::EndDoc() {
-    FMFCanvas.reset();
+    EndRecording();
     FStatus = TStatus::stPrinted;
     if (OnEndDoc) OnEndDoc(this);
     FPrepared = true;
@@ -138,12 +138,14 @@ void TKvPrintBaseComponent::NewPage(bool isNewBar) {
     page->SetPageHeight(FPrinterSetting.PageHeightPixels());
     TPageInfo& added = *page;
     FPages.push_back(std::move(page));
-    CountStoredPage(added);
+    CountStoredPage(added, FPages.size() - 1);
+    added.SetSpill(&FSpill);
 
     intCurHeight = added.OffsetTop;
     intMaxPageHeight = added.PageHeight() - added.OffsetBottom;
 
-    FMFCanvas.reset();  // completes the previous page's recording
+    EndRecording();
+    FRecording = &added;
     FMFCanvas = std::make_unique<TMetafileCanvas>(added.Data(), nullptr, QString::fromLatin1(KlvMetafileCreator),
                                                   ProductVersion());
     DrawKlvFrame(*FMFCanvas, FFrame, TRect{added.OffsetLeft, added.OffsetTop, added.PageWidth() - added.OffsetRight,
@@ -251,20 +253,26 @@ int TKvPrintBaseComponent::NumPages() const {
 
 namespace {
 
-int64_t PageKey(int page, int bar) { return int64_t(page) << 32 | uint32_t(bar); }
+uint64_t PageKey(int page, int bar) { return uint64_t(uint32_t(bar)) << 32 | uint32_t(page); }
 
 }  // namespace
 
-void TKvPrintBaseComponent::CountStoredPage(TPageInfo& page) {
+void TKvPrintBaseComponent::CountStoredPage(const TPageInfo& page, size_t index) {
     FStoredPages = std::max(FStoredPages, page.intNumPage + 1);
     FStoredBars = std::max(FStoredBars, page.intNumBar + 1);
-    FPageIndex.try_emplace(PageKey(page.intNumPage, page.intNumBar), &page);
+    FFirstPage.try_emplace(PageKey(page.intNumPage, page.intNumBar), index);
+}
+
+void TKvPrintBaseComponent::EndRecording() {
+    FMFCanvas.reset();
+    if (FRecording) FRecording->Data();  // counts the finished drawing
+    FRecording = nullptr;
 }
 
 // Export and save walk every page and bar index: a look-up must not walk the store.
 TPageInfo* TKvPrintBaseComponent::GetPage(int page, int bar) const {
-    const auto found = FPageIndex.find(PageKey(page, bar));
-    return found == FPageIndex.end() ? nullptr : found->second;
+    const auto found = FFirstPage.find(PageKey(page, bar));
+    return found == FFirstPage.end() ? nullptr : FPages[found->second].get();
 }
 
 TPageInfo* TKvPrintBaseComponent::CurrentPage() const { return GetPage(intCurPage, intCurBar); }
@@ -272,7 +280,10 @@ TPageInfo* TKvPrintBaseComponent::CurrentPage() const { return GetPage(intCurPag
 void TKvPrintBaseComponent::SetPages(std::vector<std::unique_ptr<TPageInfo>> pages) {
     ClearPages();
     FPages = std::move(pages);
-    for (const auto& page : FPages) CountStoredPage(*page);
+    for (size_t i = 0; i < FPages.size(); ++i) {
+        CountStoredPage(*FPages[i], i);
+        FPages[i]->SetSpill(&FSpill);
+    }
     // A loaded store is a finished document, though none was generated: no document events.
     FStatus = TStatus::stPrinted;
     FPrepared = true;
@@ -280,8 +291,10 @@ void TKvPrintBaseComponent::SetPages(std::vector<std::unique_ptr<TPageInfo>> pag
 
 void TKvPrintBaseComponent::ClearPages() {
     FMFCanvas.reset();  // it records into one of the pages
+    FRecording = nullptr;
     FPages.clear();
-    FPageIndex.clear();
+    FFirstPage.clear();
+    FSpill.Reset();
     FStoredPages = 0;
     FStoredBars = 0;
 }

@@ -22,6 +22,7 @@
 #include "model/KlvVariable.h"
 #include "model/KvProperty.h"
 #include "model/PageInfo.h"
+#include "model/PageSpill.h"
 #include "platform/gfx/Font.h"
 #include "resources/SysData.h"
 
@@ -131,6 +132,10 @@ public:
     void SetPages(std::vector<std::unique_ptr<TPageInfo>> pages);
     // Frees all stored pages.
     void ClearPages();
+    // Bytes of recorded drawings the store keeps in memory (default 64 MB); older drawings move
+    // to a private temporary file and come back when their page's Data() is asked for.
+    int64_t PageStoreBudget() const { return FSpill.Budget(); }
+    void SetPageStoreBudget(int64_t bytes) { FSpill.SetBudget(bytes); }
     // The drawing surface of the current page; nullptr outside a page.
     TMetafileCanvas* MFCanvas() const { return FMFCanvas.get(); }
 
@@ -198,7 +203,10 @@ protected:
 private:
     bool InSecondPass() const { return FTwoPass && intCurPassNumber == 2; }
     void ReportPageProgress();
-    void CountStoredPage(TPageInfo& page);  // counts and indexes a page just stored
+    void CountStoredPage(const TPageInfo& page, size_t index);
+    // Closes the current page's canvas, which completes its drawing, and counts the drawing
+    // against the store's budget.
+    void EndRecording();
     void OpenProgress(int statusMessage, int max);
     // Makes the report's printer current and writes its settings into it.
     void ApplyPrinterSetting();
@@ -206,10 +214,12 @@ private:
 
     bool FPrepared = false;
     TStatus FStatus = TStatus::stIdle;
+    TPageSpill FSpill;  // before FPages: the pages leave it as they are freed
     std::vector<std::unique_ptr<TPageInfo>> FPages;
-    std::unordered_map<int64_t, TPageInfo*> FPageIndex;  // (page << 32 | bar) -> the first such page of FPages
+    std::unordered_map<uint64_t, size_t> FFirstPage;  // (bar, page) -> index of the first such page
     int32_t FStoredPages = 0;  // largest intNumPage + 1 of FPages
     int32_t FStoredBars = 0;   // largest intNumBar + 1 of FPages
+    TPageInfo* FRecording = nullptr;  // the page MFCanvas draws into
     TKvProperty FKvProperty;
     TKlvFrame FFrame;
     bool FAnimatedStatus = true;

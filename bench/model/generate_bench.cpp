@@ -11,6 +11,7 @@
 // the process's peak resident memory, and for the floor rows/s of reading and formatting.
 // The database is built once in a temporary folder (KLV_BENCH_DB names an existing one).
 
+#include "bench/peer/PeerReport.h"
 #include "examples/DemoDatabase.h"
 #include "model/ControlRegistry.h"
 #include "model/Kalvento.h"
@@ -29,6 +30,8 @@
 namespace {
 
 using namespace klv;
+using peer::AddBand;
+using peer::AddExpression;
 
 constexpr int64_t kDatabaseLines = 100000;
 
@@ -58,25 +61,6 @@ QString Sql(int64_t rows) {
                "JOIN categories c ON c.category_id = p.category_id JOIN orders o ON o.order_id = l.order_id "
                "ORDER BY c.category_id, l.line_id LIMIT %1")
         .arg(rows);
-}
-
-TKlvExpression* AddExpression(TKlvBand* band, const QString& expression, int left, int width,
-                              TCalcType calcType = TCalcType::ctNothing, const QString& format = QString()) {
-    auto* control = static_cast<TKlvExpression*>(band->Object(band->AddElement(TKlvExpression::StaticClassInfo())));
-    control->SetExpression(expression);
-    control->SetFormat(format);
-    control->SetLeft(left);
-    control->SetTop(2);
-    control->SetWidth(width);
-    control->SetHeight(16);
-    control->Calculation().SetCalcType(calcType);
-    return control;
-}
-
-TKlvBand* AddBand(TKalvento& report, TBandType type, int height) {
-    TKlvBand* band = report.GetBand(report.AddBand(type, true));
-    band->SetHeight(height);
-    return band;
 }
 
 // The grand totals and the group totals: Count, Sum and Average of the line values.

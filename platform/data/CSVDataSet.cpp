@@ -17,6 +17,9 @@ std::string_view View(const QByteArray& bytes)
     return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+// Records read back from the source in runs of about this many bytes.
+constexpr qsizetype kChunkBytes = qsizetype(1) << 20;
+
 bool IsNullField(const TCsvField& field) { return !field.Quoted && field.Text.isEmpty(); }
 
 // Stores one value as a column of `type` holds it (or only checks it, without a store); false
@@ -78,6 +81,15 @@ bool StoreValue(TRecordStore* store, const TCsvField& field, TFieldType type)
     }
 }
 
+// Characters of the text once decoded, without decoding plain ASCII.
+int Utf16Length(const QByteArray& utf8)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return static_cast<int>(QString::fromUtf8(utf8).size());
+    return static_cast<int>(utf8.size());
+}
+
 // What the values of one column allow, narrowed value by value.
 struct TInference {
     bool Any = false;  // a non-null value was seen
@@ -89,29 +101,33 @@ struct TInference {
         if (IsNullField(field))
             return;
         const std::string_view text = View(field.Text);
-        Length = std::max(Length, static_cast<int>(QString::fromUtf8(field.Text).size()));
-        int64_t integer;
+        Length = std::max(Length, Utf16Length(field.Text));
+        Any = true;
+        // Each test runs only while its type is still possible: most columns are ruled out of
+        // most types by their first values.
         // A leading zero ("007", a code) keeps the column textual so the zero is not lost.
         const size_t zero = !text.empty() && text[0] == '-' ? 1 : 0;
         const bool leadingZero = text.size() > zero + 1 && text[zero] == '0' &&
                                  text[zero + 1] >= '0' && text[zero + 1] <= '9';
-        if (leadingZero || !ParseIntegerText(text, integer)) {
-            Integer = Int32 = false;
-        } else if (integer < std::numeric_limits<int32_t>::min() ||
-                   integer > std::numeric_limits<int32_t>::max()) {
-            Int32 = false;
+        int64_t integer;
+        if (Integer) {
+            if (leadingZero || !ParseIntegerText(text, integer))
+                Integer = Int32 = false;
+            else if (integer < std::numeric_limits<int32_t>::min() ||
+                     integer > std::numeric_limits<int32_t>::max())
+                Int32 = false;
         }
         double number;
-        if (leadingZero || !ParseFloatText(text, number))
+        if (Float && (leadingZero || !ParseFloatText(text, number)))
             Float = false;
-        const bool isBoolean = field.Text.compare("true", Qt::CaseInsensitive) == 0 ||
-                               field.Text.compare("false", Qt::CaseInsensitive) == 0;
-        Boolean = Boolean && isBoolean;
+        if (Boolean)
+            Boolean = field.Text.compare("true", Qt::CaseInsensitive) == 0 ||
+                      field.Text.compare("false", Qt::CaseInsensitive) == 0;
         TDateTime date;
-        const bool isDateTime = ParseIsoDateTime(text, date) && text.size() >= 10;
-        DateTime = DateTime && isDateTime;
-        Date = Date && isDateTime && text.size() == 10;
-        Any = true;
+        if (DateTime) {
+            DateTime = ParseIsoDateTime(text, date) && text.size() >= 10;
+            Date = Date && DateTime && text.size() == 10;
+        }
     }
 
     TFieldType Type() const
@@ -207,80 +223,122 @@ QByteArray TCSVDataSet::ReadSource() const
 
 void TCSVDataSet::InternalOpen()
 {
-    TCsvReader reader(ReadSource(), FUseContent ? FContentName : FFileName, FDelimiter);
+    const QByteArray source = ReadSource();
+    TCsvReader reader(source, SourceName(), FDelimiter);
     std::vector<TCsvField> header;
     std::vector<TCsvField> fields;
     size_t columns = 0;
     if (FHasHeader && reader.ReadRecord(header))
         columns = header.size();
+    std::vector<QString> names;
+    std::vector<const TDeclaration*> declared;
+    std::vector<TInference> inference;
+    const auto knowColumns = [&] {
+        for (size_t c = 0; c < columns; ++c) {
+            QString name = c < header.size() ? QString::fromUtf8(header[c].Text).trimmed() : QString();
+            if (name.isEmpty())
+                name = QStringLiteral("Field%1").arg(c + 1);
+            declared.push_back(FindDeclaration(name));
+            names.push_back(std::move(name));
+        }
+        inference.resize(columns);
+    };
+    if (columns > 0)
+        knowColumns();
+
+    TChunk chunk{reader.Position(), reader.Position(), 0, 0};
+    const auto closeChunk = [&] {
+        chunk.Hash = qHash(QByteArrayView(source.constData() + chunk.Begin, chunk.End - chunk.Begin));
+        FChunks.push_back(chunk);
+        chunk = {chunk.End, chunk.End, 0, 0};
+    };
     while (reader.ReadRecord(fields)) {
-        if (columns == 0)
+        if (columns == 0) {
             columns = fields.size();
+            knowColumns();
+        }
         if (fields.size() != columns)
             reader.Fail(reader.RecordLine(), QStringLiteral("expected %1 fields but found %2")
                                                  .arg(columns)
                                                  .arg(fields.size()));
-        FRows.push_back({reader.RecordLine(), std::move(fields)});
-        fields = {};
+        for (size_t c = 0; c < columns; ++c) {
+            inference[c].Add(fields[c]);
+            // Inferred columns fit by construction; declared ones are checked here so that a
+            // bad value fails Open instead of a later Next.
+            if (declared[c] && !StoreValue(nullptr, fields[c], declared[c]->DataType))
+                reader.Fail(reader.RecordLine(), QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                                                     .arg(QString::fromUtf8(fields[c].Text),
+                                                          FieldTypeName(declared[c]->DataType).mid(2), names[c]));
+        }
+        chunk.End = reader.Position();
+        if (++chunk.Rows, chunk.End - chunk.Begin >= kChunkBytes)
+            closeChunk();
     }
-    std::vector<TInference> inference(columns);
-    for (const TRow& row : FRows)
-        for (size_t c = 0; c < columns; ++c)
-            inference[c].Add(row.Fields[c]);
+    if (chunk.Rows > 0)
+        closeChunk();
     for (size_t c = 0; c < columns; ++c) {
-        QString name = c < header.size() ? QString::fromUtf8(header[c].Text).trimmed() : QString();
-        if (name.isEmpty())
-            name = QStringLiteral("Field%1").arg(c + 1);
-        if (const TDeclaration* d = FindDeclaration(name)) {
-            CreateField(name, d->DataType, d->Size);
+        if (declared[c]) {
+            CreateField(names[c], declared[c]->DataType, declared[c]->Size);
         } else {
             const TFieldType type = inference[c].Type();
-            CreateField(name, type, type == TFieldType::ftString ? inference[c].Length : 0);
+            CreateField(names[c], type, type == TFieldType::ftString ? inference[c].Length : 0);
         }
     }
-    CheckValues(reader);
-    FNextRow = 0;
+    FNextChunk = 0;
+    FChunkRowsLeft = 0;
 }
 
-void TCSVDataSet::CheckValues(const TCsvReader& reader) const
+void TCSVDataSet::ReadNextChunk()
 {
-    // Inferred columns fit by construction; declared ones are checked here so that a bad value
-    // fails Open instead of a later Next.
-    for (int c = 0; c < FieldCount(); ++c) {
-        const TField& field = *Fields().Fields(c);
-        if (!FindDeclaration(field.FieldName()))
-            continue;
-        for (const TRow& row : FRows) {
-            const TCsvField& value = row.Fields[static_cast<size_t>(c)];
-            if (!StoreValue(nullptr, value, field.DataType()))
-                reader.Fail(row.Line, QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                                          .arg(QString::fromUtf8(value.Text),
-                                               FieldTypeName(field.DataType()).mid(2),
-                                               field.FieldName()));
+    const TChunk& chunk = FChunks[FNextChunk++];
+    const qsizetype length = chunk.End - chunk.Begin;
+    QByteArray bytes;
+    if (FUseContent) {
+        bytes = FContent.mid(chunk.Begin, length);
+    } else {
+        if (!FFile) {
+            FFile = std::make_unique<QFile>(FFileName);
+            if (!FFile->open(QIODevice::ReadOnly))
+                throw EDatabaseError(
+                    QStringLiteral("Cannot open CSV file '%1': %2").arg(FFileName, FFile->errorString()));
         }
+        if (FFile->seek(chunk.Begin))
+            bytes = FFile->read(length);
     }
+    if (bytes.size() != length || qHash(QByteArrayView(bytes)) != chunk.Hash)
+        throw EDatabaseError(QStringLiteral("CSV file '%1' changed since it was opened").arg(SourceName()));
+    FChunkReader = std::make_unique<TCsvReader>(std::move(bytes), SourceName(), FDelimiter, false);
+    FChunkRowsLeft = chunk.Rows;
 }
 
 bool TCSVDataSet::FetchRow(TRecordStore& store)
 {
-    if (FNextRow >= FRows.size()) {
-        FRows.clear();
-        FRows.shrink_to_fit();
-        return false;
+    if (FChunkRowsLeft == 0) {
+        if (FNextChunk >= FChunks.size()) {
+            FChunkReader.reset();
+            FFile.reset();
+            return false;
+        }
+        ReadNextChunk();
     }
-    TRow& row = FRows[FNextRow++];
+    // The bytes are those checked at Open, so the record is whole and its values fit.
+    FChunkReader->ReadRecord(FFields);
+    --FChunkRowsLeft;
     store.BeginRow();
     for (int c = 0; c < FieldCount(); ++c)
-        StoreValue(&store, row.Fields[static_cast<size_t>(c)], Fields().Fields(c)->DataType());
+        StoreValue(&store, FFields[static_cast<size_t>(c)], Fields().Fields(c)->DataType());
     store.EndRow();
-    row.Fields = {};  // the store holds the row now
     return true;
 }
 
 void TCSVDataSet::InternalClose()
 {
-    FRows.clear();
-    FNextRow = 0;
+    FChunks.clear();
+    FNextChunk = 0;
+    FChunkRowsLeft = 0;
+    FChunkReader.reset();
+    FFile.reset();
+    FFields.clear();
 }
 
 }  // namespace klv

@@ -7,12 +7,18 @@
 // separator, true/false, ISO dates, ISO date-times, and text otherwise (text size = the longest
 // value). An empty unquoted value is Null. The whole file is read and checked at Open, so a
 // malformed file fails there with EDatabaseError naming the file and line.
+//
+// Open keeps no parsed rows: it notes where each run of about a megabyte of records begins and
+// ends, with a hash of its bytes, and the rows are read again run by run as the dataset moves
+// through them. A file that changed since Open fails that read with EDatabaseError.
 
 #include "platform/data/CsvReader.h"
 #include "platform/data/DataSet.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace klv {
@@ -47,14 +53,17 @@ private:
         TFieldType DataType;
         int Size;
     };
-    struct TRow {
-        int Line;
-        std::vector<TCsvField> Fields;
+    // A run of whole records of the source, read back as one piece.
+    struct TChunk {
+        qsizetype Begin, End;  // byte offsets in the source
+        size_t Rows;
+        size_t Hash;  // of the bytes, to notice a file changed since Open
     };
 
     QByteArray ReadSource() const;
+    const QString& SourceName() const { return FUseContent ? FContentName : FFileName; }
     const TDeclaration* FindDeclaration(const QString& name) const;
-    void CheckValues(const TCsvReader& reader) const;
+    void ReadNextChunk();
 
     QString FFileName;
     QByteArray FContent;
@@ -63,8 +72,12 @@ private:
     char FDelimiter = ',';
     bool FHasHeader = true;
     std::vector<TDeclaration> FDeclarations;
-    std::vector<TRow> FRows;  // parsed at Open, handed to the store one by one
-    size_t FNextRow = 0;
+    std::vector<TChunk> FChunks;  // noted at Open
+    size_t FNextChunk = 0;
+    size_t FChunkRowsLeft = 0;
+    std::unique_ptr<QFile> FFile;  // the source being read again
+    std::unique_ptr<TCsvReader> FChunkReader;
+    std::vector<TCsvField> FFields;  // the record being stored
 };
 
 }  // namespace klv

@@ -4,10 +4,10 @@
 
 namespace klv {
 
-TCsvReader::TCsvReader(QByteArray data, QString sourceName, char delimiter)
+TCsvReader::TCsvReader(QByteArray data, QString sourceName, char delimiter, bool skipByteOrderMark)
     : FData(std::move(data)), FSourceName(std::move(sourceName)), FDelimiter(delimiter)
 {
-    if (FData.startsWith("\xEF\xBB\xBF"))
+    if (skipByteOrderMark && FData.startsWith("\xEF\xBB\xBF"))
         FPos = 3;
 }
 
@@ -54,13 +54,21 @@ bool TCsvReader::ReadRecord(std::vector<TCsvField>& fields)
 
 void TCsvReader::ReadBare(TCsvField& field)
 {
+    // A plain scan over the bytes: this loop reads every byte of most files.
+    const char* const data = FData.constData();
     const qsizetype start = FPos;
-    while (!AtEnd() && Peek() != FDelimiter && !AtLineBreak()) {
-        if (Peek() == '"')
+    qsizetype pos = FPos;
+    for (const qsizetype end = FData.size(); pos < end; ++pos) {
+        const char c = data[pos];
+        if (c == FDelimiter || c == '\n' || c == '\r')
+            break;
+        if (c == '"') {
+            FPos = pos;
             Fail(FLine, QStringLiteral("quote inside an unquoted field"));
-        ++FPos;
+        }
     }
-    field.Text = FData.mid(start, FPos - start);
+    FPos = pos;
+    field.Text = QByteArray::fromRawData(data + start, pos - start);
 }
 
 void TCsvReader::ReadQuoted(TCsvField& field)

@@ -13,19 +13,24 @@
 namespace klv {
 
 struct TCsvField {
-    QByteArray Text;      // UTF-8, quotes removed and doubled quotes undone
+    // UTF-8, quotes removed and doubled quotes undone. A field without quotes refers into the
+    // reader's text (no copy): it is valid while the reader that read it lives.
+    QByteArray Text;
     bool Quoted = false;  // an empty quoted field is an empty string, an empty bare one Null
 };
 
 class TCsvReader {
 public:
-    // `sourceName` names the input in error messages (usually the file name).
-    TCsvReader(QByteArray data, QString sourceName, char delimiter = ',');
+    // `sourceName` names the input in error messages (usually the file name). A part of a text
+    // read again from a record's start has no byte-order mark to skip (skipByteOrderMark false).
+    TCsvReader(QByteArray data, QString sourceName, char delimiter = ',', bool skipByteOrderMark = true);
 
     // Reads the next record into `fields`; false at the end of the text.
     bool ReadRecord(std::vector<TCsvField>& fields);
     // 1-based line on which the record last read starts.
     int RecordLine() const { return FRecordLine; }
+    // Byte offset just past the record last read (and its line break).
+    qsizetype Position() const { return FPos; }
     // EDatabaseError "<source>, line <n>: <message>".
     [[noreturn]] void Fail(int line, const QString& message) const;
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace klv {
 namespace {
@@ -196,6 +197,71 @@ namespace {
 
 // Inputs that once broke the reader (fuzz/csv_dataset finds them; the first byte picked the
 // delimiter there): each opens or fails with EDatabaseError, with every delimiter.
+// Some megabytes of records with quoted line breaks, CR LF endings and a blank line: read back
+// run by run, every row is the one written, whether the rows come from a file or from memory.
+TEST(CSVDataSetTest, RowsReadBackInRunsAreTheRowsOfTheSource)
+{
+    QByteArray text = "n,memo\r\n";
+    const int rows = 60000;
+    for (int i = 0; i < rows; ++i) {
+        text += QByteArray::number(i) + ",\"line " + QByteArray::number(i) + "\r\nsecond, \"\"quoted\"\" part " +
+                QByteArray(i % 7, 'x') + "\"\r\n";
+        if (i == rows / 2)
+            text += "\r\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    ASSERT_GT(text.size(), 2 << 20);
+    for (const bool fromFile : {true, false}) {
+        TCSVDataSet ds;
+        if (fromFile)
+            ds.SetFileName(path);
+        else
+            ds.SetContent(text);
+        ds.Open();
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("n"))->DataType(), TFieldType::ftInteger);
+        int i = 0;
+        for (; !ds.Eof() && i < rows; ds.Next(), ++i) {
+            ASSERT_EQ(ds.Fields()[0]->AsString(), QString::number(i)) << fromFile;
+            ASSERT_EQ(ds.Fields()[1]->AsString(), QStringLiteral("line %1\r\nsecond, \"quoted\" part %2")
+                                                        .arg(i)
+                                                        .arg(QString(i % 7, QLatin1Char('x'))));
+        }
+        EXPECT_EQ(ds.RecordCount(), rows);
+    }
+}
+
+TEST(CSVDataSetTest, AFileChangedSinceOpenFailsTheReadNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("changing.csv"));
+    QByteArray text = "n\n";
+    for (int i = 0; i < 1200000; ++i)
+        text += QByteArray::number(i % 10) + '\n';
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    TCSVDataSet ds;
+    ds.SetFileName(path);
+    ds.Open();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(text.size() - 2);
+    file.write("7");  // same length, other bytes, in the last run
+    file.close();
+    try {
+        ds.Last();
+        FAIL() << "a changed file was read";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("changed since it was opened")));
+    }
+}
+
 TEST(CSVDataSetTest, FuzzFindingsOpenOrFailCleanly)
 {
     const QDir dir(DataDir + QStringLiteral("fuzz"));
