@@ -181,7 +181,7 @@ void TfrmControl::FillStringsFromRes() {
 void TfrmControl::BeforeEditProperties() {
     TypeControl = TfrmTypeControl::tcNone;
     if (TKalvento* report = FKlvControl->Kalvento()) {
-        LangShift = report->GetLanguageShift();
+        LangShift = FKlvControl->LanguageShift();
         FDataManager = report->GetDataManager();
         lstVariables = &report->Variables();
         lstParameters = &report->Parameters();
