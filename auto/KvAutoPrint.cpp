@@ -8,6 +8,7 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/Picture.h"
 #include "platform/gfx/TextLayout.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QFileInfo>
@@ -16,10 +17,6 @@
 namespace klv {
 
 namespace {
-
-constexpr int kMsgPageNumber = 1828;  // "page #"
-constexpr int kMsgSheet = 1831;       // "Sheet"
-constexpr int kMsgPropertyNotSpecified = 2076;  // "Property %s wasn't specified."
 
 bool HighlightHolds(const IKlvDatasetLookup& manager, const QString& expression) {
     try {
@@ -45,8 +42,8 @@ unsigned AlignFlags(TAlignment alignment) {
 TKvAutoPrint::TKvAutoPrint(TComponent* owner) : TKvPrintComponent(owner) {
     FHeader.Add(QStringLiteral("%A%L%DT%FB"));
     FHeader.Add(QStringLiteral(" "));
-    FFooter.Add(QStringLiteral("%A%R") + GetString(0, kMsgPageNumber) + QStringLiteral("%PN/") +
-                GetString(0, kMsgSheet) + QStringLiteral("%BN"));
+    FFooter.Add(QStringLiteral("%A%R") + GetString(0, msg::PageNumber) + QStringLiteral("%PN/") +
+                GetString(0, msg::Sheet) + QStringLiteral("%BN"));
     FGridLine.SetColor(clBtnShadow);
 }
 
@@ -81,7 +78,7 @@ void TKvAutoPrint::SetMacroChar(QChar value) {
 }
 
 void TKvAutoPrint::RaisePropertyNotSpecified(const QString& property) {
-    throw EInvalidOperation(Format(GetString(GetLanguageShift(), kMsgPropertyNotSpecified), {property}));
+    throw EInvalidOperation(Format(GetString(GetLanguageShift(), msg::PropertyNotSpecified), {property}));
 }
 
 int TKvAutoPrint::PrintableWidth() const {

@@ -86,7 +86,7 @@ protected:
         if (source) source->FreeNotification(this);
     }
 
-    // Raises message 2076 "Property %s wasn't specified." naming the property.
+    // Raises msg::PropertyNotSpecified "Property %s wasn't specified." naming the property.
     [[noreturn]] void RaisePropertyNotSpecified(const QString& property);
 
     // Page width less the left and right offsets, at least 1 pixel.

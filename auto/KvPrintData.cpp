@@ -10,6 +10,7 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/Picture.h"
 #include "platform/gfx/TextLayout.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 namespace klv {
 
 namespace {
-
-constexpr int kMsgDatasetNotActive = 2077;      // "Dataset is not active."
 
 constexpr std::array kUnprintableTypes = {TFieldType::ftUnknown,    TFieldType::ftBytes,    TFieldType::ftVarBytes,
                                           TFieldType::ftBlob,       TFieldType::ftParadoxOle, TFieldType::ftDBaseOle,
@@ -543,7 +542,7 @@ void TKvPrintData::PrepareReport() {
     if (FColumnSource == TColumnSource::csDataSet && !FDataSet) RaisePropertyNotSpecified(QStringLiteral("DataSet"));
     if (FColumnSource == TColumnSource::csDBGrid && !Grid()) RaisePropertyNotSpecified(QStringLiteral("DBGrid"));
     TDataSet* data = SourceDataSet();
-    if (!data || !data->Active()) throw EDatabaseError(GetString(shift, kMsgDatasetNotActive));
+    if (!data || !data->Active()) throw EDatabaseError(GetString(shift, msg::DatasetNotActive));
     DataManager().FillDatasetList(Owner(), data);
     TDataSetScope scope(*data, Options().Contains(TKlvOption::roDisableControls));
 

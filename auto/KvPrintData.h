@@ -78,9 +78,9 @@ public:
     TKlvGetNextSelected OnGetNextSelected;
     TKlvGetSelectedCount OnGetSelectedCount;
 
-    // Errors before any page: message 2076 naming "DataSet" (csDataSet) or "DBGrid" (csDBGrid)
-    // when the source is missing, 2077 when its dataset is closed. The dataset returns to its
-    // record and its controls are enabled again however generation ends.
+    // Errors before any page: msg::PropertyNotSpecified naming "DataSet" (csDataSet) or "DBGrid"
+    // (csDBGrid) when the source is missing, msg::DatasetNotActive when its dataset is closed. The
+    // dataset returns to its record and its controls are enabled again however generation ends.
     void PrepareReport() override;
     // Also restarts the totals that reset at page end.
     void NewPage(bool isNewBar) override;

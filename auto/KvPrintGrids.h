@@ -21,7 +21,7 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
-    void CheckAvailableGrid() override;  // message 2076 with "StringGrid"
+    void CheckAvailableGrid() override;  // msg::PropertyNotSpecified with "StringGrid"
     bool PrintHorizontalLines() const override;
     bool PrintVerticalLines() const override;
     int GetColCount() const override;
@@ -49,7 +49,7 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
-    void CheckAvailableGrid() override;  // message 2076 with "ListView"
+    void CheckAvailableGrid() override;  // msg::PropertyNotSpecified with "ListView"
     bool PrintHorizontalLines() const override;
     bool PrintVerticalLines() const override;
     int GetColCount() const override;  // list columns + 1, as the platform counts them

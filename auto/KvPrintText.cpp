@@ -7,6 +7,7 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/ui/UiServices.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QFile>
@@ -18,9 +19,6 @@
 namespace klv {
 
 namespace {
-
-constexpr int kMsgAllFilesFilter = 2056;  // "All files (*.*)|*.*"
-constexpr int kMsgSelectTextFile = 2058;  // "Select a text file"
 
 struct TOemPage {
     int Ansi;
@@ -93,8 +91,8 @@ void TKvPrintText::PrepareReport() {
     TKvAutoPrint::PrepareReport();
     if (FFileName.isEmpty()) {
         TOpenFileRequest request;
-        request.Title = GetString(GetLanguageShift(), kMsgSelectTextFile);
-        request.Filter = GetString(GetLanguageShift(), kMsgAllFilesFilter);
+        request.Title = GetString(GetLanguageShift(), msg::SelectTextFile);
+        request.Filter = GetString(GetLanguageShift(), msg::AllFilesFilter);
         request.DefaultExt = QStringLiteral("txt");
         QString chosen;
         if (!UiServices().OpenFile->Execute(request, chosen) || chosen.isEmpty()) return;  // cancelled: no pages

@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/MetafileCanvas.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <exception>
@@ -14,9 +15,6 @@
 namespace klv {
 
 namespace {
-
-constexpr int kBarCodeNameMessage = 1020;  // "BarCode"
-constexpr int kAddBarcodeHint = 1918;      // "Add a barcode"
 
 QString LatinUpper(QString text) {
     for (QChar& c : text)
@@ -27,7 +25,7 @@ QString LatinUpper(QString text) {
 }  // namespace
 
 TKvBarCode::TKvBarCode(TComponent* owner) : TKlvControl(owner) {
-    SetDisplayName(GetString(Kalvento() ? Kalvento()->GetLanguageShift() : 0, kBarCodeNameMessage));
+    SetDisplayName(GetString(LanguageShift(), msg::BarCodeName));
 }
 
 const TClassInfo& TKvBarCode::StaticClassInfo() {
@@ -115,7 +113,7 @@ int TKvBarCode::Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flag
 }
 
 void RegisterBarcodeClasses() {
-    RegisterKlvControl(TKvBarCode::StaticClassInfo(), kAddBarcodeHint, GetString(0, kAddBarcodeHint));
+    RegisterKlvControl(TKvBarCode::StaticClassInfo(), msg::BarCodeHint, GetString(0, msg::BarCodeHint));
 }
 
 void UnRegisterBarcodeClasses() { UnRegisterKlvControl(TKvBarCode::StaticClassInfo()); }

@@ -1,6 +1,6 @@
 #include "controls/WidgetParameterPrompt.h"
 
-#include "controls/WidgetMessages.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QCheckBox>
@@ -60,7 +60,7 @@ int EditorHeight(QWidget* editor) {
 
 TfrmParameterPrompt::TfrmParameterPrompt(const TPromptRequest& request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(GetString(request.LangShift, msg::kReportParameters));
+    setWindowTitle(GetString(request.LangShift, msg::ReportParameters));
     int y = kFirstRowTop;
     for (const TPromptParameter& row : request.Parameters) {
         auto* label = new QLabel(row.DisplayLabel, this);
@@ -73,8 +73,8 @@ TfrmParameterPrompt::TfrmParameterPrompt(const TPromptRequest& request, QWidget*
         FEditors.push_back(editor);
         y += height + 10;
     }
-    auto* ok = new QPushButton(GetString(request.LangShift, msg::kOk), this);
-    auto* cancel = new QPushButton(GetString(request.LangShift, msg::kCancel), this);
+    auto* ok = new QPushButton(GetString(request.LangShift, msg::Ok), this);
+    auto* cancel = new QPushButton(GetString(request.LangShift, msg::Cancel), this);
     ok->setGeometry(65, y + 10, 75, ok->sizeHint().height());
     cancel->setGeometry(145, y + 10, 75, cancel->sizeHint().height());
     ok->setDefault(true);

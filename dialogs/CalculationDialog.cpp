@@ -1,7 +1,7 @@
 #include "dialogs/CalculationDialog.h"
 
-#include "controls/WidgetMessages.h"
 #include "model/KlvCalculation.h"
+#include "resources/MessageIds.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,42 +14,33 @@
 
 namespace klv {
 
-namespace {
-
-enum : int {
-    kMsgCaption = 1520, kMsgReset = 1521, kMsgCalculateFor = 1526, kMsgFirstCalculate = 1527, kMsgMethod = 1530,
-    kMsgFirstMethod = 1531,
-};
-
-}  // namespace
-
 TfrmCalculation::TfrmCalculation(QWidget* parent) : QDialog(parent) {
-    FTexts.Add(this, kMsgCaption);
+    FTexts.Add(this, msg::CalculationCaption);
     auto* main = new QVBoxLayout(this);
     auto* reset = new QHBoxLayout;
     auto* lblReset = new QLabel(this);
-    FTexts.Add(lblReset, kMsgReset);
+    FTexts.Add(lblReset, msg::ResetLabel);
     cbReset = new QComboBox(this);
     reset->addWidget(lblReset);
     reset->addWidget(cbReset, 1);
     main->addLayout(reset);
 
     auto* methods = new QGroupBox(this);
-    FTexts.Add(methods, kMsgMethod);
+    FTexts.Add(methods, msg::CalculationMethod);
     auto* methodLayout = new QGridLayout(methods);
     for (int i = 0; i < 6; ++i) {
         rbMethod[i] = new QRadioButton(methods);
-        FTexts.Add(rbMethod[i], kMsgFirstMethod + i);
+        FTexts.Add(rbMethod[i], msg::CalcMethodName + i);
         methodLayout->addWidget(rbMethod[i], i % 3, i / 3);
     }
     main->addWidget(methods);
 
     auto* calculate = new QGroupBox(this);
-    FTexts.Add(calculate, kMsgCalculateFor);
+    FTexts.Add(calculate, msg::CalculateFor);
     auto* calculateLayout = new QGridLayout(calculate);
     for (int i = 0; i < 3; ++i) {
         rbCalculate[i] = new QRadioButton(calculate);
-        FTexts.Add(rbCalculate[i], kMsgFirstCalculate + i);
+        FTexts.Add(rbCalculate[i], msg::CalculateForName + i);
         calculateLayout->addWidget(rbCalculate[i], i, 0);
         connect(rbCalculate[i], &QRadioButton::toggled, this, [this] { UpdateEnabled(); });
     }
@@ -69,8 +60,8 @@ TfrmCalculation::TfrmCalculation(QWidget* parent) : QDialog(parent) {
     btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::kOk);
-    FTexts.Add(btnCancel, msg::kCancel);
+    FTexts.Add(btnOk, msg::Ok);
+    FTexts.Add(btnCancel, msg::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     main->addWidget(buttons);

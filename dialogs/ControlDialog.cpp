@@ -1,11 +1,11 @@
 #include "dialogs/ControlDialog.h"
 
 #include "controls/ColorButton.h"
-#include "controls/WidgetMessages.h"
 #include "dialogs/ExpressionBuilder.h"
 #include "dialogs/PrintWhenDialog.h"
 #include "model/Kalvento.h"
 #include "model/KlvControl.h"
+#include "resources/MessageIds.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -25,12 +25,6 @@
 namespace klv {
 
 namespace {
-
-enum : int {
-    kMsgFont = 1012, kMsgCaption = 1090, kMsgGeneral = 1091, kMsgDescription = 1092, kMsgHighLights = 1093,
-    kMsgDisplayName = 1094, kMsgHint = 1095, kMsgPosition = 1096, kMsgFirstPosition = 1097, kMsgTransparent = 1101,
-    kMsgPrintWhen = 1102, kMsgAdd = 1481, kMsgDelete = 1482,
-};
 
 bool EndsInDigit(const QString& text) { return !text.isEmpty() && text.back().isDigit() && text.back() < QChar(128); }
 
@@ -57,7 +51,7 @@ void AssignQFont(TFont& font, const QFont& f) {
 }  // namespace
 
 TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen(new TfrmPrintWhen(this)) {
-    FTexts.Add(this, kMsgCaption);
+    FTexts.Add(this, msg::ControlCaption);
     auto* main = new QVBoxLayout(this);
     pcPages = new QTabWidget(this);
     main->addWidget(pcPages, 1);
@@ -67,18 +61,18 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     auto* names = new QFormLayout;
     edDisplayName = new QLineEdit(general);
     edHint = new QLineEdit(general);
-    for (const auto& [message, field] : {std::pair<int, QWidget*>{kMsgDisplayName, edDisplayName}, {kMsgHint, edHint}}) {
+    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::DisplayNameLabel, edDisplayName}, {msg::HintLabel, edHint}}) {
         auto* label = new QLabel(general);
         FTexts.Add(label, message);
         names->addRow(label, field);
     }
     FGeneralLayout->addLayout(names);
     rgPosition = new QGroupBox(general);
-    FTexts.Add(rgPosition, kMsgPosition);
+    FTexts.Add(rgPosition, msg::VerticalPosition);
     auto* positions = new QVBoxLayout(rgPosition);
     for (int i = 0; i < 4; ++i) {
         rbPosition[i] = new QRadioButton(rgPosition);
-        FTexts.Add(rbPosition[i], kMsgFirstPosition + i);
+        FTexts.Add(rbPosition[i], msg::VerticalPositionName + i);
         positions->addWidget(rbPosition[i]);
     }
     FGeneralLayout->addWidget(rgPosition);
@@ -86,8 +80,8 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     chkTransparent = new QCheckBox(general);
     btnPrintWhen = new QPushButton(general);
     btnPrintWhen->setAutoDefault(false);
-    FTexts.Add(chkTransparent, kMsgTransparent);
-    FTexts.Add(btnPrintWhen, kMsgPrintWhen);
+    FTexts.Add(chkTransparent, msg::Transparent);
+    FTexts.Add(btnPrintWhen, msg::PrintWhenButton);
     row->addWidget(chkTransparent);
     row->addStretch();
     row->addWidget(btnPrintWhen);
@@ -104,8 +98,8 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     auto* hlButtons = new QHBoxLayout;
     btnAddHL = new QPushButton(highlights);
     btnDeleteHL = new QPushButton(highlights);
-    FTexts.Add(btnAddHL, kMsgAdd);
-    FTexts.Add(btnDeleteHL, kMsgDelete);
+    FTexts.Add(btnAddHL, msg::Add);
+    FTexts.Add(btnDeleteHL, msg::Delete);
     hlButtons->addWidget(btnAddHL);
     hlButtons->addWidget(btnDeleteHL);
     hlButtons->addStretch();
@@ -117,7 +111,7 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     btnHLColor->SetColorType(TColorType::ctcFill);
     btnHLColor->setFixedSize(TColorButton::kWidth, TColorButton::kHeight);
     btnHLFont = new QPushButton(highlights);
-    FTexts.Add(btnHLFont, kMsgFont);
+    FTexts.Add(btnHLFont, msg::FontButton);
     panel->addWidget(edHLExpression, 1);
     panel->addWidget(btnHLBuilder);
     panel->addWidget(btnHLColor);
@@ -126,16 +120,16 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     pcPages->addTab(highlights, {});
     for (QPushButton* b : {btnAddHL, btnDeleteHL, btnHLBuilder, btnHLFont}) b->setAutoDefault(false);
 
-    FTexts.AddTab(pcPages, kGeneralPage, kMsgGeneral);
-    FTexts.AddTab(pcPages, kDescriptionPage, kMsgDescription);
-    FTexts.AddTab(pcPages, kHighLightsPage, kMsgHighLights);
+    FTexts.AddTab(pcPages, kGeneralPage, msg::GeneralTab);
+    FTexts.AddTab(pcPages, kDescriptionPage, msg::DescriptionTab);
+    FTexts.AddTab(pcPages, kHighLightsPage, msg::HighLightsTab);
 
     auto* buttons = new QDialogButtonBox(this);
     btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::kOk);
-    FTexts.Add(btnCancel, msg::kCancel);
+    FTexts.Add(btnOk, msg::Ok);
+    FTexts.Add(btnCancel, msg::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     main->addWidget(buttons);
@@ -187,7 +181,7 @@ void TfrmControl::FillStringsFromRes() {
 void TfrmControl::BeforeEditProperties() {
     TypeControl = TfrmTypeControl::tcNone;
     if (TKalvento* report = FKlvControl->Kalvento()) {
-        LangShift = report->GetLanguageShift();
+        LangShift = FKlvControl->LanguageShift();
         FDataManager = report->GetDataManager();
         lstVariables = &report->Variables();
         lstParameters = &report->Parameters();

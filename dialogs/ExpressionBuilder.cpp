@@ -1,6 +1,5 @@
 #include "dialogs/ExpressionBuilder.h"
 
-#include "controls/WidgetMessages.h"
 #include "expr/Expression.h"
 #include "model/DataManager.h"
 #include "model/KlvParameter.h"
@@ -10,6 +9,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/UiServices.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 #include "resources/SysData.h"
 
@@ -25,14 +25,6 @@ namespace klv {
 
 namespace {
 
-enum : int {
-    kMsgCaption = 1300, kMsgValidate = 1302, kMsgString = 1320, kMsgNumber = 1321, kMsgBoolean = 1322,
-    kMsgDateTime = 1323, kMsgConstants = 1330, kMsgOperators = 1331, kMsgFunctions = 1332, kMsgAll = 1335,
-    kMsgArithmetic = 1336, kMsgComparison = 1337, kMsgLogic = 1338, kMsgConversion = 1339, kMsgDateTimeFns = 1340,
-    kMsgMath = 1341, kMsgProgramFlow = 1342, kMsgAggregate = 1343, kMsgStringFns = 1344, kMsgDataSources = 1752,
-    kMsgVariables = 1753, kMsgSystemVariables = 1754, kMsgCustomVariables = 1755, kMsgParameters = 1758,
-};
-
 // The system's confirmation of a check; the message tables have no entry for it.
 constexpr const char* kValid = "Expression is valid and no error is found.";
 
@@ -44,32 +36,32 @@ struct TFixedSubCategory {
 // The constants, operators and functions, with the placeholders %n (number), %b (boolean),
 // %d (datetime) and any other %x (string).
 const std::vector<TFixedSubCategory>& Constants() {
-    static const std::vector<TFixedSubCategory> list{{kMsgAll, {"''", "False", "NULL", "True"}}};
+    static const std::vector<TFixedSubCategory> list{{msg::AllCategories, {"''", "False", "NULL", "True"}}};
     return list;
 }
 
 const std::vector<TFixedSubCategory>& Operators() {
     static const std::vector<TFixedSubCategory> list{
-        {kMsgArithmetic, {"-", "*", "/", "+"}},
-        {kMsgComparison, {"<", "<=", "<>", "=", ">", ">="}},
-        {kMsgLogic, {"AND", "NOT", "OR"}},
+        {msg::Arithmetic, {"-", "*", "/", "+"}},
+        {msg::Comparison, {"<", "<=", "<>", "=", ">", ">="}},
+        {msg::Logic, {"AND", "NOT", "OR"}},
     };
     return list;
 }
 
 const std::vector<TFixedSubCategory>& Functions() {
     static const std::vector<TFixedSubCategory> list{
-        {kMsgConversion, {"CHR(%s)", "DATETOSTR(%d)", "FLOATTOSTR(%n)", "INTTOSTR(%n)", "ORD(%n)", "STRTOFLOAT(%s)",
+        {msg::Conversion, {"CHR(%s)", "DATETOSTR(%d)", "FLOATTOSTR(%n)", "INTTOSTR(%n)", "ORD(%n)", "STRTOFLOAT(%s)",
                           "STRTOINT(%s)"}},
-        {kMsgDateTimeFns, {"DATE(%d)", "DAY(%d)", "GETDATE", "HOUR(%d)", "MINUTE(%d)", "MONTH(%d)", "SECOND(%d)",
+        {msg::DateTimeFunctions, {"DATE(%d)", "DAY(%d)", "GETDATE", "HOUR(%d)", "MINUTE(%d)", "MONTH(%d)", "SECOND(%d)",
                            "TIME(%d)", "YEAR(%d)"}},
-        {kMsgMath, {"ABS(%n)", "ARCCOS(%n)", "ARCSIN(%n)", "ARCTAN(%n)", "COS(%n)", "EXP(%n)", "FRAC(%n)", "INT(%n)",
+        {msg::Math, {"ABS(%n)", "ARCCOS(%n)", "ARCSIN(%n)", "ARCTAN(%n)", "COS(%n)", "EXP(%n)", "FRAC(%n)", "INT(%n)",
                     "LN(%n)", "LOG(%n)", "MOD", "POWER(%n, %n)", "RANDOM(%n)", "ROUND(%n)", "SIN(%n)", "SQR(%n)",
                     "SQRT(%n)", "TAN(%n)"}},
-        {kMsgProgramFlow, {"IIF(%b, %a, %a)", "IS"}},
-        {kMsgAggregate, {"AVG(%n, ..., %n)", "COUNT(%n, ..., %n)", "MAX(%n, ..., %n)", "MIN(%n, ..., %n)",
+        {msg::ProgramFlow, {"IIF(%b, %a, %a)", "IS"}},
+        {msg::Aggregate, {"AVG(%n, ..., %n)", "COUNT(%n, ..., %n)", "MAX(%n, ..., %n)", "MIN(%n, ..., %n)",
                          "SUM(%n, ..., %n)"}},
-        {kMsgStringFns, {"LOWER(%s)", "SUBSTRING(%s, %n, %n)", "TRIM(%s)", "TRIMLEFT(%s)", "TRIMRIGHT(%s)",
+        {msg::StringFunctions, {"LOWER(%s)", "SUBSTRING(%s, %n, %n)", "TRIM(%s)", "TRIMLEFT(%s)", "TRIMRIGHT(%s)",
                          "UPPER(%s)"}},
     };
     return list;
@@ -84,10 +76,10 @@ QString WithWords(const char* entry, int langShift) {
             continue;
         }
         const QChar kind = text.at(++i);
-        const int word = kind == QLatin1Char('n')   ? kMsgNumber
-                         : kind == QLatin1Char('b') ? kMsgBoolean
-                         : kind == QLatin1Char('d') ? kMsgDateTime
-                                                    : kMsgString;
+        const int word = kind == QLatin1Char('n')   ? msg::TypeNumber
+                         : kind == QLatin1Char('b') ? msg::TypeBoolean
+                         : kind == QLatin1Char('d') ? msg::TypeDateTime
+                                                    : msg::TypeString;
         result += GetString(langShift, word);
     }
     return result;
@@ -114,7 +106,7 @@ std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift, const TKlvDa
                                                      const TKlvParameters* parameters,
                                                      const TKlvVariables* variables) {
     std::vector<TBuilderCategory> lists;
-    TBuilderCategory data{GetString(langShift, kMsgDataSources), {}};
+    TBuilderCategory data{GetString(langShift, msg::DataSources), {}};
     for (int i = 0; dataManager && i < dataManager->DatasetCount(); ++i) {
         TBuilderSubCategory source{dataManager->CaptionAt(i), {}};
         if (const TDataSet* dataset = dataManager->DatasetAt(i))
@@ -123,19 +115,19 @@ std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift, const TKlvDa
     }
     lists.push_back(data);
 
-    TBuilderCategory names{GetString(langShift, kMsgVariables), {}};
-    TBuilderSubCategory system{GetString(langShift, kMsgSystemVariables), {}};
+    TBuilderCategory names{GetString(langShift, msg::VariablesList), {}};
+    TBuilderSubCategory system{GetString(langShift, msg::SystemVariables), {}};
     for (int k = 0; k < KlvSysDataTypeCount; ++k) system.Values << GetSysDataName(langShift, TKlvSysDataType(k));
-    TBuilderSubCategory custom{GetString(langShift, kMsgCustomVariables), {}};
+    TBuilderSubCategory custom{GetString(langShift, msg::CustomVariables), {}};
     for (int i = 0; variables && i < variables->Count(); ++i) custom.Values << variables->Items(i)->Name();
-    TBuilderSubCategory params{GetString(langShift, kMsgParameters), {}};
+    TBuilderSubCategory params{GetString(langShift, msg::Parameters), {}};
     for (int i = 0; parameters && i < parameters->Count(); ++i) params.Values << parameters->Items(i)->Name();
     names.SubCategories = {system, custom, params};
     lists.push_back(names);
 
-    lists.push_back(Fixed(kMsgConstants, Constants(), langShift));
-    lists.push_back(Fixed(kMsgOperators, Operators(), langShift));
-    lists.push_back(Fixed(kMsgFunctions, Functions(), langShift));
+    lists.push_back(Fixed(msg::Constants, Constants(), langShift));
+    lists.push_back(Fixed(msg::Operators, Operators(), langShift));
+    lists.push_back(Fixed(msg::Functions, Functions(), langShift));
     SortValues(lists);
     return lists;
 }
@@ -231,10 +223,10 @@ TfrmExpBuilder::TfrmExpBuilder(int langShift, TKlvDataManager* dataManager, cons
 }
 
 void TfrmExpBuilder::FillStringsFromRes() {
-    setWindowTitle(GetString(LangShift, kMsgCaption));
-    btnOk->setText(GetString(LangShift, msg::kOk));
-    btnCancel->setText(GetString(LangShift, msg::kCancel));
-    btnValidate->setText(GetString(LangShift, kMsgValidate));
+    setWindowTitle(GetString(LangShift, msg::BuilderCaption));
+    btnOk->setText(GetString(LangShift, msg::Ok));
+    btnCancel->setText(GetString(LangShift, msg::Cancel));
+    btnValidate->setText(GetString(LangShift, msg::Validate));
 }
 
 void TfrmExpBuilder::CategoryChosen(int row) {

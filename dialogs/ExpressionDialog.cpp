@@ -7,6 +7,7 @@
 #include "model/Kalvento.h"
 #include "model/KlvLabel.h"
 #include "model/KlvVariable.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QCheckBox>
@@ -21,11 +22,6 @@ namespace klv {
 
 namespace {
 
-enum : int {
-    kMsgSize = 1131, kMsgStretch = 1132, kMsgWordWrap = 1133, kMsgAngle = 1134, kMsgExpressionCaption = 1160,
-    kMsgExpression = 1161, kMsgFormat = 1162, kMsgCalculation = 1163, kMsgSysDataCaption = 1190, kMsgSysData = 1191,
-};
-
 // The format an expression control is given when its format is cleared.
 constexpr const char* kDefaultExpressionFormat = "@C ";
 
@@ -39,13 +35,13 @@ TfrmExpression::TfrmExpression(QWidget* parent) : TfrmControl(parent) {
     cbExpression->setInsertPolicy(QComboBox::NoInsert);
     btnBuilder = new QPushButton(QStringLiteral("..."), this);
     btnCalculation = new QPushButton(this);
-    FTexts.Add(btnCalculation, kMsgCalculation);
+    FTexts.Add(btnCalculation, msg::CalculationButton);
     grid->addWidget(lblExpression, 0, 0);
     grid->addWidget(cbExpression, 0, 1);
     grid->addWidget(btnBuilder, 0, 2);
     grid->addWidget(btnCalculation, 0, 3);
     auto* lblFormat = new QLabel(this);
-    FTexts.Add(lblFormat, kMsgFormat);
+    FTexts.Add(lblFormat, msg::FormatLabel);
     edFormat = new QLineEdit(this);
     btnFormat = new QPushButton(QStringLiteral("..."), this);
     grid->addWidget(lblFormat, 1, 0);
@@ -55,7 +51,7 @@ TfrmExpression::TfrmExpression(QWidget* parent) : TfrmControl(parent) {
     GeneralLayout()->insertLayout(1, grid);
 
     gbSize = new QGroupBox(this);
-    FTexts.Add(gbSize, kMsgSize);
+    FTexts.Add(gbSize, msg::SizeGroup);
     auto* size = new QHBoxLayout(gbSize);
     chkStretch = new QCheckBox(gbSize);
     chkWordWrap = new QCheckBox(gbSize);
@@ -63,9 +59,9 @@ TfrmExpression::TfrmExpression(QWidget* parent) : TfrmControl(parent) {
     edAngle = new QLineEdit(gbSize);
     ApplyEditStyle(edAngle);
     edAngle->setMaximumWidth(60);
-    FTexts.Add(chkStretch, kMsgStretch);
-    FTexts.Add(chkWordWrap, kMsgWordWrap);
-    FTexts.Add(lblAngle, kMsgAngle);
+    FTexts.Add(chkStretch, msg::Stretch);
+    FTexts.Add(chkWordWrap, msg::WordWrap);
+    FTexts.Add(lblAngle, msg::Angle);
     for (QWidget* w : std::initializer_list<QWidget*>{chkStretch, chkWordWrap, lblAngle, edAngle}) size->addWidget(w);
     GeneralLayout()->insertWidget(2, gbSize);
     for (QPushButton* b : {btnBuilder, btnCalculation, btnFormat}) b->setAutoDefault(false);
@@ -83,8 +79,8 @@ bool TfrmExpression::IsSysData() const { return TypeControl == TfrmTypeControl::
 
 void TfrmExpression::FillStringsFromRes() {
     TfrmControl::FillStringsFromRes();
-    setWindowTitle(GetString(LangShift, IsSysData() ? kMsgSysDataCaption : kMsgExpressionCaption));
-    lblExpression->setText(GetString(LangShift, IsSysData() ? kMsgSysData : kMsgExpression));
+    setWindowTitle(GetString(LangShift, IsSysData() ? msg::SysDataCaption : msg::ExpressionCaption));
+    lblExpression->setText(GetString(LangShift, IsSysData() ? msg::SysDataLabel : msg::ExpressionLabel));
     btnBuilder->setVisible(!IsSysData());
     btnCalculation->setVisible(!IsSysData());
 }

@@ -1,7 +1,7 @@
 #include "dialogs/FormatDialog.h"
 
-#include "controls/WidgetMessages.h"
 #include "expr/DisplayFormat.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QCheckBox>
@@ -20,20 +20,6 @@
 namespace klv {
 
 namespace {
-
-enum : int {
-    kMsgCaption = 1370, kMsgFormat = 1162, kMsgSample = 1371, kMsgNone = 1372, kMsgDefault = 1373,
-    kMsgLongWindows = 1374, kMsgShortWindows = 1375, kMsgCustom = 1376, kMsgLongName = 1377,
-    kMsgShortName = 1378, kMsgFirstKind = 1380, kMsgStringPage = 1390, kMsgFirstCase = 1391,
-    kMsgTrim = 1394, kMsgSampleText = 1395, kMsgNumberPage = 1400, kMsgDecimals = 1401,
-    kMsgNegatives = 1402, kMsgDecimalSeparator = 1403, kMsgThousands = 1404, kMsgRoundBy = 1405,
-    kMsgBlankZero = 1410, kMsgLeadingZeros = 1411, kMsgScientific = 1412, kMsgCurrencySign = 1413,
-    kMsgCurrencyPage = 1420, kMsgCurrencySymbol = 1421, kMsgPosition = 1422, kMsgNegPosition = 1423,
-    kMsgDatePage = 1430, kMsgDateSeparator = 1431, kMsgDateOrder = 1432, kMsgDay = 1433, kMsgMonth = 1434,
-    kMsgYear = 1435, kMsgDayOfWeek = 1436, kMsgSeparator = 1437, kMsgTimePage = 1440, kMsg24Hour = 1441,
-    kMsg12Hour = 1442, kMsgAm = 1443, kMsgPm = 1444, kMsgAmPmPosition = 1445, kMsgTimeSeparator = 1446,
-    kMsgHour = 1447, kMsgMinute = 1448, kMsgSecond = 1449,
-};
 
 // The value the number sample formats, and the date-time sample's day and fraction.
 constexpr const char* kNumberSample = "-19710214";
@@ -82,12 +68,12 @@ QLabel* Label(QWidget* parent) { return new QLabel(parent); }
 }  // namespace
 
 TfrmFormat::TfrmFormat(QWidget* parent) : QDialog(parent) {
-    FTexts.Add(this, kMsgCaption);
+    FTexts.Add(this, msg::FormatCaption);
     auto* main = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
     auto* lblFormat = Label(this);
-    FTexts.Add(lblFormat, kMsgFormat);
+    FTexts.Add(lblFormat, msg::FormatLabel);
     edFormat = new QLineEdit(this);
     edFormat->setReadOnly(true);
     top->addWidget(lblFormat);
@@ -98,9 +84,9 @@ TfrmFormat::TfrmFormat(QWidget* parent) : QDialog(parent) {
     auto* kinds = new QGroupBox(this);
     auto* kindLayout = new QHBoxLayout(kinds);
     MakeRadios(rbKind, kinds, kindLayout);
-    for (int i = 0; i < 3; ++i) FTexts.Add(rbKind[i], kMsgFirstKind + i);
+    for (int i = 0; i < 3; ++i) FTexts.Add(rbKind[i], msg::FormatKindName + i);
     auto* sample = new QGroupBox(this);
-    FTexts.Add(sample, kMsgSample);
+    FTexts.Add(sample, msg::SampleGroup);
     lblSample = new QLabel(sample);
     lblSample->setMinimumWidth(200);
     (new QVBoxLayout(sample))->addWidget(lblSample);
@@ -114,7 +100,7 @@ TfrmFormat::TfrmFormat(QWidget* parent) : QDialog(parent) {
     pcPages->addTab(MakeCurrencyPage(), {});
     pcPages->addTab(MakeDatePage(), {});
     pcPages->addTab(MakeTimePage(), {});
-    const int pageMessages[] = {kMsgStringPage, kMsgNumberPage, kMsgCurrencyPage, kMsgDatePage, kMsgTimePage};
+    const int pageMessages[] = {msg::StringPage, msg::NumberPage, msg::CurrencyPage, msg::DatePage, msg::TimePage};
     for (int i = 0; i < 5; ++i) FTexts.AddTab(pcPages, i, pageMessages[i]);
     main->addWidget(pcPages, 1);
 
@@ -122,8 +108,8 @@ TfrmFormat::TfrmFormat(QWidget* parent) : QDialog(parent) {
     btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::kOk);
-    FTexts.Add(btnCancel, msg::kCancel);
+    FTexts.Add(btnOk, msg::Ok);
+    FTexts.Add(btnCancel, msg::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     main->addWidget(buttons);
@@ -143,10 +129,10 @@ QWidget* TfrmFormat::MakeStringPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     MakeRadios(rbCase, page, layout);
-    FTexts.Add(rbCase[0], kMsgNone);
-    for (int i = 1; i < 4; ++i) FTexts.Add(rbCase[i], kMsgFirstCase + i - 1);
+    FTexts.Add(rbCase[0], msg::FormatNone);
+    for (int i = 1; i < 4; ++i) FTexts.Add(rbCase[i], msg::CaseName + i - 1);
     chkTrim = new QCheckBox(page);
-    FTexts.Add(chkTrim, kMsgTrim);
+    FTexts.Add(chkTrim, msg::Trim);
     edMask = new QLineEdit(page);
     layout->addWidget(chkTrim);
     layout->addWidget(edMask);
@@ -158,7 +144,7 @@ QWidget* TfrmFormat::MakeNumberPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     chkNumberDefault = new QCheckBox(page);
-    FTexts.Add(chkNumberDefault, kMsgDefault);
+    FTexts.Add(chkNumberDefault, msg::SystemDefaultFormat);
     layout->addWidget(chkNumberDefault);
     pnlNumber = new QWidget(page);
     auto* form = new QFormLayout(pnlNumber);
@@ -166,7 +152,7 @@ QWidget* TfrmFormat::MakeNumberPage() {
     cbNegatives = ListOf(pnlNumber, {QString(), "-123", "123-", "(123)"});
     edDecimalSeparator = CharEdit(pnlNumber);
     chkThousands = new QCheckBox(pnlNumber);
-    FTexts.Add(chkThousands, kMsgThousands);
+    FTexts.Add(chkThousands, msg::ThousandsSeparator);
     edThousandSeparator = CharEdit(pnlNumber);
     cbRoundBy = ListOf(pnlNumber, RoundByItems());
     auto* thousands = new QHBoxLayout;
@@ -174,8 +160,8 @@ QWidget* TfrmFormat::MakeNumberPage() {
     thousands->addWidget(edThousandSeparator);
     thousands->addStretch();
     const std::pair<int, QWidget*> rows[] = {
-        {kMsgDecimals, cbDecimals}, {kMsgNegatives, cbNegatives}, {kMsgDecimalSeparator, edDecimalSeparator},
-        {kMsgRoundBy, cbRoundBy}};
+        {msg::Decimals, cbDecimals}, {msg::Negatives, cbNegatives}, {msg::DecimalSeparator, edDecimalSeparator},
+        {msg::RoundBy, cbRoundBy}};
     for (const auto& [message, field] : rows) {
         QLabel* label = Label(pnlNumber);
         FTexts.Add(label, message);
@@ -183,8 +169,8 @@ QWidget* TfrmFormat::MakeNumberPage() {
     }
     form->insertRow(3, thousands);
     layout->addWidget(pnlNumber);
-    for (auto [box, message] : {std::pair{&chkBlankZero, kMsgBlankZero}, std::pair{&chkLeadingZeros, kMsgLeadingZeros},
-                                std::pair{&chkScientific, kMsgScientific}, std::pair{&chkCurrency, kMsgCurrencySign}}) {
+    for (auto [box, message] : {std::pair{&chkBlankZero, msg::BlankIfZero}, std::pair{&chkLeadingZeros, msg::LeadingZeros},
+                                std::pair{&chkScientific, msg::Scientific}, std::pair{&chkCurrency, msg::CurrencySign}}) {
         *box = new QCheckBox(page);
         FTexts.Add(*box, message);
         layout->addWidget(*box);
@@ -197,15 +183,15 @@ QWidget* TfrmFormat::MakeCurrencyPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     chkCurrencyDefault = new QCheckBox(page);
-    FTexts.Add(chkCurrencyDefault, kMsgDefault);
+    FTexts.Add(chkCurrencyDefault, msg::SystemDefaultFormat);
     layout->addWidget(chkCurrencyDefault);
     pnlCurrency = new QWidget(page);
     auto* form = new QFormLayout(pnlCurrency);
     edCurrencySymbol = new QLineEdit(pnlCurrency);
     cbCurrencyPosition = new QComboBox(pnlCurrency);
     cbNegCurrencyPosition = new QComboBox(pnlCurrency);
-    for (const auto& [message, field] : {std::pair<int, QWidget*>{kMsgCurrencySymbol, edCurrencySymbol},
-                                         {kMsgPosition, cbCurrencyPosition}, {kMsgNegPosition, cbNegCurrencyPosition}}) {
+    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::CurrencySymbol, edCurrencySymbol},
+                                         {msg::SymbolPosition, cbCurrencyPosition}, {msg::NegativeSymbolPosition, cbNegCurrencyPosition}}) {
         QLabel* label = Label(pnlCurrency);
         FTexts.Add(label, message);
         form->addRow(label, field);
@@ -230,21 +216,21 @@ QWidget* TfrmFormat::MakeDatePage() {
     cbMonth = ListOf(pnlDate, {"1", "01", "Jan", "January", QString()});
     cbYear = ListOf(pnlDate, {"99", "1999", QString()});
     for (const auto& [message, field] :
-         {std::pair<int, QWidget*>{kMsgDateSeparator, edDateSeparator}, {kMsgDateOrder, cbDateOrder}, {kMsgDay, cbDay},
-          {kMsgMonth, cbMonth}, {kMsgYear, cbYear}}) {
+         {std::pair<int, QWidget*>{msg::DateSeparator, edDateSeparator}, {msg::DateOrder, cbDateOrder}, {msg::Day, cbDay},
+          {msg::Month, cbMonth}, {msg::Year, cbYear}}) {
         QLabel* label = Label(pnlDate);
         FTexts.Add(label, message);
         form->addRow(label, field);
     }
     auto* week = new QGroupBox(pnlDate);
-    FTexts.Add(week, kMsgDayOfWeek);
+    FTexts.Add(week, msg::DayOfWeek);
     auto* weekLayout = new QHBoxLayout(week);
     MakeRadios(rbDayOfWeek, week, weekLayout);
-    FTexts.Add(rbDayOfWeek[0], kMsgShortName);
-    FTexts.Add(rbDayOfWeek[1], kMsgLongName);
-    FTexts.Add(rbDayOfWeek[2], kMsgNone);
+    FTexts.Add(rbDayOfWeek[0], msg::ShortName);
+    FTexts.Add(rbDayOfWeek[1], msg::LongName);
+    FTexts.Add(rbDayOfWeek[2], msg::FormatNone);
     QLabel* separator = Label(week);
-    FTexts.Add(separator, kMsgSeparator);
+    FTexts.Add(separator, msg::Separator);
     edDayOfWeekSeparator = CharEdit(week);
     weekLayout->addWidget(separator);
     weekLayout->addWidget(edDayOfWeekSeparator);
@@ -265,8 +251,8 @@ QWidget* TfrmFormat::MakeTimePage() {
     auto* clock = new QHBoxLayout;
     rb24Hour = new QRadioButton(pnlTime);
     rb12Hour = new QRadioButton(pnlTime);
-    FTexts.Add(rb24Hour, kMsg24Hour);
-    FTexts.Add(rb12Hour, kMsg12Hour);
+    FTexts.Add(rb24Hour, msg::Hour24);
+    FTexts.Add(rb12Hour, msg::Hour12);
     clock->addWidget(rb24Hour);
     clock->addWidget(rb12Hour);
     form->addRow(clock);
@@ -278,8 +264,8 @@ QWidget* TfrmFormat::MakeTimePage() {
     cbMinute = ListOf(pnlTime, {"1", "01", QString()});
     cbSecond = ListOf(pnlTime, {"1", "01", QString()});
     for (const auto& [message, field] :
-         {std::pair<int, QWidget*>{kMsgAm, edAm}, {kMsgPm, edPm}, {kMsgAmPmPosition, cbAmPmPosition},
-          {kMsgTimeSeparator, edTimeSeparator}, {kMsgHour, cbHour}, {kMsgMinute, cbMinute}, {kMsgSecond, cbSecond}}) {
+         {std::pair<int, QWidget*>{msg::AmString, edAm}, {msg::PmString, edPm}, {msg::AmPmPosition, cbAmPmPosition},
+          {msg::TimeSeparator, edTimeSeparator}, {msg::Hour, cbHour}, {msg::Minute, cbMinute}, {msg::Second, cbSecond}}) {
         QLabel* label = Label(pnlTime);
         FTexts.Add(label, message);
         form->addRow(label, field);
@@ -291,14 +277,14 @@ QWidget* TfrmFormat::MakeTimePage() {
 void TfrmFormat::FillStringsFromRes() {
     FTexts.Fill(LangShift);
     for (QRadioButton* const* types : {rbDateType, rbTimeType}) {
-        const int messages[] = {kMsgLongWindows, kMsgShortWindows, kMsgCustom, kMsgNone};
+        const int messages[] = {msg::LongWindowsFormat, msg::ShortWindowsFormat, msg::CustomFormat, msg::FormatNone};
         for (int i = 0; i < 4; ++i) types[i]->setText(GetString(LangShift, messages[i]));
     }
     FillNoneItems();
 }
 
 void TfrmFormat::FillNoneItems() {
-    const QString none = GetString(LangShift, kMsgNone);
+    const QString none = GetString(LangShift, msg::FormatNone);
     cbNegatives->setItemText(0, none);
     for (QComboBox* c : {cbDay, cbMonth, cbYear, cbHour, cbMinute, cbSecond}) c->setItemText(c->count() - 1, none);
 }
@@ -427,7 +413,7 @@ void TfrmFormat::Refresh() {
     const TFormatSettings& settings = DefaultFormatSettings();
     QString value;
     if (character)
-        value = GetString(LangShift, kMsgSampleText);
+        value = GetString(LangShift, msg::SampleText);
     else if (number)
         value = QString::fromLatin1(kNumberSample);
     else

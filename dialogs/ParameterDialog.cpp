@@ -1,8 +1,8 @@
 #include "dialogs/ParameterDialog.h"
 
-#include "controls/WidgetMessages.h"
 #include "model/CalculationDialogData.h"
 #include "model/KlvParameter.h"
+#include "resources/MessageIds.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,17 +17,8 @@
 
 namespace klv {
 
-namespace {
-
-enum : int {
-    kMsgCaption = 1791, kMsgName = 1792, kMsgDisplayName = 1094, kMsgValue = 1230, kMsgAskMode = 1793,
-    kMsgAskAlways = 1794, kMsgAskUndefined = 1795, kMsgEditor = 1796,
-};
-
-}  // namespace
-
 TfrmParameter::TfrmParameter(QWidget* parent) : QDialog(parent) {
-    FTexts.Add(this, kMsgCaption);
+    FTexts.Add(this, msg::ParameterCaption);
     auto* main = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     edName = new QLineEdit(this);
@@ -35,20 +26,20 @@ TfrmParameter::TfrmParameter(QWidget* parent) : QDialog(parent) {
     edValue = new QLineEdit(this);
     cbEditor = new QComboBox(this);
     cbEditor->addItems(ParameterEditorItems());
-    for (const auto& [message, field] : {std::pair<int, QWidget*>{kMsgName, edName}, {kMsgDisplayName, edDisplayName},
-                                         {kMsgValue, edValue}, {kMsgEditor, cbEditor}}) {
+    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::NameLabel, edName}, {msg::DisplayNameLabel, edDisplayName},
+                                         {msg::ValueLabel, edValue}, {msg::Editor, cbEditor}}) {
         auto* label = new QLabel(this);
         FTexts.Add(label, message);
         form->addRow(label, field);
     }
     main->addLayout(form);
     auto* mode = new QGroupBox(this);
-    FTexts.Add(mode, kMsgAskMode);
+    FTexts.Add(mode, msg::AskMode);
     auto* modeLayout = new QVBoxLayout(mode);
     rbAskAlways = new QRadioButton(mode);
     rbAskUndefined = new QRadioButton(mode);
-    FTexts.Add(rbAskAlways, kMsgAskAlways);
-    FTexts.Add(rbAskUndefined, kMsgAskUndefined);
+    FTexts.Add(rbAskAlways, msg::AskAlways);
+    FTexts.Add(rbAskUndefined, msg::AskIfUndefined);
     modeLayout->addWidget(rbAskAlways);
     modeLayout->addWidget(rbAskUndefined);
     main->addWidget(mode);
@@ -62,8 +53,8 @@ TfrmParameter::TfrmParameter(QWidget* parent) : QDialog(parent) {
     btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::kOk);
-    FTexts.Add(btnCancel, msg::kCancel);
+    FTexts.Add(btnOk, msg::Ok);
+    FTexts.Add(btnCancel, msg::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     main->addWidget(buttons);

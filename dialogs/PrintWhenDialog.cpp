@@ -1,7 +1,7 @@
 #include "dialogs/PrintWhenDialog.h"
 
-#include "controls/WidgetMessages.h"
 #include "dialogs/ExpressionBuilder.h"
+#include "resources/MessageIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,41 +16,31 @@
 
 namespace klv {
 
-namespace {
-
-enum : int {
-    kMsgCaption = 1500, kMsgRepeated = 1501, kMsgYes = 1502, kMsgNo = 1503, kMsgAlsoPrint = 1504,
-    kMsgNewPage = 1505, kMsgGroupChange = 1506, kMsgOverflow = 1507, kMsgRemoveBlankLine = 1508,
-    kMsgShowIf = 1509, kMsgHideWhen = 1510,
-};
-
-}  // namespace
-
 TfrmPrintWhen::TfrmPrintWhen(QWidget* parent) : QDialog(parent) {
-    FTexts.Add(this, kMsgCaption);
+    FTexts.Add(this, msg::PrintWhenCaption);
     auto* main = new QVBoxLayout(this);
 
     auto* repeated = new QGroupBox(this);
-    FTexts.Add(repeated, kMsgRepeated);
+    FTexts.Add(repeated, msg::PrintRepeated);
     auto* repeatedLayout = new QHBoxLayout(repeated);
     rbRepeatedYes = new QRadioButton(repeated);
     rbRepeatedNo = new QRadioButton(repeated);
-    FTexts.Add(rbRepeatedYes, kMsgYes);
-    FTexts.Add(rbRepeatedNo, kMsgNo);
+    FTexts.Add(rbRepeatedYes, msg::Yes);
+    FTexts.Add(rbRepeatedNo, msg::No);
     repeatedLayout->addWidget(rbRepeatedYes);
     repeatedLayout->addWidget(rbRepeatedNo);
     main->addWidget(repeated);
 
     auto* also = new QGroupBox(this);
-    FTexts.Add(also, kMsgAlsoPrint);
+    FTexts.Add(also, msg::AlsoPrint);
     auto* alsoLayout = new QGridLayout(also);
     chkNewPage = new QCheckBox(also);
     chkGroupChange = new QCheckBox(also);
     cbGroups = new QComboBox(also);
     chkOverflow = new QCheckBox(also);
-    FTexts.Add(chkNewPage, kMsgNewPage);
-    FTexts.Add(chkGroupChange, kMsgGroupChange);
-    FTexts.Add(chkOverflow, kMsgOverflow);
+    FTexts.Add(chkNewPage, msg::OnNewPage);
+    FTexts.Add(chkGroupChange, msg::OnGroupChange);
+    FTexts.Add(chkOverflow, msg::OnDetailOverflow);
     alsoLayout->addWidget(chkNewPage, 0, 0, 1, 2);
     alsoLayout->addWidget(chkGroupChange, 1, 0);
     alsoLayout->addWidget(cbGroups, 1, 1);
@@ -58,7 +48,7 @@ TfrmPrintWhen::TfrmPrintWhen(QWidget* parent) : QDialog(parent) {
     main->addWidget(also);
 
     chkRemoveBlankLine = new QCheckBox(this);
-    FTexts.Add(chkRemoveBlankLine, kMsgRemoveBlankLine);
+    FTexts.Add(chkRemoveBlankLine, msg::RemoveBlankLine);
     main->addWidget(chkRemoveBlankLine);
 
     auto* conditions = new QGridLayout;
@@ -67,7 +57,7 @@ TfrmPrintWhen::TfrmPrintWhen(QWidget* parent) : QDialog(parent) {
         QLineEdit** Edit;
         QPushButton** Button;
         int Message;
-    } rows[] = {{&chkShowIf, &edShowIf, &btnShowIf, kMsgShowIf}, {&chkHideWhen, &edHideWhen, &btnHideWhen, kMsgHideWhen}};
+    } rows[] = {{&chkShowIf, &edShowIf, &btnShowIf, msg::PrintOnly}, {&chkHideWhen, &edHideWhen, &btnHideWhen, msg::HideWhen}};
     int row = 0;
     for (const auto& r : rows) {
         *r.Check = new QCheckBox(this);
@@ -91,8 +81,8 @@ TfrmPrintWhen::TfrmPrintWhen(QWidget* parent) : QDialog(parent) {
     btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
     btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::kOk);
-    FTexts.Add(btnCancel, msg::kCancel);
+    FTexts.Add(btnOk, msg::Ok);
+    FTexts.Add(btnCancel, msg::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmPrintWhen::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     main->addWidget(buttons);

@@ -15,6 +15,7 @@
 #include "export/ExportToXLS.h"
 #include "export/ExportToXML.h"
 #include "platform/core/Application.h"
+#include "resources/MessageIds.h"
 
 namespace klv {
 namespace {
@@ -28,19 +29,19 @@ struct TStandardExport {
 
 // The thirteen filters in the dialog's order.
 const TStandardExport kStandardExports[] = {
-    {&TKlvExportToText::StaticClassInfo, "TXT", 2170, 2171},         // "Text export filter", "Text file (*.txt)"
-    {&TKlvExportToCSV::StaticClassInfo, "CSV", 2172, 2173},          // "CSV export filter", "CSV file (*.csv)"
-    {&TKlvExportToEMF::StaticClassInfo, "EMF", 2174, 2175},          // "EMF export filter", "Enhanced Metafile (*.emf)"
-    {&TKlvExportToWMF::StaticClassInfo, "WMF", 2176, 2177},          // "WMF export filter", "Metafile (*.wmf)"
-    {&TKlvExportToBMP::StaticClassInfo, "BMP", 2192, 2193},          // "Bitmap export filter", "Windows Bitmap (*.bmp)"
-    {&TKlvExportToHTML::StaticClassInfo, "HTML", 2178, 2179},        // "HTML export filter", "HTML file (*.htm)"
-    {&TKlvExportToXML::StaticClassInfo, "XML", 2180, 2181},          // "XML export filter", "XML file (*.xml)"
-    {&TKlvExportToExcel::StaticClassInfo, "XLS", 2182, 2183},        // "MS Excel export filter", "MS Excel file (*.xls)"
-    {&TKlvExportToLotus::StaticClassInfo, "WK1", 2184, 2185},        // "Lotus 1-2-3 export filter", "Lotus 1-2-3 spreadsheet (*.wk1)"
-    {&TKlvExportToQuattroPro::StaticClassInfo, "WQ1", 2186, 2187},   // "QuattroPro export filter", "QuattroPro spreadsheet (*.wq1)"
-    {&TKlvExportToRTF::StaticClassInfo, "RTF", 2188, 2189},          // "RichText export filter", "Richtext document (*.rtf)"
-    {&TKlvExportToPDF::StaticClassInfo, "PDF", 2190, 2191},          // "PDF export filter", "Adobe Acrobat document (*.pdf)"
-    {&TKlvExportToTIFF::StaticClassInfo, "TIFF", 2194, 2195},        // "TIFF (fax picture) filter", "TIFF picture files (*.tif)"
+    {&TKlvExportToText::StaticClassInfo, "TXT", msg::TextExportName, msg::TextExportFilter},
+    {&TKlvExportToCSV::StaticClassInfo, "CSV", msg::CsvExportName, msg::CsvExportFilter},
+    {&TKlvExportToEMF::StaticClassInfo, "EMF", msg::EmfExportName, msg::EmfExportFilter},
+    {&TKlvExportToWMF::StaticClassInfo, "WMF", msg::WmfExportName, msg::WmfExportFilter},
+    {&TKlvExportToBMP::StaticClassInfo, "BMP", msg::BmpExportName, msg::BmpExportFilter},
+    {&TKlvExportToHTML::StaticClassInfo, "HTML", msg::HtmlExportName, msg::HtmlExportFilter},
+    {&TKlvExportToXML::StaticClassInfo, "XML", msg::XmlExportName, msg::XmlExportFilter},
+    {&TKlvExportToExcel::StaticClassInfo, "XLS", msg::XlsExportName, msg::XlsExportFilter},
+    {&TKlvExportToLotus::StaticClassInfo, "WK1", msg::Wk1ExportName, msg::Wk1ExportFilter},
+    {&TKlvExportToQuattroPro::StaticClassInfo, "WQ1", msg::Wq1ExportName, msg::Wq1ExportFilter},
+    {&TKlvExportToRTF::StaticClassInfo, "RTF", msg::RtfExportName, msg::RtfExportFilter},
+    {&TKlvExportToPDF::StaticClassInfo, "PDF", msg::PdfExportName, msg::PdfExportFilter},
+    {&TKlvExportToTIFF::StaticClassInfo, "TIFF", msg::TiffExportName, msg::TiffExportFilter},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The print entry points of TKvPrintBaseComponent: the print setup dialog, the page list and the
 // job that stretches the stored page recordings onto printer sheets.
 #include "model/PrintBaseComponent.h"
+#include "resources/MessageIds.h"
 
 #include "model/KlvProcess.h"
 #include "model/PrintOrder.h"
@@ -16,8 +17,6 @@
 namespace klv {
 
 namespace {
-
-constexpr int kMsgPrintingPage = 2052;  // "Printing page %d on the bar %d (copy #%d)..."
 
 // The printer the dialog preselects: the report's printer by name, else by index, else the
 // printer that is current.
@@ -81,7 +80,7 @@ void TKvPrintBaseComponent::PrintPages(const QStringList& lstValidPages) {
         ForEachPrintVisit(FPrinterSetting.Copies(), FPrinterSetting.Collate(), NumPages(), numBars,
                           [&](const TPrintVisit& visit) {
                               if (FAnimatedStatus)
-                                  UpdateProgressDlg(Format(GetString(shift, kMsgPrintingPage),
+                                  UpdateProgressDlg(Format(GetString(shift, msg::PrintingPage),
                                                            {visit.Page, visit.Bar + 1, visit.Copy}),
                                                     (visit.Page - 1) * numBars + visit.Bar + 1);
                               if (!valid.contains(QString::number(visit.Page))) return;

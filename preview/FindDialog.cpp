@@ -1,6 +1,6 @@
 #include "preview/FindDialog.h"
 
-#include "controls/WidgetMessages.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QCheckBox>
@@ -17,14 +17,6 @@ namespace klv {
 
 namespace {
 
-constexpr int kMsgCaption = 1840;     // "Find Text"
-constexpr int kMsgTextToFind = 1841;  // "&Text to find:"
-constexpr int kMsgOptions = 1842;
-constexpr int kMsgCaseSensitive = 1843;
-constexpr int kMsgFirstMode = 1844;  // 1844..1846, in TFindMode order
-constexpr int kMsgScope = 1847;
-constexpr int kMsgGlobal = 1848;
-constexpr int kMsgCurrentPage = 1849;
 constexpr int kModes = 3;
 
 }  // namespace
@@ -65,18 +57,18 @@ TfrmKlvFind::TfrmKlvFind(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmKlvFind::FillStringsFromRes() {
-    setWindowTitle(GetString(LangShift, kMsgCaption));
-    lblText->setText(GetString(LangShift, kMsgTextToFind));
-    gbOptions->setTitle(GetString(LangShift, kMsgOptions));
-    chkCaseSensitive->setText(GetString(LangShift, kMsgCaseSensitive));
+    setWindowTitle(GetString(LangShift, msg::FindCaption));
+    lblText->setText(GetString(LangShift, msg::TextToFind));
+    gbOptions->setTitle(GetString(LangShift, msg::FindOptions));
+    chkCaseSensitive->setText(GetString(LangShift, msg::CaseSensitive));
     const int mode = cbMode->currentIndex();
-    for (int i = 0; i < kModes; ++i) cbMode->setItemText(i, GetString(LangShift, kMsgFirstMode + i));
+    for (int i = 0; i < kModes; ++i) cbMode->setItemText(i, GetString(LangShift, msg::FindModeName + i));
     cbMode->setCurrentIndex(mode);
-    rgScope->setTitle(GetString(LangShift, kMsgScope));
-    rbGlobal->setText(GetString(LangShift, kMsgGlobal));
-    rbCurrentPage->setText(GetString(LangShift, kMsgCurrentPage));
-    btnOk->setText(GetString(LangShift, msg::kOk));
-    btnCancel->setText(GetString(LangShift, msg::kCancel));
+    rgScope->setTitle(GetString(LangShift, msg::FindScope));
+    rbGlobal->setText(GetString(LangShift, msg::FindGlobal));
+    rbCurrentPage->setText(GetString(LangShift, msg::FindCurrentPage));
+    btnOk->setText(GetString(LangShift, msg::Ok));
+    btnCancel->setText(GetString(LangShift, msg::Cancel));
 }
 
 void TfrmKlvFind::showEvent(QShowEvent* event) {

@@ -1,6 +1,5 @@
 #include "preview/PreviewWindow.h"
 
-#include "controls/WidgetMessages.h"
 #include "export/ExportTo.h"
 #include "model/PreparedReport.h"
 #include "model/PrintBaseComponent.h"
@@ -8,6 +7,7 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/UiServices.h"
 #include "preview/Preview.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QApplication>
@@ -33,16 +33,6 @@ namespace klv {
 
 namespace {
 
-constexpr int kMsgCaption = 1800;   // "Report preview mode"
-constexpr int kMsgScale = 1805;     // "Scale: "
-constexpr int kMsgFitWidth = 1807;  // the scale items after the fixed ones: 1807, 1808, 1809
-constexpr int kMsgLens = 1818;      // "Lens form"
-constexpr int kMsgPageNo = 1828;    // "page #"
-constexpr int kMsgOf = 1830;        // "of "
-constexpr int kMsgSheet = 1831;     // "Sheet"
-constexpr int kMsgGenerated = 2164; // "Kalvento generated"
-constexpr int kMsgAllFiles = 2056;  // "All files (*.*)|*.*"
-
 // One toolbar or status-bar button: where it is kept, its hint, its picture.
 struct TButtonRow {
     QToolButton* TfrmKvPreview::*Button;
@@ -54,30 +44,30 @@ struct TButtonRow {
 
 using F = TfrmKvPreview;
 const TButtonRow kToolbar[] = {
-    {&F::btnPrinterSetup, 1819, QStyle::SP_FileDialogDetailedView, nullptr, false},
-    {&F::btnPrint, 1801, QStyle::SP_DialogSaveButton, nullptr, false},
-    {&F::btnOpenFromFile, 1853, QStyle::SP_DialogOpenButton, nullptr, false},
-    {&F::btnSaveToFile, 1802, QStyle::SP_DriveFDIcon, nullptr, false},
-    {&F::btnFindText, 1840, QStyle::SP_FileDialogContentsView, nullptr, false},
-    {&F::btnOnePage, 1808, QStyle::SP_CustomBase, "[ ]", true},
+    {&F::btnPrinterSetup, msg::PrinterSetupHint, QStyle::SP_FileDialogDetailedView, nullptr, false},
+    {&F::btnPrint, msg::PrintHint, QStyle::SP_DialogSaveButton, nullptr, false},
+    {&F::btnOpenFromFile, msg::OpenHint, QStyle::SP_DialogOpenButton, nullptr, false},
+    {&F::btnSaveToFile, msg::SaveHint, QStyle::SP_DriveFDIcon, nullptr, false},
+    {&F::btnFindText, msg::FindCaption, QStyle::SP_FileDialogContentsView, nullptr, false},
+    {&F::btnOnePage, msg::ScaleFitName + 1, QStyle::SP_CustomBase, "[ ]", true},
     {&F::btnZoomTo100, 0, QStyle::SP_CustomBase, "1:1", true},
-    {&F::btnZoomToWidth, 1807, QStyle::SP_CustomBase, "<->", true},
-    {&F::btnManyPages, 1804, QStyle::SP_CustomBase, "[][]", false},
-    {&F::btnThumbnails, 1832, QStyle::SP_FileDialogListView, nullptr, true},
-    {&F::btnOutlines, 1833, QStyle::SP_FileDialogInfoView, nullptr, true},
-    {&F::btnZoomIn, 1810, QStyle::SP_CustomBase, "+", true},
-    {&F::btnZoomOut, 1811, QStyle::SP_CustomBase, "-", true},
-    {&F::btnLens, 1812, QStyle::SP_CustomBase, "( )", true},
-    {&F::btnRuler, 1813, QStyle::SP_CustomBase, "|_|", true},
-    {&F::btnGrid, 1814, QStyle::SP_CustomBase, "#", true},
-    {&F::btnClose, 1816, QStyle::SP_DialogCloseButton, nullptr, false},
-    {&F::btnHelp, 1817, QStyle::SP_DialogHelpButton, nullptr, false},
+    {&F::btnZoomToWidth, msg::ScaleFitName, QStyle::SP_CustomBase, "<->", true},
+    {&F::btnManyPages, msg::ManyPagesHint, QStyle::SP_CustomBase, "[][]", false},
+    {&F::btnThumbnails, msg::ThumbnailsHint, QStyle::SP_FileDialogListView, nullptr, true},
+    {&F::btnOutlines, msg::OutlinesHint, QStyle::SP_FileDialogInfoView, nullptr, true},
+    {&F::btnZoomIn, msg::ZoomInHint, QStyle::SP_CustomBase, "+", true},
+    {&F::btnZoomOut, msg::ZoomOutHint, QStyle::SP_CustomBase, "-", true},
+    {&F::btnLens, msg::LensHint, QStyle::SP_CustomBase, "( )", true},
+    {&F::btnRuler, msg::MarginsHint, QStyle::SP_CustomBase, "|_|", true},
+    {&F::btnGrid, msg::GridHint, QStyle::SP_CustomBase, "#", true},
+    {&F::btnClose, msg::CloseHint, QStyle::SP_DialogCloseButton, nullptr, false},
+    {&F::btnHelp, msg::HelpHint, QStyle::SP_DialogHelpButton, nullptr, false},
 };
 const TButtonRow kStatusBar[] = {
-    {&F::btnFirstPage, 1820, QStyle::SP_MediaSkipBackward, nullptr, false},
-    {&F::btnPrevPage, 1821, QStyle::SP_MediaSeekBackward, nullptr, false},
-    {&F::btnNextPage, 1822, QStyle::SP_MediaSeekForward, nullptr, false},
-    {&F::btnLastPage, 1823, QStyle::SP_MediaSkipForward, nullptr, false},
+    {&F::btnFirstPage, msg::FirstPageHint, QStyle::SP_MediaSkipBackward, nullptr, false},
+    {&F::btnPrevPage, msg::PrevPageHint, QStyle::SP_MediaSeekBackward, nullptr, false},
+    {&F::btnNextPage, msg::NextPageHint, QStyle::SP_MediaSeekForward, nullptr, false},
+    {&F::btnLastPage, msg::LastPageHint, QStyle::SP_MediaSkipForward, nullptr, false},
 };
 
 QToolButton* MakeButton(const TButtonRow& row, QWidget* parent) {
@@ -173,9 +163,9 @@ void TfrmKvPreview::BuildToolbar() {
     on(btnPrinterSetup, [this] { PrinterSetup(); });
     on(btnPrint, [this] { PrintReport(); });
     on(btnOpenFromFile, [this] {
-        const QString filter = GetString(Report()->GetLanguageShift(), kMsgGenerated) +
+        const QString filter = GetString(Report()->GetLanguageShift(), msg::PreparedReportFormat) +
                                QStringLiteral(" (*.qdx);;") +
-                               GetString(Report()->GetLanguageShift(), kMsgAllFiles).section(QLatin1Char('|'), 0, 0);
+                               GetString(Report()->GetLanguageShift(), msg::AllFilesFilter).section(QLatin1Char('|'), 0, 0);
         const QString name = RunOpenDialog(filter);
         if (!name.isEmpty()) OpenPreparedReport(name);
     });
@@ -303,14 +293,14 @@ void TfrmKvPreview::showEvent(QShowEvent* event) {
 void TfrmKvPreview::FillStringsFromRes() {
     const int shift = Report() ? Report()->GetLanguageShift() : 0;
     auto text = [shift](int n) { return GetString(shift, n); };
-    QString title = text(kMsgCaption);
+    QString title = text(msg::PreviewCaption);
     if (Report()) title += QStringLiteral(" / ") + Report()->KvProperty().Title();
     setWindowTitle(title);
     for (const TButtonRow& r : kToolbar) (this->*r.Button)->setToolTip(r.Hint ? text(r.Hint) : cbScale->itemText(4));
     for (const TButtonRow& r : kStatusBar) (this->*r.Button)->setToolTip(text(r.Hint));
-    cbScale->setToolTip(text(1806));
-    for (int i = 0; i < 3; ++i) cbScale->setItemText(kFitWidthItem + i, text(kMsgFitWidth + i));
-    lblPages->setText(text(kMsgPageNo));
+    cbScale->setToolTip(text(msg::ScaleHint));
+    for (int i = 0; i < 3; ++i) cbScale->setItemText(kFitWidthItem + i, text(msg::ScaleFitName + i));
+    lblPages->setText(text(msg::PageNumber));
 }
 
 void TfrmKvPreview::Activate() {
@@ -323,7 +313,7 @@ void TfrmKvPreview::Activate() {
     Report()->intCurBar = 0;
     KlvPreview->SetPageNumber(1);
     KlvPreview->SetBarNumber(1);
-    lblNumPages->setText(GetString(Report()->GetLanguageShift(), kMsgOf) + QString::number(Report()->NumPages()));
+    lblNumPages->setText(GetString(Report()->GetLanguageShift(), msg::PageOf) + QString::number(Report()->NumPages()));
     FillSheets();
     PageChanged();
     ZoomChanged();
@@ -336,7 +326,7 @@ void TfrmKvPreview::FillSheets() {
     tsSheets->setVisible(bars > 1);
     tsSheets->setEnabled(bars > 1);
     if (bars <= 1) return;
-    const QString sheet = GetString(Report()->GetLanguageShift(), kMsgSheet);
+    const QString sheet = GetString(Report()->GetLanguageShift(), msg::Sheet);
     for (int bar = 1; bar <= bars; ++bar) tsSheets->addTab(sheet + QLatin1Char(' ') + QString::number(bar));
     tsSheets->setCurrentIndex(0);
 }
@@ -355,7 +345,7 @@ void TfrmKvPreview::ChooseScaleItem(int index) {
 void TfrmKvPreview::ZoomChanged() {
     const int zoom = KlvPreview->Zoom();
     const int shift = Report() ? Report()->GetLanguageShift() : 0;
-    cbScale->setToolTip(GetString(shift, kMsgScale) + QString::number(zoom) + QLatin1Char('%'));
+    cbScale->setToolTip(GetString(shift, msg::ScaleLabel) + QString::number(zoom) + QLatin1Char('%'));
     QToolButton* pressed = nullptr;
     int item = kCustomItem;
     for (int i = 0; i < kFitWidthItem; ++i)
@@ -447,7 +437,7 @@ void TfrmKvPreview::OpenPreparedReport(const QString& fileName) {
     SetReport(report);
     KlvPreview->SetZoom(100);
     KlvPreview->SetZoom(zoom);
-    lblNumPages->setText(GetString(report->GetLanguageShift(), kMsgOf) + QString::number(report->NumPages()));
+    lblNumPages->setText(GetString(report->GetLanguageShift(), msg::PageOf) + QString::number(report->NumPages()));
     FillSheets();
     PageChanged();
     cbScale->setCurrentIndex(item);
@@ -477,7 +467,7 @@ void TfrmKvPreview::UpdateZoomByClick() {
 void TfrmKvPreview::ToggleLens() {
     if (!frmLens) {
         frmLens = new QDialog(this, Qt::Tool | Qt::WindowStaysOnTopHint);
-        frmLens->setWindowTitle(GetString(Report() ? Report()->GetLanguageShift() : 0, kMsgLens));
+        frmLens->setWindowTitle(GetString(Report() ? Report()->GetLanguageShift() : 0, msg::LensCaption));
         LensTrackBar = new QSlider(Qt::Horizontal, frmLens);
         LensTrackBar->setRange(1, 10);
         LensTrackBar->setSingleStep(1);
@@ -491,7 +481,7 @@ void TfrmKvPreview::ToggleLens() {
         layout->addWidget(FLensScale);
         layout->addWidget(FLensPaintBox, 1);
         auto showScale = [this] {
-            FLensScale->setText(GetString(Report() ? Report()->GetLanguageShift() : 0, kMsgScale) +
+            FLensScale->setText(GetString(Report() ? Report()->GetLanguageShift() : 0, msg::ScaleLabel) +
                                 QLatin1Char(' ') + QString::number(LensTrackBar->value() * 100) + QLatin1Char('%'));
         };
         connect(LensTrackBar, &QSlider::valueChanged, this, showScale);

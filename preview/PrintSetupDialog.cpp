@@ -1,9 +1,9 @@
 #include "preview/PrintSetupDialog.h"
 
 #include "controls/DrawnPicture.h"
-#include "controls/WidgetMessages.h"
 #include "platform/core/Format.h"
 #include "platform/print/Printer.h"
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QCheckBox>
@@ -27,19 +27,6 @@
 namespace klv {
 
 namespace {
-
-constexpr int kMsgSaveTitle = 2055;  // "Input a file name for save of then page"
-constexpr int kMsgAllFiles = 2056;   // "All files (*.*)|*.*"
-constexpr int kMsgPrintCaption = 2150;
-constexpr int kMsgExportCaption = 2151;
-constexpr int kMsgProperty = 2152;
-constexpr int kMsgCopies = 2153;
-constexpr int kMsgCollate = 2154;
-constexpr int kMsgPageRange = 2155;
-constexpr int kMsgFirstRange = 2156;  // 2156..2160: all, current, even, odd, pages
-constexpr int kMsgPrompt = 2161;
-constexpr int kMsgSaveAs = 2162;
-constexpr int kMsgSeparate = 2163;
 
 // The 18 x 16 printer picture before every printer name.
 QIcon PrinterIcon() {
@@ -191,19 +178,19 @@ bool TfrmPrintSetup::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmPrintSetup::FillStringsFromRes() {
     auto text = [this](int n) { return GetString(LangShift, n); };
-    setWindowTitle(text(FMode == TMode::smPrint ? kMsgPrintCaption : kMsgExportCaption));
-    btnPrinter->setText(text(kMsgProperty));
-    lblCopies->setText(text(kMsgCopies));
-    cbCollate->setText(text(kMsgCollate));
-    gbPageRange->setTitle(text(kMsgPageRange));
+    setWindowTitle(text(FMode == TMode::smPrint ? msg::PrintSetupCaption : msg::ExportSetupCaption));
+    btnPrinter->setText(text(msg::PropertyButton));
+    lblCopies->setText(text(msg::Copies));
+    cbCollate->setText(text(msg::Collate));
+    gbPageRange->setTitle(text(msg::PageRange));
     QRadioButton* const ranges[] = {rbAll, rbCurrent, rbEven, rbOdd, rbRange};
-    for (int i = 0; i < 5; ++i) ranges[i]->setText(text(kMsgFirstRange + i));
-    lblPrompt->setText(Format(text(kMsgPrompt), {QStringLiteral("\n")}));
-    lblSaveAs->setText(text(kMsgSaveAs));
-    lblFileName->setText(text(msg::kFile) + QLatin1Char(':'));
-    cbSeparateFile->setText(text(kMsgSeparate));
-    btnOk->setText(text(msg::kOk));
-    btnCancel->setText(text(msg::kCancel));
+    for (int i = 0; i < 5; ++i) ranges[i]->setText(text(msg::PageRangeName + i));
+    lblPrompt->setText(Format(text(msg::PageRangePrompt), {QStringLiteral("\n")}));
+    lblSaveAs->setText(text(msg::SaveAs));
+    lblFileName->setText(text(msg::File) + QLatin1Char(':'));
+    cbSeparateFile->setText(text(msg::SeparateFiles));
+    btnOk->setText(text(msg::Ok));
+    btnCancel->setText(text(msg::Cancel));
 }
 
 void TfrmPrintSetup::SetPrinters(const QStringList& printers, int index) {
@@ -237,8 +224,8 @@ void TfrmPrintSetup::PickFileName() {
     const TExportFormat& format = FFormats[size_t(index)];
     const QString pattern = QStringLiteral("*.") + format.Extension.toLower();
     const QString filter = format.Name + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern +
-                           QLatin1Char('|') + GetString(LangShift, kMsgAllFiles);
-    const QString chosen = RunSaveDialog(GetString(LangShift, kMsgSaveTitle), edFileName->text(), QtFilter(filter));
+                           QLatin1Char('|') + GetString(LangShift, msg::AllFilesFilter);
+    const QString chosen = RunSaveDialog(GetString(LangShift, msg::SavePageTitle), edFileName->text(), QtFilter(filter));
     if (!chosen.isEmpty()) edFileName->setText(chosen);
 }
 
