@@ -77,7 +77,7 @@ TEmfRecordBuilder& TEmfRecordBuilder::U16(uint16_t v) {
 TEmfRecordBuilder& TEmfRecordBuilder::I32s(std::span<const int> values, uint32_t count) {
     char* out = Grow(qsizetype(count) * 4);
     const size_t given = std::min<size_t>(values.size(), count);
-    qToLittleEndian<int32_t>(values.data(), qsizetype(given), out);
+    if (given > 0) qToLittleEndian<int32_t>(values.data(), qsizetype(given), out);  // data() may be null
     std::memset(out + 4 * given, 0, 4 * (count - given));
     return *this;
 }

@@ -63,7 +63,10 @@ protected:
                                                  FDir.filePath(name + ".sql"),
                                              "-o", out} +
                                  sample.Extra;
-        const TRun run = RunProgram(FFakeTime, args);
+        // faketime preloads its library ahead of a sanitizer build's runtime, which is harmless here.
+        const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+        const TRunSetup setup{{"ASAN_OPTIONS=" + asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0"}, {}};
+        const TRun run = RunProgram(FFakeTime, args, {}, setup);
         EXPECT_EQ(run.Exit, 0) << run;
         return WithoutCreationDate(ReadAll(out));
     }
