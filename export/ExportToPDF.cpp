@@ -386,31 +386,41 @@ void TKlvExportToPDF::WriteLine(const TKlvMFERecord& piece) {
 }
 
 std::int64_t TKlvExportToPDF::WriteHexPixels(const TBitmap& bitmap) {
-    const QImage& image = bitmap.Image();
-    std::int64_t length = 0;
-    QByteArray line;
-    line.reserve(kHexLineLength + 8);
+    // Lines of 13 pixels (78 digits) across row ends, the last one shorter and closed by '>'.
+    // Each chunk of whole lines is written into a buffer sized for it, as one piece.
+    constexpr qsizetype kPixelsPerLine = kHexLineLength / 6;
+    constexpr qsizetype kLinesPerChunk = 1024;
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    auto put = [&](int byte) {
-        line += kDigits[byte >> 4];
-        line += kDigits[byte & 15];
+    const QImage& image = bitmap.Image();
+    QByteArray chunk(kLinesPerChunk * (kHexLineLength + 2), Qt::Uninitialized);
+    char* out = chunk.data();
+    qsizetype inLine = 0;
+    std::int64_t length = 0;
+    auto flush = [&] {
+        const QByteArrayView done(chunk.constData(), out - chunk.constData());
+        FWriter->WriteBytes(done);
+        length += done.size();
+        out = chunk.data();
     };
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            put(qRed(row[x]));
-            put(qGreen(row[x]));
-            put(qBlue(row[x]));
-            if (line.size() >= kHexLineLength) {
-                FWriter->WriteString(line);
-                length += line.size() + 2;
-                line.clear();
+            for (int byte : {qRed(row[x]), qGreen(row[x]), qBlue(row[x])}) {
+                *out++ = kDigits[byte >> 4];
+                *out++ = kDigits[byte & 15];
+            }
+            if (++inLine == kPixelsPerLine) {
+                *out++ = '\r';
+                *out++ = '\n';
+                inLine = 0;
+                if (out == chunk.constData() + chunk.size()) flush();
             }
         }
     }
-    line += '>';
-    FWriter->WriteString(line);
-    return length + line.size();
+    *out++ = '>';
+    const QByteArrayView last(chunk.constData(), out - chunk.constData());
+    FWriter->WriteString(last);
+    return length + last.size();
 }
 
 void TKlvExportToPDF::WriteBitmap(int index, int object, const TBitmap& bitmap) {

@@ -40,8 +40,22 @@ QByteArray PageDrawing(const TPageInfo& page) {
     return page.Data().Empty() ? page.Data().SaveToBytes() : page.Data().Data();
 }
 
-// Reads one EMF file whose header states its size, as a copy of its bytes.
-QByteArray ReadEmf(TByteCursor& cursor, int page, int bar) {
+// `bytes` as an array: one that shares the storage of `owner` when `bytes` lie inside it (a file
+// read once hands its pages out without copying them), else a copy. The shared array keeps the
+// owner's storage alive and, like any shared array, copies itself before a change.
+QByteArray SharedBytes(QByteArrayView bytes, const QByteArray* owner) {
+    if (!owner || bytes.isEmpty()) return bytes.toByteArray();
+    QByteArray::DataPointer& whole = const_cast<QByteArray*>(owner)->data_ptr();
+    char* const begin = whole.data();
+    const bool inside = bytes.data() >= begin && bytes.data() + bytes.size() <= begin + whole.size;
+    // Without a header the owner holds raw data it does not own: nothing to share.
+    if (!inside || !whole.d_ptr()) return bytes.toByteArray();
+    whole.d_ptr()->ref();
+    return QByteArray(QByteArray::DataPointer(whole.d_ptr(), begin + (bytes.data() - begin), bytes.size()));
+}
+
+// Reads one EMF file whose header states its size (see SharedBytes for `owner`).
+QByteArray ReadEmf(TByteCursor& cursor, int page, int bar, const QByteArray* owner) {
     const qsizetype start = cursor.Offset();
     auto fail = [&](const QString& why) {
         cursor.FailAt(QStringLiteral("Drawing of page %1, bar %2: %3").arg(page).arg(bar).arg(why), start);
@@ -54,10 +68,10 @@ QByteArray ReadEmf(TByteCursor& cursor, int page, int bar) {
     if (size < kEmfMinHeader) fail(QStringLiteral("EMF size %1 is smaller than its header").arg(size));
     if (size > static_cast<uint64_t>(cursor.Remaining()))
         fail(QStringLiteral("EMF size %1 exceeds the %2 bytes left").arg(size).arg(cursor.Remaining()));
-    return cursor.ReadBytes(size).toByteArray();
+    return SharedBytes(cursor.ReadBytes(size), owner);
 }
 
-std::unique_ptr<TPageInfo> ReadPageRecord(TByteCursor& cursor, const TPreparedReport& report) {
+std::unique_ptr<TPageInfo> ReadPageRecord(TByteCursor& cursor, const TPreparedReport& report, const QByteArray* owner) {
     const qsizetype start = cursor.Offset();
     if (cursor.Remaining() < kPageFieldsSize)
         cursor.FailAt(QStringLiteral("Page record cut short (%1 of %2 bytes)").arg(cursor.Remaining()).arg(kPageFieldsSize), start);
@@ -79,7 +93,7 @@ std::unique_ptr<TPageInfo> ReadPageRecord(TByteCursor& cursor, const TPreparedRe
     page->OffsetRight = cursor.ReadI32();
     page->OffsetTop = cursor.ReadI32();
     page->OffsetBottom = cursor.ReadI32();
-    QByteArray emf = ReadEmf(cursor, page->intNumPage, page->intNumBar);
+    QByteArray emf = ReadEmf(cursor, page->intNumPage, page->intNumBar, owner);
     page->SetPageWidth(width);
     page->SetPageHeight(height);
     try {
@@ -121,7 +135,7 @@ void WritePageRecord(QByteArray& out, const TPageInfo& page) {
     out.append(PageDrawing(page));
 }
 
-TPreparedReport ReadPreparedReport(TByteCursor& cursor) {
+TPreparedReport ReadPreparedReport(TByteCursor& cursor, const QByteArray* owner) {
     TPreparedReport report;
     const QString signature = ReadTextField(cursor, QStringLiteral("signature"));
     // Files whose text counts were character counts hold only half of this text: compare what
@@ -142,7 +156,7 @@ TPreparedReport ReadPreparedReport(TByteCursor& cursor) {
     int64_t pages = 0, bars = 0;  // the slots the records span
     for (int64_t i = 0; i < expected && !cursor.AtEnd(); ++i) {
         const qsizetype recordAt = cursor.Offset();
-        const TPageInfo& page = *report.Pages.emplace_back(ReadPageRecord(cursor, report));
+        const TPageInfo& page = *report.Pages.emplace_back(ReadPageRecord(cursor, report, owner));
         pages = std::max<int64_t>(pages, page.intNumPage + int64_t(1));
         bars = std::max<int64_t>(bars, page.intNumBar + int64_t(1));
         if (pages * bars > kMaxPageSlots)
@@ -222,7 +236,7 @@ void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName
 
 void LoadPreparedReportFromBytes(TKvPrintBaseComponent& component, const QByteArray& bytes, const QString& what) {
     TByteCursor cursor(bytes, what);
-    TPreparedReport report = ReadPreparedReport(cursor);
+    TPreparedReport report = ReadPreparedReport(cursor, &bytes);
     TKvProperty& p = component.KvProperty();
     p.SetAuthor(report.Author);
     p.SetKeywords(report.Keywords);

@@ -40,8 +40,9 @@ void WritePreparedHeader(QByteArray& out, const QString& author, const QString& 
 void WritePageRecord(QByteArray& out, const TPageInfo& page);
 // Parses a whole file. EReadError names what is wrong and where: text lengths, counts, page and
 // bar indexes outside the header's counts, EMF sizes beyond the data, malformed drawings, a
-// record cut short.
-TPreparedReport ReadPreparedReport(TByteCursor& cursor);
+// record cut short. With `owner`, the array the cursor reads, the pages' drawings share its
+// storage instead of copying it.
+TPreparedReport ReadPreparedReport(TByteCursor& cursor, const QByteArray* owner = nullptr);
 
 
 // The whole page store as file bytes. Prepares the component first when it is not prepared

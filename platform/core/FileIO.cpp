@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <sys/mman.h>
 
 namespace klv {
 
@@ -17,13 +18,34 @@ template <class E>
     throw error;
 }
 
+// Asks the kernel to back the whole 2 MiB blocks of a large buffer with huge pages: reading a
+// file of hundreds of megabytes then takes a few hundred page faults instead of tens of thousands.
+void AdviseHugePages(QByteArray& buffer) {
+    constexpr uintptr_t kHuge = uintptr_t(1) << 21;
+    const auto begin = reinterpret_cast<uintptr_t>(buffer.data());
+    const uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t last = (begin + uintptr_t(buffer.size())) & ~(kHuge - 1);
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 QByteArray ReadWholeFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         FailOn<EFOpenError>(fileName, QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    return file.readAll();
+    constexpr qint64 kLarge = qint64(8) << 20;
+    const qint64 size = file.size();
+    if (size < kLarge) return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    AdviseHugePages(bytes);
+    const qint64 got = file.read(bytes.data(), size);
+    if (got < 0)
+        FailOn<EFOpenError>(fileName, QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    // The file may have changed size after it was taken.
+    bytes.truncate(got);
+    if (got == size) bytes += file.readAll();
+    return bytes;
 }
 
 void OpenSaveFile(QSaveFile& file) {

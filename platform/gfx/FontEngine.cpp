@@ -1,6 +1,7 @@
 #include "platform/gfx/FontEngine.h"
 
 #include "platform/core/Caches.h"
+#include "platform/core/Exception.h"
 #include "platform/gfx/FontFile.h"
 
 #include <QFile>
@@ -133,7 +134,15 @@ int TFontInstance::ComputeAdvance(char32_t ch) const {
 
 quint32 TFontInstance::GlyphIndex(char32_t ch) const { return FFile->GlyphIndex(ch); }
 
+void RequireGuiApplication(const QString& work) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw EInvalidOperation(QStringLiteral("%1 needs a QGuiApplication: Qt loads fonts for drawing only through its "
+                                               "GUI platform (QT_QPA_PLATFORM=offscreen serves a process without a display)")
+                                    .arg(work));
+}
+
 const QRawFont& TFontInstance::RawFont() const {
+    RequireGuiApplication(QStringLiteral("Drawing text"));
     std::call_once(FRawFontOnce, [this] { FRawFont = QRawFont(FFile->Data, FEm, QFont::PreferNoHinting); });
     return FRawFont;
 }
@@ -141,11 +150,6 @@ const QRawFont& TFontInstance::RawFont() const {
 const QRawFont& TFontInstance::EmbeddableRawFont() const {
     std::call_once(FEmbeddableRawFontOnce, [this] {
         const QRawFont& fromBytes = RawFont();
-        // Qt's font database exists only with a GUI application.
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            FEmbeddableRawFont = fromBytes;
-            return;
-        }
         QFont font(FFaceName);
         font.setStyleName(FStyleName);
         font.setHintingPreference(QFont::PreferNoHinting);

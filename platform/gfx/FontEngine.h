@@ -159,6 +159,10 @@ private:
 
 size_t qHash(const TLogFont& logFont, size_t seed = 0);
 
+// EInvalidOperation naming `work` unless a QGuiApplication runs: Qt opens fonts for drawing only
+// through its GUI platform, and crashes without one.
+void RequireGuiApplication(const QString& work);
+
 class TFontEngine {
 public:
     // The process-wide engine; instances are cached by logical font.

@@ -208,6 +208,29 @@ TEST(PdfWriter, HexPixelsRunOnAcrossRowsInLinesOf78Digits) {
     EXPECT_EQ(PdfObject(bytes, 11), Lines({"11 0 obj", "87", "endobj"}));
 }
 
+// Pictures of thousands of lines: the lines stay whole wherever the writer's buffer fills, also
+// when the last full line ends the picture and '>' stands alone.
+TEST(PdfWriter, HexPixelsOfLargePicturesKeepWholeLinesToTheEnd) {
+    for (const QSize size : {QSize(120, 120), QSize(104, 128)}) {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+        QByteArray expected;
+        for (int i = 0; i < size.width() * size.height(); ++i) {
+            const QRgb pixel = image.pixel(i % size.width(), i / size.width());
+            expected += QByteArray::number(0x1000000 | (pixel & 0xFFFFFF), 16).mid(1).toUpper();
+            if (i % 13 == 12) expected += "\r\n";
+        }
+        expected += '>';
+        TPdfUnderTest pdf;
+        pdf.Picture(0, 0, image);
+        const QByteArray bytes = pdf.Write();
+        EXPECT_EQ(StreamOf(bytes, 10), expected) << size.width();
+        const QByteArray length = QByteArray::number(expected.size());
+        EXPECT_EQ(PdfObject(bytes, 11), Lines({"11 0 obj", length.constData(), "endobj"}));
+    }
+}
+
 TEST(PdfWriter, FlatePictureIsAZlibStreamOfTheRgbRowsAtTheChosenLevel) {
     QImage image(3, 2, QImage::Format_RGB32);
     for (int i = 0; i < 6; ++i) image.setPixel(i % 3, i / 3, qRgb(i * 40, 255 - i, i));

@@ -83,6 +83,24 @@ TEST(QdxFile, LoadingRestoresPagesAndDocumentProperties) {
     EXPECT_EQ(SavePreparedReportToBytes(target), bytes);
 }
 
+// Loaded drawings share the file's bytes: a later change to those bytes, or their end, must
+// leave every page as it was read.
+TEST(QdxFile, LoadedDrawingsKeepTheirBytesWhenTheFileBytesChangeOrGo) {
+    TThreePagesTwoBars source;
+    TStoredPages target{};
+    {
+        QByteArray bytes = SavePreparedReportToBytes(source);
+        LoadPreparedReportFromBytes(target, bytes);
+        bytes.fill('\xff');
+    }
+    for (int p = 0; p < 3; ++p)
+        for (int b = 0; b < 2; ++b) EXPECT_EQ(target.GetPage(p, b)->Data().Data(), TinyEmf(p * 10 + b)) << p << b;
+    QByteArray drawing = target.GetPage(1, 1)->Data().Data();
+    drawing[0] = '\x02';
+    EXPECT_EQ(target.GetPage(1, 1)->Data().Data(), TinyEmf(11));
+    EXPECT_EQ(target.GetPage(1, 0)->Data().Data(), TinyEmf(10));
+}
+
 TEST(QdxFile, BarsOfDifferentLengthsSkipMissingPagesAndReadBack) {
     TStoredPages source{{0, 0}, {1, 0}, {2, 0}, {0, 1}};
     const QByteArray bytes = SavePreparedReportToBytes(source);
