@@ -1,6 +1,7 @@
 #include "designer/DesignSurface.h"
 
 #include "controls/GuardedCommand.h"
+#include "designer/ControlClipboard.h"
 #include "designer/KvRuler.h"
 #include "platform/gfx/RasterCanvas.h"
 #include "platform/gfx/Rect.h"
@@ -431,6 +432,12 @@ void TKlvDesignSurface::keyPressEvent(QKeyEvent* event) {
             DeleteSelected();
             return;
         }
+        if (event->matches(QKeySequence::Copy)) return CopyToClipboard();
+        if (event->matches(QKeySequence::Cut)) return CutToClipboard();
+        if (event->matches(QKeySequence::Paste)) {
+            const TKlvControl* first = FReport->GetFirstSelected();
+            return PasteFromClipboard(first && first->ParentBand() ? first->ParentBand()->Index() : 0);
+        }
         for (TKlvBand* band : FReport->Bands())
             for (TKlvControl* control : band->Objects()) {
                 if (!control->Selected()) continue;
@@ -444,6 +451,26 @@ void TKlvDesignSurface::keyPressEvent(QKeyEvent* event) {
             }
         SelectionChanged();
     });
+}
+
+void TKlvDesignSurface::CopyToClipboard() {
+    if (FReport) TControlClipboard::Instance().Copy(FReport->Bands());
+}
+
+void TKlvDesignSurface::CutToClipboard() {
+    CopyToClipboard();
+    DeleteSelected();
+}
+
+void TKlvDesignSurface::PasteFromClipboard(int bandIndex) {
+    TKlvBand* band = FReport ? FReport->GetBand(bandIndex) : nullptr;
+    if (!band) return;
+    for (TKlvControl* control : TControlClipboard::Instance().Paste(*band)) RepaintControl(*control);
+    if (FPaletteClass) {
+        FPaletteClass = nullptr;
+        if (OnPaletteReset) OnPaletteReset();
+    }
+    SelectionChanged();
 }
 
 void TKlvDesignSurface::DeleteSelected() {

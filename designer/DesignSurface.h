@@ -51,7 +51,10 @@ public:
     QRect ControlRect(const TKlvControl& control) const;
     bool IsCollapsed(const TKlvBand* band) const { return FCollapsed.count(band) > 0; }
 
-    // Commands on the selection.
+    // Commands on the selection. Pasting into a band keeps the stored positions.
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard(int bandIndex);
     void DeleteSelected();
     void ChangeOrder(bool bringToFront);
     void Align(TAlignCommand command);
