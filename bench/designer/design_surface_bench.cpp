@@ -39,25 +39,27 @@ const QByteArray& Stored() {
     return bytes;
 }
 
+// Reads the stored report into `report` and shows all of it on `surface`.
+void OpenAndShow(klv::TKalvento& report, klv::TKlvDesignSurface& surface) {
+    report.LoadReportFromBytes(Stored());
+    surface.SetReport(&report);
+    surface.show();
+    benchmark::DoNotOptimize(surface.grab());
+}
+
 void BM_OpenAndShowFiveHundredControls(benchmark::State& state) {
     for (auto _ : state) {
         klv::TKalvento report;
-        report.LoadReportFromBytes(Stored());
         klv::TKlvDesignSurface surface;
-        surface.SetReport(&report);
-        surface.show();
-        benchmark::DoNotOptimize(surface.grab());
+        OpenAndShow(report, surface);
     }
 }
 BENCHMARK(BM_OpenAndShowFiveHundredControls)->Unit(benchmark::kMillisecond);
 
 void BM_MoveFiftySelectedAndRepaint(benchmark::State& state) {
     klv::TKalvento report;
-    report.LoadReportFromBytes(Stored());
     klv::TKlvDesignSurface surface;
-    surface.SetReport(&report);
-    surface.show();
-    benchmark::DoNotOptimize(surface.grab());
+    OpenAndShow(report, surface);
     klv::TKlvBand* band = report.GetBand(2);
     for (int i = 0; i < kSelected; ++i) band->Object(i)->SetSelected(true);
     surface.TakeRepainted();
