@@ -23,11 +23,16 @@
     X(Banner, 1080, 1, EnglishOnly)              /* product name */                             \
     X(BannerVersion, 1081, 1, EnglishOnly)       /* product version */                          \
     X(BannerDescription, 1082, 1, EnglishOnly)   /* "banded report engine" */                   \
+    X(Ok, 1103, 1, Translated)                   /* "&OK" */                                    \
     X(Cancel, 1104, 1, Translated)               /* "&Cancel" */                                \
     X(EndOfReport, 1522, 1, Translated)          /* reset choices of a calculation */           \
     X(EndOfPage, 1523, 1, Translated)                                                           \
     X(EndOfGroup, 1524, 1, Translated)                                                          \
     X(CalcMethodName, 1531, 6, Translated)       /* "Nothing" .. "Highest", by TCalcType */     \
+    X(LayoutCaption, 1550, 12, Translated)       /* designer options: caption .. "pixels" */    \
+    X(LayoutSavePage, 1570, 3, Translated)       /* "Save", backup, save settings */            \
+    X(LayoutToolbarsPage, 1580, 7, Translated)   /* "Toolbars", the five toolbars, flat */      \
+    X(BackgroundColor, 1878, 1, Translated)      /* "Background color" */                       \
     X(LabelHint, 1911, 1, Translated)            /* palette hints: "Add text label", ... */     \
     X(ExpressionHint, 1912, 1, Translated)                                                      \
     X(SysDataHint, 1913, 1, Translated)                                                         \

@@ -1,5 +1,6 @@
 // The designer's options in the settings store, the grid-size texts, and saving with backups.
 #include "designer/DesignerOptions.h"
+#include "model/ControlRegistry.h"
 #include "model/Kalvento.h"
 #include "platform/core/Settings.h"
 
@@ -81,6 +82,7 @@ TEST(DesignerOptions, BackupReplacesTheExtensionOfTheFileNamePartOnly) {
 }
 
 TEST(DesignerOptions, SavingOverAReportKeepsThePreviousContentAsBackup) {
+    RegisterReportModelClasses();  // reading the report back finds its classes by name
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.klv"));
     const QString backup = dir.filePath(QStringLiteral("report.~klv"));
