@@ -85,7 +85,7 @@ void TKlvDesignSurface::ReCreateBands() {
         for (size_t i = 0; i < FReport->Bands().size(); ++i) {
             auto* ruler = new TKvRuler(this);
             ruler->SetDirection(TKvDirection::kvdVerticalLeft);
-            ruler->SetMeasure(TKvMeasure::kvmCentimetre);
+            ruler->SetMeasure(FMeasure);
             ruler->SetPosition(-1);
             ruler->show();
             FRulers.push_back(ruler);
@@ -94,6 +94,11 @@ void TKlvDesignSurface::ReCreateBands() {
     Layout();
     update();
     if (OnBandsChanged) OnBandsChanged();
+}
+
+void TKlvDesignSurface::SetRulerMeasure(TKvMeasure measure) {
+    FMeasure = measure;
+    for (TKvRuler* ruler : FRulers) ruler->SetMeasure(measure);
 }
 
 QRect TKlvDesignSurface::BandAreaRect(int bandIndex) const {

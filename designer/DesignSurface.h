@@ -8,6 +8,7 @@
 // The surface becomes the report's designer while it shows it (OnDesignerMessage and
 // OnRepaintControl); repaints cover only the bounds that changed.
 
+#include "designer/RulerGeometry.h"
 #include "designer/SurfaceGeometry.h"
 #include "model/Kalvento.h"
 #include "model/KlvBand.h"
@@ -50,6 +51,8 @@ public:
     QRect BandAreaRect(int bandIndex) const;
     QRect ControlRect(const TKlvControl& control) const;
     bool IsCollapsed(const TKlvBand* band) const { return FCollapsed.count(band) > 0; }
+    // The measure of every band ruler.
+    void SetRulerMeasure(TKvMeasure measure);
 
     // Commands on the selection. Pasting into a band keeps the stored positions.
     void CopyToClipboard();
@@ -111,6 +114,7 @@ private:
     int FSplitBand = -1;                   // band whose splitter is dragged
     int FSplitStartY = 0, FSplitStartHeight = 0;
     QRegion FRepainted;
+    TKvMeasure FMeasure = TKvMeasure::kvmCentimetre;
 };
 
 }  // namespace klv

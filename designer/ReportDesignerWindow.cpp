@@ -4,7 +4,14 @@
 #include "designer/DesignSurface.h"
 #include "designer/KlvDesigner.h"
 #include "designer/KvRuler.h"
+#include "designer/LayoutDialog.h"
 #include "model/KlvPrinter.h"
+#include "resources/MessageIds.h"
+#include "resources/Messages.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QShortcut>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +48,15 @@ TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent) 
     connect(FScroll->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { FRulerUp->SetOffsetStart(kRulerWidth - value); });
     FSurface->SetReport(designer.Report());
+    const std::pair<QKeySequence, void (TfrmReportDesigner::*)()> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmReportDesigner::OpenReportDialog},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmReportDesigner::SaveReportDialog},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), &TfrmReportDesigner::EditOptions},
+    };
+    for (const auto& [key, command] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, command = command] { RunGuarded([&] { (this->*command)(); }); });
+    }
     BuildRuler();
     ApplyOptions();
     resize(900, 700);
@@ -85,6 +101,46 @@ void TfrmReportDesigner::OpenReport(const QString& fileName) {
 
 void TfrmReportDesigner::SaveReport(const QString& fileName) {
     if (TKalvento* report = FDesigner.Report()) SaveReportWithBackup(*report, fileName, FDesigner.Options().CreateBackup);
+}
+
+}  // namespace klv
+
+namespace klv {
+
+namespace {
+
+const QString kReportFilter = QStringLiteral("Kalvento file (*.klv)");
+
+int LanguageShiftOf(TKalvento* report) { return report ? report->GetLanguageShift() : 0; }
+
+}  // namespace
+
+void TfrmReportDesigner::OpenReportDialog() {
+    TKalvento* report = FDesigner.Report();
+    if (!report) return;
+    const QString name = QFileDialog::getOpenFileName(this, GetString(LanguageShiftOf(report), msg::SelectReportFile),
+                                                      report->FileName(), kReportFilter);
+    if (!name.isEmpty()) OpenReport(name);
+}
+
+void TfrmReportDesigner::SaveReportDialog() {
+    TKalvento* report = FDesigner.Report();
+    if (!report) return;
+    // The tables keep the all-files filter in the "text|pattern" form of file dialogs.
+    const QString all = GetString(LanguageShiftOf(report), msg::AllFilesFilter).section(u'|', 0, 0);
+    QString name = QFileDialog::getSaveFileName(this, GetString(LanguageShiftOf(report), msg::InputReportFile),
+                                                report->FileName(), kReportFilter + QStringLiteral(";;") + all);
+    if (name.isEmpty()) return;
+    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".klv");
+    SaveReport(name);
+}
+
+void TfrmReportDesigner::EditOptions() {
+    TKvMeasure measure = FRulerUp->Measure();
+    if (!EditDesignerOptions(FDesigner.Options(), measure, LanguageShiftOf(FDesigner.Report()), this)) return;
+    FRulerUp->SetMeasure(measure);
+    FSurface->SetRulerMeasure(measure);
+    ApplyOptions();
 }
 
 }  // namespace klv

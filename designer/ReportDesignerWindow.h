@@ -34,8 +34,13 @@ public:
     void ApplyOptions();
 
     // The file commands: open rebuilds the surface; save keeps a backup when the options ask.
+    // The dialog forms (Ctrl+O, Ctrl+S) ask for the name first.
     void OpenReport(const QString& fileName);
     void SaveReport(const QString& fileName);
+    void OpenReportDialog();
+    void SaveReportDialog();
+    // The options dialog (Ctrl+L); OK applies the options and the rulers' measure.
+    void EditOptions();
 
 private:
     void BuildRuler();

@@ -47,6 +47,9 @@
     X(PreparingPage, 2051, 1, Translated)        /* "Preparing page %d on the bar %d..." */     \
     X(Printing, 2053, 1, Translated)             /* "Printing..." */                            \
     X(Preparing, 2054, 1, Translated)            /* "Preparing..." */                           \
+    X(AllFilesFilter, 2056, 1, Translated)       /* "All files (*.*)|*.*" */                    \
+    X(SelectReportFile, 2061, 1, Translated)     /* open dialog's title */                      \
+    X(InputReportFile, 2062, 1, Translated)      /* save dialog's title */                      \
     X(FirstPass, 2066, 1, Translated)            /* "First pass: " */                           \
     X(SecondPass, 2067, 1, Translated)           /* "Second pass: " */                          \
     X(Exporting, 2074, 1, Translated)            /* "Exporting..." */                           \

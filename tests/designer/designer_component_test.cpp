@@ -3,12 +3,16 @@
 // mouse, save, and read the change back.
 #include "designer/DesignSurface.h"
 #include "designer/KlvDesigner.h"
+#include "designer/KvRuler.h"
+#include "designer/LayoutDialog.h"
 #include "designer/ReportDesignerWindow.h"
 #include "model/ControlRegistry.h"
 #include "model/KlvLabel.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +124,23 @@ TEST_F(DesignerComponent, WindowRoundTripMovesAControlResizesABandAndSaves) {
     const TKlvControl* moved = reread.GetBand(1)->Object(0);
     EXPECT_EQ(QPoint(moved->Left(), moved->Top()), QPoint(40, 15));
     EXPECT_EQ(reread.GetBand(1)->Height(), height + 40);
+}
+
+TEST_F(DesignerComponent, ConfirmedOptionsReachTheSurfaceAndEveryRuler) {
+    designer.SetReport(&report);
+    TfrmReportDesigner window(designer);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = dynamic_cast<TfrmLayout*>(QApplication::activeModalWidget())) {
+            dialog->rbMeasure[int(TKvMeasure::kvmPixels)]->setChecked(true);
+            dialog->cbSnapToGrid->setChecked(true);
+            dialog->accept();
+        }
+    });
+    window.EditOptions();
+    EXPECT_TRUE(designer.Options().SnapToGrid);
+    EXPECT_TRUE(window.Surface()->Options().SnapToGrid);
+    EXPECT_EQ(window.KvRulerUp()->Measure(), TKvMeasure::kvmPixels);
+    for (TKvRuler* ruler : window.Surface()->findChildren<TKvRuler*>()) EXPECT_EQ(ruler->Measure(), TKvMeasure::kvmPixels);
 }
 
 }  // namespace
