@@ -1,11 +1,10 @@
 #include "preview/PreviewWindow.h"
 
+#include "controls/GuardedCommand.h"
 #include "export/ExportTo.h"
 #include "model/PreparedReport.h"
 #include "model/PrintBaseComponent.h"
-#include "platform/core/Exception.h"
 #include "platform/print/Printer.h"
-#include "platform/ui/UiServices.h"
 #include "preview/Preview.h"
 #include "resources/MessageIds.h"
 #include "resources/Messages.h"
@@ -79,11 +78,6 @@ QToolButton* MakeButton(const TButtonRow& row, QWidget* parent) {
     else
         button->setIcon(parent->style()->standardIcon(row.Icon));
     return button;
-}
-
-QString ErrorText(const std::exception& error) {
-    if (auto* e = dynamic_cast<const Exception*>(&error)) return e->Message();
-    return QString::fromLocal8Bit(error.what());
 }
 
 }  // namespace
@@ -240,25 +234,7 @@ void TfrmKvPreview::BindShortcuts() {
     }
 }
 
-void TfrmKvPreview::Guarded(const std::function<void()>& command) {
-    QString text;
-    try {
-        command();
-        return;
-    } catch (const std::exception& error) {
-        text = ErrorText(error);
-    } catch (...) {
-        text = QStringLiteral("Unknown error");
-    }
-    try {
-        TMessageRequest request;
-        request.Text = text;
-        request.Type = TMsgDlgType::mtError;
-        UiServices().MessageBox->MessageDlg(request);
-    } catch (...) {
-        // The box itself failed: there is nobody left to tell; the window stays usable.
-    }
-}
+void TfrmKvPreview::Guarded(const std::function<void()>& command) { RunGuarded(command); }
 
 TKvPrintBaseComponent* TfrmKvPreview::Report() const { return KlvPreview->Report(); }
 

@@ -136,6 +136,9 @@
     X(CalculateForName, 1527, 3, Translated)     /* "every printed row" .., the radio buttons in order */ \
     X(CalculationMethod, 1530, 1, Translated)    /* "Calculation method" */                     \
     X(CalcMethodName, 1531, 6, Translated)       /* "Nothing" .. "Highest", by TCalcType */     \
+    X(LayoutCaption, 1550, 12, Translated)       /* designer options: caption .. "pixels" */    \
+    X(LayoutSavePage, 1570, 3, Translated)       /* "Save", backup, save settings */            \
+    X(LayoutToolbarsPage, 1580, 7, Translated)   /* "Toolbars", the five toolbars, flat */      \
     X(DataSources, 1752, 1, Translated)          /* "Data sources" */                           \
     X(VariablesList, 1753, 1, Translated)        /* "Variables list" */                         \
     X(SystemVariables, 1754, 1, Translated)                                                     \
@@ -182,6 +185,7 @@
     X(FindGlobal, 1848, 1, Translated)           /* "Global" */                                 \
     X(FindCurrentPage, 1849, 1, Translated)      /* "Current page" */                           \
     X(OpenHint, 1853, 1, Translated)             /* "Open a report form from file" */           \
+    X(BackgroundColor, 1878, 1, Translated)      /* "Background color" */                       \
     X(LabelHint, 1911, 1, Translated)            /* palette hints: "Add text label", ... */     \
     X(ExpressionHint, 1912, 1, Translated)                                                      \
     X(SysDataHint, 1913, 1, Translated)                                                         \
@@ -201,6 +205,8 @@
     X(SavePageTitle, 2055, 1, Translated)        /* "Input a file name for save of then page" */ \
     X(AllFilesFilter, 2056, 1, Translated)       /* "All files (*.*)|*.*" */                    \
     X(SelectTextFile, 2058, 1, Translated)       /* "Select a text file" */                     \
+    X(SelectReportFile, 2061, 1, Translated)     /* open dialog's title */                      \
+    X(InputReportFile, 2062, 1, Translated)      /* save dialog's title */                      \
     X(FirstPass, 2066, 1, Translated)            /* "First pass: " */                           \
     X(SecondPass, 2067, 1, Translated)           /* "Second pass: " */                          \
     X(Exporting, 2074, 1, Translated)            /* "Exporting..." */                           \
