@@ -21,6 +21,7 @@ TKlvACalculation::TKlvACalculation(TCollection* collection) : TCollectionItem(co
 
 const TClassInfo& TKlvACalculation::StaticClassInfo() {
     using C = TKlvACalculation;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<C>(QStringLiteral("TKlvACalculation"))
             .String("FieldName", &C::FieldName, &C::SetFieldName)
@@ -33,6 +34,7 @@ const TClassInfo& TKlvACalculation::StaticClassInfo() {
                 .Default(TAlignment::taLeftJustify)
             .Boolean("WordWrap", &C::WordWrap, &C::SetWordWrap).Default(false)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -39,6 +39,7 @@ const QStringList& KlvRowStyleNames() {
 
 const TClassInfo& TKlvStyle::StaticClassInfo() {
     using S = TKlvStyle;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<S>(QStringLiteral("TKlvStyle"))
             .Boolean("FixedCols", &S::FixedCols, &S::SetFixedCols).Default(true)
@@ -48,6 +49,7 @@ const TClassInfo& TKlvStyle::StaticClassInfo() {
             .Integer("OddColor", &S::OddColor, &S::SetOddColor).Type(QStringLiteral("TColor")).Default(clWhite)
             .Integer("EvenColor", &S::EvenColor, &S::SetEvenColor).Type(QStringLiteral("TColor")).Default(clWhite)
             .Build();
+    // clang-format on
     return info;
 }
 

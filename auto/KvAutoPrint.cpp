@@ -51,6 +51,7 @@ TKvAutoPrint::~TKvAutoPrint() = default;
 
 const TClassInfo& TKvAutoPrint::StaticClassInfo() {
     using A = TKvAutoPrint;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<A>(QStringLiteral("TKvAutoPrint"), &TKvPrintComponent::StaticClassInfo())
             .Object("Style", "TKlvStyle", [](const A& a) { return &a.FStyle; })
@@ -66,6 +67,7 @@ const TClassInfo& TKvAutoPrint::StaticClassInfo() {
             .Object("HighLights", "TKlvHighLights", [](const A& a) { return &a.FHighLights; })
             .Method("OnDrawText", QStringLiteral("TOnDrawTextEvent"))
             .Build();
+    // clang-format on
     return info;
 }
 

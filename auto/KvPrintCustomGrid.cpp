@@ -13,6 +13,7 @@ TKvPrintCustomGrid::TKvPrintCustomGrid(TComponent* owner) : TKvAutoPrint(owner) 
 
 const TClassInfo& TKvPrintCustomGrid::StaticClassInfo() {
     using G = TKvPrintCustomGrid;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<G>(QStringLiteral("TKvPrintCustomGrid"), &TKvAutoPrint::StaticClassInfo())
             .Integer("GapHorizontal", &G::GapHorizontal, &G::SetGapHorizontal).Default(2)
@@ -20,6 +21,7 @@ const TClassInfo& TKvPrintCustomGrid::StaticClassInfo() {
             .Object("GridLine", "TPen", [](const G& g) { return &g.GridLine(); })
             .Boolean("AutoFit", &G::AutoFit, &G::SetAutoFit).Default(false)
             .Build();
+    // clang-format on
     return info;
 }
 

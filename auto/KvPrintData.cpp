@@ -89,6 +89,7 @@ TKvPrintData::~TKvPrintData() = default;
 
 const TClassInfo& TKvPrintData::StaticClassInfo() {
     using D = TKvPrintData;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<D>(QStringLiteral("TKvPrintData"), &TKvAutoPrint::StaticClassInfo())
             .Object("Calculations", "TKlvACalculations", [](const D& d) { return &d.FCalculations; })
@@ -109,6 +110,7 @@ const TClassInfo& TKvPrintData::StaticClassInfo() {
             .Method("OnGetNextSelected", QStringLiteral("TKlvGetNextSelected"))
             .Method("OnGetSelectedCount", QStringLiteral("TKlvGetSelectedCount"))
             .Build();
+    // clang-format on
     return info;
 }
 

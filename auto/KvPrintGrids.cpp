@@ -9,10 +9,12 @@ TKvPrintStringGrid::~TKvPrintStringGrid() = default;
 
 const TClassInfo& TKvPrintStringGrid::StaticClassInfo() {
     using G = TKvPrintStringGrid;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<G>(QStringLiteral("TKvPrintStringGrid"), &TKvPrintCustomGrid::StaticClassInfo())
             .Reference("StringGrid", "TComponent", &G::StringGrid, &G::SetStringGrid)
             .Build();
+    // clang-format on
     return info;
 }
 
@@ -56,10 +58,12 @@ TKvPrintListView::~TKvPrintListView() = default;
 
 const TClassInfo& TKvPrintListView::StaticClassInfo() {
     using V = TKvPrintListView;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<V>(QStringLiteral("TKvPrintListView"), &TKvPrintCustomGrid::StaticClassInfo())
             .Reference("ListView", "TComponent", &V::ListView, &V::SetListView)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -49,11 +49,13 @@ TKvPrintText::TKvPrintText(TComponent* owner) : TKvAutoPrint(owner) {}
 
 const TClassInfo& TKvPrintText::StaticClassInfo() {
     using T = TKvPrintText;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<T>(QStringLiteral("TKvPrintText"), &TKvAutoPrint::StaticClassInfo())
             .Enum("CodePage", "TCodePage", CodePageNames(), &T::CodePage, &T::SetCodePage).Default(TCodePage::cpANSI)
             .String("FileName", &T::FileName, &T::SetFileName)
             .Build();
+    // clang-format on
     return info;
 }
 

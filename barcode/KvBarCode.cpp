@@ -30,6 +30,7 @@ TKvBarCode::TKvBarCode(TComponent* owner) : TKlvControl(owner) {
 
 const TClassInfo& TKvBarCode::StaticClassInfo() {
     using B = TKvBarCode;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<B>(QStringLiteral("TKvBarCode"), &TKlvControl::StaticClassInfo())
             .Enum("BarCodeType", "TBarCodeType", BarCodeTypeNames(), &B::BarCodeType, &B::SetBarCodeType)
@@ -41,6 +42,7 @@ const TClassInfo& TKvBarCode::StaticClassInfo() {
             .Integer("WideWidth", &B::WideWidth, &B::SetWideWidth).Default(3)
             .Integer("Color", &B::Color, &B::SetColor).Type(QStringLiteral("TColor")).Default(clBlack)
             .Build();
+    // clang-format on
     return info;
 }
 

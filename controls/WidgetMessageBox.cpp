@@ -17,6 +17,7 @@ struct TButtonRow {
 };
 
 // Buttons without a standard Qt button (All) get a caption of their own.
+// clang-format off
 constexpr TButtonRow kButtons[] = {
     {TMsgDlgBtn::mbYes, QMessageBox::Yes, QMessageBox::YesRole, nullptr},
     {TMsgDlgBtn::mbNo, QMessageBox::No, QMessageBox::NoRole, nullptr},
@@ -29,6 +30,7 @@ constexpr TButtonRow kButtons[] = {
     {TMsgDlgBtn::mbNoToAll, QMessageBox::NoToAll, QMessageBox::NoRole, nullptr},
     {TMsgDlgBtn::mbYesToAll, QMessageBox::YesToAll, QMessageBox::YesRole, nullptr},
 };
+// clang-format on
 
 const TButtonRow& RowOf(TMsgDlgBtn button) {
     for (const TButtonRow& row : kButtons)

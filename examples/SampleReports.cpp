@@ -306,6 +306,7 @@ const TBuilder kBuilders[] = {
 }  // namespace
 
 const std::vector<TSampleReport>& SampleReports() {
+    // clang-format off
     static const std::vector<TSampleReport> samples = {
         {QStringLiteral("sales"), QStringLiteral("Sales"),
          QStringLiteral("SELECT c.customer_id, c.company, c.city, o.order_id, o.order_date, p.name AS product, l.quantity,\n"
@@ -338,6 +339,7 @@ const std::vector<TSampleReport>& SampleReports() {
          QStringLiteral("orders above a minimum: parameters, a highlight and print-when conditions"),
          {{QStringLiteral("Heading"), QStringLiteral("Large orders")}}},
     };
+    // clang-format on
     return samples;
 }
 

@@ -16,6 +16,7 @@ TKlvExport::TKlvExport(TComponent* owner) : TComponent(owner) {}
 TKlvExport::~TKlvExport() = default;
 
 const TClassInfo& TKlvExport::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExport>(QStringLiteral("TKlvExport"), &TComponent::StaticClassInfo())
             .Integer("OffsetX", &TKlvExport::OffsetX, &TKlvExport::SetOffsetX)
@@ -28,6 +29,7 @@ const TClassInfo& TKlvExport::StaticClassInfo() {
             .Method("OnNewPage")
             .Method("OnRecord", QStringLiteral("TKlvMFEBeforeRecordEvent"))
             .Build();
+    // clang-format on
     return info;
 }
 

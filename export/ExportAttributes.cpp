@@ -87,12 +87,14 @@ TKlvExportAttributes::TKlvExportAttributes(TComponent* owner) : TKlvExport(owner
 TKlvExportAttributes::~TKlvExportAttributes() = default;
 
 const TClassInfo& TKlvExportAttributes::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportAttributes>(QStringLiteral("TKlvExportAttributes"), &TKlvExport::StaticClassInfo())
             .Set("RecordKinds", "TKlvMFERecordKinds", KlvMFERecordKindNames(), &TKlvExportAttributes::RecordKinds,
                  &TKlvExportAttributes::SetRecordKinds)
             .Default(TKlvMFERecordKinds{TKlvMFERecordKind::rkText})
             .Build();
+    // clang-format on
     return info;
 }
 

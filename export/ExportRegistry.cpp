@@ -28,6 +28,7 @@ struct TStandardExport {
 };
 
 // The thirteen filters in the dialog's order.
+// clang-format off
 const TStandardExport kStandardExports[] = {
     {&TKlvExportToText::StaticClassInfo, "TXT", msg::TextExportName, msg::TextExportFilter},
     {&TKlvExportToCSV::StaticClassInfo, "CSV", msg::CsvExportName, msg::CsvExportFilter},
@@ -43,6 +44,7 @@ const TStandardExport kStandardExports[] = {
     {&TKlvExportToPDF::StaticClassInfo, "PDF", msg::PdfExportName, msg::PdfExportFilter},
     {&TKlvExportToTIFF::StaticClassInfo, "TIFF", msg::TiffExportName, msg::TiffExportFilter},
 };
+// clang-format on
 
 }  // namespace
 

@@ -28,6 +28,7 @@ TKlvExportToBMP::~TKlvExportToBMP() = default;
 
 const TClassInfo& TKlvExportToBMP::StaticClassInfo() {
     using B = TKlvExportToBMP;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<B>(QStringLiteral("TKlvExportToBMP"), &TKlvExportToEMF::StaticClassInfo())
             .Enum(QStringLiteral("HandleType"), QStringLiteral("TBitmapHandleType"), BitmapHandleTypeNames(),
@@ -47,6 +48,7 @@ const TClassInfo& TKlvExportToBMP::StaticClassInfo() {
                   &B::TransparentMode, &B::SetTransparentMode)
             .Default(TTransparentMode::tmAuto)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -10,12 +10,14 @@ TKlvExportToCSV::TKlvExportToCSV(TComponent* owner) : TKlvExportAttributes(owner
 TKlvExportToCSV::~TKlvExportToCSV() = default;
 
 const TClassInfo& TKlvExportToCSV::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToCSV>(QStringLiteral("TKlvExportToCSV"), &TKlvExportAttributes::StaticClassInfo())
             .Enum(QStringLiteral("Encoding"), QStringLiteral("TKlvECharEncoding"), KlvECharEncodingNames(),
                   &TKlvExportToCSV::Encoding, &TKlvExportToCSV::SetEncoding)
             .Default(TKlvECharEncoding::ceAnsi)
             .Build();
+    // clang-format on
     return info;
 }
 

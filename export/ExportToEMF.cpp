@@ -11,8 +11,10 @@ TKlvExportToEMF::TKlvExportToEMF(TComponent* owner) : TKlvExport(owner) {}
 TKlvExportToEMF::~TKlvExportToEMF() = default;
 
 const TClassInfo& TKlvExportToEMF::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToEMF>(QStringLiteral("TKlvExportToEMF"), &TKlvExport::StaticClassInfo()).Build();
+    // clang-format on
     return info;
 }
 

@@ -49,12 +49,14 @@ TKlvExportToHTML::TKlvExportToHTML(TComponent* owner) : TKlvExportToSpreadsheet(
 TKlvExportToHTML::~TKlvExportToHTML() = default;
 
 const TClassInfo& TKlvExportToHTML::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToHTML>(QStringLiteral("TKlvExportToHTML"), &TKlvExportToSpreadsheet::StaticClassInfo())
             .Integer("BodyBackColor", &TKlvExportToHTML::BodyBackColor, &TKlvExportToHTML::SetBodyBackColor)
             .Type(QStringLiteral("TColor"))
             .Default(clWhite)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -65,6 +65,7 @@ TKlvExportToPDF::TKlvExportToPDF(TComponent* owner) : TKlvExportAttributes(owner
 TKlvExportToPDF::~TKlvExportToPDF() = default;
 
 const TClassInfo& TKlvExportToPDF::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToPDF>(QStringLiteral("TKlvExportToPDF"), &TKlvExportAttributes::StaticClassInfo())
             .Enum(QStringLiteral("Compression"), QStringLiteral("TKlvECompression"), KlvECompressionNames(),
@@ -77,6 +78,7 @@ const TClassInfo& TKlvExportToPDF::StaticClassInfo() {
             .Boolean(QStringLiteral("UnicodeFonts"), &TKlvExportToPDF::UnicodeFonts, &TKlvExportToPDF::SetUnicodeFonts)
             .Default(true)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -37,9 +37,11 @@ TKlvExportToRTF::TKlvExportToRTF(TComponent* owner) : TKlvExportToSpreadsheet(ow
 TKlvExportToRTF::~TKlvExportToRTF() = default;
 
 const TClassInfo& TKlvExportToRTF::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToRTF>(QStringLiteral("TKlvExportToRTF"), &TKlvExportToSpreadsheet::StaticClassInfo())
             .Build();
+    // clang-format on
     return info;
 }
 

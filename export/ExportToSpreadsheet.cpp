@@ -25,9 +25,11 @@ TKlvExportToSpreadsheet::TKlvExportToSpreadsheet(TComponent* owner) : TKlvExport
 TKlvExportToSpreadsheet::~TKlvExportToSpreadsheet() = default;
 
 const TClassInfo& TKlvExportToSpreadsheet::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TKlvExportToSpreadsheet>(QStringLiteral("TKlvExportToSpreadsheet"),
                                                                            &TKlvExportAttributes::StaticClassInfo())
                                        .Build();
+    // clang-format on
     return info;
 }
 

@@ -9,9 +9,11 @@ TKlvExportToTIFF::TKlvExportToTIFF(TComponent* owner) : TKlvExportToBMP(owner) {
 TKlvExportToTIFF::~TKlvExportToTIFF() = default;
 
 const TClassInfo& TKlvExportToTIFF::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToTIFF>(QStringLiteral("TKlvExportToTIFF"), &TKlvExportToBMP::StaticClassInfo())
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -31,12 +31,14 @@ TKlvExportToText::TKlvExportToText(TComponent* owner) : TKlvExport(owner) {}
 TKlvExportToText::~TKlvExportToText() = default;
 
 const TClassInfo& TKlvExportToText::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToText>(QStringLiteral("TKlvExportToText"), &TKlvExport::StaticClassInfo())
             .Enum(QStringLiteral("Encoding"), QStringLiteral("TKlvECharEncoding"), KlvECharEncodingNames(),
                   &TKlvExportToText::Encoding, &TKlvExportToText::SetEncoding)
             .Default(TKlvECharEncoding::ceAnsi)
             .Build();
+    // clang-format on
     return info;
 }
 

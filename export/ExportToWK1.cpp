@@ -14,9 +14,11 @@ TKlvExportToLotus::TKlvExportToLotus(TComponent* owner) : TKlvExportToSpreadshee
 TKlvExportToLotus::~TKlvExportToLotus() = default;
 
 const TClassInfo& TKlvExportToLotus::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TKlvExportToLotus>(QStringLiteral("TKlvExportToLotus"),
                                                                      &TKlvExportToSpreadsheet::StaticClassInfo())
                                        .Build();
+    // clang-format on
     return info;
 }
 

@@ -12,8 +12,10 @@ TKlvExportToWMF::TKlvExportToWMF(TComponent* owner) : TKlvExportToEMF(owner) {}
 TKlvExportToWMF::~TKlvExportToWMF() = default;
 
 const TClassInfo& TKlvExportToWMF::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvExportToWMF>(QStringLiteral("TKlvExportToWMF"), &TKlvExportToEMF::StaticClassInfo()).Build();
+    // clang-format on
     return info;
 }
 

@@ -14,9 +14,11 @@ TKlvExportToQuattroPro::TKlvExportToQuattroPro(TComponent* owner) : TKlvExportTo
 TKlvExportToQuattroPro::~TKlvExportToQuattroPro() = default;
 
 const TClassInfo& TKlvExportToQuattroPro::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TKlvExportToQuattroPro>(QStringLiteral("TKlvExportToQuattroPro"),
                                                                      &TKlvExportToSpreadsheet::StaticClassInfo())
                                        .Build();
+    // clang-format on
     return info;
 }
 

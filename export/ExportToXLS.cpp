@@ -29,9 +29,11 @@ TKlvExportToExcel::TKlvExportToExcel(TComponent* owner) : TKlvExportToSpreadshee
 TKlvExportToExcel::~TKlvExportToExcel() = default;
 
 const TClassInfo& TKlvExportToExcel::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TKlvExportToExcel>(QStringLiteral("TKlvExportToExcel"),
                                                                      &TKlvExportToSpreadsheet::StaticClassInfo())
                                        .Build();
+    // clang-format on
     return info;
 }
 

@@ -12,9 +12,11 @@ TKlvExportToXML::TKlvExportToXML(TComponent* owner) : TKlvExportToSpreadsheet(ow
 TKlvExportToXML::~TKlvExportToXML() = default;
 
 const TClassInfo& TKlvExportToXML::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TKlvExportToXML>(QStringLiteral("TKlvExportToXML"),
                                                                   &TKlvExportToSpreadsheet::StaticClassInfo())
                                        .Build();
+    // clang-format on
     return info;
 }
 

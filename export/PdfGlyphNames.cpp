@@ -18,6 +18,7 @@ struct TGlyphName {
 // and gershayim (U+05F3, U+05F4) and the Arabic keheh, heh doachashmee and heh goal (U+06A9,
 // U+06BE, U+06C1) have no name in the list's original edition and stay out, so their codes keep
 // the base encoding's glyph.
+// clang-format off
 constexpr TGlyphName kGlyphNames[] = {
     {0x00A8, "dieresis"}, {0x00AF, "macron"}, {0x00B8, "cedilla"}, {0x00C6, "AE"},
     {0x00D7, "multiply"}, {0x00D8, "Oslash"}, {0x00E6, "ae"}, {0x00F7, "divide"},
@@ -114,6 +115,7 @@ constexpr TGlyphName kGlyphNames[] = {
     {0x200D, "afii301"}, {0x200E, "afii299"}, {0x200F, "afii300"}, {0x2015, "afii00208"},
     {0x20AA, "afii57636"}, {0x20AC, "Euro"}, {0x2116, "afii61352"},
 };
+// clang-format on
 
 }  // namespace
 

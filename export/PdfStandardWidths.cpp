@@ -17,6 +17,7 @@ struct TStandardWidths {
 
 // The published metrics of the standard fonts, as their metric-compatible free versions
 // (the URW base 35 Type 1 fonts) carry them, mapped through each font's encoding.
+// clang-format off
 constexpr TStandardWidths kStandardWidths[] = {
     {"Courier", {
         600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600,
@@ -243,6 +244,7 @@ constexpr TStandardWidths kStandardWidths[] = {
         0, 874, 760, 946, 771, 865, 771, 888, 967, 888, 831, 873, 927, 970, 918, 0,
     }},
 };
+// clang-format on
 
 }  // namespace
 

@@ -280,6 +280,7 @@ constexpr int kString = ExprType::String;
 constexpr int kInt = ExprType::Int32;
 constexpr int kFloat = ExprType::Float;
 
+// clang-format off
 const TExprFunction kFunctions[] = {
     {"UPPER", kString, R::Fixed, false, false,
      [](TEval& e, const TNode& n) { return Variant(LatinCase(e.TextArg(n, 0), true)); }},
@@ -344,6 +345,7 @@ const TExprFunction kFunctions[] = {
      [](TEval& e, const TNode& n) { return Variant(DateToStr(e.NumberArg(n, 0), e.Settings())); }},
     {"FLOATTOSTR", kString, R::Fixed, false, false, FloatToText},
 };
+// clang-format on
 
 const TExprFunction kCountStar = {"COUNT(*)", kInt, R::Fixed, true, true,
                                   [](TEval&, const TNode&) { return Variant::Null(); }};

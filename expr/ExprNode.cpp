@@ -18,6 +18,7 @@ using enum TFieldType;
 constexpr std::array<uint8_t, FieldTypeCount> BuildFldTypeMap()
 {
     std::array<uint8_t, FieldTypeCount> map{};
+    // clang-format off
     const std::pair<TFieldType, uint8_t> entries[] = {
         {ftString, 1}, {ftFixedChar, 1}, {ftWideString, 1}, {ftVariant, 1}, {ftInterface, 1},
         {ftIDispatch, 1}, {ftGuid, 1}, {ftDate, 2}, {ftBlob, 3}, {ftMemo, 3}, {ftGraphic, 3},
@@ -29,6 +30,7 @@ constexpr std::array<uint8_t, FieldTypeCount> BuildFldTypeMap()
         {ftTimeStamp, 24}, {ftFMTBcd, 25}, {ftFixedWideChar, 26}, {ftWideMemo, 26},
         {ftSingle, 27}, {ftTimeStampOffset, 36}, {ftOraTimeStamp, 39}, {ftOraInterval, 40},
     };
+    // clang-format on
     for (const auto& [type, code] : entries)
         map[static_cast<size_t>(type)] = code;
     return map;

@@ -33,6 +33,7 @@ QString PadRSpace(const QString& text, int width) {
 
 namespace {
 
+// clang-format off
 constexpr TCharReference kXmlCharReferences[] = {
     {u'"', "&quot;"},
     {u'&', "&amp;"},
@@ -45,6 +46,7 @@ constexpr TCharReference kXmlCharReferences[] = {
     {u'\u00B6', "&#182;"},
     {u'\u2122', "&#8482;"},
 };
+// clang-format on
 
 }  // namespace
 

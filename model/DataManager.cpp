@@ -8,10 +8,12 @@ TKlvDataset::TKlvDataset(TCollection* collection) : TCollectionItem(collection) 
 
 const TClassInfo& TKlvDataset::StaticClassInfo()
 {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TKlvDataset>("TKlvDataset")
         .Reference("Dataset", "TDataSet", &TKlvDataset::Dataset, &TKlvDataset::SetDataset)
         .String("Caption", &TKlvDataset::Caption, &TKlvDataset::SetCaption)
         .Build();
+    // clang-format on
     return info;
 }
 
@@ -85,12 +87,14 @@ TKlvDataManager::~TKlvDataManager() = default;
 
 const TClassInfo& TKlvDataManager::StaticClassInfo()
 {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvDataManager>("TKlvDataManager", &TComponent::StaticClassInfo())
             .Object("Datasets", "TKlvDatasets",
                     [](const TKlvDataManager& m) -> const TKlvDatasets& { return m.Datasets(); })
             .Method("OnQueryBuilder", "TKlvDQueryBuilder")
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -23,6 +23,7 @@ TKalvento::~TKalvento() {
 
 const TClassInfo& TKalvento::StaticClassInfo() {
     using K = TKalvento;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<K>(QStringLiteral("TKalvento"), &TKvPrintComponent::StaticClassInfo())
             .Reference("DataSet", "TDataSet", &K::DataSet, &K::SetDataSet)
@@ -49,6 +50,7 @@ const TClassInfo& TKalvento::StaticClassInfo() {
             .Set("Options", "TKlvOptions", KlvOptionNames(), &K::Options, &K::SetOptions)
                 .Default(TKlvOptions{TKlvOption::roDisableControls})
             .Build();
+    // clang-format on
     return info;
 }
 

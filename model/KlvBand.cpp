@@ -30,6 +30,7 @@ void TKlvBand::SetHeight(int value) {
 
 const TClassInfo& TKlvBand::StaticClassInfo() {
     using B = TKlvBand;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<B>(QStringLiteral("TKlvBand"), &TKlvControl::StaticClassInfo())
             .Reference("Dataset", "TDataSet", &B::OwnDataset, &B::SetDataset)
@@ -44,6 +45,7 @@ const TClassInfo& TKlvBand::StaticClassInfo() {
             .String("Expression", &B::Expression, &B::SetExpression)
             .String("OutlineExpression", &B::OutlineExpression, &B::SetOutlineExpression)
             .Build();
+    // clang-format on
     return info;
 }
 

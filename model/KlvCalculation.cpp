@@ -21,6 +21,7 @@ const QStringList& KlvCalculateNames() {
 
 const TClassInfo& TKlvCalculation::StaticClassInfo() {
     using C = TKlvCalculation;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<C>(QStringLiteral("TKlvCalculation"))
             .String("ResetGroup", &C::ResetGroup, &C::SetResetGroup)
@@ -31,6 +32,7 @@ const TClassInfo& TKlvCalculation::StaticClassInfo() {
             .String("GroupChange", &C::GroupChange, &C::SetGroupChange)
             .String("VariableChange", &C::VariableChange, &C::SetVariableChange)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -21,10 +21,12 @@ TKlvCompositeReport::TKlvCompositeReport(TComponent* owner) : TKvPrintBaseCompon
 TKlvCompositeReport::~TKlvCompositeReport() = default;
 
 const TClassInfo& TKlvCompositeReport::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvCompositeReport>(QStringLiteral("TKlvCompositeReport"),
                                            &TKvPrintBaseComponent::StaticClassInfo())
             .Build();
+    // clang-format on
     return info;
 }
 

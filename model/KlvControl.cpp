@@ -40,6 +40,7 @@ TKlvControl::~TKlvControl() {
 
 const TClassInfo& TKlvControl::StaticClassInfo() {
     using C = TKlvControl;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<C>(QStringLiteral("TKlvControl"), &TComponent::StaticClassInfo())
             .Integer("Left", &C::Left, &C::SetLeft).Default(10)
@@ -65,6 +66,7 @@ const TClassInfo& TKlvControl::StaticClassInfo() {
             .Object("KvPrintWhen", "TKvPrintWhen", [](const C& c) { return &c.KvPrintWhen(); })
             .Object("Font", "TFont", [](const C& c) { return &c.Font(); })
             .Build();
+    // clang-format on
     return info;
 }
 

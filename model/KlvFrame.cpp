@@ -20,6 +20,7 @@ const QStringList& KvPicTypeNames() {
 TKlvFrame::TKlvFrame() = default;
 
 const TClassInfo& TKlvFrame::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvFrame>(QStringLiteral("TKlvFrame"))
             .Integer("Color", &TKlvFrame::Color, &TKlvFrame::SetColor).Default(0)
@@ -36,6 +37,7 @@ const TClassInfo& TKlvFrame::StaticClassInfo() {
             .Enum("PicType", "TKvPicType", KvPicTypeNames(), &TKlvFrame::PicType, &TKlvFrame::SetPicType)
             .Default(TKvPicType::btNone)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -8,12 +8,14 @@ TKlvHighLight::TKlvHighLight(TCollection* collection) : TCollectionItem(collecti
 
 const TClassInfo& TKlvHighLight::StaticClassInfo() {
     using H = TKlvHighLight;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<H>(QStringLiteral("TKlvHighLight"))
             .String("Expression", &H::Expression, &H::SetExpression)
             .Object("Font", "TFont", [](const H& h) { return &h.Font(); })
             .Integer("Color", &H::Color, &H::SetColor).Type(QStringLiteral("TColor"))
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -18,6 +18,7 @@ TKlvImage::TKlvImage(TComponent* owner) : TKlvControl(owner) {
 
 const TClassInfo& TKlvImage::StaticClassInfo() {
     using I = TKlvImage;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<I>(QStringLiteral("TKlvImage"), &TKlvControl::StaticClassInfo())
             .Enum("ImageKind", "TKlvImageKind", KlvImageKindNames(), &I::ImageKind, &I::SetImageKind)
@@ -29,6 +30,7 @@ const TClassInfo& TKlvImage::StaticClassInfo() {
             .Boolean("Center", &I::Center, &I::SetCenter).NoDefault()
             .Boolean("AspectRatio", &I::AspectRatio, &I::SetAspectRatio).NoDefault()
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -23,11 +23,13 @@ TKlvLabel::TKlvLabel(TComponent* owner) : TKlvControl(owner) {
 
 const TClassInfo& TKlvLabel::StaticClassInfo() {
     using L = TKlvLabel;
+    // clang-format off
     static const TClassInfo info = TClassBuilder<L>(QStringLiteral("TKlvLabel"), &TKlvControl::StaticClassInfo())
                                        .Integer("Angle", &L::Angle, &L::SetAngle).Default(0)
                                        .Boolean("WordWrap", &L::WordWrap, &L::SetWordWrap).Default(true)
                                        .Boolean("Stretch", &L::Stretch, &L::SetStretch).Default(true)
                                        .Build();
+    // clang-format on
     return info;
 }
 
@@ -43,12 +45,14 @@ TKlvExpression::TKlvExpression(TComponent* owner) : TKlvLabel(owner) {
 
 const TClassInfo& TKlvExpression::StaticClassInfo() {
     using E = TKlvExpression;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<E>(QStringLiteral("TKlvExpression"), &TKlvLabel::StaticClassInfo())
             .String("Expression", &E::Expression, &E::SetExpression)
             .String("Format", &E::Format, &E::SetFormat)
             .Object("Calculation", "TKlvCalculation", [](const E& e) { return &e.Calculation(); })
             .Build();
+    // clang-format on
     return info;
 }
 
@@ -75,12 +79,14 @@ TKlvSysData::TKlvSysData(TComponent* owner) : TKlvLabel(owner), FFormat(DefaultF
 
 const TClassInfo& TKlvSysData::StaticClassInfo() {
     using S = TKlvSysData;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<S>(QStringLiteral("TKlvSysData"), &TKlvLabel::StaticClassInfo())
             .Enum("SysData", "TKlvSysDataType", KlvSysDataTypeNames(), &S::SysData, &S::SetSysData)
                 .Default(TKlvSysDataType::sdDateTime)
             .String("Format", &S::Format, &S::SetFormat)
             .Build();
+    // clang-format on
     return info;
 }
 

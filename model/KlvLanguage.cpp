@@ -9,6 +9,7 @@ const QStringList& KlvLangIDNames() {
 }
 
 const TClassInfo& TKlvLanguage::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvLanguage>(QStringLiteral("TKlvLanguage"))
             .Boolean("AutoDetect", &TKlvLanguage::AutoDetect, &TKlvLanguage::SetAutoDetect).Default(false)
@@ -16,6 +17,7 @@ const TClassInfo& TKlvLanguage::StaticClassInfo() {
                   &TKlvLanguage::SetLanguageID)
             .Default(TKlvLangID::lnEnglish)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -4,12 +4,14 @@ namespace klv {
 
 const TClassInfo& TKlvOutline::StaticClassInfo() {
     using O = TKlvOutline;
+    // clang-format off
     static const TClassInfo info = TClassBuilder<O>(QStringLiteral("TKlvOutline"))
                                        .String("Text", &O::Text, &O::SetText)
                                        .Integer("PageNo", &O::PageNo, &O::SetPageNo)
                                        .Integer("BarNo", &O::BarNo, &O::SetBarNo)
                                        .Integer("Top", &O::Top, &O::SetTop)
                                        .Build();
+    // clang-format on
     return info;
 }
 

@@ -16,6 +16,7 @@ TKlvParameter::TKlvParameter(TCollection* collection) : TCollectionItem(collecti
 
 const TClassInfo& TKlvParameter::StaticClassInfo() {
     using P = TKlvParameter;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<P>(QStringLiteral("TKlvParameter"))
             .String("DisplayLabel", &P::DisplayLabel, &P::SetDisplayLabel)
@@ -32,6 +33,7 @@ const TClassInfo& TKlvParameter::StaticClassInfo() {
                   &P::SetParameterMode)
             .Default(TKlvParameterMode::pmAskAlways)
             .Build();
+    // clang-format on
     return info;
 }
 

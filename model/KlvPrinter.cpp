@@ -55,6 +55,7 @@ TKlvPaperMetrics KlvPaperSizeMetrics(TKlvPaperSize size) {
 
 const TClassInfo& TKlvPageMargins::StaticClassInfo() {
     using M = TKlvPageMargins;
+    // clang-format off
     static const TClassInfo info = TClassBuilder<M>(QStringLiteral("TKlvPageMargins"))
                                        .Boolean("ByDefault", &M::ByDefault, &M::SetByDefault).Default(true)
                                        .Integer("Left", &M::Left, &M::SetLeft)
@@ -62,6 +63,7 @@ const TClassInfo& TKlvPageMargins::StaticClassInfo() {
                                        .Integer("Right", &M::Right, &M::SetRight)
                                        .Integer("Bottom", &M::Bottom, &M::SetBottom)
                                        .Build();
+    // clang-format on
     return info;
 }
 
@@ -104,6 +106,7 @@ TKlvPrinter::TKlvPrinter() { SetPaperSize(TKlvPaperSize::psDefault); }
 
 const TClassInfo& TKlvPrinter::StaticClassInfo() {
     using P = TKlvPrinter;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<P>(QStringLiteral("TKlvPrinter"))
             .Integer("PrinterIndex", &P::PrinterIndex, &P::SetPrinterIndex).Default(-1)
@@ -123,6 +126,7 @@ const TClassInfo& TKlvPrinter::StaticClassInfo() {
             .Integer("Copies", &P::Copies, &P::SetCopies).Default(1)
             .Boolean("Collate", &P::Collate, &P::SetCollate)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -41,47 +41,55 @@ TKlvShape::TKlvShape(TComponent* owner, TShapeType type, int nameMessage) : TKlv
 
 const TClassInfo& TKlvShape::StaticClassInfo() {
     using S = TKlvShape;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<S>(QStringLiteral("TKlvShape"), &TKlvControl::StaticClassInfo())
             .Enum("Stretch", "TShapeStretch", ShapeStretchNames(), &S::Stretch, &S::SetStretch).NoDefault()
             .Enum("LineStyle", "TLineStyle", LineStyleNames(), &S::LineStyle, &S::SetLineStyle)
                 .Default(TLineStyle::lsSingle)
             .Build();
+    // clang-format on
     return info;
 }
 
 TKlvLine::TKlvLine(TComponent* owner) : TKlvShape(owner, TShapeType::stLine, msg::LineName) {}
 
 const TClassInfo& TKlvLine::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvLine>(QStringLiteral("TKlvLine"), &TKlvShape::StaticClassInfo())
             .Enum("LineType", "TLineType", LineTypeNames(), &TKlvLine::LineType, &TKlvLine::SetLineType)
                 .Default(TLineType::ltTop)
             .Build();
+    // clang-format on
     return info;
 }
 
 TKlvRectangle::TKlvRectangle(TComponent* owner) : TKlvShape(owner, TShapeType::stRectangle, msg::RectangleName) {}
 
 const TClassInfo& TKlvRectangle::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvRectangle>(QStringLiteral("TKlvRectangle"), &TKlvShape::StaticClassInfo())
             .Enum("RectangleType", "TRectangleType", RectangleTypeNames(), &TKlvRectangle::RectangleType,
                   &TKlvRectangle::SetRectangleType)
                 .Default(TRectangleType::rtRectangle)
             .Build();
+    // clang-format on
     return info;
 }
 
 TKlvEllipse::TKlvEllipse(TComponent* owner) : TKlvShape(owner, TShapeType::stEllipse, msg::EllipseName) {}
 
 const TClassInfo& TKlvEllipse::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKlvEllipse>(QStringLiteral("TKlvEllipse"), &TKlvShape::StaticClassInfo())
             .Enum("EllipseType", "TEllipseType", EllipseTypeNames(), &TKlvEllipse::EllipseType,
                   &TKlvEllipse::SetEllipseType)
                 .Default(TEllipseType::etEllipse)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -14,6 +14,7 @@ TKlvVariable::TKlvVariable(TCollection* collection) : TCollectionItem(collection
 
 const TClassInfo& TKlvVariable::StaticClassInfo() {
     using V = TKlvVariable;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<V>(QStringLiteral("TKlvVariable"))
             .String("Expression", &V::Expression, &V::SetExpression)
@@ -28,6 +29,7 @@ const TClassInfo& TKlvVariable::StaticClassInfo() {
             .Type(QStringLiteral("Variant"))
             .Stored([](const V& v) { return !v.CurValue().IsNull(); })
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -7,6 +7,7 @@ namespace klv {
 
 const TClassInfo& TKvPrintWhen::StaticClassInfo() {
     using W = TKvPrintWhen;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<W>(QStringLiteral("TKvPrintWhen"))
             .Boolean("RepeatedValues", &W::RepeatedValues, &W::SetRepeatedValues).Default(true)
@@ -18,6 +19,7 @@ const TClassInfo& TKvPrintWhen::StaticClassInfo() {
             .String("ShowIf", &W::ShowIf, &W::SetShowIf)
             .String("HideWhen", &W::HideWhen, &W::SetHideWhen)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -3,6 +3,7 @@
 namespace klv {
 
 const TClassInfo& TKvProperty::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TKvProperty>(QStringLiteral("TKvProperty"))
             .String("Author", &TKvProperty::Author, &TKvProperty::SetAuthor)
@@ -11,6 +12,7 @@ const TClassInfo& TKvProperty::StaticClassInfo() {
             .String("Keywords", &TKvProperty::Keywords, &TKvProperty::SetKeywords)
             .Object("Comments", "TStrings", [](const TKvProperty& p) { return &p.Comments(); })
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -13,11 +13,13 @@ TKvRichText::TKvRichText(TComponent* owner) : TKlvControl(owner) {
 
 const TClassInfo& TKvRichText::StaticClassInfo() {
     using R = TKvRichText;
+    // clang-format off
     static const TClassInfo info = TClassBuilder<R>(QStringLiteral("TKvRichText"), &TKlvControl::StaticClassInfo())
                                        .String("FileName", &R::FileName, &R::SetFileName)
                                        .Boolean("Stretch", &R::Stretch, &R::SetStretch).NoDefault()
                                        .String("Expression", &R::Expression, &R::SetExpression)
                                        .Build();
+    // clang-format on
     return info;
 }
 

@@ -47,6 +47,7 @@ TKvPrintBaseComponent::~TKvPrintBaseComponent() { ClearPages(); }
 
 const TClassInfo& TKvPrintBaseComponent::StaticClassInfo() {
     using B = TKvPrintBaseComponent;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<B>(QStringLiteral("TKvPrintBaseComponent"), &TComponent::StaticClassInfo())
             .Object("Language", "TKlvLanguage", [](const B& b) { return &b.FLanguage; })
@@ -63,6 +64,7 @@ const TClassInfo& TKvPrintBaseComponent::StaticClassInfo() {
             .Method("OnBeforePrint")
             .Method("OnAfterPrint")
             .Build();
+    // clang-format on
     return info;
 }
 
@@ -380,11 +382,13 @@ TKvPrintComponent::TKvPrintComponent(TComponent* owner) : TKvPrintBaseComponent(
 
 const TClassInfo& TKvPrintComponent::StaticClassInfo() {
     using P = TKvPrintComponent;
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<P>(QStringLiteral("TKvPrintComponent"), &TKvPrintBaseComponent::StaticClassInfo())
             .Object("Font", "TFont", [](const P& p) { return &p.Font(); })
             .Boolean("TwoPass", &P::TwoPass, &P::SetTwoPass).Default(false)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -42,6 +42,7 @@ struct TButtonRow {
 };
 
 using F = TfrmKvPreview;
+// clang-format off
 const TButtonRow kToolbar[] = {
     {&F::btnPrinterSetup, msg::PrinterSetupHint, QStyle::SP_FileDialogDetailedView, nullptr, false},
     {&F::btnPrint, msg::PrintHint, QStyle::SP_DialogSaveButton, nullptr, false},
@@ -62,6 +63,7 @@ const TButtonRow kToolbar[] = {
     {&F::btnClose, msg::CloseHint, QStyle::SP_DialogCloseButton, nullptr, false},
     {&F::btnHelp, msg::HelpHint, QStyle::SP_DialogHelpButton, nullptr, false},
 };
+// clang-format on
 const TButtonRow kStatusBar[] = {
     {&F::btnFirstPage, msg::FirstPageHint, QStyle::SP_MediaSkipBackward, nullptr, false},
     {&F::btnPrevPage, msg::PrevPageHint, QStyle::SP_MediaSeekBackward, nullptr, false},
@@ -215,6 +217,7 @@ void TfrmKvPreview::BuildStatusBar() {
 }
 
 void TfrmKvPreview::BindShortcuts() {
+    // clang-format off
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::Key_Escape), [this] { close(); }},
         {QKeySequence(Qt::Key_PageUp), [this] { PriorPage(); }},
@@ -227,6 +230,7 @@ void TfrmKvPreview::BindShortcuts() {
         {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintReport(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveOrExport(); }},
     };
+    // clang-format on
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);

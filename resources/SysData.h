@@ -19,6 +19,7 @@ inline constexpr int KlvSysDataTypeCount = 15;
 
 // Default display format of each kind, in TKlvSysDataType order (display-format codes, each
 // ending in a blank).
+// clang-format off
 inline constexpr std::array<const char*, KlvSysDataTypeCount> arrSysDataFormat = {
     "@D @DS ",                                   // sdDate
     "@T @TS ",                                   // sdTime
@@ -27,6 +28,7 @@ inline constexpr std::array<const char*, KlvSysDataTypeCount> arrSysDataFormat =
     "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ",  // sdPageNo .. sdBarCount
     "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ", "@N @ND0 @NR1 ",  // sdColumnNo .. sdBandLineNo
 };
+// clang-format on
 
 // The field type a system datum answers with, in TKlvSysDataType order.
 inline constexpr std::array<TFieldType, KlvSysDataTypeCount> arrSysDataFieldType = {

@@ -13,6 +13,7 @@ struct TCommandInfo {
     const char* Usage;
 };
 
+// clang-format off
 const TCommandInfo kCommands[] = {
     {"formats", TCommand::cmFormats, nullptr,
      "Usage: kalvento formats\n"
@@ -61,6 +62,7 @@ const TCommandInfo kCommands[] = {
      "  --quiet         no progress bar (it shows on a terminal for work over a second)\n"
      "  --encoding ansi|utf8  characters of text and CSV files (default utf8)\n"},
 };
+// clang-format on
 
 using TApply = std::function<void(TCommandLine&, const QString&)>;
 
@@ -99,6 +101,7 @@ void SetOnce(QString& target, const QString& option, const QString& value) {
 }
 
 const std::vector<TOptionSpec>& Options() {
+    // clang-format off
     static const std::vector<TOptionSpec> options = {
         {"help", 'h', false, 0, [](TCommandLine& c, const QString&) { c.Help = true; }},
         {"version", 0, false, 0, [](TCommandLine& c, const QString&) { c.Version = true; }},
@@ -137,6 +140,7 @@ const std::vector<TOptionSpec>& Options() {
              c.AnsiText = v.compare(u"ansi", Qt::CaseInsensitive) == 0;
          }},
     };
+    // clang-format on
     return options;
 }
 

@@ -47,6 +47,7 @@ struct TLooksText {
     TFileLooks Looks;
     const char* Text;
 };
+// clang-format off
 const TLooksText kLooksTexts[] = {
     {TFileLooks::flEmpty, "the file is empty"},
     {TFileLooks::flPrepared, "it looks like a prepared report (.qdx): use kalvento convert"},
@@ -55,6 +56,7 @@ const TLooksText kLooksTexts[] = {
     {TFileLooks::flText, "it looks like text"},
     {TFileLooks::flData, "it looks like data of another kind"},
 };
+// clang-format on
 
 }  // namespace
 

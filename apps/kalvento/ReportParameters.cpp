@@ -29,6 +29,7 @@ struct TConversion {
     bool NamesDateForm;  // the message adds the short date form of the settings
     bool (*Accepts)(const QString& text);
 };
+// clang-format off
 const TConversion kConversions[] = {
     {"STRTOFLOAT", "a number", false,
      [](const QString& t) {
@@ -46,6 +47,7 @@ const TConversion kConversions[] = {
          return TryStrToDate(t, v);
      }},
 };
+// clang-format on
 
 bool Converts(const QStringList& expressions, const TConversion& conversion, const QString& parameter) {
     const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(\\s*\\[?%2\\]?\\s*\\)")

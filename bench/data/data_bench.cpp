@@ -45,6 +45,7 @@ double PeakResidentBytes()
 
 // Six columns each: the plain table (integers and decimals), the same with integers only (to
 // tell the cost of decimal text apart), and a report's join (numbers, dates and text).
+// clang-format off
 const char* const Queries[] = {
     "SELECT line_id, order_id, product_id, quantity, unit_price, discount FROM order_lines",
     "SELECT line_id, order_id, product_id, quantity, order_id, line_id FROM order_lines",
@@ -53,6 +54,7 @@ const char* const Queries[] = {
     "JOIN customers c ON c.customer_id = o.customer_id "
     "JOIN products p ON p.product_id = l.product_id",
 };
+// clang-format on
 
 void BM_ReadEveryFieldAsText(benchmark::State& state)
 {

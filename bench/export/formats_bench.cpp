@@ -37,6 +37,7 @@ struct TFormat {
     const TClassInfo& (*Info)();
 };
 
+// clang-format off
 const TFormat kFormats[] = {
     {"txt", &TKlvExportToText::StaticClassInfo},  {"csv", &TKlvExportToCSV::StaticClassInfo},
     {"xls", &TKlvExportToExcel::StaticClassInfo}, {"wk1", &TKlvExportToLotus::StaticClassInfo},
@@ -44,6 +45,7 @@ const TFormat kFormats[] = {
     {"htm", &TKlvExportToHTML::StaticClassInfo},  {"xml", &TKlvExportToXML::StaticClassInfo},
     {"rtf", &TKlvExportToRTF::StaticClassInfo},
 };
+// clang-format on
 
 constexpr int kA4Width = 794;
 constexpr int kA4Height = 1123;

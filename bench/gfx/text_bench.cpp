@@ -25,6 +25,7 @@ public:
 };
 
 const QStringList& FieldValues() {
+    // clang-format off
     static const QStringList values = {
         QStringLiteral("Smith"), QStringLiteral("1,234.56"), QStringLiteral("2024-03-17"),
         QStringLiteral("Acme Corporation Ltd."), QStringLiteral("Unit 4, 17 Harbour Road, Portsmouth"),
@@ -32,6 +33,7 @@ const QStringList& FieldValues() {
         QStringLiteral("Qty"), QStringLiteral("An order of spare parts for the northern warehouse"),
         QStringLiteral("ÄÖÜ Straße 5"),
     };
+    // clang-format on
     return values;
 }
 

@@ -17,6 +17,7 @@ struct TCodePageTable {
     std::array<char16_t, 128> High;
 };
 
+// clang-format off
 const TCodePageTable kTables[] = {
     {1250, {
         0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -163,6 +164,7 @@ const TCodePageTable kTables[] = {
         0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9,
     }},
 };
+// clang-format on
 
 const TCodePageTable& Table(int codePage) {
     for (const TCodePageTable& t : kTables)

@@ -79,6 +79,7 @@ TComponent::~TComponent() {
 }
 
 const TClassInfo& TComponent::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TComponent>(QStringLiteral("TComponent"))
             .String(QStringLiteral("Name"), &TComponent::Name, &TComponent::SetName)
@@ -87,6 +88,7 @@ const TClassInfo& TComponent::StaticClassInfo() {
             .Integer(QStringLiteral("Tag"), &TComponent::Tag, &TComponent::SetTag)
             .Default(0)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -390,6 +390,7 @@ private:
 };
 
 template <class C>
+// clang-format off
 TPropInfo& TClassBuilder<C>::Last() {
     if (FProps.empty()) throw EInvalidOperation(QStringLiteral("No property to modify in %1").arg(FName));
     return *FProps.back();
@@ -399,6 +400,7 @@ TPropInfo& TClassBuilder<C>::Last() {
 // "Property %s does not exist" (via FindPropInfo); the accessors raise EInvalidCast when the
 // property's kind does not fit the call, or the object is not of the declaring class.
 const TPropInfo* FindPropInfo(const TPersistent& object, const QString& name);  // nullptr if none
+// clang-format on
 const TPropInfo& GetPropInfo(const TPersistent& object, const QString& name);
 
 int64_t GetOrdProp(const TPersistent& object, const TPropInfo& prop);  // ordinals and sets

@@ -11,12 +11,14 @@ const QStringList& BrushStyleNames() {
 }
 
 const TClassInfo& TBrush::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TBrush>(QStringLiteral("TBrush"))
             .Integer(QStringLiteral("Color"), &TBrush::Color, &TBrush::SetColor).Type(QStringLiteral("TColor")).Default(clWhite)
             .Enum(QStringLiteral("Style"), QStringLiteral("TBrushStyle"), BrushStyleNames(), &TBrush::Style, &TBrush::SetStyle)
             .Default(TBrushStyle::bsSolid)
             .Build();
+    // clang-format on
     return info;
 }
 

@@ -33,6 +33,7 @@ struct TNamedColor {
 
 // Names in the order the platform's colour pickers list them; the first name of a value wins
 // when a value has two (clSilver and clLtGray are the same colour).
+// clang-format off
 constexpr TNamedColor NamedColors[] = {
     {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clGreen, "clGreen"}, {clOlive, "clOlive"},
     {clNavy, "clNavy"}, {clPurple, "clPurple"}, {clTeal, "clTeal"}, {clGray, "clGray"},
@@ -56,6 +57,7 @@ constexpr TNamedColor NamedColors[] = {
     {clMenuHighlight, "clMenuHighlight"}, {clMenuBar, "clMenuBar"}, {clNone, "clNone"},
     {clDefault, "clDefault"},
 };
+// clang-format on
 
 }  // namespace
 

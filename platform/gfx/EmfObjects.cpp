@@ -71,6 +71,7 @@ constexpr TEmfObjectKind kFont = TEmfObjectKind::okFont;
 
 // By stock number. The stock fonts map onto faces a Linux desktop has (fixed-pitch ones onto a
 // monospaced face, the others onto a sans face) at the system font's height of 16 pixels.
+// clang-format off
 constexpr TStockEntry kStock[] = {
     {kBrush, 0, 0xFFFFFF, nullptr, 0},              // WHITE_BRUSH
     {kBrush, 0, 0xC0C0C0, nullptr, 0},              // LTGRAY_BRUSH
@@ -93,6 +94,7 @@ constexpr TStockEntry kStock[] = {
     {kBrush, 0, 0xFFFFFF, nullptr, 0},              // DC_BRUSH
     {kPen, 0, 0x000000, nullptr, 0},                // DC_PEN
 };
+// clang-format on
 
 }  // namespace
 

@@ -33,6 +33,7 @@ const QStringList& FontPitchNames() {
 // As the platform's font: Charset, Color, Height, Name and Style have no declared default and
 // are always stored; Size is derived from Height and never stored.
 const TClassInfo& TFont::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TFont>(QStringLiteral("TFont"))
             .Integer(QStringLiteral("Charset"), &TFont::Charset, &TFont::SetCharset).Type(QStringLiteral("TFontCharset"))
@@ -45,6 +46,7 @@ const TClassInfo& TFont::StaticClassInfo() {
             .Integer(QStringLiteral("Size"), &TFont::Size, &TFont::SetSize).Stored(false)
             .Set(QStringLiteral("Style"), QStringLiteral("TFontStyles"), FontStyleNames(), &TFont::Style, &TFont::SetStyle)
             .Build();
+    // clang-format on
     return info;
 }
 

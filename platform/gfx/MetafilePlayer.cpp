@@ -99,6 +99,7 @@ using T = TEmfRecordType;
 
 // The records the player draws, and how.
 const TPlayEntry* FindEntry(uint32_t type) {
+    // clang-format off
     static constexpr TPlayEntry kPlayTable[] = {
         {T::EMR_SETBKMODE, &TPlayer::BkMode, false},
         {T::EMR_SETBKCOLOR, &TPlayer::BkColor, false},
@@ -126,6 +127,7 @@ const TPlayEntry* FindEntry(uint32_t type) {
         {T::EMR_SAVEDC, &TPlayer::SaveDC, false},
         {T::EMR_RESTOREDC, &TPlayer::RestoreDC, false},
     };
+    // clang-format on
 
     static const std::array<const TPlayEntry*, 128> index = [] {
         std::array<const TPlayEntry*, 128> result{};

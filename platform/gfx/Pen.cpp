@@ -10,6 +10,7 @@ const QStringList& PenStyleNames() {
 }
 
 const TClassInfo& TPen::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TPen>(QStringLiteral("TPen"))
             .Integer(QStringLiteral("Color"), &TPen::Color, &TPen::SetColor).Type(QStringLiteral("TColor")).Default(clBlack)
@@ -17,6 +18,7 @@ const TClassInfo& TPen::StaticClassInfo() {
             .Default(TPenStyle::psSolid)
             .Integer(QStringLiteral("Width"), &TPen::Width, &TPen::SetWidth).Default(1)
             .Build();
+    // clang-format on
     return info;
 }
 

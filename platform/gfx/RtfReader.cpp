@@ -28,6 +28,7 @@ struct TRtfWord {
 };
 
 // Every control word the reader acts on; the rest are ignored.
+// clang-format off
 constexpr TRtfWord kWords[] = {
     {"b", TRtfOp::Bold}, {"i", TRtfOp::Italic}, {"ul", TRtfOp::Underline}, {"ulw", TRtfOp::Underline},
     {"uld", TRtfOp::Underline}, {"uldb", TRtfOp::Underline}, {"ulnone", TRtfOp::UnderlineNone},
@@ -62,6 +63,7 @@ constexpr TRtfWord kWords[] = {
     {"revtbl", TRtfOp::SkipDestination}, {"bkmkstart", TRtfOp::SkipDestination},
     {"bkmkend", TRtfOp::SkipDestination}, {"nonshppict", TRtfOp::SkipDestination},
 };
+// clang-format on
 
 const TRtfWord* FindWord(QByteArrayView name) {
     static const QHash<QByteArray, const TRtfWord*> index = [] {

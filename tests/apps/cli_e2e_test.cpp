@@ -91,6 +91,7 @@ TEST_F(Cli, UsageErrorsExitWithStatusTwo) {
         QStringList Args;
         const char* Message;
     };
+    // clang-format off
     const TCase cases[] = {
         {{}, "no command given"},
         {{"draw", "x.klv"}, "unknown command 'draw'"},
@@ -102,6 +103,7 @@ TEST_F(Cli, UsageErrorsExitWithStatusTwo) {
         {{"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "--lang", "xx"},
          "unknown language 'xx'"},
     };
+    // clang-format on
     for (const TCase& c : cases) ExpectOneLineError(Kalvento(c.Args, FOut.path()), 2, QString::fromUtf8(c.Message));
     EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
 }
@@ -115,6 +117,7 @@ TEST_F(Cli, BadInputExitsWithStatusOneNamingTheFile) {
         QStringList Args;
         QStringList Texts;  // each must appear in the message
     };
+    // clang-format off
     const TCase cases[] = {
         {{"info", missing}, {missing}},
         {{"info", truncated}, {truncated, "exceeds"}},
@@ -136,6 +139,7 @@ TEST_F(Cli, BadInputExitsWithStatusOneNamingTheFile) {
         {{"convert", kData + "/model/three_pages_two_bars.qdx", "--to", "pdf", "-o", FOut.path()},
          {FOut.path(), "is a folder"}},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         const TRun run = Kalvento(c.Args, FOut.path());
         for (const QString& text : c.Texts) ExpectOneLineError(run, 1, text);
@@ -156,6 +160,7 @@ TEST_F(Cli, MistakesAreNamedWithWhatWouldBeRight) {
         int Exit;
         QStringList Texts;
     };
+    // clang-format off
     const TCase cases[] = {
         {{"render", sales, "--data", source}, 2, {"NAME= is missing", "the report reads the datasets Sales"}},
         {{"render", sales, "--data", "Orders=" + source}, 2, {"reads the datasets Sales, but --data gave Orders"}},
@@ -176,6 +181,7 @@ TEST_F(Cli, MistakesAreNamedWithWhatWouldBeRight) {
         {{"render", sales, "--data", "Sales=" + source, "--locale", "xx_YY"}, 2, {"unknown locale 'xx_YY'"}},
         {{"render", sales, "--data", "Sales=" + source, "-o", "-", "--separate"}, 2, {"--separate writes several files"}},
     };
+    // clang-format on
     for (const TCase& c : cases)
         for (const QString& t : c.Texts) ExpectOneLineError(Kalvento(c.Args, FOut.path()), c.Exit, t);
     EXPECT_EQ(OutEntries(), QStringList({"empty.klv", "orders.sql"}));

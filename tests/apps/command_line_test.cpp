@@ -57,6 +57,7 @@ TEST(CommandLine, MalformedLinesAreUsageErrorsSayingWhatIsWrong) {
         const char* Line;
         const char* Message;
     };
+    // clang-format off
     const TCase cases[] = {
         {"", "no command given"},
         {"print r.klv", "unknown command 'print'"},
@@ -73,6 +74,7 @@ TEST(CommandLine, MalformedLinesAreUsageErrorsSayingWhatIsWrong) {
         {"render r.klv --data A=csv:x --data a=csv:y", "--data a given twice"},
         {"render r.klv --data A=csv:x --param Year", "--param takes NAME=VALUE"},
     };
+    // clang-format on
     for (const TCase& c : cases)
         test::ExpectError<EUsageError>([&] { ParseCommandLine(Args(c.Line)); }, QString::fromUtf8(c.Message), c.Line);
 }
@@ -111,6 +113,7 @@ TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
         int NumPages;
         QStringList Expected;
     };
+    // clang-format off
     const TCase cases[] = {
         {"", 3, {"1", "2", "3"}},              // no list: every page
         {"2", 3, {"2"}},
@@ -120,6 +123,7 @@ TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
         {" 1 , 5 - 6 ", 6, {"1", "5", "6"}},   // blanks around items are fine
         {"2-2", 3, {"2"}},
     };
+    // clang-format on
     for (const TCase& c : cases)
         EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), Pages(c.NumPages)), c.Expected) << c.Text;
 }
@@ -148,6 +152,7 @@ TEST(PageList, RejectsWhatIsNoPageListOfTheReport) {
         const char* Text;
         const char* Message;
     };
+    // clang-format off
     const TCase cases[] = {
         {"abc", "'abc' is not a page number"},
         {"1,,2", "'' is not a page number"},
@@ -157,6 +162,7 @@ TEST(PageList, RejectsWhatIsNoPageListOfTheReport) {
         {"3-1", "the range 3-1 runs backwards"},
         {"-2", "'' is not a page number"},
     };
+    // clang-format on
     for (const TCase& c : cases)
         test::ExpectError<EUsageError>([&] { ParsePageList(QString::fromUtf8(c.Text), Pages(3)); },
                                        QString::fromUtf8(c.Message), c.Text);

@@ -23,6 +23,7 @@ TEST(DataSource, ParsesEveryForm) {
         int Port;
         const char* User;
     };
+    // clang-format off
     const TCase cases[] = {
         {"sqlite:demo.db?sql=SELECT a FROM t WHERE b = 'x?y'", TSourceKind::skSQLite, "demo.db",
          "SELECT a FROM t WHERE b = 'x?y'", "", "", "", -1, ""},  // the statement is kept verbatim
@@ -36,6 +37,7 @@ TEST(DataSource, ParsesEveryForm) {
          "QPSQL", "db.example", 5433, "report"},
         {"qtsql:QPSQL://db/sales?sql=SELECT 1", TSourceKind::skQtSql, "sales", "SELECT 1", "", "QPSQL", "db", -1, ""},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         const TDataSource s = ParseDataSource(QString::fromUtf8(c.Source));
         EXPECT_EQ(s.Kind, c.Kind) << c.Source;
@@ -60,6 +62,7 @@ TEST(DataSource, MalformedSourcesAreRefusedNamingTheSource) {
         const char* Source;
         const char* Message;
     };
+    // clang-format off
     const TCase cases[] = {
         {"demo.db", "unknown kind; use sqlite:, csv: or qtsql:"},
         {"mysql:demo.db?sql=x", "unknown kind"},
@@ -72,6 +75,7 @@ TEST(DataSource, MalformedSourcesAreRefusedNamingTheSource) {
         {"qtsql:QPSQL://db?sql=x", "the server form is //[USER@]HOST[:PORT]/DATABASE"},
         {"qtsql:QPSQL://me:secret@db/sales?sql=x", "set KALVENTO_DB_PASSWORD instead"},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         const QString source = QString::fromUtf8(c.Source);
         // The message names the source and says what is wrong with it.

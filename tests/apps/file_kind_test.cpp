@@ -25,6 +25,7 @@ TEST(FileKind, TheFirstBytesTellWhatAFileHolds) {
         TFileLooks Looks;
         const char* What;
     };
+    // clang-format off
     const TCase cases[] = {
         {{}, TFileLooks::flEmpty, "empty"},
         {TextField("Kalvento report") + "TPF0", TFileLooks::flReport, "report"},
@@ -37,6 +38,7 @@ TEST(FileKind, TheFirstBytesTellWhatAFileHolds) {
         {QByteArray("\xff\xff\x00\x00" "abc", 7), TFileLooks::flData, "count beyond the end"},
         {QByteArray("\x04\x00\x00\x00\x01\x00\x02\x00", 8), TFileLooks::flData, "control characters"},
     };
+    // clang-format on
     for (const TCase& c : cases) EXPECT_EQ(LooksLike(c.Bytes), c.Looks) << c.What;
 }
 

@@ -14,6 +14,7 @@ TEST(ProcessLocale, EachCategoryFollowsItsVariableAfterLcAll) {
         QString ShortDate;
         QString Currency;
     };
+    // clang-format off
     const TCase cases[] = {
         {{}, '.', "M/d/yyyy", "$"},
         {{{"LANG", "C.UTF-8"}}, '.', "M/d/yyyy", "$"},
@@ -24,6 +25,7 @@ TEST(ProcessLocale, EachCategoryFollowsItsVariableAfterLcAll) {
         {{{"LC_ALL", "en_GB.UTF-8"}, {"LC_TIME", "de_DE.UTF-8"}, {"LANG", "de_DE"}}, '.', "dd/MM/yyyy", "£"},
         {{{"LC_ALL", "POSIX"}, {"LANG", "de_DE"}}, '.', "M/d/yyyy", "$"},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         const TFormatSettings s = ProcessFormatSettings([&](const char* name) { return c.Environment.value(name); });
         const QString what = QStringList(c.Environment.keys()).join(' ') + " " + QStringList(c.Environment.values()).join(' ');

@@ -22,6 +22,7 @@ TEST(ReportInfo, DatasetNamesAreThePrefixesOfFieldNames) {
         const char* Expression;
         QStringList Names;
     };
+    // clang-format off
     const TCase cases[] = {
         {"[Orders.total] > 3000", {"Orders"}},
         {"Orders.total + orders.freight", {"Orders"}},           // each once, ignoring case
@@ -32,6 +33,7 @@ TEST(ReportInfo, DatasetNamesAreThePrefixesOfFieldNames) {
         {"SUM(Sales.amount) IS NULL", {"Sales"}},
         {"", {}},
     };
+    // clang-format on
     for (const TCase& c : cases) EXPECT_EQ(DatasetNamesIn(QString::fromUtf8(c.Expression)), c.Names) << c.Expression;
 }
 

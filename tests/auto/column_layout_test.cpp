@@ -41,6 +41,7 @@ TEST(ColumnLayout, PositionsAndAutoFit) {
         bool AutoFit;
         std::vector<int> Positions;
         std::vector<int> Widths;
+    // clang-format off
     } cases[] = {
         // Gap 2: positions 2, 2 + 50 + 4, 56 + 30 + 4.
         {"PositionsAddWidthAndTwoGaps", Columns({50, 30, 20}), 400, false, {2, 56, 90}, {50, 30, 20}},
@@ -49,6 +50,7 @@ TEST(ColumnLayout, PositionsAndAutoFit) {
         {"SingleColumnKeepsItsWidth", Columns({50}), 200, true, {2}, {50}},
         {"AutoFitShrinks", Columns({300, 300}), 300, true, {2, 154}, {148, 144}},
     };
+    // clang-format on
     for (auto c : cases) {
         LayoutColumns(c.Columns, c.Printable, c.AutoFit, 2);
         EXPECT_EQ(Positions(c.Columns), c.Positions) << c.Rule;

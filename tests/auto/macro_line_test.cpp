@@ -29,6 +29,7 @@ TEST(MacroLine, ReplacesMacrosAndTakesTheirSettings) {
         bool PerPage;
         A Alignment;
         B Bevel;
+    // clang-format off
     } cases[] = {
         {"%A%R page #%PN/Sheet%BN", " page #3/Sheet2", true, A::taRightJustify, B::bvNone},
         {"%A%L%DT%FB", "21.12.2026 15:30:00", true, A::taLeftJustify, B::bvBottomLine},
@@ -47,6 +48,7 @@ TEST(MacroLine, ReplacesMacrosAndTakesTheirSettings) {
         {"%I", "I", false, A::taLeftJustify, B::bvNone},
         {"%D", "21.12.2026", false, A::taLeftJustify, B::bvNone},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const TMacroLine line = EvaluateMacro(QString::fromLatin1(c.Line), Context());
         EXPECT_EQ(line.Text, QString::fromLatin1(c.Text)) << c.Line;

@@ -121,6 +121,7 @@ TEST(BarcodeControl, ExpressionNamesAFieldOrNothing) {
     const struct {
         const char* Expression;
         QString Expected;
+    // clang-format off
     } cases[] = {
         {"", QStringLiteral("00000-0000")},    // Value
         {"Orders.Code", QStringLiteral("AB-1")},  // the field, Latin letters upper-cased
@@ -128,6 +129,7 @@ TEST(BarcodeControl, ExpressionNamesAFieldOrNothing) {
         {"Elsewhere.Code", QString()},
         {"Code", QString()},  // no "." names no field
     };
+    // clang-format on
     for (const auto& c : cases) {
         code->SetExpression(QString::fromLatin1(c.Expression));
         EXPECT_EQ(code->GetBarCode(), c.Expected) << c.Expression;

@@ -63,6 +63,7 @@ TEST(BarcodeCrossCheck, BarsMatchReportLab) {
         T Type;
         const char* Kind;
         const char* Value;
+    // clang-format off
     } cases[] = {
         {T::bcCode39, "code39", "ABC"},
         {T::bcCode39, "code39", "KALVENTO-1.5 $/+%"},
@@ -81,6 +82,7 @@ TEST(BarcodeCrossCheck, BarsMatchReportLab) {
         {T::bcUPCA, "upca", "00000000000"},
         {T::bcUPCA, "upca", "98765432109"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const QString value = QString::fromLatin1(c.Value);
         EXPECT_EQ(OurBars(c.Type, value), ReportLabBars(c.Kind, value)) << c.Kind << " " << c.Value;

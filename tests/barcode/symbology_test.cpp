@@ -17,6 +17,7 @@ const std::string kStar = "bSbsBsBsb";  // the Code 39 start/stop character
 
 TEST(BarcodeSymbology, EncodesEveryTypeElementByElement) {
     using T = TBarCodeType;
+    // clang-format off
     const TEncodingCase cases[] = {
         // Code 39: start, narrow gap, each character's nine elements, gap, stop; no check character.
         {"Code39OneCharacter", T::bcCode39, "A", kStar + "s" + "BsbsbSbsB" + "s" + kStar},
@@ -43,6 +44,7 @@ TEST(BarcodeSymbology, EncodesEveryTypeElementByElement) {
         {"UPCARefusesTwelveDigits", T::bcUPCA, "036000291452", ""},
         {"UPCARefusesLetters", T::bcUPCA, "0360002914A", ""},
     };
+    // clang-format on
     for (const TEncodingCase& c : cases)
         EXPECT_EQ(EncodeBarcode(c.Type, QString::fromLatin1(c.Text)), c.Expected) << c.Rule;
 }

@@ -15,6 +15,7 @@ namespace klv {
 namespace {
 
 TEST(FormatDialog, EveryKindOfFormatRoundTripsThroughTheControls) {
+    // clang-format off
     const char* const formats[] = {
         "@C ",
         "@C @U @T ",
@@ -33,6 +34,7 @@ TEST(FormatDialog, EveryKindOfFormatRoundTripsThroughTheControls) {
         "@D @DR. @DO0 @DD1 @DM1 @DY0 @DW2 @DV  @T @T24 @TD: @TAAM @TPPM @TI1 @TH1 @TM1 @TS1 ",
         "@T @TS ",
     };
+    // clang-format on
     TfrmFormat dialog;
     for (const char* format : formats) {
         dialog.SetFormat(QString::fromUtf8(format));

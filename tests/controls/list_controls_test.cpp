@@ -59,6 +59,7 @@ TEST(FontFaces, OptionsKeepOnlyTheFacesThatPassEveryOne) {
         TKvFontListOptionSet Options;
         QStringList Names;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, {"Fixed", "Han", "Mono", "Sans"}},  // sorted, each once
         {{foFixedPitchOnly}, {"Fixed", "Mono"}},
@@ -68,6 +69,7 @@ TEST(FontFaces, OptionsKeepOnlyTheFacesThatPassEveryOne) {
         {{foOEMFontsOnly}, {}},
         {{foNoOEMFonts}, {"Fixed", "Han", "Mono", "Sans"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QStringList names;
         for (const TFontFace& face : FilterFontFaces(faces, c.Options)) names << face.Name;

@@ -71,6 +71,7 @@ TEST(DesignerOptions, GridSizeTextsThatAreNotPositiveIntegersBecomeEight) {
 }
 
 TEST(DesignerOptions, BackupReplacesTheExtensionOfTheFileNamePartOnly) {
+    // clang-format off
     const std::pair<const char*, const char*> rows[] = {
         {"/r/report.klv", "/r/report.~klv"},
         {"/r/report", "/r/report.~klv"},
@@ -78,6 +79,7 @@ TEST(DesignerOptions, BackupReplacesTheExtensionOfTheFileNamePartOnly) {
         {"/r/a.b.klv", "/r/a.b.~klv"},
         {"report.klv", "report.~klv"},
     };
+    // clang-format on
     for (auto [file, backup] : rows) EXPECT_EQ(BackupFileName(QString::fromLatin1(file)), QString::fromLatin1(backup));
 }
 

@@ -13,6 +13,7 @@ TEST(RulerGeometry, ScaleByMeasureTruncatesTheStepAtTheScreenResolution) {
     struct Row {
         TKvMeasure Measure;
         int Ppi, Ticks, Step, Multiplier;
+    // clang-format off
     } rows[] = {
         {TKvMeasure::kvmCentimetre, 96, 2, 18, 1},  // 96 / 5.08 = 18.9: half a centimetre
         {TKvMeasure::kvmInch, 96, 3, 32, 1},
@@ -20,6 +21,7 @@ TEST(RulerGeometry, ScaleByMeasureTruncatesTheStepAtTheScreenResolution) {
         {TKvMeasure::kvmPixels, 96, 2, 25, 50},  // independent of the resolution
         {TKvMeasure::kvmPixels, 144, 2, 25, 50},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const TRulerScale s = RulerScale(r.Measure, r.Ppi);
         EXPECT_EQ(s.TicksPerUnit, r.Ticks);

@@ -14,6 +14,7 @@ TEST(SurfaceGeometry, HandleHitRangesTestTheLeftStripFirstAndIncludeBothEnds) {
         QSize Size;
         QPoint P;
         R Expected;
+    // clang-format off
     } rows[] = {
         {{40, 20}, {2, 2}, R::scrLeftTop},   {{40, 20}, {20, 3}, R::scrTop},
         {{40, 20}, {20, 10}, R::scrNone},    // the vertical middle is no handle
@@ -24,6 +25,7 @@ TEST(SurfaceGeometry, HandleHitRangesTestTheLeftStripFirstAndIncludeBothEnds) {
         {{10, 10}, {5, 5}, R::scrLeftTop},  // the left strip wins on a small control
         {{10, 10}, {6, 6}, R::scrBottom},
     };
+    // clang-format on
     for (const Row& r : rows) EXPECT_EQ(HandleAt(r.P, r.Size), r.Expected) << r.P.x() << "," << r.P.y();
 }
 
@@ -33,6 +35,7 @@ TEST(SurfaceGeometry, ResizeTableKeepsAtLeastOnePixel) {
         R Handle;
         QPoint P;
         QRect Expected;
+    // clang-format off
     } rows[] = {
         {R::scrLeftTop, {5, 4}, {105, 54, 35, 16}},
         {R::scrLeftTop, {40, 4}, b},  // X reaches W: no change at all
@@ -50,6 +53,7 @@ TEST(SurfaceGeometry, ResizeTableKeepsAtLeastOnePixel) {
         {R::scrRightBottom, {70, 0}, b},
         {R::scrNone, {70, 35}, b},
     };
+    // clang-format on
     for (const Row& r : rows) EXPECT_EQ(ResizedBounds(b, r.Handle, r.P), r.Expected) << int(r.Handle);
 }
 
@@ -76,6 +80,7 @@ TEST(SurfaceGeometry, MovingAcrossBandsGoesToTheNeighbourOrGrowsTheLastBand) {
         bool HasNext;
         TBandCrossing Kind;
         int NewTop, NewBandHeight;
+    // clang-format off
     } rows[] = {
         {-3, 20, 100, -1, true, TBandCrossing::bcStay, 0, 100},        // above the first band
         {-3, 20, 100, 60, true, TBandCrossing::bcToPrevious, 40, 60},  // to the bottom of the one before
@@ -83,6 +88,7 @@ TEST(SurfaceGeometry, MovingAcrossBandsGoesToTheNeighbourOrGrowsTheLastBand) {
         {90, 20, 100, 60, false, TBandCrossing::bcGrowBand, 90, 110},  // the last band grows
         {80, 20, 100, 60, false, TBandCrossing::bcStay, 80, 100},      // exactly fits
     };
+    // clang-format on
     for (const Row& r : rows) {
         const TCrossingResult c = BandCrossing(r.Top, r.Height, r.BandHeight, r.Previous, r.HasNext);
         EXPECT_EQ(c.Kind, r.Kind) << r.Top;
@@ -109,6 +115,7 @@ TEST(SurfaceGeometry, AlignFormulasOverTheSelection) {
     struct Row {
         A Command;
         std::vector<QPoint> Expected;
+    // clang-format off
     } rows[] = {
         {A::acLeftEdges, {{10, 5}, {10, 30}, {10, 60}}},
         {A::acHorizontalCenters, {{(110 + 10 - 20) / 2, 5}, {(110 + 10 - 30) / 2, 30}, {(110 + 10 - 10) / 2, 60}}},
@@ -121,6 +128,7 @@ TEST(SurfaceGeometry, AlignFormulasOverTheSelection) {
         {A::acSpaceVertically, {{10, 5}, {40, 5 + 18}, {100, 60}}},  // step (60 - 5) / 3 = 18
         {A::acBottoms, {{10, 60}, {40, 50}, {100, 60}}},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const auto out = AlignedBounds(three, r.Command);
         ASSERT_EQ(out.size(), 3u);
@@ -143,6 +151,7 @@ TEST(SurfaceGeometry, KeyboardResizesWithShiftNeverBelowOnePixelAndMovesWithCtrl
         int Key;
         Qt::KeyboardModifiers Mods;
         QRect Expected;
+    // clang-format off
     } rows[] = {
         {Qt::Key_Left, Qt::ShiftModifier, b},  // 1 pixel wide stays
         {Qt::Key_Right, Qt::ShiftModifier, {10, 10, 2, 5}},
@@ -153,6 +162,7 @@ TEST(SurfaceGeometry, KeyboardResizesWithShiftNeverBelowOnePixelAndMovesWithCtrl
         {Qt::Key_Left, Qt::NoModifier, b},
         {Qt::Key_A, Qt::ControlModifier, b},
     };
+    // clang-format on
     for (const Row& r : rows) EXPECT_EQ(NudgedBounds(b, r.Key, r.Mods), r.Expected) << r.Key;
 }
 

@@ -60,6 +60,7 @@ TEST_F(DemoDatabaseTest, EveryTableIsFilledAndReferencesResolve)
     for (const char* table : nonEmpty)
         EXPECT_GT(Scalar(path, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).AsInteger(), 0)
             << table;
+    // clang-format off
     const char* const orphans[] = {
         "SELECT count(*) FROM order_lines l LEFT JOIN orders o USING (order_id) WHERE o.order_id IS NULL",
         "SELECT count(*) FROM order_lines l LEFT JOIN products p USING (product_id) WHERE p.product_id IS NULL",
@@ -67,6 +68,7 @@ TEST_F(DemoDatabaseTest, EveryTableIsFilledAndReferencesResolve)
         "SELECT count(*) FROM orders WHERE shipped_date < order_date",
         "SELECT count(*) FROM orders o WHERE NOT EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.order_id)",
     };
+    // clang-format on
     for (const char* sql : orphans)
         EXPECT_EQ(Scalar(path, QLatin1String(sql)).AsInteger(), 0) << sql;
 }

@@ -46,6 +46,7 @@ TEST(CsvExport, FieldsWithSeparatorsQuotesOrLineBreaksAreQuoted) {
         const char* text;
         const char* field;
     };
+    // clang-format off
     const Case cases[] = {
         {"plain", "plain"},
         {"a;b", "\"a;b\""},
@@ -56,6 +57,7 @@ TEST(CsvExport, FieldsWithSeparatorsQuotesOrLineBreaksAreQuoted) {
         {"comma, stays", "comma, stays"},
         {"", ""},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(CsvField(QString::fromLatin1(c.text)), QString::fromLatin1(c.field)) << c.text;
 }

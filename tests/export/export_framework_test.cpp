@@ -64,8 +64,10 @@ public:
 };
 
 const TClassInfo& TLogFilter::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TLogFilter>(QStringLiteral("TLogFilter"), &TKlvExport::StaticClassInfo()).Build();
+    // clang-format on
     return info;
 }
 
@@ -153,6 +155,7 @@ TEST_F(ExportFramework, SeparatePageNumbersGoBeforeTheExtensionOfTheFileName) {
         const char* name;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"report.pdf", "report0_0.pdf"},
         {"/out/list.csv", "/out/list0_0.csv"},
@@ -162,6 +165,7 @@ TEST_F(ExportFramework, SeparatePageNumbersGoBeforeTheExtensionOfTheFileName) {
         {"archive.tar.gz", "archive.tar0_0.gz"},
         {"a.tar.pdf", "a.tar0_0.pdf"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0), QString::fromLatin1(c.expected));
     EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3), QStringLiteral("r12_3.pdf"));
@@ -280,6 +284,7 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessages
         const char* Extension;
         int Description;
         int FilterName;
+    // clang-format off
     } standard[] = {
         {"TKlvExportToText", "TXT", 2170, 2171},   {"TKlvExportToCSV", "CSV", 2172, 2173},
         {"TKlvExportToEMF", "EMF", 2174, 2175},    {"TKlvExportToWMF", "WMF", 2176, 2177},
@@ -289,6 +294,7 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessages
         {"TKlvExportToRTF", "RTF", 2188, 2189},    {"TKlvExportToPDF", "PDF", 2190, 2191},
         {"TKlvExportToTIFF", "TIFF", 2194, 2195},
     };
+    // clang-format on
     RegisterKlvExports();
     size_t next = 0;
     QStringList extensions;
@@ -344,6 +350,7 @@ TEST_F(ExportFramework, PageListsOfTheRangeChoices) {
         TPageRangeKind kind;
         QStringList expected;
     };
+    // clang-format off
     const Case cases[] = {
         {TPageRangeKind::prAll, {"1", "2", "3", "4", "5"}},
         {TPageRangeKind::prEven, {"2", "4"}},
@@ -351,6 +358,7 @@ TEST_F(ExportFramework, PageListsOfTheRangeChoices) {
         {TPageRangeKind::prCurrent, {"3"}},
         {TPageRangeKind::prPages, {"2", "3", "4", "7"}},  // the typed range "2-4,7": every number typed stays
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ExportPageList({c.kind, QStringLiteral("2-4,7")}, 2, 5), c.expected) << int(c.kind);
 }

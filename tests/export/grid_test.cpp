@@ -42,6 +42,7 @@ TEST(GridCompare, PiecesWithinBothTolerancesShareACellOthersGoRowByRowThenLeftTo
         int expected;
         const char* why;
     };
+    // clang-format off
     const Case cases[] = {
         {100, 100, 115, 105, 0, "15 and 5 apart: same cell"},
         {100, 100, 116, 100, -1, "16 apart on one row: left first"},
@@ -52,6 +53,7 @@ TEST(GridCompare, PiecesWithinBothTolerancesShareACellOthersGoRowByRowThenLeftTo
         {100, 103, 300, 100, -1, "same band, lower but further left: left first"},
         {300, 103, 100, 100, 1, "same band, lower and further right: second"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ComparePieces(*Piece(c.lLeft, c.lTop), *Piece(c.rLeft, c.rTop), kTol), c.expected) << c.why;
     }
@@ -95,6 +97,7 @@ TEST(GridShape, RowsStartWhereConsecutiveTopsDifferByMoreThanTheTolerance) {
         int rows;
         const char* why;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, 1, "no pieces: one row"},
         {{10, 15, 20}, 1, "each within 5 of the one before"},
@@ -103,6 +106,7 @@ TEST(GridShape, RowsStartWhereConsecutiveTopsDifferByMoreThanTheTolerance) {
         {{-1, -1, 40, 80}, 3, "several rows after a top of -1"},
         {{0, 50}, 2, "a first row at 0"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TKlvMFERecords pieces;
         for (int top : c.tops)
@@ -133,6 +137,7 @@ TEST(GridFillers, RowMajorGridsOfSeveralShapes) {
         QStringList expected;
         const char* why;
     };
+    // clang-format off
     const Case cases[] = {
         {{{100, 10, "A"}, {300, 10, "B"}, {100, 40, "C"}, {300, 40, "D"}},
          {"A@100,10", "B@300,10", "C@100,40", "D@300,40"},
@@ -147,6 +152,7 @@ TEST(GridFillers, RowMajorGridsOfSeveralShapes) {
          {"A@100,10", "B@300,10", "  @50,40"},
          "a blank piece left of the first column fills it; the list then ends early"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TKlvMFERecords pieces = Pieces(c.pieces);
         SortPieces(pieces, kTol);

@@ -109,6 +109,7 @@ TEST(HtmlExport, FontTagsNestBoldOutsideItalicOutsideUnderline) {
         TColor color;
         const char* html;
     };
+    // clang-format off
     const Case cases[] = {
         {"Arial", 10, {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline}, clBlue,
          "<font face=\"Arial\" size=3 color=\"#0000FF\"><b><i><u>t</u></i></b></font>"},
@@ -116,6 +117,7 @@ TEST(HtmlExport, FontTagsNestBoldOutsideItalicOutsideUnderline) {
         {"Arial", 40, {TFontStyle::fsItalic}, clBlack, "<font face=\"Arial\" ><i>t</i></font>"},
         {"Arial", 5, {}, clRed, "<font face=\"Arial\"  color=\"#FF0000\">t</font>"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TFont font;
         font.SetName(QLatin1String(c.face));

@@ -62,6 +62,7 @@ TEST(PdfFonts, BaseNameFollowsTheFaceNameAndStyleWithLaterMatchesWinning) {
         TFontStyles Style;
         TFontCharset Charset;
         const char* BaseName;
+    // clang-format off
     } cases[] = {
         {"Arial", {}, 0, "Helvetica"},
         {"Arial", {S::fsBold}, 0, "Helvetica-Bold"},
@@ -81,6 +82,7 @@ TEST(PdfFonts, BaseNameFollowsTheFaceNameAndStyleWithLaterMatchesWinning) {
         {"Arial", {}, 136, "ChineseTraditionalFont"},
         {"Arial", {}, 134, "ChineseSimplifiedFont"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(TKlvPDFFonts::FontFamily(MakeFont(QString::fromLatin1(c.Face), c.Style), c.Charset), c.BaseName)
             << c.Face;
@@ -105,6 +107,7 @@ TEST(PdfFonts, FontNameSuffixDecidesWhetherTheFontIsStandard) {
         const char* FontName;
         bool Standard;
         const char* Encoding;
+    // clang-format off
     } cases[] = {
         {"Helvetica", "Arial", 0, "Helvetica", true, "WinAnsiEncoding"},
         {"Courier", "Courier New", 0, "Courier", true, "WinAnsiEncoding"},
@@ -122,6 +125,7 @@ TEST(PdfFonts, FontNameSuffixDecidesWhetherTheFontIsStandard) {
         {"Helvetica", "Arial", 177, "Helvetica-177", false, "WinAnsiEncoding"},
         {"Times-Roman", "zapfdingbats", 0, "Times-Roman", false, "StandardEncoding"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TKlvPDFFont font;
         font.BaseFont = c.BaseFont;
@@ -232,6 +236,7 @@ TEST(PdfFonts, DifferencesListTheNationalGlyphsWhereTheCodePageLeavesWindows1252
         int Entries;
         QList<QByteArray> First;
         QList<int> LeftOut;
+    // clang-format off
     } cases[] = {
         {161, 72, {"161 /dieresistonos", "162 /Alphatonos", "175 /afii00208", "180 /tonos"}, {}},
         {238, 53, {"140 /Sacute", "141 /Tcaron", "143 /Zacute", "156 /sacute"}, {}},
@@ -241,6 +246,7 @@ TEST(PdfFonts, DifferencesListTheNationalGlyphsWhereTheCodePageLeavesWindows1252
         {162, 6, {"208 /Gbreve", "221 /Idotaccent", "222 /Scedilla", "240 /gbreve", "253 /dotlessi", "254 /scedilla"}, {}},
         {178, 61, {"129 /afii57506", "138 /afii57511", "141 /afii57507", "142 /afii57508"}, {152, 170, 192}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -291,6 +297,7 @@ TEST(PdfFonts, Big5FontIsASimpleTrueTypeFont) {
 }
 
 TEST(PdfFonts, LicenceDecidesWhetherTheProgramMayBeEmbedded) {
+    // clang-format off
     const std::pair<std::uint16_t, bool> cases[] = {
         {0x0000, true},   // installable
         {0x0002, false},  // restricted
@@ -300,6 +307,7 @@ TEST(PdfFonts, LicenceDecidesWhetherTheProgramMayBeEmbedded) {
         {0x0200, false},  // bitmap embedding only
         {0x0001, true},   // reserved bit, no restriction
     };
+    // clang-format on
     for (const auto& [fsType, allowed] : cases) EXPECT_EQ(PdfMayEmbed(fsType), allowed) << fsType;
 }
 
@@ -400,6 +408,7 @@ TEST(PdfFonts, AnEntryShowsATextExactlyWhenTheAnsiBytesAndItsEncodingBothHoldEve
         const char16_t* Text;
         bool Shown;
     };
+    // clang-format off
     const TCase cases[] = {
         {"Arial", ANSI_CHARSET, 1252, u"Caf\u00E9 \u20AC 5", true},
         {"Arial", ANSI_CHARSET, 1252, u"\u0141\u00F3d\u017A", false},           // not in 1252
@@ -415,6 +424,7 @@ TEST(PdfFonts, AnEntryShowsATextExactlyWhenTheAnsiBytesAndItsEncodingBothHoldEve
         {"Wingdings", SYMBOL_CHARSET, 1252, u"\u00FF\u0416", true},             // codes through its own table
         {"Symbol", ANSI_CHARSET, 1252, u"\u03A9", true},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         const CodePageScope scope(c.AnsiCodePage);
         EXPECT_EQ(TKlvPDFFonts::ShowsExactly(MakeFont(QString::fromLatin1(c.Face), {}, c.Charset), QString::fromUtf16(c.Text)),

@@ -16,6 +16,7 @@ TEST(PdfObjects, ColourOperatorGivesEachComponentOver255WithThreeDecimals) {
         TColor Color;
         bool Stroke;
         const char* Text;
+    // clang-format off
     } cases[] = {
         {clRed, false, "1.000 0.000 0.000 rg"},
         {clWhite, true, "1.000 1.000 1.000 RG"},
@@ -23,6 +24,7 @@ TEST(PdfObjects, ColourOperatorGivesEachComponentOver255WithThreeDecimals) {
         {RGB(1, 2, 254), false, "0.004 0.008 0.996 rg"},
         {clWindowText, true, "0.000 0.000 0.000 RG"},  // system colours resolve
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(PdfColorOperator(c.Color, c.Stroke), c.Text);
 }
 

@@ -68,6 +68,7 @@ TEST(PdfPlacement, TextStandsOnItsBaselineAtItsRecordedReferencePoint) {
         int X, Y;
         const TRect* Clip;
         QByteArray Td;
+    // clang-format off
     } cases[] = {
         {TA_LEFT | TA_TOP, 20, 20, nullptr, td(20, 20 + ascent)},
         {TA_LEFT | TA_BASELINE, 20, 40, nullptr, td(20, 40)},
@@ -76,6 +77,7 @@ TEST(PdfPlacement, TextStandsOnItsBaselineAtItsRecordedReferencePoint) {
         {TA_CENTER | TA_BASELINE, 120, 40, nullptr, td(120 - width / 2.0, 40)},
         {TA_LEFT | TA_TOP, 20, 20, &clip, td(20, 20 + ascent)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const QByteArray content = ExportedText(c.Align, c.X, c.Y, c.Clip);
         EXPECT_TRUE(content.contains("/F0 12 Tf\r\n14 TL\r\n")) << content.toStdString();

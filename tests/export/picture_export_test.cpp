@@ -162,6 +162,7 @@ TEST(PictureExport, SurfacesTooLargeOrEmptyFailAtStartExportWithAClearError) {
         TKlvExportClass Filter;
         int Width, Height;
         const char* Message;
+    // clang-format off
     } cases[] = {
         {&TKlvExportToEMF::StaticClassInfo(), kWidth, (1 << 24) + 1, "too large for one EMF picture"},
         {&TKlvExportToWMF::StaticClassInfo(), kWidth, 4 * 32767 + 1, "too large for one WMF picture"},
@@ -170,6 +171,7 @@ TEST(PictureExport, SurfacesTooLargeOrEmptyFailAtStartExportWithAClearError) {
         {&TKlvExportToEMF::StaticClassInfo(), kWidth, 0, "There is no EMF picture to write"},
         {&TKlvExportToTIFF::StaticClassInfo(), -5, kHeight, "There is no TIFF picture to write"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Message);
         std::unique_ptr<TPersistent> created(c.Filter->Create(nullptr));

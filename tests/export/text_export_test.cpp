@@ -21,6 +21,7 @@ TEST(TextExport, TextsLandInTheCellOfTheirRoundedPosition) {
         QByteArray expected;
         const char* why;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, "Hi\r\n", "origin: line 0, start of the line"},
         {51, 0, "         Hi\r\n", "x 51 / 5.1 = 10: column 10 after nine blanks"},
@@ -29,6 +30,7 @@ TEST(TextExport, TextsLandInTheCellOfTheirRoundedPosition) {
         {0, 80, "\r\n\r\n\r\n\r\n\r\nHi\r\n", "texts from line 5 keep five leading empty lines"},
         {3, -40, "Hi\r\n", "a negative line becomes line 0; column 1 is the start"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(TextFile(TEmfBuilder().TextAt(c.x, c.y, QStringLiteral("Hi"))), c.expected) << c.why;
 }
@@ -40,6 +42,7 @@ TEST(TextExport, PlacingReplacesTheCoveredCharactersFromTheColumnOn) {
         int col;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"ABCDEF", "xy", 3, "ABxyEF"},   // the later text replaces what it covers
         {"ABC", "xyz", 3, "ABxyz"},      // and runs past the end
@@ -48,6 +51,7 @@ TEST(TextExport, PlacingReplacesTheCoveredCharactersFromTheColumnOn) {
         {"ABC", "x", 0, "xABC"},         // below column 1 the text is inserted at the start
         {"", "x", -3, "x"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QString line = QString::fromLatin1(c.line);
         PlaceTextInLine(line, QString::fromLatin1(c.text), c.col);

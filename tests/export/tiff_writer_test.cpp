@@ -108,6 +108,7 @@ TEST(TiffWriter, EveryDepthWritesItsLayoutWithTrueWidthOnAWordBoundary) {
         uint16_t Photometric, BitsPerSample, SamplesPerPixel;
         uint32_t Width, ColorMapCount;
         const char* Strip;
+    // clang-format off
     } cases[] = {
         {"1 bit: an 8-bit palette of black and white", Pixels({white, black, white}, TPixelFormat::pf1bit), 3, 8, 1, 3, 768, "010001"},
         {"4 bits: width 5 kept, two pixels a byte", Pixels({white, black, white, black, white}, TPixelFormat::pf4bit), 3, 4, 1, 5, 48, "f0f0f0"},
@@ -116,6 +117,7 @@ TEST(TiffWriter, EveryDepthWritesItsLayoutWithTrueWidthOnAWordBoundary) {
         {"32 bits: packed to RGB", Pixels({odd}, TPixelFormat::pf32bit), 2, 8, 3, 1, 0, "172bff"},
         {"device depth: RGB", Pixels({odd}, TPixelFormat::pfDevice), 2, 8, 3, 1, 0, "172bff"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
         const QByteArray tiff = BMP2TIFFBytes(c.Bitmap);

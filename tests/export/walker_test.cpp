@@ -60,6 +60,7 @@ TEST(Walker, AdjacentRunsMergeOnlyWhenTheGapIsBelowFiveAndTheStateMatches) {
         int topShift;
         QStringList expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"gap 4 joins", 4, false, false, 0, {QStringLiteral("AB")}},
         {"gap 5 splits", 5, false, false, 0, {QStringLiteral("A"), QStringLiteral("B")}},
@@ -68,6 +69,7 @@ TEST(Walker, AdjacentRunsMergeOnlyWhenTheGapIsBelowFiveAndTheStateMatches) {
         {"other alignment splits", 0, false, true, 0, {QStringLiteral("A"), QStringLiteral("B")}},
         {"other top splits", 0, false, false, 1, {QStringLiteral("A"), QStringLiteral("B")}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TEmfBuilder page;
         page.TextW({10, 20, 49, 35}, QStringLiteral("A"));
@@ -140,6 +142,7 @@ TEST(Walker, TextAlignFlagsMapToTheirHorizontalAlignment) {
         uint32_t flags;
         TAlignment expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, TAlignment::taLeftJustify},     // TA_LEFT
         {2, TAlignment::taRightJustify},    // TA_RIGHT
@@ -148,6 +151,7 @@ TEST(Walker, TextAlignFlagsMapToTheirHorizontalAlignment) {
         {6 | 24, TAlignment::taCenter},     // with TA_BASELINE
         {1, TAlignment::taLeftJustify},     // TA_UPDATECP alone is left
     };
+    // clang-format on
     for (const Case& c : cases) {
         TEmfBuilder page;
         page.U32(RT::EMR_SETTEXTALIGN, 6);  // something else first
@@ -277,6 +281,7 @@ TEST(Walker, RecordsWhoseFieldsDoNotFitAreSkipped) {
         uint32_t value;  // what the damage writes there
         TKlvMFERecordKind kind;
     };
+    // clang-format off
     const Case cases[] = {
         {"text count beyond the record", 44, 0x40000000, TKlvMFERecordKind::rkText},
         {"text offset beyond the record", 48, 4000, TKlvMFERecordKind::rkText},
@@ -287,6 +292,7 @@ TEST(Walker, RecordsWhoseFieldsDoNotFitAreSkipped) {
         {"destination too large", 32, 0x7FFFFFFF, TKlvMFERecordKind::rkPicture},
         {"negative destination", 36, 0xFFFFFFF0, TKlvMFERecordKind::rkPicture},
     };
+    // clang-format on
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
     for (const Case& c : cases) {

@@ -149,6 +149,7 @@ struct TCellCase {
 };
 
 TEST(WorksheetExport, CellRecordsOfEveryTypeAndAlignment) {
+    // clang-format off
     const TCellCase cases[] = {
         {XLS, ctString, "Qty", taLeftJustify, "04 00 0B 00 02 00 01 00 00 00 01 03 'Qty'"},
         {XLS, ctString, "Qty", taRightJustify, "04 00 0B 00 02 00 01 00 00 00 03 03 'Qty'"},
@@ -183,6 +184,7 @@ TEST(WorksheetExport, CellRecordsOfEveryTypeAndAlignment) {
         {WQ1, ctInteger, "40000", taLeftJustify, "0E 00 0D 00 00 01 00 02 00 00 00 00 00 00 88 E3 40"},
         {WQ1, ctCurrency, "x", taLeftJustify, "0E 00 0D 00 00 01 00 02 00 00 00 00 00 00 00 00 00"},
     };
+    // clang-format on
     for (const TCellCase& c : cases)
         EXPECT_EQ(c.W.Cell(c.Type, 2, 1, QString::fromLatin1(c.Value), c.Alignment).toHex(' '), Hex(c.Bytes).toHex(' '))
             << c.W.Name << " " << int(c.Type) << " " << c.Value;

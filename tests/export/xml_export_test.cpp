@@ -50,6 +50,7 @@ TEST(XmlExport, ValuesUseOnlyReferencesEveryXmlReaderKnows) {
         const char* text;  // UTF-8
         QByteArray value;  // windows-1252
     };
+    // clang-format off
     const Case cases[] = {
         {"a\"b&c'd<e>f", "a&quot;b&amp;c&apos;d&lt;e&gt;f"},
         {"x|y", "x|y"},
@@ -57,6 +58,7 @@ TEST(XmlExport, ValuesUseOnlyReferencesEveryXmlReaderKnows) {
         {"caf\xc3\xa9", "caf\xe9"},
         {"\xd0\x96", "?"},  // not in windows-1252
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(OneCell(QString::fromUtf8(c.text)), c.value) << c.text;
 }
@@ -70,6 +72,7 @@ TEST(XmlExport, AValueCutTo255CharactersNeverEndsInsideAReference) {
         QString text;
         QByteArray value;
     };
+    // clang-format off
     const Case cases[] = {
         {QString(300, QLatin1Char('x')), QByteArray(255, 'x')},
         // 51 whole "&amp;" fill 255 characters exactly.
@@ -77,6 +80,7 @@ TEST(XmlExport, AValueCutTo255CharactersNeverEndsInsideAReference) {
         // After "x", 50 "&amp;" make 251 characters; the 51st would end at 256 and is left out.
         {QLatin1Char('x') + QString(299, QLatin1Char('&')), "x" + QByteArray("&amp;").repeated(50)},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(OneCell(c.text), c.value) << c.text.left(3).toStdString();
 }

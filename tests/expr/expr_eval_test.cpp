@@ -14,6 +14,7 @@ struct TValueCase {
 
 TEST_F(ExprEvalTest, OperatorsFollowTheValueRules)
 {
+    // clang-format off
     const TValueCase cases[] = {
         {"[Amount] * 2", "Double:25"},
         {"[Qty] + [Small]", "Integer:10"},
@@ -69,6 +70,7 @@ TEST_F(ExprEvalTest, OperatorsFollowTheValueRules)
         {"[Name] IN ('smith', 'Smith')", "Boolean:True"},
         {"[OrderDate] IN ('1/1/2024', '2/1/2024')", "Boolean:True"},
     };
+    // clang-format on
     for (const TValueCase& c : cases)
         EXPECT_EQ(Show(Eval(QString::fromUtf8(c.Text))), QString::fromUtf8(c.Value)) << c.Text;
 }

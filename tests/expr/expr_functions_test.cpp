@@ -13,6 +13,7 @@ struct TValueCase {
 
 TEST_F(ExprFunctionsTest, EveryFunctionComputesItsValue)
 {
+    // clang-format off
     const TValueCase cases[] = {
         {"SUM(1, 2, 3)", "Double:6"},
         {"SUM([Qty])", "Integer:3"},
@@ -94,6 +95,7 @@ TEST_F(ExprFunctionsTest, EveryFunctionComputesItsValue)
         {"FLOATTOSTR('x')", "String:0"},
         {"DATETOSTR([When])", "String:2/1/2024"},
     };
+    // clang-format on
     for (const TValueCase& c : cases)
         EXPECT_EQ(Show(Eval(QString::fromUtf8(c.Text))), QString::fromUtf8(c.Value)) << c.Text;
 }
@@ -129,6 +131,7 @@ TEST_F(ExprFunctionsTest, RandomStaysInRangeAndRepeatsFromASeed)
 
 TEST_F(ExprFunctionsTest, UnsuitableArgumentsAreEvaluationErrors)
 {
+    // clang-format off
     const TValueCase cases[] = {
         {"1 / 0", "Division by zero"},
         {"[Qty] / 0", "Division by zero"},
@@ -155,6 +158,7 @@ TEST_F(ExprFunctionsTest, UnsuitableArgumentsAreEvaluationErrors)
         {"ABS([Nul])", "Could not convert variant of type (Null) into type (Double)"},
         {"ABS('x')", "Could not convert variant of type (String) into type (Double)"},
     };
+    // clang-format on
     for (const TValueCase& c : cases)
         EXPECT_EQ(ErrorOf(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Value)) << c.Text;
 }

@@ -71,6 +71,7 @@ struct TTreeCase {
 
 TEST_F(ExprParserTest, BuildsTreesWithTypesByTheTypingRules)
 {
+    // clang-format off
     const TTreeCase cases[] = {
         // names: bracketed or not, by dataset name or caption; x.dataset.field ignores x
         {"[Orders.Amount] * 2", "(MUL Orders.Amount:7 2:7):7"},
@@ -138,6 +139,7 @@ TEST_F(ExprParserTest, BuildsTreesWithTypesByTheTypingRules)
         // a function name without "(" is a name (here one the variable event knows)
         {"GETDATE", "1:6"},
     };
+    // clang-format on
     Variables[QStringLiteral("GETDATE")] = {TFieldType::ftInteger, int32_t{1}};
     for (const TTreeCase& c : cases)
         EXPECT_EQ(Tree(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Tree)) << c.Text;
@@ -162,6 +164,7 @@ struct TErrorCase {
 
 TEST_F(ExprParserTest, ParseErrorsAreDatabaseErrorsWithFixedTexts)
 {
+    // clang-format off
     const TErrorCase cases[] = {
         {"[Qty] [Qty]", "Expression incorrectly terminated"},
         // "AND [Amount]" is one symbol: keywords need a parenthesis after them
@@ -211,6 +214,7 @@ TEST_F(ExprParserTest, ParseErrorsAreDatabaseErrorsWithFixedTexts)
         {"[Small] = 40000", "Constant out of range"},
         {"[Small] = -32769", "Constant out of range"},
     };
+    // clang-format on
     for (const TErrorCase& c : cases) {
         try {
             TExprParser parser(&Lookup, QString::fromUtf8(c.Text), Event());
@@ -305,6 +309,7 @@ TEST_F(ExprParserTest, CompareNodeTypesTheConstantAsItsField)
 TEST_F(ExprParserTest, FieldTypeMapGivesTheLogicalCodes)
 {
     using enum TFieldType;
+    // clang-format off
     const std::pair<TFieldType, int> cases[] = {
         {ftUnknown, 0}, {ftShortint, 0}, {ftByte, 0}, {ftString, 1}, {ftGuid, 1}, {ftDate, 2},
         {ftOraClob, 3}, {ftBoolean, 4}, {ftSmallint, 5}, {ftLongWord, 6}, {ftExtended, 7},
@@ -312,6 +317,7 @@ TEST_F(ExprParserTest, FieldTypeMapGivesTheLogicalCodes)
         {ftCursor, 17}, {ftLargeint, 18}, {ftDataSet, 23}, {ftTimeStamp, 24}, {ftFMTBcd, 25},
         {ftWideMemo, 26}, {ftSingle, 27}, {ftTimeStampOffset, 36}, {ftOraInterval, 40},
     };
+    // clang-format on
     for (const auto& [type, code] : cases)
         EXPECT_EQ(ExprTypeOfField(type), code) << FieldTypeName(type).toStdString();
 }

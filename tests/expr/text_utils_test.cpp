@@ -45,6 +45,7 @@ TEST(TextUtils, ACutEscapedTextNeverEndsInsideAReference) {
         int maxLength;
         const char* escaped;
     };
+    // clang-format off
     const Case cases[] = {
         {"ab&c", 3, "ab"},         // "&amp;" does not fit after "ab": it and the rest are left out
         {"ab&c", 7, "ab&amp;"},    // exactly fits
@@ -54,6 +55,7 @@ TEST(TextUtils, ACutEscapedTextNeverEndsInsideAReference) {
         {"a<b", -1, "a&lt;b"},      // no limit
         {"", 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8(c.text), c.maxLength), QString::fromLatin1(c.escaped))
             << c.text << " / " << c.maxLength;

@@ -23,6 +23,7 @@ TEST(BandInsertPosition, AppendGoesAfterEqualRanksOtherwiseBefore) {
         int expected;
         const char* why;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, 5, true, 0, "empty list"},
         {{2, 5, 5, 9}, 5, true, 3, "after both details"},
@@ -34,6 +35,7 @@ TEST(BandInsertPosition, AppendGoesAfterEqualRanksOtherwiseBefore) {
         {{2, 5, 9}, 9, true, 3, "runs off the end"},
         {{2, 10, 5}, 10, false, 3, "summary always appended, even before it would sort"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(BandInsertPosition(c.ranks, c.rank, c.append), c.expected) << c.why;
 }
 

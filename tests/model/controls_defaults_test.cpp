@@ -78,6 +78,7 @@ TEST_F(Controls, ValueChangedUnlessBothValuesAreSetAndEqual) {
     const struct {
         Variant prev, cur;
         bool changed;
+    // clang-format off
     } cases[] = {
         {Variant::Null(), Variant(QStringLiteral("a")), true},
         {Variant(QStringLiteral("a")), Variant(), true},
@@ -85,6 +86,7 @@ TEST_F(Controls, ValueChangedUnlessBothValuesAreSetAndEqual) {
         {Variant(QStringLiteral("a")), Variant(QStringLiteral("b")), true},
         {Variant(1), Variant(1.0), false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         label.SetPrevValue(c.prev);
         label.SetCurValue(c.cur);

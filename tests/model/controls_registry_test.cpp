@@ -16,8 +16,10 @@ public:
 };
 
 const TClassInfo& TLateControl::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TLateControl>(QStringLiteral("TLateControl"), &TKlvControl::StaticClassInfo()).Build();
+    // clang-format on
     return info;
 }
 

@@ -41,6 +41,7 @@ TEST(ErrorPlace, ReadersFillTheFieldsTheyKnow) {
         std::function<void()> fail;
         TPlace place;
     };
+    // clang-format off
     const Case cases[] = {
         {"a byte cursor names its input and the offset of the short read",
          [&] {
@@ -63,6 +64,7 @@ TEST(ErrorPlace, ReadersFillTheFieldsTheyKnow) {
         {"a file that cannot be opened is named", [] { ReadWholeFile("/no/such/file.klv"); },
          {"/no/such/file.klv", -1, 0, 0, {}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TPlace place = PlaceOf(c.fail);
         EXPECT_EQ(place.File, c.place.File) << c.why;

@@ -42,6 +42,7 @@ TEST(GenerateLayout, GroupHeaderBreaksThePageByItsRules) {
     // Two groups of two 100-pixel rows under 20-pixel headers; group B's header comes at y 240,
     // leaving 220 pixels above the limit, and group B needs 220 pixels.
     const QStringList onePage{"0:0 20 HA", "0:0 40 D1", "0:0 140 D2", "0:0 240 HB", "0:0 260 D3", "0:0 360 D4"};
+    // clang-format off
     const Case cases[] = {
         {"no rule keeps the page", 0, false, false, onePage},
         {"LessThan 220 keeps the page with 220 left", 220, false, false, onePage},
@@ -53,6 +54,7 @@ TEST(GenerateLayout, GroupHeaderBreaksThePageByItsRules) {
         {"NewPageIfNotFit breaks when the measured group passes the limit", 0, false, true,
          {"0:0 20 HA", "0:0 40 D1", "0:0 140 D2", "1:0 20 HB", "1:0 40 D3", "1:0 140 D4"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         TGenReport g;

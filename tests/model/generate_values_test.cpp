@@ -237,6 +237,7 @@ TEST(GenerateValues, ParametersAnswerByNameOrDisplayLabelWithTheTypeOfTheirValue
         Variant value;
         TFieldType type;
     };
+    // clang-format off
     const Case cases[] = {
         {" year ", Variant(int32_t(2024)), TFieldType::ftInteger},
         {"YEAR OF SALES", Variant(int16_t(5)), TFieldType::ftInteger},
@@ -247,6 +248,7 @@ TEST(GenerateValues, ParametersAnswerByNameOrDisplayLabelWithTheTypeOfTheirValue
         {"year", Variant(int64_t(1) << 40), TFieldType::ftString},
         {"year", Variant("text"), TFieldType::ftString},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TGenReport g;
         TKlvParameter* p = g.Report.Parameters().Add();
@@ -282,6 +284,7 @@ TEST(GenerateValues, ListRowsSelectByIndexThenTextThenFirstItem) {
         QStringList items;
         int index;
     };
+    // clang-format off
     const Case cases[] = {
         {Variant(int32_t(1)), {"a", "b", "c"}, 1},
         {Variant(int16_t(2)), {"a", "b", "c"}, 2},
@@ -293,6 +296,7 @@ TEST(GenerateValues, ListRowsSelectByIndexThenTextThenFirstItem) {
         {Variant("a"), {}, -1},
         {Variant(int32_t(0)), {}, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TKlvParameters parameters(nullptr);
         TKlvParameter* p = parameters.Add();

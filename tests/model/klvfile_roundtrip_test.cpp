@@ -207,6 +207,7 @@ TEST_F(KlvFile, MalformedFilesAreRejectedAndLeaveTheReportUnchanged) {
     unknownClass.replace("TKlvEllipse", "TKlvEllipsX");
     QByteArray hugeBanner = good;
     hugeBanner[3] = char(0x7f);
+    // clang-format off
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty", QByteArray()},
         {"banner cut short", good.left(10)},
@@ -219,6 +220,7 @@ TEST_F(KlvFile, MalformedFilesAreRejectedAndLeaveTheReportUnchanged) {
         {"group header of height -128", ReadWholeFile(QStringLiteral(KLV_TEST_DATA "/model/fuzz/klv-negative-band-height.klv"))},
         {"picture stating 10944516 x 3 pixels", ReadWholeFile(QStringLiteral(KLV_TEST_DATA "/model/fuzz/klv-image-bmp-bomb.klv"))},
     };
+    // clang-format on
     for (const auto& [why, bytes] : cases) {
         TKalvento target;
         target.GetBand(1)->AddElement(TKlvLabel::StaticClassInfo());

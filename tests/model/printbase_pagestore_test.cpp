@@ -175,6 +175,7 @@ TEST_F(PageStore, SystemDataValues) {
     report.CountBy = 2;
     report.StartAt = 10;
     struct Row { TKlvSysDataType kind; Variant value; };
+    // clang-format off
     const Row rows[] = {
         {TKlvSysDataType::sdAuthor, "Ann"},
         {TKlvSysDataType::sdReportTitle, "Sales"},
@@ -188,6 +189,7 @@ TEST_F(PageStore, SystemDataValues) {
         {TKlvSysDataType::sdColumnCount, 1},
         {TKlvSysDataType::sdDetailNo, -1},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const Variant v = report.GetSysDataValue(r.kind);
         EXPECT_EQ(v.VarType(), r.value.VarType()) << int(r.kind);

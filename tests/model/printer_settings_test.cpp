@@ -20,6 +20,7 @@ constexpr int kPageHeight = 1123;
 
 TEST(PrinterPaperTable, MembersMapToPaperCodesSizesAndNames) {
     struct Row { TKlvPaperSize size; int code; int width; int height; const char* name; };
+    // clang-format off
     const Row rows[] = {
         {TKlvPaperSize::psDefault, 0, 0, 0, "Default size"},
         {TKlvPaperSize::psLetter, 1, 2159, 2794, "Letter 8 1/2 x 11 in"},
@@ -31,6 +32,7 @@ TEST(PrinterPaperTable, MembersMapToPaperCodesSizesAndNames) {
         {TKlvPaperSize::psESheet, 26, 8636, 11176, "E size sheet"},
         {TKlvPaperSize::psCustom, 256, 0, 0, "Custom Size"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const int i = static_cast<int>(r.size);
         EXPECT_EQ(constKlvPaperTranslate[size_t(i)], r.code) << i;
@@ -159,6 +161,7 @@ TEST(PrinterSettings, CustomSizeKeepsTheEnteredExtentAndSendsItUpright) {
 TEST(PrinterSettings, BinsWriteTheirPaperSourceCodesAndReadBackToTheFirstMatch) {
     TScopedPrinter printer(FakeA4());
     struct Row { TKlvBin bin; short code; TKlvBin readBack; };
+    // clang-format off
     const Row rows[] = {
         {TKlvBin::sbFirst, 1, TKlvBin::sbFirst},
         {TKlvBin::sbUpper, 1, TKlvBin::sbFirst},  // same code: the first member wins
@@ -168,6 +171,7 @@ TEST(PrinterSettings, BinsWriteTheirPaperSourceCodesAndReadBackToTheFirstMatch) 
         {TKlvBin::sbCassette, 14, TKlvBin::sbCassette},
         {TKlvBin::sbLast, 15, TKlvBin::sbLast},
     };
+    // clang-format on
     for (const Row& r : rows) {
         TKlvPrinter p;
         p.SetOutputBin(r.bin);

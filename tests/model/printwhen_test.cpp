@@ -36,6 +36,7 @@ TEST(PrintWhen, NewObjectPrintsRepeatedValuesAndHasNoConditions) {
 
 TEST(PrintWhen, ShowIfAndHideWhenDecideAndHideWhenWaitsForShowIf) {
     struct Row { const char* showIf; const char* hideWhen; bool printable; QStringList evaluated; const char* why; };
+    // clang-format off
     const Row rows[] = {
         {"", "", true, {}, "no condition: always printable"},
         {"yes", "", true, {"yes"}, "show-if true"},
@@ -44,6 +45,7 @@ TEST(PrintWhen, ShowIfAndHideWhenDecideAndHideWhenWaitsForShowIf) {
         {"", "no", true, {"no"}, "hide-when false"},
         {"", "yes", false, {"yes"}, "hide-when alone"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         TConditions c;
         c.Values = {{"yes", Variant(true)}, {"no", Variant(false)}};

@@ -152,6 +152,7 @@ TEST(QdxFile, ComponentThatCannotBePreparedWritesNothing) {
 }
 
 TEST(QdxFile, SeparatePageNamesNumberOnlyTheFileNamePart) {
+    // clang-format off
     const std::tuple<const char*, int, int, const char*> cases[] = {
         {"out.qdx", 0, 1, "out0_1.qdx"},
         {"./out/a.b/list.qdx", 0, 0, "./out/a.b/list0_0.qdx"},
@@ -160,6 +161,7 @@ TEST(QdxFile, SeparatePageNamesNumberOnlyTheFileNamePart) {
         {"out/rep.v2.qdx", 0, 0, "out/rep.v20_0.qdx"},
         {"C:\\dir.d\\page.qdx", 1, 1, "C:\\dir.d\\page1_1.qdx"},
     };
+    // clang-format on
     for (auto [name, page, bar, expected] : cases) EXPECT_EQ(PageNumberedFileName(name, page, bar), expected) << name;
 }
 
@@ -199,6 +201,7 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
     };
     QByteArray badSignature = good;
     badSignature[4] = 'X';
+    // clang-format off
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty", QByteArray()},
         {"not a prepared report", badSignature},
@@ -216,6 +219,7 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
         {"drawing is no EMF", patched(firstRecord + 32, 7)},
         {"bytes after the last record", good + QByteArray(3, 'x')},
     };
+    // clang-format on
     for (const auto& [why, bytes] : cases) {
         TStoredPages target{{0, 0}};
         target.PrepareReport();

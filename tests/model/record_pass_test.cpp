@@ -58,6 +58,7 @@ TEST(RecordPass, TheRecordAdvancesAfterTheLastBandThatBelongsToIt) {
         int fallbackAdvance;
         QStringList trace;
     };
+    // clang-format off
     const Case cases[] = {
         // A group footer is due when the next record starts another group: it sees that record.
         {"the detail band moves the record", TShape::Detail, -1, {"H1", "D1", "D2", "F3", "H3", "D3", "F3"}},
@@ -66,6 +67,7 @@ TEST(RecordPass, TheRecordAdvancesAfterTheLastBandThatBelongsToIt) {
         {"without a detail band it moves before the footer", TShape::SubDetailOnly, 2,
          {"H1", "S1", "S2", "F3", "H3", "S3", "F3"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TGenReport g;
         Build(g, c.shape);
@@ -92,6 +94,7 @@ TEST(RecordPass, TheGroupMeasurementFollowsThePassOverEachShape) {
     };
     // Every band but the sub-details is measured on every record of the group; a footer on the
     // record the pass has moved to.
+    // clang-format off
     const Case cases[] = {
         {"two records of header, detail and footer", TShape::Detail, 2 * (20 + 100 + 10),
          {"H1", "D1", "F2", "H2", "D2", "F3"}},
@@ -100,6 +103,7 @@ TEST(RecordPass, TheGroupMeasurementFollowsThePassOverEachShape) {
         // Nothing moves the record in the dry run without a detail band: one pass.
         {"no detail band: one pass", TShape::SubDetailOnly, 20 + 10, {"H1", "F1"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TGenReport g;
         Build(g, c.shape);

@@ -14,6 +14,7 @@ TEST(FitPicture, ScalesCentresOrKeepsTheNaturalSize) {
         int Pw, Ph, Aw, Ah;
         TPictureFit Fit;
         TRect Expected;
+    // clang-format off
     } cases[] = {
         {"NaturalSize", 30, 20, 100, 100, {false, false, false}, {0, 0, 30, 20}},
         {"NaturalSizeCentred", 30, 20, 100, 100, {false, false, true}, {35, 40, 65, 60}},
@@ -25,6 +26,7 @@ TEST(FitPicture, ScalesCentresOrKeepsTheNaturalSize) {
         {"PortraitTooWideFitsTheWidth", 90, 100, 30, 80, {true, true, false}, {0, 0, 30, 33}},
         {"EmptyPictureWithAspectStretches", 0, 0, 100, 80, {true, true, false}, {0, 0, 100, 80}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const TRect r = FitPicture(c.Pw, c.Ph, c.Aw, c.Ah, c.Fit);
         EXPECT_EQ(r, c.Expected) << c.Rule << ": " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;

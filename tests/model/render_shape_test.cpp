@@ -39,6 +39,7 @@ std::function<void(TKlvLine&)> LineOf(TLineType type, TLineStyle style = TLineSt
 
 TEST(ShapeFigures, GeometryFollowsTypePenAndFrame) {
     // Frame 1: w = 100 - 1 - 2 + 1 = 98, h = 60 - 1 - 2 + 1 = 58, offset 0.
+    // clang-format off
     const TFigureCase cases[] = {
         {"TopLine", Shape<TKlvLine>(LineOf(TLineType::ltTop)), 1, {{K::sfLine, 0, 0, 98, 0}}},
         {"BottomLine", Shape<TKlvLine>(LineOf(TLineType::ltBottom)), 1, {{K::sfLine, 0, 58, 98, 58}}},
@@ -66,6 +67,7 @@ TEST(ShapeFigures, GeometryFollowsTypePenAndFrame) {
          Shape<TKlvEllipse>([](TKlvEllipse& e) { e.SetEllipseType(TEllipseType::etCircle); }), 0,
          {{K::sfEllipse, 20, 0, 80, 60}}},
     };
+    // clang-format on
     for (const TFigureCase& c : cases) {
         SCOPED_TRACE(c.Rule);
         const auto shape = c.Make();

@@ -21,6 +21,7 @@ struct TOffsetCase {
 
 TEST(TextOffset, FollowsAlignmentAndAngleWithTruncatedProducts) {
     using A = TAlignment;
+    // clang-format off
     const TOffsetCase cases[] = {
         {A::taLeftJustify, 0, 40, 10, 100, 100, {0, 0}},
         {A::taLeftJustify, 90, 40, 10, 100, 100, {0, 40}},    // upward text starts at y = its width
@@ -42,6 +43,7 @@ TEST(TextOffset, FollowsAlignmentAndAngleWithTruncatedProducts) {
         {A::taRightJustify, 0, 40, 10, -4, -6, {0, -6}},
         {A::taCenter, 0, 40, 10, -4, -6, {0, -6}},
     };
+    // clang-format on
     for (const TOffsetCase& c : cases) {
         const TPoint p = TextOffset(c.Alignment, c.Angle, c.W, c.H, c.AvailW, c.AvailH);
         EXPECT_EQ(p, c.Expected) << "alignment " << int(c.Alignment) << " angle " << c.Angle << " got " << p.X << ","

@@ -19,6 +19,7 @@ TEST(ValidPages, RangeTextsGiveTheirPagesOnceInNumericOrder) {
         QStringList expected;
         const char* why;
     };
+    // clang-format off
     const Case cases[] = {
         {"1,3,5-7", {"1", "3", "5", "6", "7"}, "singles and a range"},
         {"1 - 3", {"1", "2", "3"}, "a blank ends a number like any other non-digit"},
@@ -41,6 +42,7 @@ TEST(ValidPages, RangeTextsGiveTheirPagesOnceInNumericOrder) {
         {"2-99999999999", {"2", "3", "4", "5", "6", "7", "8", "9", "10", "2147483647"}, "huge range stops at the count"},
         {"\u0661\u0662", {}, "only the ASCII digits count"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(Pages(QString::fromUtf8(c.text)), c.expected) << c.text << ": " << c.why;
 }

@@ -33,6 +33,7 @@ TEST(ValueObjects, NewObjectsStoreOnlyTheirAlwaysStoredProperties) {
     const TPersistent* c = calc.get();
     const TPersistent* m = margins.get();
     const TPersistent* w = when.get();
+    // clang-format off
     const Row rows[] = {
         {std::move(calc), c, {"ResetType", "CalcType"}},
         {std::move(margins), m, {"Left", "Top", "Right", "Bottom"}},
@@ -42,6 +43,7 @@ TEST(ValueObjects, NewObjectsStoreOnlyTheirAlwaysStoredProperties) {
         {nullptr, parameters.Add(), {}},
         {nullptr, outlines.Add(), {"PageNo", "BarNo", "Top"}},
     };
+    // clang-format on
     for (const Row& r : rows) EXPECT_EQ(StoredScalars(*r.object), r.stored) << r.object->ClassName().toStdString();
 }
 
@@ -55,6 +57,7 @@ TEST(Calculation, NewCalculationAggregatesNothingAndIsDueOnEveryRow) {
 
 TEST(Calculation, StateChangedFollowsCalculateAndComparesNamesIgnoringAsciiCase) {
     struct Row { TKlvCalculate calculate; const char* group; const char* variable; bool due; const char* why; };
+    // clang-format off
     const Row rows[] = {
         {TKlvCalculate::rcOnEveryRow, "", "", true, "a plain row"},
         {TKlvCalculate::rcOnEveryRow, "Region", "", false, "a group change is not a row"},
@@ -64,6 +67,7 @@ TEST(Calculation, StateChangedFollowsCalculateAndComparesNamesIgnoringAsciiCase)
         {TKlvCalculate::rcVariableChange, "", "TOTAL", true, "variable name, other case"},
         {TKlvCalculate::rcVariableChange, "Region", "", false, "the group is not the variable"},
     };
+    // clang-format on
     for (const Row& r : rows) {
         TKlvCalculation c;
         c.SetCalculate(r.calculate);
@@ -101,6 +105,7 @@ TEST(Variable, CopyingTakesExpressionCalculationAndNameButNotTheValues) {
 
 TEST(Variable, ValueChangedWhenEitherValueIsUnassignedOrTheyDiffer) {
     struct Row { Variant cur, prev; bool changed; };
+    // clang-format off
     const Row rows[] = {
         {Variant(), Variant(1), true},
         {Variant(1), Variant(), true},
@@ -109,6 +114,7 @@ TEST(Variable, ValueChangedWhenEitherValueIsUnassignedOrTheyDiffer) {
         {Variant::Null(), Variant::Null(), false},  // null equals null
         {Variant("x"), Variant(3), true},           // text that does not read as a number
     };
+    // clang-format on
     for (const Row& r : rows) {
         TKlvVariables vs(nullptr);
         TKlvVariable* v = vs.Add();

@@ -29,6 +29,7 @@ TEST(PreviewGeometry, PanelIsTheTruncatedZoomedPageCentredWhenItFits) {
         QSize Client, Panel;
         int Offset, Left;
         QPoint Expected;
+    // clang-format off
     } rows[] = {
         // Fits: (client - panel - offset - 5) / 2, the left offset added.
         {{1000, 800}, {500, 400}, 20, 20, {20 + 237, 187}},
@@ -36,6 +37,7 @@ TEST(PreviewGeometry, PanelIsTheTruncatedZoomedPageCentredWhenItFits) {
         {{400, 300}, {500, 400}, 20, 20, {30, 10}},
         {{400, 300}, {500, 400}, 3, 3, {4, 1}},
     };
+    // clang-format on
     for (const Row& r : rows) EXPECT_EQ(PanelPosition(r.Client, r.Panel, r.Offset, r.Left), r.Expected);
 }
 
@@ -132,6 +134,7 @@ TEST(TextSearch, ModesMatchTheBeginningTheWholeTextOrAnyPlace) {
         bool Case;
         F Mode;
         bool Match;
+    // clang-format off
     } rows[] = {
         {"total", "Total: 12", false, F::fmBeginning, true},
         {"total", "Subtotal", false, F::fmBeginning, false},
@@ -141,6 +144,7 @@ TEST(TextSearch, ModesMatchTheBeginningTheWholeTextOrAnyPlace) {
         {"Total", "Total", true, F::fmExact, true},
         {"Total", "Totals", false, F::fmExact, false},
     };
+    // clang-format on
     for (const Row& r : rows)
         EXPECT_EQ(TextMatches(QString::fromLatin1(r.Find), QString::fromLatin1(r.Record), r.Case, r.Mode), r.Match)
             << r.Find << " in " << r.Record;

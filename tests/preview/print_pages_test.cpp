@@ -31,6 +31,7 @@ TEST(PrintOrder, CopiesRepeatPagesInTheCollateOrderWithBarsInsideEachPage) {
         bool Collate;
         int Pages, Bars;
         const char* Expected;  // copy.page.bar
+    // clang-format off
     } rows[] = {
         // Collated: a whole copy, then the next.
         {2, true, 3, 1, "1.1.0 1.2.0 1.3.0 2.1.0 2.2.0 2.3.0"},
@@ -43,6 +44,7 @@ TEST(PrintOrder, CopiesRepeatPagesInTheCollateOrderWithBarsInsideEachPage) {
         {0, true, 3, 1, ""},
         {-1, false, 3, 1, ""},
     };
+    // clang-format on
     for (const Row& r : rows)
         EXPECT_EQ(Visits(r.Copies, r.Collate, r.Pages, r.Bars), QString::fromLatin1(r.Expected))
             << r.Copies << (r.Collate ? " collated" : " not collated");
@@ -55,6 +57,7 @@ TEST(PrintOrder, PageChoicesNameThePagesTheyPrint) {
         const char* Pages;
         int Current, Count;
         const char* Expected;
+    // clang-format off
     } rows[] = {
         {K::prAll, "", 0, 3, "1,2,3"},
         {K::prEven, "", 0, 5, "2,4"},
@@ -65,6 +68,7 @@ TEST(PrintOrder, PageChoicesNameThePagesTheyPrint) {
         {K::prPages, "2,2,1-3", 0, 10, "1,2,3"},
         {K::prPages, "abc", 0, 10, ""},
     };
+    // clang-format on
     for (const Row& r : rows) {
         const QStringList pages = PageRangeList({r.Kind, QString::fromLatin1(r.Pages)}, r.Current, r.Count);
         EXPECT_EQ(pages.join(QLatin1Char(',')), QString::fromLatin1(r.Expected)) << r.Pages;

@@ -22,6 +22,7 @@ TEST(Language, ShiftIsTheOrdinalInTableOrder)
 
 TEST(Language, LocaleSelectsItsTableAndOthersGiveEnglish)
 {
+    // clang-format off
     const std::pair<const char*, TKlvLangID> cases[] = {
         {"cs_CZ", TKlvLangID::lnCzech},   {"de_DE", TKlvLangID::lnGerman},    {"de_AT", TKlvLangID::lnGerman},
         {"fr_CA", TKlvLangID::lnFrench},  {"nl_BE", TKlvLangID::lnDutch},     {"ru_RU", TKlvLangID::lnRussian},
@@ -30,6 +31,7 @@ TEST(Language, LocaleSelectsItsTableAndOthersGiveEnglish)
         {"es_MX", TKlvLangID::lnEnglish},  {"en_GB", TKlvLangID::lnEnglish},  {"pl_PL", TKlvLangID::lnEnglish},
         {"C", TKlvLangID::lnEnglish},
     };
+    // clang-format on
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(LangIDForLocale(QLocale(QLatin1StringView(name))), expected) << name;
 }

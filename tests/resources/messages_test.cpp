@@ -82,6 +82,7 @@ TEST(Messages, TextsLieAtTheirResourceNumbers)
 
 TEST(Messages, QuotedEnglishTextsAreExact)
 {
+    // clang-format off
     const std::pair<int, const char*> cases[] = {
         {1013, "NewKlvControl"},
         {1049, "Band"},
@@ -97,6 +98,7 @@ TEST(Messages, QuotedEnglishTextsAreExact)
         {1131, " Size "},
         {2161, "Enter page numbers and/or page ranges separated by commas. %sFor example, 1,3,5-12."},
     };
+    // clang-format on
     for (const auto& [n, text] : cases)
         EXPECT_EQ(GetString(kEnglish, n), QString::fromUtf8(text)) << n;
 }
@@ -113,6 +115,7 @@ TEST(Messages, MissingTranslationFallsBackToEnglish)
 
 TEST(Messages, FailuresGiveAnEmptyText)
 {
+    // clang-format off
     const std::pair<int, int> cases[] = {
         {0, 2999},     // no English text
         {3, 2999},     // nor a German one
@@ -122,6 +125,7 @@ TEST(Messages, FailuresGiveAnEmptyText)
         {KlvLanguageCount, 1001},
         {-5, 2054},
     };
+    // clang-format on
     for (const auto& [shift, n] : cases)
         EXPECT_TRUE(GetString(shift, n).isEmpty()) << shift << " " << n;
 }
@@ -159,6 +163,7 @@ TEST(Messages, TranslationsKeepPlaceholdersAndAccelerators)
 // "&Case Sensitive".)
 TEST(Messages, TranslatedAcceleratorsAreUniqueWithinADialog)
 {
+    // clang-format off
     const std::pair<const char*, QList<int>> dialogs[] = {
         {"designer options", {1103, 1104, 1571, 1572, 1581, 1582, 1583, 1584, 1585, 1586}},
         {"find text", {1103, 1104, 1841, 1843}},
@@ -166,6 +171,7 @@ TEST(Messages, TranslatedAcceleratorsAreUniqueWithinADialog)
         {"wizard at its last step", {2101, 2102, 2103}},
         {"report settings", {1103, 1104, 1651}},
     };
+    // clang-format on
     for (int shift = 1; shift < KlvLanguageCount; ++shift) {
         for (const auto& [dialog, numbers] : dialogs) {
             QMap<QChar, int> keys;

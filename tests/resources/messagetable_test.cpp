@@ -34,6 +34,7 @@ TEST(MessageTable, SkipsAndReportsEveryMalformedLine)
         const char* line;
         const char* reasonPart;
     };
+    // clang-format off
     const Case cases[] = {
         {"1001 no tab", "no tab"},
         {"10a1\ttext", "not a message number"},
@@ -47,6 +48,7 @@ TEST(MessageTable, SkipsAndReportsEveryMalformedLine)
         {"1001\tunknown \\q escape", "unknown escape"},
         {"1001\tlone backslash \\", "lone backslash"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const MessageTable table = MessageTable::Parse(QByteArray("# header\n") + c.line + "\n");
         SCOPED_TRACE(c.line);

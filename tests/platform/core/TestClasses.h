@@ -66,12 +66,14 @@ private:
 };
 
 inline const TClassInfo& TTestFont::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TTestFont>("TTestFont")
                                        .String("Name", &TTestFont::Name, &TTestFont::SetName)
                                        .Integer("Size", &TTestFont::Size, &TTestFont::SetSize).Default(10)
                                        .Set("Style", "TTestStyles", TestStyleNames(), &TTestFont::Style,
                                             &TTestFont::SetStyle).Default(TTestStyles())
                                        .Build();
+    // clang-format on
     return info;
 }
 
@@ -97,10 +99,12 @@ private:
 };
 
 inline const TClassInfo& TTestItem::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TTestItem>("TTestItem")
                                        .String("Caption", &TTestItem::Caption, &TTestItem::SetCaption)
                                        .Integer("Value", &TTestItem::Value, &TTestItem::SetValue).Default(0)
                                        .Build();
+    // clang-format on
     return info;
 }
 
@@ -183,6 +187,7 @@ private:
 };
 
 inline const TClassInfo& TTestControl::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info =
         TClassBuilder<TTestControl>("TTestControl", &TComponent::StaticClassInfo())
             .Integer("Left", &TTestControl::Left, &TTestControl::SetLeft).Default(0)
@@ -202,6 +207,7 @@ inline const TClassInfo& TTestControl::StaticClassInfo() {
             .Reference("Link", "TComponent", &TTestControl::Link, &TTestControl::SetLink)
             .Method("OnClick")
             .Build();
+    // clang-format on
     return info;
 }
 
@@ -213,7 +219,9 @@ public:
 };
 
 inline const TClassInfo& TTestPanel::StaticClassInfo() {
+    // clang-format off
     static const TClassInfo info = TClassBuilder<TTestPanel>("TTestPanel", &TTestControl::StaticClassInfo()).Build();
+    // clang-format on
     return info;
 }
 

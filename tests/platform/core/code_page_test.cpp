@@ -14,6 +14,7 @@ TEST(CodePage, EachCodePageHasItsOwnHighHalf) {
         unsigned char code;
         char16_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {1252, 0x80, u'\u20AC'}, {1252, 0xDC, u'\u00DC'}, {1252, 0x81, 0},  // 0x81 is undefined in 1252
         {1250, 0xA3, u'\u0141'}, {1250, 0x8A, u'\u0160'}, {1251, 0xC0, u'\u0410'},
@@ -21,6 +22,7 @@ TEST(CodePage, EachCodePageHasItsOwnHighHalf) {
         {1255, 0xE0, u'\u05D0'}, {1256, 0xC7, u'\u0627'}, {1257, 0xC0, u'\u0104'},
         {1257, 0x41, u'A'},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(CodePageChar(c.codePage, c.code), c.expected) << c.codePage << " " << int(c.code);
 }

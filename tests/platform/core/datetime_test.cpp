@@ -126,6 +126,7 @@ TEST(FormatDateTime, PatternLanguage) {
         const TFormatSettings& settings;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"d/m/yy", kUs, "5/3/24"},
         {"dd/mm/yyyy", kUs, "05/03/2024"},
@@ -157,6 +158,7 @@ TEST(FormatDateTime, PatternLanguage) {
         {"yyyy/mm/dd", kIso, "2024-03-05"},
         {"dddd\",\"yyyy/mmm/d h:nn ampm", dashes, "Tuesday,2024-Mar-5 6:07 pm"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.pattern), value, c.settings),
@@ -188,6 +190,7 @@ TEST(StrToDate, ReadsNumbersInTheShortDateOrder) {
         const TFormatSettings& settings;
         double expected;  // -1: not a date
     };
+    // clang-format off
     const Case cases[] = {
         {"3/5/2024", kUs, 45356},
         {" 3/5/2024 ", kUs, 45356},
@@ -205,6 +208,7 @@ TEST(StrToDate, ReadsNumbersInTheShortDateOrder) {
         {"", kUs, -1},
         {"3", kUs, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TDateTime value = -7;
@@ -226,6 +230,7 @@ TEST(StrToTime, ReadsHourMinuteSecondAndDayHalf) {
         const char* text;
         int h, n, s, ms;  // h = -1: not a time
     };
+    // clang-format off
     const Case cases[] = {
         {"18:07", 18, 7, 0, 0},      {"6:07 PM", 18, 7, 0, 0},  {"6:07:09 pm", 18, 7, 9, 0},
         {"PM 6:07", 18, 7, 0, 0},    {"6 PM", 18, 0, 0, 0},     {"12:00 AM", 0, 0, 0, 0},
@@ -235,6 +240,7 @@ TEST(StrToTime, ReadsHourMinuteSecondAndDayHalf) {
         {"0:00 AM", -1, 0, 0, 0},    {"18:", -1, 0, 0, 0},      {"abc", -1, 0, 0, 0},
         {"18:07 x", -1, 0, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TDateTime value = -7;

@@ -20,6 +20,7 @@ TEST(Format, PlaceholdersWidthPrecisionAndIndexes) {
         std::vector<Variant> args;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"%d", {42}, "42"},
         {"%5d|", {42}, "   42|"},
@@ -49,6 +50,7 @@ TEST(Format, PlaceholdersWidthPrecisionAndIndexes) {
         {"100%%", {}, "100%"},
         {"%D %S", {7, "x"}, "7 x"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         EXPECT_EQ(Format(c.format, c.args, kUs), QString::fromUtf8(c.expected));
@@ -65,6 +67,7 @@ TEST(Format, WrongArgumentsAndMalformedPlaceholdersRaise) {
         std::vector<Variant> args;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"%d", {1.5}, "Format '%d' invalid or incompatible with argument"},
         {"%d", {true}, "Format '%d' invalid or incompatible with argument"},
@@ -79,6 +82,7 @@ TEST(Format, WrongArgumentsAndMalformedPlaceholdersRaise) {
         {"%d %d", {1}, "No argument for format '%d %d'"},
         {"%3:d", {1}, "No argument for format '%3:d'"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         try {

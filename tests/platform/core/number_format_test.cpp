@@ -32,6 +32,7 @@ TEST(FloatToStr, WritesTheShortestFormWithFifteenDigits) {
         const TFormatSettings& settings;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, kUs, "0"},
         {-0.0, kUs, "0"},
@@ -49,6 +50,7 @@ TEST(FloatToStr, WritesTheShortestFormWithFifteenDigits) {
         {std::nan(""), kUs, "NAN"},
         {-INFINITY, kUs, "-INF"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(FloatToStr(c.value, c.settings), QString::fromUtf8(c.expected));
@@ -176,6 +178,7 @@ TEST(FloatToStrF, EachFormatPlacesDigitsAsDocumented) {
         const TFormatSettings& settings;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {1234.5, F::ffFixed, 15, 2, kUs, "1234.50"},
         {0.125, F::ffFixed, 15, 2, kUs, "0.13"},          // ties away from zero
@@ -200,6 +203,7 @@ TEST(FloatToStrF, EachFormatPlacesDigitsAsDocumented) {
         {-12.5, F::ffCurrency, 15, 2, kDe, "-12,50 €"},
         {-0.001, F::ffCurrency, 15, 2, kUs, "$0.00"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits, c.settings),
@@ -232,6 +236,7 @@ TEST(FormatFloat, SectionsPlaceholdersAndLiterals) {
         const TFormatSettings& settings;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"0.00", 1234.567, kUs, "1234.57"},
         {"0.00", 0.125, kUs, "0.13"},
@@ -264,6 +269,7 @@ TEST(FormatFloat, SectionsPlaceholdersAndLiterals) {
         {"00.0E+0", 1234.5, kUs, "12.3E+2"},
         {"", 1.5, kUs, "1.5"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.pattern), c.value, c.settings),
@@ -330,6 +336,7 @@ TEST(StrToInt, ReadsDecimalAndHexWithinTheTypeRange) {
         bool valid;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"42", true, 42},           {" -17 ", true, -17},        {"$FF", true, 255},
         {"0x10", true, 16},         {"-$10", true, -16},         {"2147483647", true, INT32_MAX},
@@ -337,6 +344,7 @@ TEST(StrToInt, ReadsDecimalAndHexWithinTheTypeRange) {
         {"", false, 0},             {"1.5", false, 0},           {"$", false, 0},
         {"$G", false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int32_t value = 0;

@@ -94,6 +94,7 @@ TEST_F(StreamTest, TinyComponentHasExactBytes) {
 
 TEST_F(StreamTest, ValuesUseTheSmallestFittingEncoding) {
     struct Case { const char* rule; TStreamValue value; QByteArray bytes; };
+    // clang-format off
     const Case cases[] = {
         {"int8 upper bound", TStreamValue::Integer(127), Hex("027F")},
         {"int8 lower bound", TStreamValue::Integer(-128), Hex("0280")},
@@ -110,6 +111,7 @@ TEST_F(StreamTest, ValuesUseTheSmallestFittingEncoding) {
         {"extended -2.5", TStreamValue::Extended(-2.5), Hex("05" "00000000000000A0" "00C0")},
         {"binary", TStreamValue::Binary(Hex("00FF")), Hex("0A0200000000FF")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QByteArray out;
         EncodeValue(out, c.value);
@@ -209,6 +211,7 @@ TEST_F(StreamTest, UnknownPropertyIsAnErrorUnlessSkipped) {
 
 TEST_F(StreamTest, ValuesOfTheWrongTypeNameThePropertyPath) {
     struct Case { const char* rule; QByteArray property; const char* message; };
+    // clang-format off
     const Case cases[] = {
         {"string for an integer", Hex("04") + "Left" + Hex("060178"),
          "Error reading C1.Left: Invalid property value (vaString)"},
@@ -226,6 +229,7 @@ TEST_F(StreamTest, ValuesOfTheWrongTypeNameThePropertyPath) {
         {"binary defined property of another type", Hex("07") + "Picture" + Hex("0201"),
          "Error reading C1.Picture: Invalid property value (vaInt8 instead of vaBinary)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const QByteArray data = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("02") + "C1" + c.property +
                                 Hex("0000");
@@ -258,6 +262,7 @@ TEST_F(StreamTest, CorruptedStreamsRaiseReadErrorNamingTheOffset) {
     const QByteArray good = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("00") + Hex("04") + "Left" +
                             Hex("0205") + Hex("0000");
     struct Case { const char* rule; QByteArray data; const char* message; };
+    // clang-format off
     const Case cases[] = {
         {"bad signature", QByteArray("TPF1") + good.mid(4), "Invalid stream format (no TPF0 signature) in data at offset 0"},
         {"unknown value type", good.left(23) + Hex("63") + good.mid(24), "Invalid value type 99 in data at offset 23"},
@@ -271,6 +276,7 @@ TEST_F(StreamTest, CorruptedStreamsRaiseReadErrorNamingTheOffset) {
         {"collection item without vaList", good.left(18) + Hex("05") + "Items" + Hex("0E" "05") + Hex("0000"),
          "Collection item does not start with vaList in data at offset 25"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ReadFailure(c.data), c.message) << c.rule;
 }
 

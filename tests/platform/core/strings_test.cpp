@@ -27,6 +27,7 @@ TEST(Strings, TextSplitsAtAnyLineBreak) {
         const char* text;
         QStringList lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
         {"a\n", {"a"}},                      // a final break adds no line
@@ -36,6 +37,7 @@ TEST(Strings, TextSplitsAtAnyLineBreak) {
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"a\n\rb", {"a", "", "b"}},          // LF CR is two breaks
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TStringList list;
@@ -59,6 +61,7 @@ TEST(Strings, CommaTextQuotesItemsThatNeedIt) {
         QStringList lines;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {{"a", "b"}, "a,b"},
         {{"a b", "c"}, "\"a b\",c"},
@@ -69,6 +72,7 @@ TEST(Strings, CommaTextQuotesItemsThatNeedIt) {
         {{"tab\there"}, "\"tab\there\""},
         {{}, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TStringList list;
@@ -85,6 +89,7 @@ TEST(Strings, SetCommaTextSplitsAtCommasAndBlanksOutsideQuotes) {
         const char* text;
         QStringList lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"a b,c", {"a", "b", "c"}},
         {" \"a b\" , c ", {"a b", "c"}},
@@ -94,6 +99,7 @@ TEST(Strings, SetCommaTextSplitsAtCommasAndBlanksOutsideQuotes) {
         {"\"open", {"open"}},                // an unclosed quote runs to the end
         {"", {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TStringList list;

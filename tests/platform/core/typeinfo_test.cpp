@@ -36,6 +36,7 @@ TEST(TypeInfoTest, InheritedPropertiesComeFirstInDeclaredOrder) {
 TEST(TypeInfoTest, TableDescribesKindTypeAndEnumNames) {
     const TClassInfo& info = TTestControl::StaticClassInfo();
     struct Case { const char* name; TTypeKind kind; const char* type; int names; };
+    // clang-format off
     const Case cases[] = {
         {"Left", TTypeKind::tkInteger, "Integer", 0},
         {"Alignment", TTypeKind::tkEnumeration, "TTestAlign", 3},
@@ -47,6 +48,7 @@ TEST(TypeInfoTest, TableDescribesKindTypeAndEnumNames) {
         {"Link", TTypeKind::tkClass, "TComponent", 0},
         {"OnClick", TTypeKind::tkMethod, "TNotifyEvent", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TPropInfo* p = info.FindProperty(QString(c.name).toLower());  // lookup ignores case
         ASSERT_NE(p, nullptr) << c.name;
@@ -83,6 +85,7 @@ TEST(TypeInfoTest, AccessorsConvertByKind) {
 TEST(TypeInfoTest, AccessorsRejectWhatTheTableDoesNotAllow) {
     TTestControl c;
     TTestFont font;
+    // clang-format off
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"unknown name", [&] { GetOrdProp(c, "Nope"); }},
         {"string read as ordinal", [&] { GetOrdProp(c, "Caption"); }},
@@ -94,6 +97,7 @@ TEST(TypeInfoTest, AccessorsRejectWhatTheTableDoesNotAllow) {
         {"property of another class", [&] { GetOrdProp(font, GetPropInfo(c, "Left")); }},
         {"reference to a non-component", [&] { SetObjectProp(c, GetPropInfo(c, "Link"), &font); }},
     };
+    // clang-format on
     for (const auto& [rule, call] : cases) EXPECT_THROW(call(), Exception) << rule;
     EXPECT_THROW(GetOrdProp(c, "Nope"), EPropertyError);
     EXPECT_THROW(SetOrdProp(c, "Alignment", 3), ERangeError);
@@ -107,6 +111,7 @@ TEST(TypeInfoTest, PropertyStoresOnlyValuesThatDifferFromTheDefault) {
         std::function<void(TTestControl&)> change;  // empty: the freshly created value
         bool stored;
     };
+    // clang-format off
     const Case cases[] = {
         {"ordinal equal to its default", "Width", {}, false},
         {"ordinal differing from its default", "Width", [](TTestControl& c) { c.SetWidth(51); }, true},
@@ -123,6 +128,7 @@ TEST(TypeInfoTest, PropertyStoresOnlyValuesThatDifferFromTheDefault) {
         {"event", "OnClick", {}, false},
         {"tag at default 0", "Tag", {}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TTestControl control;
         if (c.change) c.change(control);
@@ -134,11 +140,13 @@ TEST(TypeInfoTest, FloatWithDeclaredDefaultStoresWhenItDiffers) {
     struct TScaled : TPersistent {
         double Scale = 1.0;
         const TClassInfo* ClassInfo() const override {
+            // clang-format off
             static const TClassInfo info =
                 TClassBuilder<TScaled>("TScaled")
                     .Float("Scale", [](const TScaled& s) { return s.Scale; }, [](TScaled& s, double v) { s.Scale = v; })
                     .Default(1.0)
                     .Build();
+            // clang-format on
             return &info;
         }
     } s;
@@ -152,10 +160,12 @@ TEST(TypeInfoTest, OrdinalWithoutDeclaredDefaultAlwaysStores) {
     struct TPlain : TPersistent {
         int Count = 0;
         const TClassInfo* ClassInfo() const override {
+            // clang-format off
             static const TClassInfo info =
                 TClassBuilder<TPlain>("TPlain")
                     .Integer("Count", [](const TPlain& p) { return p.Count; }, [](TPlain& p, int v) { p.Count = v; })
                     .Build();
+            // clang-format on
             return &info;
         }
     } plain;
@@ -191,7 +201,9 @@ TEST(ClassRegistryTest, FindsRegisteredClassesIgnoringCaseUntilUnregistered) {
     RegisterClass(info);  // again: harmless
     EXPECT_EQ(GetClass("ttestcontrol"), &info);
     EXPECT_EQ(&FindClass("TTESTCONTROL"), &info);
+    // clang-format off
     const TClassInfo impostor = TClassBuilder<TTestControl>("TTestControl").Build();
+    // clang-format on
     EXPECT_THROW(RegisterClass(impostor), EFilerError);
     UnRegisterClass(impostor);  // not the registered table: ignored
     EXPECT_EQ(GetClass("TTestControl"), &info);
@@ -209,7 +221,9 @@ TEST(ClassRegistryTest, FactoryCreatesAnOwnedInstance) {
     TPersistent* created = TTestPanel::StaticClassInfo().Create(&owner);
     ASSERT_NE(dynamic_cast<TTestPanel*>(created), nullptr);
     EXPECT_EQ(owner.ComponentCount(), 1);
+    // clang-format off
     EXPECT_FALSE(TClassBuilder<TPersistent>("TAbstractish").WithFactory({}).Build().CanCreate());
+    // clang-format on
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST_F(VariantTest, TypePredicatesFollowTheTypeFamilies) {
         Variant value;
         bool numeric, ordinal, isFloat;
     };
+    // clang-format off
     const Case cases[] = {
         {Variant(true), false, true, false},
         {Variant(int16_t{1}), true, true, false},
@@ -79,6 +80,7 @@ TEST_F(VariantTest, TypePredicatesFollowTheTypeFamilies) {
         {Variant("1"), false, false, false},
         {Variant::Null(), false, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(VarTypeName(c.value.VarType()).toStdString());
         EXPECT_EQ(c.value.IsNumeric(), c.numeric);
@@ -97,6 +99,7 @@ TEST_F(VariantTest, AsTypeConvertsWithThePlatformRules) {
         const TFormatSettings& settings;
         QString expected;  // AsString of the result, in the same settings
     };
+    // clang-format off
     const Case cases[] = {
         {"true is -1", Variant(true), TVarType::varInteger, us, "-1"},
         {"float to integer rounds ties to even (down)", Variant(2.5), TVarType::varInteger, us, "2"},
@@ -128,6 +131,7 @@ TEST_F(VariantTest, AsTypeConvertsWithThePlatformRules) {
         {"unsigned 64-bit values beyond Int64 are floats", Variant(UINT64_MAX), TVarType::varDouble,
          us, "1.84467440737096E19"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         const Variant result = c.value.AsType(c.type, c.settings);
@@ -143,6 +147,7 @@ TEST_F(VariantTest, ImpossibleConversionsRaiseClearErrors) {
         bool conversionError;  // EConvertError (bad text) rather than EVariantError
         QString message;
     };
+    // clang-format off
     const Case cases[] = {
         {Variant::Null(), TVarType::varInteger, false,
          "Could not convert variant of type (Null) into type (Integer)"},
@@ -167,6 +172,7 @@ TEST_F(VariantTest, ImpossibleConversionsRaiseClearErrors) {
         {Variant(1e300), TVarType::varInt64, false,
          "Arithmetic overflow converting variant of type (Double) into type (Int64)"},
     };
+    // clang-format on
     const TFormatSettings us;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -190,6 +196,7 @@ TEST_F(VariantTest, CompareFollowsTheTypesOfBothSides) {
         Variant a, b;
         R expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"null equals null", Variant::Null(), Variant::Null(), R::vrEqual},
         {"unassigned equals unassigned", Variant(), Variant(), R::vrEqual},
@@ -213,6 +220,7 @@ TEST_F(VariantTest, CompareFollowsTheTypesOfBothSides) {
          Variant("1/2/2024"), R::vrLessThan},
         {"NaN equals nothing", Variant(std::nan("")), Variant(1.0), R::vrNotEqual},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(c.a.Compare(c.b), c.expected);
@@ -251,6 +259,7 @@ TEST_F(VariantTest, ArithmeticPropagatesNullAndPicksTheResultType) {
         TVarType type;
         QString text;
     };
+    // clang-format off
     const Case cases[] = {
         {"integers stay integers", Variant(1), add, Variant(2), TVarType::varInteger, "3"},
         {"null on the left", Variant::Null(), add, Variant(1), TVarType::varNull, ""},
@@ -284,6 +293,7 @@ TEST_F(VariantTest, ArithmeticPropagatesNullAndPicksTheResultType) {
          Variant::FromDateTime(45292.0), TVarType::varDouble, "1.5"},
         {"true is -1 in sums", Variant(true), add, Variant(1), TVarType::varInteger, "0"},
     };
+    // clang-format on
     const TFormatSettings us;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

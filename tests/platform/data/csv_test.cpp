@@ -36,6 +36,7 @@ TEST(CsvReaderTest, SplitsRecordsAsRfc4180)
         QByteArray Text;
         QStringList Expected;  // fields joined by |, quoted ones in quotes
     };
+    // clang-format off
     const TCase cases[] = {
         {"CrLfAndLfEndRecords", "a,b\r\nc,d\ne,f", {"a|b", "c|d", "e|f"}},
         {"LoneCrEndsARecord", "a\rb\r", {"a", "b"}},
@@ -48,6 +49,7 @@ TEST(CsvReaderTest, SplitsRecordsAsRfc4180)
         {"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFid\n1\n", {"id", "1"}},
         {"EmptyTextHasNoRecords", "", {}},
     };
+    // clang-format on
     for (const TCase& c : cases)
         EXPECT_EQ(Records(c.Text), c.Expected) << c.Rule;
     EXPECT_EQ(Records("a;b,c\n", ';'), QStringList{"a|b,c"});
@@ -100,6 +102,7 @@ TFieldType InferredType(const QByteArray& values)
 
 TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues)
 {
+    // clang-format off
     const std::pair<QByteArray, TFieldType> cases[] = {
         {"1\n-20\n\n", TFieldType::ftInteger},
         {"1\n3000000000\n", TFieldType::ftLargeint},
@@ -113,6 +116,7 @@ TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues)
         {"inf\nnan\n", TFieldType::ftString},
         {"", TFieldType::ftString},  // no values at all
     };
+    // clang-format on
     for (const auto& [values, type] : cases)
         EXPECT_EQ(FieldTypeName(InferredType(values)), FieldTypeName(type)) << values.constData();
 }

@@ -47,6 +47,7 @@ TEST(SQLiteFieldTypeTest, DeclaredTypesMapToFieldTypes)
         TFieldType Type;
         int Size;
     };
+    // clang-format off
     const TCase cases[] = {
         {"INTEGER", SQLITE_INTEGER, TFieldType::ftInteger, 0},
         {"int", SQLITE_INTEGER, TFieldType::ftInteger, 0},
@@ -73,6 +74,7 @@ TEST(SQLiteFieldTypeTest, DeclaredTypesMapToFieldTypes)
         {"", SQLITE_NULL, TFieldType::ftString, 255},
         {"", SQLITE_BLOB, TFieldType::ftBlob, 0},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         const TSQLiteColumnType t = SQLiteFieldType(QString::fromLatin1(c.Declared), c.Storage);
         EXPECT_EQ(FieldTypeName(t.DataType), FieldTypeName(c.Type)) << c.Declared;
@@ -245,6 +247,7 @@ TEST(IsoDateTimeTest, ParsesTheIsoForms)
         bool Valid;
         TDateTime Value;
     };
+    // clang-format off
     const TCase cases[] = {
         {"1899-12-30", true, 0.0},
         {"1900-01-01", true, 2.0},
@@ -261,6 +264,7 @@ TEST(IsoDateTimeTest, ParsesTheIsoForms)
         {"", false, 0},
         {"12:", false, 0},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         TDateTime value = -99;
         EXPECT_EQ(ParseIsoDateTime(c.Text, value), c.Valid) << c.Text;

@@ -31,6 +31,7 @@ struct TCase {
     std::vector<TState> Expected;  // one per step
 };
 
+// clang-format off
 const TCase Cases[] = {
     {"EmptyDataSetHasBofAndEofAndStays", 0, "open next prior last first by3 by-3",
      {{0, true, true, 0}, {0, true, true, 0}, {0, true, true, 0}, {0, true, true, 0},
@@ -53,6 +54,7 @@ const TCase Cases[] = {
     {"SetRecNoMovesWithoutBofOrEof", 3, "open recno3 recno1",
      {{1, true, false, 1}, {3, false, false, 3}, {1, false, false, 1}}},
 };
+// clang-format on
 
 void PrintTo(const TCase& c, std::ostream* os) { *os << c.Rule; }
 

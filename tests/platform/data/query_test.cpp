@@ -19,6 +19,7 @@ TEST(ParamNamesTest, FindsColonNamesOutsideQuotesAndComments)
         const char* Sql;
         QStringList Names;
     };
+    // clang-format off
     const TCase cases[] = {
         {"SELECT * FROM t WHERE a = :a AND b > :B_2", {"a", "B_2"}},
         {"SELECT :x, :X, :y", {"x", "y"}},  // names ignore case
@@ -28,6 +29,7 @@ TEST(ParamNamesTest, FindsColonNamesOutsideQuotesAndComments)
         {"SELECT a::text, : , :", {}},
         {"SELECT 'open :no", {}},
     };
+    // clang-format on
     for (const TCase& c : cases)
         EXPECT_EQ(ParamNamesOf(QString::fromUtf8(c.Sql)), c.Names) << c.Sql;
 }
@@ -53,6 +55,7 @@ struct TSqlBackend {
 
 void PrintTo(const TSqlBackend& b, std::ostream* os) { *os << b.Name; }
 
+// clang-format off
 const TSqlBackend SqlBackends[] = {
     {"SQLite",
      [](const QString& database, const QString& sql) {
@@ -70,6 +73,7 @@ const TSqlBackend SqlBackends[] = {
          return std::unique_ptr<TCustomQuery>(std::move(q));
      }},
 };
+// clang-format on
 
 class SqlDataSetTest : public testing::TestWithParam<TSqlBackend> {
 protected:

@@ -45,6 +45,7 @@ TEST(EmfTextRecord, DecodesEveryFieldOfTheThreeTextRecords) {
         std::vector<int32_t> spacing;
     };
     const QRect extRect(QPoint(5, 6), QPoint(25, 35));
+    // clang-format off
     const Case cases[] = {
         {"wide text with its advances", ExtText(T::EMR_EXTTEXTOUTW, {7, 8}, Utf16Bytes("Ab"), 2, 0, {6, 9}), {7, 8},
          "Ab", true, extRect, {6, 9}},
@@ -56,6 +57,7 @@ TEST(EmfTextRecord, DecodesEveryFieldOfTheThreeTextRecords) {
         {"small text in UTF-16 after its clip rectangle", SmallText({11, 12}, Utf16Bytes("Ω"), 1, 0), {11, 12}, "Ω",
          true, QRect(QPoint(3, 4), QPoint(50, 60)), {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TEmfRecord record(c.bytes, 0);
         ASSERT_TRUE(TEmfTextRecord::IsText(record.Type())) << c.why;

@@ -32,6 +32,7 @@ TEST(FontEngine, PlatformFaceNamesFindTheirMetricCompatibleFaces) {
         const char* Face;
         const char* Style;
         const char* File;
+    // clang-format off
     } cases[] = {
         {"Arial", FW_NORMAL, false, "Liberation Sans", "Regular", "LiberationSans-Regular.ttf"},
         {"Arial", FW_BOLD, false, "Liberation Sans", "Bold", "LiberationSans-Bold.ttf"},
@@ -39,6 +40,7 @@ TEST(FontEngine, PlatformFaceNamesFindTheirMetricCompatibleFaces) {
         {"Times New Roman", FW_NORMAL, true, "Liberation Serif", "Italic", "LiberationSerif-Italic.ttf"},
         {"Courier New", FW_NORMAL, false, "Liberation Mono", "Regular", "LiberationMono-Regular.ttf"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto font = Realize(c.Asked, -16, c.Weight, c.Italic);
         EXPECT_EQ(font->FaceName(), QString::fromLatin1(c.Face)) << c.Asked;
@@ -152,6 +154,7 @@ TEST(FontEngine, LicenceBitsFollowTheLeastRestrictivePermission) {
     struct {
         std::uint16_t FsType;
         unsigned Bits;
+    // clang-format off
     } cases[] = {
         {0x0000, 0},                      // installable
         {0x0002, OTM_EMBED_RESTRICTED},   // restricted licence
@@ -162,6 +165,7 @@ TEST(FontEngine, LicenceBitsFollowTheLeastRestrictivePermission) {
         {0x0100, 0},                      // no subsetting alone still embeds (whole file)
         {0x0208, OTM_EMBED_RESTRICTED},   // bitmap embedding only
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(LicenceBits(c.FsType), c.Bits) << std::hex << c.FsType;
 }
 

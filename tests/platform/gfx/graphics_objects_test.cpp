@@ -25,6 +25,7 @@ TEST(Color, NamesRoundTripAndNumbersAreAccepted) {
         const char* Text;
         TColor Value;
         const char* Written;
+    // clang-format off
     } cases[] = {
         {"clRed", clRed, "clRed"},
         {"CLBTNFACE", clBtnFace, "clBtnFace"},
@@ -34,6 +35,7 @@ TEST(Color, NamesRoundTripAndNumbersAreAccepted) {
         {"-2147483633", clBtnFace, "clBtnFace"},
         {"clNone", clNone, "clNone"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(StringToColor(QString::fromLatin1(c.Text)), c.Value) << c.Text;
         EXPECT_EQ(ColorToString(c.Value), QString::fromLatin1(c.Written)) << c.Text;

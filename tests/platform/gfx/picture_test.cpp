@@ -81,6 +81,7 @@ TEST(Picture, CorruptDataGivesAClearErrorAndAnEmptyPicture) {
     qToLittleEndian<qint32>(1 << 30, hugeBmp.data() + 22);  // height
     QByteArray badBits = ReadFixture("rgb4x3.bmp");
     qToLittleEndian<quint16>(7, badBits.data() + 28);  // 7 bits per pixel does not exist
+    // clang-format off
     const QByteArray cases[] = {
         png.left(png.size() / 2),
         QByteArray("BM this is not a bitmap"),
@@ -90,6 +91,7 @@ TEST(Picture, CorruptDataGivesAClearErrorAndAnEmptyPicture) {
         badBits,
         ReadFixture("red8x8.jpg").left(40),
     };
+    // clang-format on
     int i = 0;
     for (const QByteArray& bytes : cases) {
         TPicture picture;
@@ -222,6 +224,7 @@ TEST(Bitmap, CompactDibKeepsEveryPixelInTheFewestBits) {
         const char* Why;
         int Colours, Width, Height;
         int Bits;
+    // clang-format off
     } cases[] = {
         {"one colour is a one-bit palette of it", 1, 32, 32, 1},
         {"two colours still fit one bit", 2, 32, 32, 1},
@@ -232,6 +235,7 @@ TEST(Bitmap, CompactDibKeepsEveryPixelInTheFewestBits) {
         {"more than 256 colours stay 24-bit", 257, 32, 32, 24},
         {"a palette larger than the 24-bit pixels is not worth it", 4, 2, 2, 24},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QImage image(c.Width, c.Height, QImage::Format_RGB32);
         for (int i = 0; i < c.Width * c.Height; ++i)

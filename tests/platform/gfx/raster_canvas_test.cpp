@@ -301,6 +301,7 @@ TEST_F(RasterCanvasTest, ExtremeCoordinatesDrawWithoutOverflow) {
         b.Canvas().FillRect({0, 0, 2, 2});
         return b;
     }();
+    // clang-format off
     const std::vector<TCase> cases = {
         {"Rectangle", [](TRasterCanvas& c) { c.Rectangle(lo, lo, hi, hi); }, true},
         {"reversed Rectangle", [](TRasterCanvas& c) { c.Rectangle(hi, hi, lo, lo); }, true},
@@ -326,6 +327,7 @@ TEST_F(RasterCanvasTest, ExtremeCoordinatesDrawWithoutOverflow) {
              c.ExtTextOut(0, 0, 0, nullptr, QStringLiteral("abc"), dx);
          }, false},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         FCanvas.reset();  // a fresh canvas state for each case, one painter at a time
         FImage.fill(Qt::white);

@@ -14,6 +14,7 @@ TEST(Rect, SizesSaturateWhenTheyDoNotFitAnInt) {
     struct TCase {
         TRect Rect;
         int Width, Height;
+    // clang-format off
     } const cases[] = {
         {{0, 0, 10, 5}, 10, 5},
         {{10, 5, 0, 0}, -10, -5},
@@ -22,6 +23,7 @@ TEST(Rect, SizesSaturateWhenTheyDoNotFitAnInt) {
         {{-1, 0, hi, 0}, hi, 0},
         {{0, 0, lo, lo}, lo, lo},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         EXPECT_EQ(c.Rect.Width(), c.Width) << c.Rect.Left << ".." << c.Rect.Right;
         EXPECT_EQ(c.Rect.Height(), c.Height) << c.Rect.Top << ".." << c.Rect.Bottom;

@@ -19,6 +19,7 @@ TEST_P(RtfText, ReadsTheTextItHolds) {
     EXPECT_EQ(Read(GetParam().Rtf).PlainText(), QString::fromUtf16(GetParam().Text)) << GetParam().Rtf;
 }
 
+// clang-format off
 const TTextCase kTextCases[] = {
     {"ParagraphsEndAtPar", R"({\rtf1 Hello\par World})", u"Hello\nWorld"},
     {"EmptyParagraphBetweenTwoPars", R"({\rtf1 a\par\par b})", u"a\n\nb"},
@@ -51,6 +52,7 @@ const TTextCase kTextCases[] = {
     {"BackslashAtEnd", "{\\rtf1 a\\", u"a"},
     {"NoHeaderStillReadsText", "just text", u"just text"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfText, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.Name); });

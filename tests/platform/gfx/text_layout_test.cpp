@@ -40,6 +40,7 @@ struct TBreakCase {
     const char* Lines;  // expected lines joined with '|'
 };
 
+// clang-format off
 const TBreakCase BreakCases[] = {
     {"text that fits stays on one line", "hello world", 110, DT_WORDBREAK, "hello world"},
     {"breaks at the blank before the word that does not fit", "hello world", 100, DT_WORDBREAK, "hello|world"},
@@ -61,6 +62,7 @@ const TBreakCase BreakCases[] = {
     {"no-prefix keeps ampersands", "&File && a", 1000, DT_NOPREFIX, "&File && a"},
     {"leading blanks of a paragraph are kept", "  ab", 1000, DT_WORDBREAK, "  ab"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -134,6 +136,7 @@ TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
         unsigned Format;
         int Lines;
         int Widest;
+    // clang-format off
     } cases[] = {
         {"hello world", 100, DT_WORDBREAK, 2, 50},
         {"abcdefghij", 35, DT_WORDBREAK, 4, 30},
@@ -141,6 +144,7 @@ TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
         {"one\ntwo", 1000, DT_SINGLELINE, 1, 60},
         {"x", 1000, 0, 1, 10},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const TRect rect = Rect(5, 7, 5 + c.Width, 1000);
         const TTextLayout layout = LayoutText(QString::fromUtf8(c.Text), rect, c.Format | DT_CALCRECT, FixedMetrics());
@@ -184,6 +188,7 @@ TEST(TextLayout, LinesArePlacedByAlignment) {
         int X;
         int Y;
         int Height;
+    // clang-format off
     } cases[] = {
         {DT_LEFT, 0, 0, 12},
         {DT_CENTER, 35, 0, 12},                  // (100 - 30) / 2
@@ -192,6 +197,7 @@ TEST(TextLayout, LinesArePlacedByAlignment) {
         {DT_SINGLELINE | DT_BOTTOM, 0, 38, 50},
         {DT_VCENTER, 0, 0, 12},                  // vertical placement needs a single line
     };
+    // clang-format on
     for (const auto& c : cases) {
         const TTextLayout layout = LayoutText(QStringLiteral("abc"), Rect(0, 0, 100, 50), c.Format, FixedMetrics());
         ASSERT_EQ(layout.Lines.size(), 1u);

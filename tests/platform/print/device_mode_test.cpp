@@ -12,6 +12,7 @@ TDeviceMode A4Portrait() { return DeviceModeOf(QPageSize(QPageSize::A4), QPageLa
 
 TEST(DeviceMode, QtPageSizeMapsToItsPaperCodeWithAllFieldsDeclared) {
     struct Case { QPageSize size; QPageLayout::Orientation orientation; short code, width, length, orient; };
+    // clang-format off
     const Case cases[] = {
         {QPageSize(QPageSize::A4), QPageLayout::Portrait, 9, 2100, 2970, DMORIENT_PORTRAIT},
         {QPageSize(QPageSize::Letter), QPageLayout::Landscape, 1, 2159, 2794, DMORIENT_LANDSCAPE},
@@ -20,6 +21,7 @@ TEST(DeviceMode, QtPageSizeMapsToItsPaperCodeWithAllFieldsDeclared) {
         {QPageSize(QSizeF(150, 100), QPageSize::Millimeter), QPageLayout::Portrait, DMPAPER_USER, 1000, 1500,
          DMORIENT_PORTRAIT},  // a device mode keeps paper sides portrait
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TDeviceMode mode = DeviceModeOf(c.size, c.orientation);
         EXPECT_EQ(mode.dmFields, kSupportedDeviceModeFields);
@@ -95,6 +97,7 @@ TEST(DeviceMode, OnlyDeclaredAndSupportedFieldsChange) {
 
 TEST(DeviceMode, InvalidValuesAreRejectedByName) {
     struct Case { unsigned field; void (*set)(TDeviceMode&); const char* name; };
+    // clang-format off
     const Case cases[] = {
         {DM_PAPERSIZE, [](TDeviceMode& m) { m.dmPaperSize = 27; }, "dmPaperSize"},
         {DM_PAPERWIDTH, [](TDeviceMode& m) { m.dmPaperWidth = 0; }, "dmPaperWidth"},
@@ -105,6 +108,7 @@ TEST(DeviceMode, InvalidValuesAreRejectedByName) {
         {DM_COPIES, [](TDeviceMode& m) { m.dmCopies = 0; }, "dmCopies"},
         {DM_COLLATE, [](TDeviceMode& m) { m.dmCollate = 2; }, "dmCollate"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TDeviceMode change;
         change.dmFields = c.field;

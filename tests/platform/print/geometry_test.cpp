@@ -7,6 +7,7 @@ namespace {
 
 TEST(PrinterGeometry, ConvertsBetweenTenthMillimetresDevicePixelsAndScreenPixels) {
     struct Case { const char* what; int tenthMm, ppi, pixels; };
+    // clang-format off
     const Case cases[] = {
         {"A4 width at 600 dpi", 2100, 600, 4961},
         {"A4 length at 600 dpi", 2970, 600, 7016},
@@ -15,6 +16,7 @@ TEST(PrinterGeometry, ConvertsBetweenTenthMillimetresDevicePixelsAndScreenPixels
         {"A4 length at 96 ppi", 2970, 96, 1123},
         {"one inch at 300 dpi", 254, 300, 300},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(TenthMmToDevice(c.tenthMm, c.ppi), c.pixels) << c.what;
         EXPECT_NEAR(DeviceToTenthMm(c.pixels, c.ppi), c.tenthMm, 254 / c.ppi + 1) << c.what;

@@ -47,6 +47,7 @@ TEST(PaperSizes, LookupByCode) {
 
 TEST(PaperSizes, LookupBySizePrefersThePlainPaperOverItsTwins) {
     struct Case { int width, length, code; };
+    // clang-format off
     const Case cases[] = {
         {2100, 2970, 9},   // A4, not A4 Small
         {2970, 2100, 9},   // turned A4 is A4, not A4 Transverse
@@ -54,6 +55,7 @@ TEST(PaperSizes, LookupBySizePrefersThePlainPaperOverItsTwins) {
         {2108, 2962, 9},   // within a millimetre (sizes reported in whole points)
         {2794, 4318, 3},   // Tabloid, not 11x17
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TPaperSizeInfo* paper = FindPaperBySize(c.width, c.length);
         ASSERT_NE(paper, nullptr) << c.width << "x" << c.length;

@@ -83,6 +83,7 @@ TEST_F(PrinterTest, UnwritableOutputFileFailsAtBeginDoc) {
 
 TEST_F(PrinterTest, JobOperationsOutOfOrderRaise) {
     TPrinter printer(VirtualOnly());
+    // clang-format off
     const std::pair<const char*, std::function<void()>> idle[] = {
         {"NewPage", [&] { printer.NewPage(); }},
         {"EndDoc", [&] { printer.EndDoc(); }},
@@ -90,9 +91,11 @@ TEST_F(PrinterTest, JobOperationsOutOfOrderRaise) {
         {"Canvas", [&] { printer.Canvas(); }},
         {"DrawPage", [&] { printer.DrawPage(TMetafile()); }},
     };
+    // clang-format on
     for (const auto& [name, call] : idle) EXPECT_THROW(call(), EPrinter) << name << " outside a job";
 
     printer.BeginDoc();
+    // clang-format off
     const std::pair<const char*, std::function<void()>> busy[] = {
         {"BeginDoc", [&] { printer.BeginDoc(); }},
         {"SetPrinterIndex", [&] { printer.SetPrinterIndex(0); }},
@@ -100,6 +103,7 @@ TEST_F(PrinterTest, JobOperationsOutOfOrderRaise) {
         {"SetCopies", [&] { printer.SetCopies(2); }},
         {"Refresh", [&] { printer.Refresh(); }},
     };
+    // clang-format on
     for (const auto& [name, call] : busy) EXPECT_THROW(call(), EPrinter) << name << " while printing";
     EXPECT_TRUE(printer.Printing());
     printer.Abort();

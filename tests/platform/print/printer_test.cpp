@@ -130,6 +130,7 @@ TEST_F(PrinterTest, WithoutPrintersEveryQueryRaisesTheNoPrinterError) {
     EXPECT_TRUE(printer.Printers().isEmpty());
     EXPECT_EQ(printer.PrinterIndex(), -1);
 
+    // clang-format off
     const std::pair<const char*, std::function<void()>> queries[] = {
         {"SetPrinterIndex", [&] { printer.SetPrinterIndex(-1); }},
         {"DeviceName", [&] { printer.DeviceName(); }},
@@ -147,6 +148,7 @@ TEST_F(PrinterTest, WithoutPrintersEveryQueryRaisesTheNoPrinterError) {
         {"Copies", [&] { printer.Copies(); }},
         {"BeginDoc", [&] { printer.BeginDoc(); }},
     };
+    // clang-format on
     for (const auto& [name, query] : queries) EXPECT_THROW(query(), ENoPrinter) << name;
 }
 

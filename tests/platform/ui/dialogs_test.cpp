@@ -14,6 +14,7 @@ using R = TModalResult;
 
 TEST(HeadlessMessageBox, AnswersWithTheDefaultButtonAndShowsTheMessageToItsSink) {
     struct Case { std::vector<B> buttons; int defaultButton; R answer; };
+    // clang-format off
     const Case cases[] = {
         {{B::mbOK}, 0, R::mrOk},
         {{B::mbYes, B::mbNo}, 1, R::mrNo},
@@ -21,6 +22,7 @@ TEST(HeadlessMessageBox, AnswersWithTheDefaultButtonAndShowsTheMessageToItsSink)
         {{B::mbAbort, B::mbRetry, B::mbIgnore}, 7, R::mrAbort},  // default outside: first button
         {{}, 0, R::mrOk},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<QString> shown;
         THeadlessMessageBox box([&](const TMessageRequest& r) { shown.push_back(r.Text); });
@@ -45,6 +47,7 @@ TPromptParameter Row(const char* name, TPromptEditor editor, QStringList items =
 
 TPromptRequest Rows() {
     TPromptRequest request;
+    // clang-format off
     request.Parameters = {
         Row("City", TPromptEditor::peEdit),
         Row("Notes", TPromptEditor::peMemo),
@@ -52,6 +55,7 @@ TPromptRequest Rows() {
         Row("Region", TPromptEditor::peCombobox, {QStringLiteral("North"), QStringLiteral("South")}),
         Row("Level", TPromptEditor::peListBox, {QStringLiteral("1"), QStringLiteral("2")}),
     };
+    // clang-format on
     request.Parameters[0].Text = QStringLiteral("Oslo");
     request.Parameters[3].ItemIndex = 1;
     return request;

@@ -120,6 +120,7 @@ TEST(TerminalProgressBar, DrawsOneLineInPlaceAndEndsItOnClose) {
     state.Visible = true;
 
     struct Case { bool barVisible; int position; QByteArray line; };
+    // clang-format off
     const Case cases[] = {
         {false, 0, "\rSales: Printing...\x1b[K"},
         {true, 5, "\rSales: Printing... [###############...............]  50%\x1b[K"},
@@ -127,6 +128,7 @@ TEST(TerminalProgressBar, DrawsOneLineInPlaceAndEndsItOnClose) {
         {true, 25, "\rSales: Printing... [##############################] 100%\x1b[K"},  // clamped
         {true, -4, "\rSales: Printing... [..............................]   0%\x1b[K"},
     };
+    // clang-format on
     state.Min = 0;
     state.Max = 10;
     for (const Case& c : cases) {
