@@ -4,7 +4,8 @@
 
 namespace klv {
 
-int ColumnsWidth(const std::vector<TColumnInfo>& columns, int first, int last, int printableWidth, int gap) {
+int ColumnsWidth(const std::vector<TColumnInfo>& columns, int first, int last, int printableWidth,
+                 int gap) {
     long long fixed = 0;
     for (const TColumnInfo& c : columns)
         if (c.IsFixed) fixed += c.Width + 2LL * gap;
@@ -53,7 +54,8 @@ int GetMaxColumn(const std::vector<TColumnInfo>& columns, int start, int availab
     return std::min(std::max(last, start), std::max(count - 1, start));
 }
 
-std::vector<int> StripPositions(const std::vector<TColumnInfo>& columns, int start, int end, int gap) {
+std::vector<int> StripPositions(const std::vector<TColumnInfo>& columns, int start, int end,
+                                int gap) {
     std::vector<int> x(columns.size(), -1);
     int next = gap;  // where the first non-fixed column goes
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -75,7 +77,8 @@ std::vector<int> StripPositions(const std::vector<TColumnInfo>& columns, int sta
     return x;
 }
 
-std::vector<TStrip> PlanStrips(const std::vector<TColumnInfo>& columns, int printableWidth, int gap) {
+std::vector<TStrip> PlanStrips(const std::vector<TColumnInfo>& columns, int printableWidth,
+                               int gap) {
     const int count = static_cast<int>(columns.size());
     const int printable = std::max(1, printableWidth);
     std::vector<TStrip> strips;
@@ -89,7 +92,9 @@ std::vector<TStrip> PlanStrips(const std::vector<TColumnInfo>& columns, int prin
         long long room = strip.Width;
         for (int i = 0; i < start; ++i)
             if (columns[size_t(i)].IsFixed) room -= columns[size_t(i)].Width + 2LL * gap;
-        strip.End = count == 0 ? -1 : GetMaxColumn(columns, start, static_cast<int>(std::max(0LL, room)), gap);
+        strip.End = count == 0
+                        ? -1
+                        : GetMaxColumn(columns, start, static_cast<int>(std::max(0LL, room)), gap);
         strips.push_back(strip);
         if (!limited || strip.End >= count - 1) break;
         remaining -= ColumnsWidth(columns, strip.Start, strip.End, printable, gap);

@@ -34,7 +34,8 @@ void LayoutColumns(std::vector<TColumnInfo>& columns, int printableWidth, bool a
 // Width of columns first..last (width + 2 x gap each); each time the sum passes a further
 // multiple of the printable width, the fixed columns' width is added once more, since they
 // repeat on every strip.
-int ColumnsWidth(const std::vector<TColumnInfo>& columns, int first, int last, int printableWidth, int gap);
+int ColumnsWidth(const std::vector<TColumnInfo>& columns, int first, int last, int printableWidth,
+                 int gap);
 
 // The last column of a strip from `start` within `available` pixels: the last before the sum
 // of width + 2 x gap exceeds it, or the last column; never before `start`.
@@ -43,7 +44,8 @@ int GetMaxColumn(const std::vector<TColumnInfo>& columns, int start, int availab
 // Left edge of each printed column of the strip start..end, relative to the page's left
 // offset, or -1 for a column not printed: fixed columns keep their position, the first
 // non-fixed column follows the last fixed one (or the gap), the others keep their distances.
-std::vector<int> StripPositions(const std::vector<TColumnInfo>& columns, int start, int end, int gap);
+std::vector<int> StripPositions(const std::vector<TColumnInfo>& columns, int start, int end,
+                                int gap);
 
 // One page-wide strip of a table, printed as a bar of its own: columns Start..End (the fixed
 // columns repeat besides) in Width pixels.
@@ -57,6 +59,7 @@ struct TStrip {
 // strip is the printable width wide and ends at the last column that fits beside the repeated
 // fixed columns; the last strip takes the remaining width. Every strip holds at least one
 // column, so a table of n columns has at most n strips; no columns give one empty strip.
-std::vector<TStrip> PlanStrips(const std::vector<TColumnInfo>& columns, int printableWidth, int gap);
+std::vector<TStrip> PlanStrips(const std::vector<TColumnInfo>& columns, int printableWidth,
+                               int gap);
 
 }  // namespace klv

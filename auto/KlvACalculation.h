@@ -65,7 +65,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TKlvACalculations"); }
 
     TKlvACalculation* Add() { return static_cast<TKlvACalculation*>(TCollection::Add()); }
-    TKlvACalculation* Items(int index) const { return static_cast<TKlvACalculation*>(TCollection::Items(index)); }
+    TKlvACalculation* Items(int index) const {
+        return static_cast<TKlvACalculation*>(TCollection::Items(index));
+    }
 };
 
 // True when either value is unassigned or the two differ: the change rule of totals and groups.

@@ -13,17 +13,17 @@ struct TRowColours {
 
 // Odd and even row colours of each style after rsNormal, 0xBBGGRR.
 constexpr std::array<TRowColours, 11> kRowColours = {{
-    {cl3DLight, clWhite},       // rsPriceList
-    {0xFFFBF0, clWindow},       // rsMSMoney
-    {0xCFDFDF, 0xA0BFBF},       // rsBrick
-    {0xB8CCD8, 0x688CA0},       // rsDesert
-    {0xA8B090, 0x788058},       // rsEggplant
-    {0xD8A8B0, 0xB05058},       // rsLilac
-    {0xA8D8EB, 0x48A8C8},       // rsMaple
-    {0xB8C088, 0x889048},       // rsMarine
-    {0xB8B0D0, 0x7060A0},       // rsRose
-    {0xA8C8A0, 0x689858},       // rsSpruce
-    {0xA0E0E0, 0x40BCC0},       // rsWheat
+    {cl3DLight, clWhite},  // rsPriceList
+    {0xFFFBF0, clWindow},  // rsMSMoney
+    {0xCFDFDF, 0xA0BFBF},  // rsBrick
+    {0xB8CCD8, 0x688CA0},  // rsDesert
+    {0xA8B090, 0x788058},  // rsEggplant
+    {0xD8A8B0, 0xB05058},  // rsLilac
+    {0xA8D8EB, 0x48A8C8},  // rsMaple
+    {0xB8C088, 0x889048},  // rsMarine
+    {0xB8B0D0, 0x7060A0},  // rsRose
+    {0xA8C8A0, 0x689858},  // rsSpruce
+    {0xA0E0E0, 0x40BCC0},  // rsWheat
 }};
 
 }  // namespace
@@ -31,9 +31,9 @@ constexpr std::array<TRowColours, 11> kRowColours = {{
 const QStringList& KlvRowStyleNames() {
     static const QStringList names = {
         QStringLiteral("rsNormal"), QStringLiteral("rsPriceList"), QStringLiteral("rsMSMoney"),
-        QStringLiteral("rsBrick"), QStringLiteral("rsDesert"), QStringLiteral("rsEggplant"),
-        QStringLiteral("rsLilac"), QStringLiteral("rsMaple"), QStringLiteral("rsMarine"),
-        QStringLiteral("rsRose"), QStringLiteral("rsSpruce"), QStringLiteral("rsWheat")};
+        QStringLiteral("rsBrick"),  QStringLiteral("rsDesert"),    QStringLiteral("rsEggplant"),
+        QStringLiteral("rsLilac"),  QStringLiteral("rsMaple"),     QStringLiteral("rsMarine"),
+        QStringLiteral("rsRose"),   QStringLiteral("rsSpruce"),    QStringLiteral("rsWheat")};
     return names;
 }
 

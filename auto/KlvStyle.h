@@ -10,8 +10,18 @@
 namespace klv {
 
 enum class TKlvRowStyle {
-    rsNormal, rsPriceList, rsMSMoney, rsBrick, rsDesert, rsEggplant, rsLilac, rsMaple, rsMarine, rsRose,
-    rsSpruce, rsWheat
+    rsNormal,
+    rsPriceList,
+    rsMSMoney,
+    rsBrick,
+    rsDesert,
+    rsEggplant,
+    rsLilac,
+    rsMaple,
+    rsMarine,
+    rsRose,
+    rsSpruce,
+    rsWheat
 };
 const QStringList& KlvRowStyleNames();
 

@@ -20,8 +20,9 @@ namespace {
 
 bool HighlightHolds(const IKlvDatasetLookup& manager, const QString& expression) {
     try {
-        const Variant value = GetCalculatedValue(&manager, expression, QString(), TCalcType::ctNothing,
-                                                 Variant::Null(), Variant::Null(), {});
+        const Variant value =
+            GetCalculatedValue(&manager, expression, QString(), TCalcType::ctNothing,
+                               Variant::Null(), Variant::Null(), {});
         return value.AsBoolean();
     } catch (const std::exception&) {
         return false;  // a rule whose condition cannot be evaluated is skipped
@@ -80,7 +81,8 @@ void TKvAutoPrint::SetMacroChar(QChar value) {
 }
 
 void TKvAutoPrint::RaisePropertyNotSpecified(const QString& property) {
-    throw EInvalidOperation(Format(GetString(GetLanguageShift(), msg::PropertyNotSpecified), {property}));
+    throw EInvalidOperation(
+        Format(GetString(GetLanguageShift(), msg::PropertyNotSpecified), {property}));
 }
 
 int TKvAutoPrint::PrintableWidth() const {
@@ -140,8 +142,12 @@ void TKvAutoPrint::DrawBevel(TCanvas& canvas, TBevels bevel, const TRect& r) {
     case TBevels::bvBottomLine: line(r.Left, r.Bottom, r.Right, r.Bottom); break;
     case TBevels::bvLeftLine: line(r.Left, r.Top, r.Left, r.Bottom); break;
     case TBevels::bvRightLine: line(r.Right, r.Top, r.Right, r.Bottom); break;
-    case TBevels::bvHCenterLine: line(r.Left, (r.Top + r.Bottom) / 2, r.Right, (r.Top + r.Bottom) / 2); break;
-    case TBevels::bvVCenterLine: line((r.Left + r.Right) / 2, r.Top, (r.Left + r.Right) / 2, r.Bottom); break;
+    case TBevels::bvHCenterLine:
+        line(r.Left, (r.Top + r.Bottom) / 2, r.Right, (r.Top + r.Bottom) / 2);
+        break;
+    case TBevels::bvVCenterLine:
+        line((r.Left + r.Right) / 2, r.Top, (r.Left + r.Right) / 2, r.Bottom);
+        break;
     case TBevels::bvFrame:
         canvas.Brush().SetStyle(TBrushStyle::bsClear);
         canvas.Rectangle(r);
@@ -149,7 +155,8 @@ void TKvAutoPrint::DrawBevel(TCanvas& canvas, TBevels bevel, const TRect& r) {
     }
 }
 
-int TKvAutoPrint::PrintStrings(const TStrings& lines, const TFont& font, bool perPage, bool measureOnly) {
+int TKvAutoPrint::PrintStrings(const TStrings& lines, const TFont& font, bool perPage,
+                               bool measureOnly) {
     TCanvas* canvas = MFCanvas();
     const TPageInfo* page = CurrentPage();
     if (!canvas || !page) return 0;
@@ -167,14 +174,16 @@ int TKvAutoPrint::PrintStrings(const TStrings& lines, const TFont& font, bool pe
             imageFile = line.ImageFile;
             imageAlign = line.ImageAlign;
         }
-        if (!imageFile.isEmpty()) continue;  // a line naming a picture, and every line after it, shows no text
+        if (!imageFile.isEmpty())
+            continue;  // a line naming a picture, and every line after it, shows no text
         const QString text = line.Text.isEmpty() ? QStringLiteral(" ") : line.Text;
         TRect rect{left, intCurHeight + total, right, intMaxPageHeight};
         unsigned flags = AlignFlags(line.Alignment) | (FWordWrap ? WordWrapFlag : 0u);
         if (measureOnly) flags |= DT_CALCRECT;
         const int height = KlvDrawText(*canvas, text, flags, rect);
         if (!measureOnly)
-            DrawBevel(*canvas, line.Bevel, {left, intCurHeight + total, right, intCurHeight + total + height});
+            DrawBevel(*canvas, line.Bevel,
+                      {left, intCurHeight + total, right, intCurHeight + total + height});
         intLastPageHeight = height;
         total += height;
     }
@@ -190,11 +199,16 @@ int TKvAutoPrint::PrintStrings(const TStrings& lines, const TFont& font, bool pe
             if (!measureOnly) {
                 TRect target;
                 switch (imageAlign) {
-                case TImageAlign::iaTopPage: target = {left, page->OffsetTop, right, page->OffsetTop + total}; break;
-                case TImageAlign::iaBottomPage:
-                    target = {left, page->PageHeight() - page->OffsetTop - total, right, intMaxPageHeight};
+                case TImageAlign::iaTopPage:
+                    target = {left, page->OffsetTop, right, page->OffsetTop + total};
                     break;
-                case TImageAlign::iaWholePage: target = {left, page->OffsetTop, right, intMaxPageHeight}; break;
+                case TImageAlign::iaBottomPage:
+                    target = {left, page->PageHeight() - page->OffsetTop - total, right,
+                              intMaxPageHeight};
+                    break;
+                case TImageAlign::iaWholePage:
+                    target = {left, page->OffsetTop, right, intMaxPageHeight};
+                    break;
                 }
                 canvas->StretchDraw(target, *picture.Graphic());
             }
@@ -204,8 +218,8 @@ int TKvAutoPrint::PrintStrings(const TStrings& lines, const TFont& font, bool pe
     return total;
 }
 
-void TKvAutoPrint::DrawRowLines(int y, int h, int stripWidth, const std::vector<int>& x, int gap, bool top,
-                                bool bottom, bool columns) {
+void TKvAutoPrint::DrawRowLines(int y, int h, int stripWidth, const std::vector<int>& x, int gap,
+                                bool top, bool bottom, bool columns) {
     TCanvas& canvas = *MFCanvas();
     const int left = CurrentPage()->OffsetLeft;
     canvas.SetPen(FGridLine);

@@ -21,8 +21,8 @@ class TCanvas;
 struct TRect;
 
 // Called before a text is drawn; clearing drawDefault draws nothing and uses resultHeight.
-using TOnDrawTextEvent = std::function<void(TCanvas& canvas, QString& text, TRect& rect, unsigned& flags,
-                                            int& resultHeight, bool& drawDefault)>;
+using TOnDrawTextEvent = std::function<void(TCanvas& canvas, QString& text, TRect& rect,
+                                            unsigned& flags, int& resultHeight, bool& drawDefault)>;
 
 // Text-drawing flags of a cell or line: no prefix processing, tabs expanded, the alignment.
 unsigned AlignFlags(TAlignment alignment);
@@ -99,8 +99,8 @@ protected:
     // The grid lines of a table row at y, h high, on a strip `stripWidth` wide from the page's
     // left offset: the top and bottom lines across it, and column lines at its right end and
     // `gap` left of every printed cell (`x`: cell lefts from the left offset, -1 not printed).
-    void DrawRowLines(int y, int h, int stripWidth, const std::vector<int>& x, int gap, bool top, bool bottom,
-                      bool columns);
+    void DrawRowLines(int y, int h, int stripWidth, const std::vector<int>& x, int gap, bool top,
+                      bool bottom, bool columns);
 
     bool boolNeedPrintHeaderGrid = false;  // set by every new page: the column titles are due
 

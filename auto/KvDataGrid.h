@@ -17,8 +17,8 @@ namespace klv {
 struct TKvGridColumn {
     QString FieldName;
     bool Visible = true;
-    std::optional<int> Width;  // pixels; the field's display width when unset
-    std::optional<QString> TitleCaption;  // the field's display label when unset
+    std::optional<int> Width;                  // pixels; the field's display width when unset
+    std::optional<QString> TitleCaption;       // the field's display label when unset
     std::optional<TAlignment> TitleAlignment;  // the field's alignment when unset
     TFont Font;
     TFont TitleFont;

@@ -28,16 +28,20 @@ const TClassInfo& TKvPrintCustomGrid::StaticClassInfo() {
 QString TKvPrintCustomGrid::GetCellText(int, int) const { return {}; }
 
 TAlignment TKvPrintCustomGrid::GetCellAlignment(int column, int) const {
-    if (column >= 0 && column < static_cast<int>(FPosition.size())) return FPosition[size_t(column)].Alignment;
+    if (column >= 0 && column < static_cast<int>(FPosition.size()))
+        return FPosition[size_t(column)].Alignment;
     return TAlignment::taLeftJustify;
 }
 
 TFont TKvPrintCustomGrid::GetControlFont(int, int) const { return Font(); }
 
-void TKvPrintCustomGrid::FillColumnInfo() { LayoutColumns(FPosition, PrintableWidth(), FAutoFit, FGapHorizontal); }
+void TKvPrintCustomGrid::FillColumnInfo() {
+    LayoutColumns(FPosition, PrintableWidth(), FAutoFit, FGapHorizontal);
+}
 
 unsigned TKvPrintCustomGrid::CellFlags(int column, int row) const {
-    const bool wrap = column < static_cast<int>(FPosition.size()) && FPosition[size_t(column)].WordWrap;
+    const bool wrap =
+        column < static_cast<int>(FPosition.size()) && FPosition[size_t(column)].WordWrap;
     return AlignFlags(GetCellAlignment(column, row)) | (wrap ? WordWrapFlag : 0u);
 }
 
@@ -58,7 +62,8 @@ int TKvPrintCustomGrid::GetMaxSize(int row) {
 
 int TKvPrintCustomGrid::PrintHeaderGrid(int width) {
     const int top = intCurHeight;
-    if (PrintHorizontalLines()) DrawRowLines(intCurHeight, 0, width, {}, FGapHorizontal, true, false, false);
+    if (PrintHorizontalLines())
+        DrawRowLines(intCurHeight, 0, width, {}, FGapHorizontal, true, false, false);
     for (int row = 0; row < GetFixedRowCount(); ++row) PrintRow(row, width, GetMaxSize(row));
     boolNeedPrintHeaderGrid = false;
     return intCurHeight - top;
@@ -75,13 +80,15 @@ void TKvPrintCustomGrid::PrintRow(int row, int width, int height) {
         canvas.FillRect({left, y, left + width, y + height});
     }
     const std::vector<int> x = StripPositions(FPosition, FStart, FEnd, FGapHorizontal);
-    DrawRowLines(y, height, width, x, FGapHorizontal, false, PrintHorizontalLines(), PrintVerticalLines());
+    DrawRowLines(y, height, width, x, FGapHorizontal, false, PrintHorizontalLines(),
+                 PrintVerticalLines());
     canvas.Brush().SetStyle(TBrushStyle::bsClear);
     for (size_t c = 0; c < FPosition.size(); ++c) {
         if (x[c] < 0) continue;
         const int column = static_cast<int>(c);
         canvas.SetFont(GetControlFont(column, row));
-        TRect rect{left + x[c], y + FGapVertical, left + x[c] + FPosition[c].Width, y + height - FGapVertical};
+        TRect rect{left + x[c], y + FGapVertical, left + x[c] + FPosition[c].Width,
+                   y + height - FGapVertical};
         KlvDrawText(canvas, GetCellText(column, row), CellFlags(column, row), rect);
     }
     intCurHeight += height;

@@ -20,13 +20,14 @@ namespace klv {
 
 namespace {
 
-constexpr std::array kUnprintableTypes = {TFieldType::ftUnknown,    TFieldType::ftBytes,    TFieldType::ftVarBytes,
-                                          TFieldType::ftBlob,       TFieldType::ftParadoxOle, TFieldType::ftDBaseOle,
-                                          TFieldType::ftTypedBinary};
-constexpr std::array kZeroBlankNumbers = {TFieldType::ftSmallint, TFieldType::ftInteger, TFieldType::ftWord,
-                                          TFieldType::ftFloat,    TFieldType::ftCurrency, TFieldType::ftBCD,
-                                          TFieldType::ftAutoInc};
-constexpr std::array kZeroBlankDates = {TFieldType::ftDate, TFieldType::ftTime, TFieldType::ftDateTime};
+constexpr std::array kUnprintableTypes = {
+    TFieldType::ftUnknown,    TFieldType::ftBytes,    TFieldType::ftVarBytes,   TFieldType::ftBlob,
+    TFieldType::ftParadoxOle, TFieldType::ftDBaseOle, TFieldType::ftTypedBinary};
+constexpr std::array kZeroBlankNumbers = {
+    TFieldType::ftSmallint, TFieldType::ftInteger, TFieldType::ftWord,   TFieldType::ftFloat,
+    TFieldType::ftCurrency, TFieldType::ftBCD,     TFieldType::ftAutoInc};
+constexpr std::array kZeroBlankDates = {TFieldType::ftDate, TFieldType::ftTime,
+                                        TFieldType::ftDateTime};
 
 template <size_t N>
 bool OneOf(TFieldType type, const std::array<TFieldType, N>& types) {
@@ -138,9 +139,15 @@ TDataSet* TKvPrintData::SourceDataSet() const {
     return grid ? grid->GridDataSet() : nullptr;
 }
 
-bool TKvPrintData::UseRowLines() const { return FColumnSource == TColumnSource::csDataSet || Grid()->GridRowLines(); }
-bool TKvPrintData::UseColLines() const { return FColumnSource == TColumnSource::csDataSet || Grid()->GridColLines(); }
-bool TKvPrintData::ShowsTitles() const { return FColumnSource == TColumnSource::csDataSet || Grid()->GridShowsTitles(); }
+bool TKvPrintData::UseRowLines() const {
+    return FColumnSource == TColumnSource::csDataSet || Grid()->GridRowLines();
+}
+bool TKvPrintData::UseColLines() const {
+    return FColumnSource == TColumnSource::csDataSet || Grid()->GridColLines();
+}
+bool TKvPrintData::ShowsTitles() const {
+    return FColumnSource == TColumnSource::csDataSet || Grid()->GridShowsTitles();
+}
 
 bool TKvPrintData::IsPrintable(const TField& field) const {
     if (OneOf(field.DataType(), kUnprintableTypes)) return false;
@@ -149,11 +156,12 @@ bool TKvPrintData::IsPrintable(const TField& field) const {
 
 QString TKvPrintData::GetFieldStr(const TField& field) const {
     const TFieldType type = field.DataType();
-    if (type == TFieldType::ftMemo || type == TFieldType::ftFmtMemo || type == TFieldType::ftWideMemo)
+    if (type == TFieldType::ftMemo || type == TFieldType::ftFmtMemo ||
+        type == TFieldType::ftWideMemo)
         return field.AsString();
     if (type == TFieldType::ftGraphic) return {};
-    if (FBlankIfZero && !field.IsNull() && (OneOf(type, kZeroBlankNumbers) || OneOf(type, kZeroBlankDates)) &&
-        field.AsFloat() == 0)
+    if (FBlankIfZero && !field.IsNull() &&
+        (OneOf(type, kZeroBlankNumbers) || OneOf(type, kZeroBlankDates)) && field.AsFloat() == 0)
         return {};
     return field.DisplayText();
 }
@@ -164,7 +172,8 @@ int TKvPrintData::MeasureText(const QString& text, const TFont& font, unsigned f
     TCanvas& canvas = *MFCanvas();
     canvas.SetFont(font);
     TRect rect{0, 0, std::max(1, width), INT32_MAX / 2};
-    return KlvDrawText(canvas, text.isEmpty() ? QStringLiteral(" ") : text, flags | DT_CALCRECT, rect);
+    return KlvDrawText(canvas, text.isEmpty() ? QStringLiteral(" ") : text, flags | DT_CALCRECT,
+                       rect);
 }
 
 void TKvPrintData::MeasureWidestValues(TDataSet& data) {
@@ -174,11 +183,13 @@ void TKvPrintData::MeasureWidestValues(TDataSet& data) {
     for (data.First(); !data.Eof(); data.Next())
         for (int i = 0; i < data.FieldCount(); ++i)
             FWidest[static_cast<size_t>(i)] =
-                std::max(FWidest[static_cast<size_t>(i)], canvas.TextWidth(GetFieldStr(*data.Fields().Fields(i))));
+                std::max(FWidest[static_cast<size_t>(i)],
+                         canvas.TextWidth(GetFieldStr(*data.Fields().Fields(i))));
     data.First();
 }
 
-void TKvPrintData::AddFieldColumn(const TField& field, const TFont& font, const TFont& titleFont, TColumnInfo column) {
+void TKvPrintData::AddFieldColumn(const TField& field, const TFont& font, const TFont& titleFont,
+                                  TColumnInfo column) {
     column.FieldName = field.FieldName();
     if (column.Caption.isNull()) column.Caption = field.DisplayLabel();
     column.Alignment = field.Alignment();
@@ -243,7 +254,8 @@ int TKvPrintData::TitleRowHeight() {
     int height = 0;
     for (const TColumnInfo& c : FPosition)
         height = std::max(height, MeasureText(c.Caption, c.TitleFont,
-                                              AlignFlags(c.HeaderAlignment) | (FWordWrapHeader ? WordWrapFlag : 0u),
+                                              AlignFlags(c.HeaderAlignment) |
+                                                  (FWordWrapHeader ? WordWrapFlag : 0u),
                                               c.Width));
     return height + 2 * FGapVertical;
 }
@@ -253,29 +265,36 @@ int TKvPrintData::RecordRowHeight(TDataSet& data) {
     int height = MFCanvas()->TextHeight(QStringLiteral("Wg"));
     for (const TColumnInfo& c : FPosition) {
         if (c.FieldName.isEmpty()) {
-            height = std::max(height, MeasureText(QString::number(FRecNo), Font(), AlignFlags(c.Alignment), c.Width));
+            height = std::max(height, MeasureText(QString::number(FRecNo), Font(),
+                                                  AlignFlags(c.Alignment), c.Width));
             continue;
         }
         const TField* field = data.FindField(c.FieldName);
         if (!field) continue;
         if (field->DataType() == TFieldType::ftGraphic) {
             const TPicture picture = FieldPicture(*field);
-            if (picture.Width() > 0) height = std::max(height, int(int64_t(c.Width) * picture.Height() / picture.Width()));
+            if (picture.Width() > 0)
+                height =
+                    std::max(height, int(int64_t(c.Width) * picture.Height() / picture.Width()));
             continue;
         }
         const TFont& font = FColumnSource == TColumnSource::csDataSet ? Font() : c.DataFont;
-        height = std::max(height, MeasureText(GetFieldStr(*field), font,
-                                              AlignFlags(field->Alignment()) | (c.WordWrap ? WordWrapFlag : 0u), c.Width));
+        height = std::max(
+            height, MeasureText(GetFieldStr(*field), font,
+                                AlignFlags(field->Alignment()) | (c.WordWrap ? WordWrapFlag : 0u),
+                                c.Width));
     }
     return height + 2 * FGapVertical;
 }
 
 bool TKvPrintData::TotalDue(const TKlvACalculation& calc, bool atEnd) const {
     if (atEnd) return true;
-    if (calc.Calculation().ResetType() != TResetType::rtEndGroup || calc.Calculation().ResetGroup().isEmpty())
+    if (calc.Calculation().ResetType() != TResetType::rtEndGroup ||
+        calc.Calculation().ResetGroup().isEmpty())
         return false;
     const QString name = calc.Calculation().ResetGroup().toUpper();
-    const auto group = std::find_if(FGroups.begin(), FGroups.end(), [&](const TKlvAGroup& g) { return g.FieldsList == name; });
+    const auto group = std::find_if(FGroups.begin(), FGroups.end(),
+                                    [&](const TKlvAGroup& g) { return g.FieldsList == name; });
     return group != FGroups.end() && group->Changed && calc.ValueChanged();
 }
 
@@ -285,11 +304,14 @@ int TKvPrintData::TotalsRowHeight(bool atEnd) {
     for (int i = 0; i < FCalculations.Count(); ++i) {
         const TKlvACalculation& calc = *FCalculations.Items(i);
         if (!TotalDue(calc, atEnd)) continue;
-        const int column = std::clamp(calc.FieldColNum(), 0, std::max(0, int(FPosition.size()) - 1));
+        const int column =
+            std::clamp(calc.FieldColNum(), 0, std::max(0, int(FPosition.size()) - 1));
         const int width = FPosition.empty() ? 1 : FPosition[size_t(column)].Width;
         const QString text = calc.Caption() + GetValueStr(calc.CurValue, QString());
         height = std::max(height, MeasureText(text, calc.Font(),
-                                              AlignFlags(calc.Alignment()) | (calc.WordWrap() ? WordWrapFlag : 0u), width));
+                                              AlignFlags(calc.Alignment()) |
+                                                  (calc.WordWrap() ? WordWrapFlag : 0u),
+                                              width));
     }
     return height + 2 * FGapVertical;
 }
@@ -297,8 +319,8 @@ int TKvPrintData::TotalsRowHeight(bool atEnd) {
 // --- drawing -------------------------------------------------------------------------------
 
 void TKvPrintData::PrintStripLines(int y, int h, bool topLine) {
-    DrawRowLines(y, h, FStripWidth, StripPositions(FPosition, FStart, FEnd, FGapHorizontal), FGapHorizontal,
-                 topLine && UseRowLines(), UseRowLines(), UseColLines());
+    DrawRowLines(y, h, FStripWidth, StripPositions(FPosition, FStart, FEnd, FGapHorizontal),
+                 FGapHorizontal, topLine && UseRowLines(), UseRowLines(), UseColLines());
 }
 
 void TKvPrintData::PrintTitleRow() {
@@ -315,7 +337,8 @@ void TKvPrintData::PrintTitleRow() {
         const TColumnInfo& c = FPosition[i];
         canvas.SetFont(c.TitleFont);
         TRect rect{left + x[i], y + FGapVertical, left + x[i] + c.Width, y + h - FGapVertical};
-        KlvDrawText(canvas, c.Caption, AlignFlags(c.HeaderAlignment) | (FWordWrapHeader ? WordWrapFlag : 0u), rect);
+        KlvDrawText(canvas, c.Caption,
+                    AlignFlags(c.HeaderAlignment) | (FWordWrapHeader ? WordWrapFlag : 0u), rect);
     }
     intCurHeight += h;
     if (Style().RowStyle() != TKlvRowStyle::rsNormal) intCurHeight += 1;
@@ -350,7 +373,8 @@ void TKvPrintData::PrintRecordRow(TDataSet& data, int h) {
             continue;
         }
         canvas.SetFont(FColumnSource == TColumnSource::csDataSet ? Font() : c.DataFont);
-        KlvDrawText(canvas, GetFieldStr(*field), AlignFlags(field->Alignment()) | (c.WordWrap ? WordWrapFlag : 0u), rect);
+        KlvDrawText(canvas, GetFieldStr(*field),
+                    AlignFlags(field->Alignment()) | (c.WordWrap ? WordWrapFlag : 0u), rect);
     }
     intCurHeight += h;
 }
@@ -365,7 +389,8 @@ void TKvPrintData::PrintTotalsRow(bool atEnd) {
     const std::vector<int> x = StripPositions(FPosition, FStart, FEnd, FGapHorizontal);
     for (size_t column = 0; column < FPosition.size(); ++column) {
         if (x[column] < 0) continue;
-        TRect cell{left + x[column], y + FGapVertical, left + x[column] + FPosition[column].Width, y + h - FGapVertical};
+        TRect cell{left + x[column], y + FGapVertical, left + x[column] + FPosition[column].Width,
+                   y + h - FGapVertical};
         for (int i = 0; i < FCalculations.Count(); ++i) {
             TKlvACalculation& calc = *FCalculations.Items(i);
             const bool valueHere = calc.FieldColNum() == int(column);
@@ -373,20 +398,22 @@ void TKvPrintData::PrintTotalsRow(bool atEnd) {
             if ((!valueHere && !captionHere) || !TotalDue(calc, atEnd)) continue;
             QString text;
             if (valueHere) {
-                text = (captionHere ? calc.Caption() : QString()) + GetValueStr(calc.CurValue, QString());
+                text = (captionHere ? calc.Caption() : QString()) +
+                       GetValueStr(calc.CurValue, QString());
             } else {
                 text = calc.Caption();
             }
             canvas.SetFont(calc.Font());
             TRect rect = cell;
-            KlvDrawText(canvas, text, AlignFlags(calc.Alignment()) | (calc.WordWrap() ? WordWrapFlag : 0u), rect);
+            KlvDrawText(canvas, text,
+                        AlignFlags(calc.Alignment()) | (calc.WordWrap() ? WordWrapFlag : 0u), rect);
         }
     }
     // A printed total is remembered, so an unchanged value is not shown again.
     for (int i = 0; i < FCalculations.Count(); ++i) {
         TKlvACalculation& calc = *FCalculations.Items(i);
-        if (TotalDue(calc, atEnd) && calc.FieldColNum() >= 0 && calc.FieldColNum() < int(FPosition.size()) &&
-            x[size_t(calc.FieldColNum())] >= 0)
+        if (TotalDue(calc, atEnd) && calc.FieldColNum() >= 0 &&
+            calc.FieldColNum() < int(FPosition.size()) && x[size_t(calc.FieldColNum())] >= 0)
             calc.PrevValue = calc.CurValue;
     }
     intCurHeight += h;
@@ -417,10 +444,12 @@ void TKvPrintData::BuildGroups() {
     FGroups.clear();
     for (int i = 0; i < FCalculations.Count(); ++i) {
         TKlvCalculation& calculation = FCalculations.Items(i)->Calculation();
-        if (calculation.ResetGroup().isEmpty()) continue;  // resets at report or page end need no group
+        if (calculation.ResetGroup().isEmpty())
+            continue;  // resets at report or page end need no group
         calculation.SetResetGroup(calculation.ResetGroup().toUpper());
         const QString& name = calculation.ResetGroup();
-        if (std::none_of(FGroups.begin(), FGroups.end(), [&](const TKlvAGroup& g) { return g.FieldsList == name; }))
+        if (std::none_of(FGroups.begin(), FGroups.end(),
+                         [&](const TKlvAGroup& g) { return g.FieldsList == name; }))
             FGroups.push_back({name, {}, {}, false});
     }
     FAccumulators.assign(static_cast<size_t>(FCalculations.Count()), {});
@@ -450,8 +479,9 @@ void TKvPrintData::Accumulate(TDataSet& data) {
     for (TKlvAGroup& g : FGroups) g.PrevValue = GroupValues(data, g);
     for (int i = 0; i < FCalculations.Count(); ++i) {
         TKlvACalculation& calc = *FCalculations.Items(i);
-        calc.CurValue = GetCalculatedValue(&DataManager(), calc.FieldName(), QString(), calc.Calculation().CalcType(),
-                                           calc.CurValue, calc.PrevValue, {}, &FAccumulators[size_t(i)]);
+        calc.CurValue = GetCalculatedValue(&DataManager(), calc.FieldName(), QString(),
+                                           calc.Calculation().CalcType(), calc.CurValue,
+                                           calc.PrevValue, {}, &FAccumulators[size_t(i)]);
     }
 }
 
@@ -459,7 +489,8 @@ void TKvPrintData::NewPage(bool isNewBar) {
     TKvAutoPrint::NewPage(isNewBar);
     for (int i = 0; i < FCalculations.Count(); ++i) {
         TKlvACalculation& calc = *FCalculations.Items(i);
-        if (calc.Calculation().ResetType() == TResetType::rtEndPage && calc.Calculation().ResetGroup().isEmpty() &&
+        if (calc.Calculation().ResetType() == TResetType::rtEndPage &&
+            calc.Calculation().ResetGroup().isEmpty() &&
             static_cast<size_t>(i) < FAccumulators.size())
             ResetCalculation(calc);
     }
@@ -525,9 +556,9 @@ void TKvPrintData::PrintStrip(TDataSet& data) {
             TKlvACalculation& calc = *FCalculations.Items(i);
             const TKlvCalculation& c = calc.Calculation();
             if (c.ResetType() != TResetType::rtEndGroup) continue;
-            const bool groupReset = std::any_of(FGroups.begin(), FGroups.end(), [&](const TKlvAGroup& g) {
-                return g.Changed && g.FieldsList == c.ResetGroup();
-            });
+            const bool groupReset = std::any_of(
+                FGroups.begin(), FGroups.end(),
+                [&](const TKlvAGroup& g) { return g.Changed && g.FieldsList == c.ResetGroup(); });
             if (c.ResetGroup().isEmpty() || groupReset) ResetCalculation(calc);
         }
         for (TKlvAGroup& g : FGroups)
@@ -541,8 +572,10 @@ void TKvPrintData::PrintStrip(TDataSet& data) {
 void TKvPrintData::PrepareReport() {
     TKvAutoPrint::PrepareReport();
     const int shift = GetLanguageShift();
-    if (FColumnSource == TColumnSource::csDataSet && !FDataSet) RaisePropertyNotSpecified(QStringLiteral("DataSet"));
-    if (FColumnSource == TColumnSource::csDBGrid && !Grid()) RaisePropertyNotSpecified(QStringLiteral("DBGrid"));
+    if (FColumnSource == TColumnSource::csDataSet && !FDataSet)
+        RaisePropertyNotSpecified(QStringLiteral("DataSet"));
+    if (FColumnSource == TColumnSource::csDBGrid && !Grid())
+        RaisePropertyNotSpecified(QStringLiteral("DBGrid"));
     TDataSet* data = SourceDataSet();
     if (!data || !data->Active()) throw EDatabaseError(GetString(shift, msg::DatasetNotActive));
     DataManager().FillDatasetList(Owner(), data);

@@ -97,7 +97,8 @@ private:
     bool IsPrintable(const TField& field) const;
     QString GetFieldStr(const TField& field) const;
     void FillColumnInfo(TDataSet& data);
-    void AddFieldColumn(const TField& field, const TFont& font, const TFont& titleFont, TColumnInfo column);
+    void AddFieldColumn(const TField& field, const TFont& font, const TFont& titleFont,
+                        TColumnInfo column);
     void MeasureWidestValues(TDataSet& data);
 
     int MeasureText(const QString& text, const TFont& font, unsigned flags, int width);

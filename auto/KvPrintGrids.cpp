@@ -18,7 +18,9 @@ const TClassInfo& TKvPrintStringGrid::StaticClassInfo() {
     return info;
 }
 
-void TKvPrintStringGrid::SetStringGrid(TComponent* grid) { LinkSource<IKvStringGrid>(FStringGrid, grid); }
+void TKvPrintStringGrid::SetStringGrid(TComponent* grid) {
+    LinkSource<IKvStringGrid>(FStringGrid, grid);
+}
 
 void TKvPrintStringGrid::Notification(TComponent* component, TOperation operation) {
     TKvPrintCustomGrid::Notification(component, operation);
@@ -26,8 +28,7 @@ void TKvPrintStringGrid::Notification(TComponent* component, TOperation operatio
 }
 
 void TKvPrintStringGrid::CheckAvailableGrid() {
-    if (!Grid())
-        RaisePropertyNotSpecified(QStringLiteral("StringGrid"));
+    if (!Grid()) RaisePropertyNotSpecified(QStringLiteral("StringGrid"));
 }
 
 bool TKvPrintStringGrid::PrintHorizontalLines() const { return Grid()->GridHorzLines(); }
@@ -35,8 +36,12 @@ bool TKvPrintStringGrid::PrintVerticalLines() const { return Grid()->GridVertLin
 int TKvPrintStringGrid::GetColCount() const { return Grid()->GridColCount(); }
 int TKvPrintStringGrid::GetRowCount() const { return Grid()->GridRowCount(); }
 int TKvPrintStringGrid::GetFixedColCount() const { return Grid()->GridFixedCols(); }
-int TKvPrintStringGrid::GetFixedRowCount() const { return Style().FixedRows() ? Grid()->GridFixedRows() : 0; }
-QString TKvPrintStringGrid::GetCellText(int column, int row) const { return Grid()->GridCell(column, row); }
+int TKvPrintStringGrid::GetFixedRowCount() const {
+    return Style().FixedRows() ? Grid()->GridFixedRows() : 0;
+}
+QString TKvPrintStringGrid::GetCellText(int column, int row) const {
+    return Grid()->GridCell(column, row);
+}
 TFont TKvPrintStringGrid::GetControlFont(int, int) const { return Grid()->GridFont(); }
 
 void TKvPrintStringGrid::FillColumnInfo() {
@@ -75,8 +80,7 @@ void TKvPrintListView::Notification(TComponent* component, TOperation operation)
 }
 
 void TKvPrintListView::CheckAvailableGrid() {
-    if (!View())
-        RaisePropertyNotSpecified(QStringLiteral("ListView"));
+    if (!View()) RaisePropertyNotSpecified(QStringLiteral("ListView"));
     FColumns = View()->ListColumns();
 }
 
@@ -99,7 +103,8 @@ void TKvPrintListView::FillColumnInfo() {
     for (size_t c = 0; c < FColumns.size(); ++c) {
         const TKvListColumn& source = FColumns[c];
         TColumnInfo column;
-        column.Width = source.Width > 0 ? source.Width : View()->ListShownColumnWidth(static_cast<int>(c));
+        column.Width =
+            source.Width > 0 ? source.Width : View()->ListShownColumnWidth(static_cast<int>(c));
         column.Alignment = source.Alignment;
         column.HeaderAlignment = source.Alignment;
         column.WordWrap = WordWrap();

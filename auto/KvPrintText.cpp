@@ -27,12 +27,19 @@ struct TOemPage {
 
 // The OEM (console) code page that goes with each ANSI code page.
 constexpr std::array<TOemPage, 8> kOemPages = {{
-    {1250, "IBM852"}, {1251, "IBM866"}, {1252, "IBM437"}, {1253, "IBM737"},
-    {1254, "IBM857"}, {1255, "IBM862"}, {1256, "IBM720"}, {1257, "IBM775"},
+    {1250, "IBM852"},
+    {1251, "IBM866"},
+    {1252, "IBM437"},
+    {1253, "IBM737"},
+    {1254, "IBM857"},
+    {1255, "IBM862"},
+    {1256, "IBM720"},
+    {1257, "IBM775"},
 }};
 
 QString DecodeOem(const QByteArray& bytes) {
-    const auto page = std::find_if(kOemPages.begin(), kOemPages.end(), [](const TOemPage& p) { return p.Ansi == AnsiCodePage(); });
+    const auto page = std::find_if(kOemPages.begin(), kOemPages.end(),
+                                   [](const TOemPage& p) { return p.Ansi == AnsiCodePage(); });
     QStringDecoder decoder(page == kOemPages.end() ? "IBM437" : page->Oem);
     if (!decoder.isValid()) return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
@@ -62,7 +69,8 @@ const TClassInfo& TKvPrintText::StaticClassInfo() {
 QStringList TKvPrintText::ReadLines() const {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FFileName, file.errorString()));
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(FFileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     const QString text = FCodePage == TCodePage::cpASCII ? DecodeOem(bytes) : FromAnsi(bytes);
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -97,7 +105,8 @@ void TKvPrintText::PrepareReport() {
         request.Filter = GetString(GetLanguageShift(), msg::AllFilesFilter);
         request.DefaultExt = QStringLiteral("txt");
         QString chosen;
-        if (!UiServices().OpenFile->Execute(request, chosen) || chosen.isEmpty()) return;  // cancelled: no pages
+        if (!UiServices().OpenFile->Execute(request, chosen) || chosen.isEmpty())
+            return;  // cancelled: no pages
         FFileName = chosen;
     }
     const QStringList lines = ReadLines();
@@ -118,11 +127,13 @@ void TKvPrintText::PrepareReport() {
                 line = full.mid(StripStart(full, bar, printable, width));
                 // Another strip only while some line reaches beyond this one: the strips' starts
                 // grow by the printable width (at least a pixel), so they come to an end.
-                furtherStrip = furtherStrip || width(full) > static_cast<long long>(printable) * (bar + 1);
+                furtherStrip =
+                    furtherStrip || width(full) > static_cast<long long>(printable) * (bar + 1);
             }
             if (line.isEmpty()) line = QStringLiteral(" ");
             const TPageInfo* page = CurrentPage();
-            TRect rect{page->OffsetLeft, intCurHeight, page->PageWidth() - page->OffsetRight, intMaxPageHeight};
+            TRect rect{page->OffsetLeft, intCurHeight, page->PageWidth() - page->OffsetRight,
+                       intMaxPageHeight};
             TRect measured = rect;
             const int height = KlvDrawText(*canvas, line, flags | DT_CALCRECT, measured);
             // A line that does not fit goes to a new page, unless it stands first on its page.
@@ -131,7 +142,8 @@ void TKvPrintText::PrepareReport() {
                 canvas = MFCanvas();
                 canvas->SetFont(Font());
                 page = CurrentPage();
-                rect = {page->OffsetLeft, intCurHeight, page->PageWidth() - page->OffsetRight, intMaxPageHeight};
+                rect = {page->OffsetLeft, intCurHeight, page->PageWidth() - page->OffsetRight,
+                        intMaxPageHeight};
                 pageHasLine = false;
             }
             intCurHeight += KlvDrawText(*canvas, line, flags, rect);

@@ -13,8 +13,12 @@ struct TBevelLetter {
 };
 
 constexpr std::array<TBevelLetter, 7> kBevelLetters = {{
-    {'T', TBevels::bvTopLine}, {'B', TBevels::bvBottomLine}, {'L', TBevels::bvLeftLine},
-    {'R', TBevels::bvRightLine}, {'C', TBevels::bvHCenterLine}, {'S', TBevels::bvVCenterLine},
+    {'T', TBevels::bvTopLine},
+    {'B', TBevels::bvBottomLine},
+    {'L', TBevels::bvLeftLine},
+    {'R', TBevels::bvRightLine},
+    {'C', TBevels::bvHCenterLine},
+    {'S', TBevels::bvVCenterLine},
     {'F', TBevels::bvFrame},
 }};
 
@@ -24,7 +28,9 @@ struct TImageLetter {
 };
 
 constexpr std::array<TImageLetter, 3> kImageLetters = {{
-    {'T', TImageAlign::iaTopPage}, {'B', TImageAlign::iaBottomPage}, {'P', TImageAlign::iaWholePage},
+    {'T', TImageAlign::iaTopPage},
+    {'B', TImageAlign::iaBottomPage},
+    {'P', TImageAlign::iaWholePage},
 }};
 
 QChar Upper(QChar c) { return c.toUpper(); }
@@ -76,8 +82,9 @@ TMacroLine EvaluateMacro(const QString& line, const TMacroContext& context) {
             used = second.isNull() ? 2 : 3;
             break;
         case 'I': {
-            const auto image = std::find_if(kImageLetters.begin(), kImageLetters.end(),
-                                            [&](const TImageLetter& l) { return second == QLatin1Char(l.Letter); });
+            const auto image = std::find_if(
+                kImageLetters.begin(), kImageLetters.end(),
+                [&](const TImageLetter& l) { return second == QLatin1Char(l.Letter); });
             if (image == kImageLetters.end()) {
                 result.Text += line[i + 1];  // not a picture macro: the character stays
                 break;

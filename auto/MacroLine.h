@@ -19,7 +19,16 @@
 namespace klv {
 
 enum class TImageAlign { iaTopPage, iaBottomPage, iaWholePage };
-enum class TBevels { bvNone, bvTopLine, bvBottomLine, bvLeftLine, bvRightLine, bvHCenterLine, bvVCenterLine, bvFrame };
+enum class TBevels {
+    bvNone,
+    bvTopLine,
+    bvBottomLine,
+    bvLeftLine,
+    bvRightLine,
+    bvHCenterLine,
+    bvVCenterLine,
+    bvFrame
+};
 
 // What a line's macros may show. Page and bar numbers are 1-based.
 struct TMacroContext {

@@ -19,14 +19,16 @@ struct TCode {
 // The 43 data characters of Code 39, three wide elements out of nine. The start/stop character
 // is kept apart: a "*" in the data would end the symbol for a scanner, so it is not encodable.
 constexpr std::array<TCode, 43> kCode39 = {{
-    {' ', "NWWNNNWNN"}, {'$', "NWNWNWNNN"}, {'%', "NNNWNWNWN"}, {'+', "NWNNNWNWN"}, {'-', "NWNNNNWNW"},
-    {'.', "WWNNNNWNN"}, {'/', "NWNWNNNWN"}, {'0', "NNNWWNWNN"}, {'1', "WNNWNNNNW"}, {'2', "NNWWNNNNW"},
-    {'3', "WNWWNNNNN"}, {'4', "NNNWWNNNW"}, {'5', "WNNWWNNNN"}, {'6', "NNWWWNNNN"}, {'7', "NNNWNNWNW"},
-    {'8', "WNNWNNWNN"}, {'9', "NNWWNNWNN"}, {'A', "WNNNNWNNW"}, {'B', "NNWNNWNNW"}, {'C', "WNWNNWNNN"},
-    {'D', "NNNNWWNNW"}, {'E', "WNNNWWNNN"}, {'F', "NNWNWWNNN"}, {'G', "NNNNNWWNW"}, {'H', "WNNNNWWNN"},
-    {'I', "NNWNNWWNN"}, {'J', "NNNNWWWNN"}, {'K', "WNNNNNNWW"}, {'L', "NNWNNNNWW"}, {'M', "WNWNNNNWN"},
-    {'N', "NNNNWNNWW"}, {'O', "WNNNWNNWN"}, {'P', "NNWNWNNWN"}, {'Q', "NNNNNNWWW"}, {'R', "WNNNNNWWN"},
-    {'S', "NNWNNNWWN"}, {'T', "NNNNWNWWN"}, {'U', "WWNNNNNNW"}, {'V', "NWWNNNNNW"}, {'W', "WWWNNNNNN"},
+    {' ', "NWWNNNWNN"}, {'$', "NWNWNWNNN"}, {'%', "NNNWNWNWN"}, {'+', "NWNNNWNWN"},
+    {'-', "NWNNNNWNW"}, {'.', "WWNNNNWNN"}, {'/', "NWNWNNNWN"}, {'0', "NNNWWNWNN"},
+    {'1', "WNNWNNNNW"}, {'2', "NNWWNNNNW"}, {'3', "WNWWNNNNN"}, {'4', "NNNWWNNNW"},
+    {'5', "WNNWWNNNN"}, {'6', "NNWWWNNNN"}, {'7', "NNNWNNWNW"}, {'8', "WNNWNNWNN"},
+    {'9', "NNWWNNWNN"}, {'A', "WNNNNWNNW"}, {'B', "NNWNNWNNW"}, {'C', "WNWNNWNNN"},
+    {'D', "NNNNWWNNW"}, {'E', "WNNNWWNNN"}, {'F', "NNWNWWNNN"}, {'G', "NNNNNWWNW"},
+    {'H', "WNNNNWWNN"}, {'I', "NNWNNWWNN"}, {'J', "NNNNWWWNN"}, {'K', "WNNNNNNWW"},
+    {'L', "NNWNNNNWW"}, {'M', "WNWNNNNWN"}, {'N', "NNNNWNNWW"}, {'O', "WNNNWNNWN"},
+    {'P', "NNWNWNNWN"}, {'Q', "NNNNNNWWW"}, {'R', "WNNNNNWWN"}, {'S', "NNWNNNWWN"},
+    {'T', "NNNNWNWWN"}, {'U', "WWNNNNNNW"}, {'V', "NWWNNNNNW"}, {'W', "WWWNNNNNN"},
     {'X', "NWNNWNNNW"}, {'Y', "WWNNWNNNN"}, {'Z', "NWWNWNNNN"},
 }};
 constexpr const char* kCode39StartStop = "NWNNWNWNN";
@@ -40,8 +42,9 @@ constexpr std::array<const char*, 10> kPostnet = {"11000", "00011", "00101", "00
                                                   "01010", "01100", "10001", "10010", "10100"};
 
 // UPC-A left-hand modules of the digits 0 to 9; the right-hand ones exchange bars and spaces.
-constexpr std::array<const char*, 10> kUPCALeft = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                                                   "0110001", "0101111", "0111011", "0110111", "0001011"};
+constexpr std::array<const char*, 10> kUPCALeft = {"0001101", "0011001", "0010011", "0111101",
+                                                   "0100011", "0110001", "0101111", "0111011",
+                                                   "0110111", "0001011"};
 
 // Position of `c` in `table`, -1 when the table does not hold it.
 int FindCode(QChar c, std::span<const TCode> table) {
@@ -85,7 +88,8 @@ QString PostnetDigits(const QString& text) {
 }  // namespace
 
 const QStringList& BarCodeTypeNames() {
-    static const QStringList names = {QStringLiteral("bcCode39"), QStringLiteral("bcInterleaved2of5"),
+    static const QStringList names = {QStringLiteral("bcCode39"),
+                                      QStringLiteral("bcInterleaved2of5"),
                                       QStringLiteral("bcPostnet"), QStringLiteral("bcUPCA")};
     return names;
 }
@@ -145,16 +149,19 @@ std::string EncodePostnet(const QString& text) {
 
 int UPCACheckDigit(const QString& elevenDigits) {
     int sum = 0;
-    for (qsizetype i = 0; i < elevenDigits.size(); ++i) sum += DigitOf(elevenDigits[i]) * (i % 2 == 0 ? 3 : 1);
+    for (qsizetype i = 0; i < elevenDigits.size(); ++i)
+        sum += DigitOf(elevenDigits[i]) * (i % 2 == 0 ? 3 : 1);
     return (10 - sum % 10) % 10;
 }
 
 std::string EncodeUPCA(const QString& text) {
     if (text.size() != 11 || !AllDigits(text)) return {};
     std::string out = "bsb";
-    for (qsizetype i = 0; i < 6; ++i) AppendModules(out, kUPCALeft[static_cast<size_t>(DigitOf(text[i]))]);
+    for (qsizetype i = 0; i < 6; ++i)
+        AppendModules(out, kUPCALeft[static_cast<size_t>(DigitOf(text[i]))]);
     out += "sbsbs";
-    for (qsizetype i = 6; i < 11; ++i) AppendModules(out, kUPCALeft[static_cast<size_t>(DigitOf(text[i]))], true);
+    for (qsizetype i = 6; i < 11; ++i)
+        AppendModules(out, kUPCALeft[static_cast<size_t>(DigitOf(text[i]))], true);
     AppendModules(out, kUPCALeft[static_cast<size_t>(UPCACheckDigit(text))], true);
     out += "bsb";
     return out;
@@ -162,8 +169,8 @@ std::string EncodeUPCA(const QString& text) {
 
 std::string EncodeBarcode(TBarCodeType type, const QString& text) {
     using Encoder = std::string (*)(const QString&);
-    static constexpr std::array<Encoder, 4> encoders = {EncodeCode39, EncodeInterleaved2of5, EncodePostnet,
-                                                        EncodeUPCA};
+    static constexpr std::array<Encoder, 4> encoders = {EncodeCode39, EncodeInterleaved2of5,
+                                                        EncodePostnet, EncodeUPCA};
     return encoders[static_cast<size_t>(type)](text);
 }
 

@@ -80,9 +80,11 @@ void TKvBarCode::DrawBarLine(TCanvas& canvas, TBarType type, bool half, bool dra
             bar = {intRecLeft, intRecTop, intRecLeft + length, intRecTop + thickness};
         } else {
             const int length = half ? intRecHeight * 2 / 5 : intRecHeight;
-            bar = {intRecLeft, intRecTop + intRecHeight - length, intRecLeft + thickness, intRecTop + intRecHeight};
+            bar = {intRecLeft, intRecTop + intRecHeight - length, intRecLeft + thickness,
+                   intRecTop + intRecHeight};
         }
-        if (FEveryBar || (bar.Right <= FBounds.Right && bar.Bottom <= FBounds.Bottom)) canvas.FillRect(bar);
+        if (FEveryBar || (bar.Right <= FBounds.Right && bar.Bottom <= FBounds.Bottom))
+            canvas.FillRect(bar);
     }
     (FVertical ? intRecTop : intRecLeft) += thickness;
 }
@@ -90,7 +92,8 @@ void TKvBarCode::DrawBarLine(TCanvas& canvas, TBarType type, bool half, bool dra
 void TKvBarCode::DrawBarString(TCanvas& canvas, const std::string& elements) {
     for (char e : elements) {
         const bool bar = e == 'b' || e == 'B' || e == 'h';
-        DrawBarLine(canvas, e == 'B' || e == 'S' ? TBarType::btWide : TBarType::btNarrow, e == 'h', bar);
+        DrawBarLine(canvas, e == 'B' || e == 'S' ? TBarType::btWide : TBarType::btNarrow, e == 'h',
+                    bar);
     }
 }
 
@@ -115,14 +118,16 @@ int TKvBarCode::Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flag
 }
 
 void RegisterBarcodeClasses() {
-    RegisterKlvControl(TKvBarCode::StaticClassInfo(), msg::BarCodeHint, GetString(0, msg::BarCodeHint));
+    RegisterKlvControl(TKvBarCode::StaticClassInfo(), msg::BarCodeHint,
+                       GetString(0, msg::BarCodeHint));
 }
 
 void UnRegisterBarcodeClasses() { UnRegisterKlvControl(TKvBarCode::StaticClassInfo()); }
 
 void AddBarcodeModule() {
     if (!Application().HasModule(QStringLiteral("barcode")))
-        Application().AddModule(QStringLiteral("barcode"), RegisterBarcodeClasses, UnRegisterBarcodeClasses);
+        Application().AddModule(QStringLiteral("barcode"), RegisterBarcodeClasses,
+                                UnRegisterBarcodeClasses);
 }
 
 }  // namespace klv

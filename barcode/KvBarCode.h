@@ -70,8 +70,8 @@ private:
     bool FEveryBar = false;
 };
 
-// Start-up of the barcode module: registers TKvBarCode with the palette hint msg::BarCodeHint ("Add a
-// barcode"); shutdown unregisters it. AddBarcodeModule adds both as the "barcode" application
+// Start-up of the barcode module: registers TKvBarCode with the palette hint msg::BarCodeHint ("Add
+// a barcode"); shutdown unregisters it. AddBarcodeModule adds both as the "barcode" application
 // module once.
 void RegisterBarcodeClasses();
 void UnRegisterBarcodeClasses();

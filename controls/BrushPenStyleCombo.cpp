@@ -12,9 +12,12 @@ struct TStyleRow {
 };
 
 constexpr TStyleRow kPenStyles[] = {
-    {int(TPenStyle::psSolid), "Solid"},     {int(TPenStyle::psDash), "Dash"},
-    {int(TPenStyle::psDot), "Dot"},         {int(TPenStyle::psDashDot), "DashDot"},
-    {int(TPenStyle::psDashDotDot), "DashDotDot"}, {int(TPenStyle::psClear), "Clear"},
+    {int(TPenStyle::psSolid), "Solid"},
+    {int(TPenStyle::psDash), "Dash"},
+    {int(TPenStyle::psDot), "Dot"},
+    {int(TPenStyle::psDashDot), "DashDot"},
+    {int(TPenStyle::psDashDotDot), "DashDotDot"},
+    {int(TPenStyle::psClear), "Clear"},
 };
 
 constexpr TStyleRow kBrushStyles[] = {
@@ -25,14 +28,15 @@ constexpr TStyleRow kBrushStyles[] = {
 };
 
 Qt::PenStyle QtPenStyle(int style) {
-    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                               Qt::DashDotDotLine, Qt::NoPen};
+    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
     return kStyles[style];
 }
 
 Qt::BrushStyle QtBrushStyle(int style) {
-    static constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
-                                                 Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern};
+    static constexpr Qt::BrushStyle kStyles[] = {
+        Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,  Qt::VerPattern,
+        Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern};
     return kStyles[style];
 }
 
@@ -55,7 +59,8 @@ std::vector<TStyleItem> BuildStyleItems(TKvBrushPenMode mode, const QStringList&
 
 TKvBrushPenStyleCombo::TKvBrushPenStyleCombo(QWidget* parent) : TKvOwnerDrawnCombo(parent) {
     Rebuild();
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { ChooseItem(index); });
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ChooseItem(index); });
 }
 
 void TKvBrushPenStyleCombo::Rebuild() {
@@ -129,7 +134,8 @@ void TKvBrushPenStyleCombo::ChooseItem(int index) {
     if (OnChange) OnChange(this);
 }
 
-void TKvBrushPenStyleCombo::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const {
+void TKvBrushPenStyleCombo::DrawItem(QPainter& painter, int index, const QRect& rect,
+                                     bool selected) const {
     const QColor text = FillItem(painter, rect, selected);
     const bool pen = FMode == TKvBrushPenMode::bpmPen;
     const int width = FShowNames ? (pen ? 60 : 22) : rect.width() - 2 - 3;
@@ -142,7 +148,8 @@ void TKvBrushPenStyleCombo::DrawItem(QPainter& painter, int index, const QRect& 
     } else {
         const QColor info = palette().color(QPalette::ToolTipBase);
         painter.fillRect(sample, info);
-        if (QtBrushStyle(style) != Qt::NoBrush) painter.fillRect(sample, QBrush(Qt::black, QtBrushStyle(style)));
+        if (QtBrushStyle(style) != Qt::NoBrush)
+            painter.fillRect(sample, QBrush(Qt::black, QtBrushStyle(style)));
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(sample.adjusted(0, 0, -1, -1));

@@ -4,11 +4,11 @@
 #include "controls/DrawnPicture.h"
 #include "controls/WindowHelpers.h"
 
+#include <qdrawutil.h>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace klv {
 
@@ -17,8 +17,12 @@ namespace {
 QColor Shadow(const QWidget* w) { return w->palette().color(QPalette::Dark); }
 QColor Highlight(const QWidget* w) { return w->palette().color(QPalette::Light); }
 
-void SunkenOuter(QPainter& painter, const QWidget* w, const QRect& r) { DrawBorder(painter, r, Shadow(w), Highlight(w)); }
-void RaisedInner(QPainter& painter, const QWidget* w, const QRect& r) { DrawBorder(painter, r, Highlight(w), Shadow(w)); }
+void SunkenOuter(QPainter& painter, const QWidget* w, const QRect& r) {
+    DrawBorder(painter, r, Shadow(w), Highlight(w));
+}
+void RaisedInner(QPainter& painter, const QWidget* w, const QRect& r) {
+    DrawBorder(painter, r, Highlight(w), Shadow(w));
+}
 
 // The glyphs of the split button: the drop-down arrow (7 x 5) and one 16 x 13 picture per
 // colour type, its lower 4 rows left free for the colour bar.
@@ -31,23 +35,24 @@ QPixmap ArrowGlyph() {
 QPixmap TypeGlyph(TColorType type) {
     return DrawnPicture({16, 13}, [type](QPainter& p) {
         switch (type) {
-            case TColorType::ctcText:  // a letter A
-                p.drawLine(3, 10, 7, 0);
-                p.drawLine(8, 0, 12, 10);
-                p.drawLine(5, 6, 10, 6);
-                break;
-            case TColorType::ctcFill:  // a tipped paint bucket
-                p.drawPolygon(QPolygon({QPoint(3, 5), QPoint(8, 0), QPoint(13, 5), QPoint(8, 10)}));
-                p.drawLine(13, 5, 14, 9);
-                break;
-            case TColorType::ctcLine:  // a pencil
-                p.drawPolygon(QPolygon({QPoint(2, 10), QPoint(3, 7), QPoint(11, 0), QPoint(13, 2), QPoint(5, 9)}));
-                break;
-            case TColorType::ctcHighlight:  // a marker over a line of text
-                p.drawRect(5, 0, 5, 6);
-                p.drawLine(5, 7, 10, 7);
-                p.drawLine(2, 10, 13, 10);
-                break;
+        case TColorType::ctcText:  // a letter A
+            p.drawLine(3, 10, 7, 0);
+            p.drawLine(8, 0, 12, 10);
+            p.drawLine(5, 6, 10, 6);
+            break;
+        case TColorType::ctcFill:  // a tipped paint bucket
+            p.drawPolygon(QPolygon({QPoint(3, 5), QPoint(8, 0), QPoint(13, 5), QPoint(8, 10)}));
+            p.drawLine(13, 5, 14, 9);
+            break;
+        case TColorType::ctcLine:  // a pencil
+            p.drawPolygon(QPolygon(
+                {QPoint(2, 10), QPoint(3, 7), QPoint(11, 0), QPoint(13, 2), QPoint(5, 9)}));
+            break;
+        case TColorType::ctcHighlight:  // a marker over a line of text
+            p.drawRect(5, 0, 5, 6);
+            p.drawLine(5, 7, 10, 7);
+            p.drawLine(2, 10, 13, 10);
+            break;
         }
     });
 }
@@ -182,9 +187,9 @@ void TDropColorBtn::PaintButton(QPainter& painter) {
 }
 
 const std::array<TColor, 16>& BasicColors() {
-    static const std::array<TColor, 16> colors{clBlack, clMaroon, clGreen, clOlive, clNavy,    clPurple,
-                                               clTeal,  clGray,   clSilver, clRed,  clLime,    clYellow,
-                                               clBlue,  clFuchsia, clAqua,  clWhite};
+    static const std::array<TColor, 16> colors{
+        clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
+        clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
     return colors;
 }
 
@@ -215,7 +220,8 @@ void TKvColorWin::MarkSelected() {
 
 void TKvColorWin::leaveEvent(QEvent*) { hide(); }
 
-TColorButton::TColorButton(QWidget* parent) : TKvCustomColorBtn(parent), FGlyphDropDown(ArrowGlyph()) {
+TColorButton::TColorButton(QWidget* parent)
+    : TKvCustomColorBtn(parent), FGlyphDropDown(ArrowGlyph()) {
     for (int i = 0; i < 4; ++i) FGlyphs[i] = TypeGlyph(static_cast<TColorType>(i));
     FDropWidth = FGlyphDropDown.width() + 4;
     resize(kWidth, kHeight);
@@ -256,7 +262,8 @@ void TColorButton::Pressed(const QPoint& at) {
     if (FDownButton != TDownButton::dbNone)
         FDownButton = TDownButton::dbNone;
     else
-        FDownButton = at.x() <= width() - FDropWidth ? TDownButton::dbColor : TDownButton::dbDropDown;
+        FDownButton =
+            at.x() <= width() - FDropWidth ? TDownButton::dbColor : TDownButton::dbDropDown;
 }
 
 void TColorButton::Released(bool clicked) {
@@ -282,7 +289,8 @@ void TColorButton::PaintButton(QPainter& painter) {
     const QRect dropPart(split, 0, FDropWidth, height());
     const bool colorDown = Down() && FDownButton == TDownButton::dbColor;
     const bool dropDown = Down() && FDownButton == TDownButton::dbDropDown;
-    for (const auto& [part, down] : {std::pair{colorPart, colorDown}, std::pair{dropPart, dropDown}}) {
+    for (const auto& [part, down] :
+         {std::pair{colorPart, colorDown}, std::pair{dropPart, dropDown}}) {
         if (!Flat())
             qDrawWinButton(&painter, part, palette(), down);
         else if (down)

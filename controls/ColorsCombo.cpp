@@ -21,8 +21,9 @@ std::array<TColor, kColorSlotCount> InitialSlots() {
     return slots;
 }
 
-std::vector<TColorItem> BuildItems(const std::array<TColor, kColorSlotCount>& slots, TColorModes mode,
-                                   const QStringList& names, const QString& customText) {
+std::vector<TColorItem> BuildItems(const std::array<TColor, kColorSlotCount>& slots,
+                                   TColorModes mode, const QStringList& names,
+                                   const QString& customText) {
     const int first = mode.Contains(TColorMode::cmStandardColors) ? 0 : kStandardCount;
     int count = mode.Contains(TColorMode::cmStandardColors) ? kStandardCount : 0;
     if (mode.Contains(TColorMode::cmSystemColors)) count += kSystemCount;
@@ -31,27 +32,30 @@ std::vector<TColorItem> BuildItems(const std::array<TColor, kColorSlotCount>& sl
         const QString name = slot < names.size() ? names.at(slot) : QString();
         items.push_back({name.isEmpty() ? ColorDisplayName(slots[slot]) : name, slots[slot]});
     }
-    if (mode.Contains(TColorMode::cmCustomItem)) items.push_back({customText, slots[kCustomColorSlot]});
+    if (mode.Contains(TColorMode::cmCustomItem))
+        items.push_back({customText, slots[kCustomColorSlot]});
     return items;
 }
 
 }  // namespace
 
-std::vector<TColorItem> BuildColorItems(TColorModes mode, const QStringList& names, TColor customColor,
-                                        const QString& customText) {
+std::vector<TColorItem> BuildColorItems(TColorModes mode, const QStringList& names,
+                                        TColor customColor, const QString& customText) {
     std::array<TColor, kColorSlotCount> slots = InitialSlots();
     slots[kCustomColorSlot] = customColor;
     return BuildItems(slots, mode, names, customText);
 }
 
-TKvColorsCombo::TKvColorsCombo(QWidget* parent) : TKvOwnerDrawnCombo(parent), FSlots(InitialSlots()) {
+TKvColorsCombo::TKvColorsCombo(QWidget* parent)
+    : TKvOwnerDrawnCombo(parent), FSlots(InitialSlots()) {
     PickColor = [this](TColor current) -> std::optional<TColor> {
         const QColor chosen = QColorDialog::getColor(ToQColor(current), this);
         if (!chosen.isValid()) return std::nullopt;
         return FromQColor(chosen);
     };
     Rebuild();
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { ChooseItem(index); });
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ChooseItem(index); });
 }
 
 TColor TKvColorsCombo::ItemColor(int index) const { return TColor(itemData(index).toInt()); }
@@ -87,7 +91,8 @@ void TKvColorsCombo::SetColorValue(TColor value) {
         if (OnChange) OnChange(this);
         return;
     }
-    if (!FColorMode.Contains(TColorMode::cmCustomItem)) return;  // refused: selection and value stay
+    if (!FColorMode.Contains(TColorMode::cmCustomItem))
+        return;  // refused: selection and value stay
     FColorValue = value;
     FSlots[kCustomColorSlot] = value;
     setItemData(count() - 1, QVariant(int(value)));
@@ -136,7 +141,8 @@ void TKvColorsCombo::PickCustomColor() {
 
 void TKvColorsCombo::mouseDoubleClickEvent(QMouseEvent*) { PickCustomColor(); }
 
-void TKvColorsCombo::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const {
+void TKvColorsCombo::DrawItem(QPainter& painter, int index, const QRect& rect,
+                              bool selected) const {
     const QColor text = FillItem(painter, rect, selected);
     const bool sample = FColorMode.Contains(TColorMode::cmColor);
     const bool name = FColorMode.Contains(TColorMode::cmName);
@@ -149,7 +155,9 @@ void TKvColorsCombo::DrawItem(QPainter& painter, int index, const QRect& rect, b
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.fillRect(box.adjusted(1, 1, -1, -1), color);
     }
-    if (name) DrawItemText(painter, rect, rect.left() + (sample ? 28 : 6), itemText(index), sample ? text : color);
+    if (name)
+        DrawItemText(painter, rect, rect.left() + (sample ? 28 : 6), itemText(index),
+                     sample ? text : color);
 }
 
 }  // namespace klv

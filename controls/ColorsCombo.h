@@ -29,8 +29,8 @@ struct TColorItem {
 // The items a colour list shows: the basic colours when chosen, else starting at the system
 // colours; the custom item last, shown as customText. Names come from `names` by slot number
 // when there is a non-empty entry, otherwise the colour's short name (ColorDisplayName).
-std::vector<TColorItem> BuildColorItems(TColorModes mode, const QStringList& names, TColor customColor,
-                                        const QString& customText);
+std::vector<TColorItem> BuildColorItems(TColorModes mode, const QStringList& names,
+                                        TColor customColor, const QString& customText);
 
 class TKvColorsCombo : public TKvOwnerDrawnCombo {
 public:

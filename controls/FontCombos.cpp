@@ -47,10 +47,11 @@ std::vector<TFontFace> InstalledFontFaces() {
     std::vector<TFontFace> faces;
     for (const QString& family : QFontDatabase::families()) {
         TFontFace face{family};
-        face.FontType = QFontDatabase::isSmoothlyScalable(family) ? kTrueTypeFontType
-                        : QFontDatabase::isBitmapScalable(family) || !QFontDatabase::isScalable(family)
-                            ? kRasterFontType
-                            : 0;
+        face.FontType =
+            QFontDatabase::isSmoothlyScalable(family) ? kTrueTypeFontType
+            : QFontDatabase::isBitmapScalable(family) || !QFontDatabase::isScalable(family)
+                ? kRasterFontType
+                : 0;
         face.FixedPitch = QFontDatabase::isFixedPitch(family);
         face.Ansi = QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin);
         faces.push_back(face);
@@ -58,11 +59,13 @@ std::vector<TFontFace> InstalledFontFaces() {
     return faces;
 }
 
-std::vector<TFontFace> FilterFontFaces(const std::vector<TFontFace>& faces, TKvFontListOptionSet options) {
+std::vector<TFontFace> FilterFontFaces(const std::vector<TFontFace>& faces,
+                                       TKvFontListOptionSet options) {
     std::vector<TFontFace> kept;
     for (const TFontFace& face : faces) {
         if (!Passes(face, options)) continue;
-        const bool known = std::any_of(kept.begin(), kept.end(), [&](const TFontFace& k) { return k.Name == face.Name; });
+        const bool known = std::any_of(kept.begin(), kept.end(),
+                                       [&](const TFontFace& k) { return k.Name == face.Name; });
         if (!known) kept.push_back(face);
     }
     std::sort(kept.begin(), kept.end(), [](const TFontFace& a, const TFontFace& b) {
@@ -108,7 +111,8 @@ int TKvFontNamesCombo::MinimumItemHeight() const { return std::max(9, FTrueTypeB
 void TKvFontNamesCombo::Build() {
     clear();
     // Screen and printer list the same fontconfig faces, so every device setting builds one list.
-    for (const TFontFace& face : FilterFontFaces(InstalledFontFaces(), FOptions)) addItem(face.Name, face.FontType);
+    for (const TFontFace& face : FilterFontFaces(InstalledFontFaces(), FOptions))
+        addItem(face.Name, face.FontType);
 }
 
 void TKvFontNamesCombo::Changed() {
@@ -148,12 +152,18 @@ void TKvFontNamesCombo::SetOptions(TKvFontListOptionSet value) {
     Reset();
 }
 
-void TKvFontNamesCombo::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const {
+void TKvFontNamesCombo::DrawItem(QPainter& painter, int index, const QRect& rect,
+                                 bool selected) const {
     const QColor text = FillItem(painter, rect, selected);
     const unsigned type = itemData(index).toUInt();
-    const QPixmap* picture = (type & kTrueTypeFontType) ? &FTrueTypeBmp : (type & kDeviceFontType) ? &FDeviceBmp : nullptr;
-    if (picture) painter.drawPixmap(rect.left() + 2, rect.top() + (rect.height() - picture->height()) / 2, *picture);
-    DrawItemText(painter, rect, rect.left() + (picture ? picture->width() : 20) + 6, itemText(index), text);
+    const QPixmap* picture = (type & kTrueTypeFontType) ? &FTrueTypeBmp
+                             : (type & kDeviceFontType) ? &FDeviceBmp
+                                                        : nullptr;
+    if (picture)
+        painter.drawPixmap(rect.left() + 2, rect.top() + (rect.height() - picture->height()) / 2,
+                           *picture);
+    DrawItemText(painter, rect, rect.left() + (picture ? picture->width() : 20) + 6,
+                 itemText(index), text);
 }
 
 }  // namespace klv

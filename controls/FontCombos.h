@@ -15,7 +15,14 @@
 namespace klv {
 
 enum class TKvFontDevice { fdScreen, fdPrinter, fdBoth };
-enum class TKvFontListOptions { foAnsiOnly, foTrueTypeOnly, foFixedPitchOnly, foNoOEMFonts, foOEMFontsOnly, foScalableOnly };
+enum class TKvFontListOptions {
+    foAnsiOnly,
+    foTrueTypeOnly,
+    foFixedPitchOnly,
+    foNoOEMFonts,
+    foOEMFontsOnly,
+    foScalableOnly
+};
 using TKvFontListOptionSet = TKlvEnumSet<TKvFontListOptions, 6>;
 
 // The platform's font-type bits.
@@ -34,7 +41,8 @@ struct TFontFace {
 // The faces of the font database, in its order.
 std::vector<TFontFace> InstalledFontFaces();
 // The faces that pass every chosen option, each name once, sorted.
-std::vector<TFontFace> FilterFontFaces(const std::vector<TFontFace>& faces, TKvFontListOptionSet options);
+std::vector<TFontFace> FilterFontFaces(const std::vector<TFontFace>& faces,
+                                       TKvFontListOptionSet options);
 
 // The sizes a face is offered in: the sixteen usual sizes (8 .. 72) for a scalable face,
 // otherwise the point sizes the face has, once each.

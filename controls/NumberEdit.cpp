@@ -17,7 +17,9 @@ constexpr const char* kOutOfRange = "Value %n out of range %n..%n";
 
 }  // namespace
 
-TKvNumberEdit::TKvNumberEdit(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
+TKvNumberEdit::TKvNumberEdit(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
 double TKvNumberEdit::Value() const {
     if (text().isEmpty()) return 0;
@@ -50,8 +52,8 @@ void TKvNumberEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     // Keys without a character (arrows, Home, Delete, shortcuts) edit as usual; so do character 0
     // and backspace.
-    if (typed.isEmpty() || typed.at(0) == QChar(0) || typed.at(0) == QChar(8) || event->key() == Qt::Key_Backspace ||
-        !typed.at(0).isPrint()) {
+    if (typed.isEmpty() || typed.at(0) == QChar(0) || typed.at(0) == QChar(8) ||
+        event->key() == Qt::Key_Backspace || !typed.at(0).isPrint()) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace klv {
 
@@ -12,8 +12,10 @@ namespace {
 
 class TComboItemDelegate : public QStyledItemDelegate {
 public:
-    explicit TComboItemDelegate(TKvOwnerDrawnCombo* combo) : QStyledItemDelegate(combo), FCombo(combo) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    explicit TComboItemDelegate(TKvOwnerDrawnCombo* combo)
+        : QStyledItemDelegate(combo), FCombo(combo) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         painter->save();
         FCombo->DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_Selected);
         painter->restore();
@@ -32,15 +34,17 @@ TKvOwnerDrawnCombo::TKvOwnerDrawnCombo(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new TComboItemDelegate(this));
 }
 
-int TKvOwnerDrawnCombo::ItemHeight() const { return std::max(fontMetrics().height() + 1, MinimumItemHeight()); }
+int TKvOwnerDrawnCombo::ItemHeight() const {
+    return std::max(fontMetrics().height() + 1, MinimumItemHeight());
+}
 
 QColor TKvOwnerDrawnCombo::FillItem(QPainter& painter, const QRect& rect, bool selected) const {
     painter.fillRect(rect, palette().color(selected ? QPalette::Highlight : QPalette::Base));
     return palette().color(selected ? QPalette::HighlightedText : QPalette::Text);
 }
 
-void TKvOwnerDrawnCombo::DrawItemText(QPainter& painter, const QRect& rect, int left, const QString& text,
-                                      const QColor& color) const {
+void TKvOwnerDrawnCombo::DrawItemText(QPainter& painter, const QRect& rect, int left,
+                                      const QString& text, const QColor& color) const {
     painter.setPen(color);
     painter.setFont(font());
     painter.drawText(QRect(left, rect.top(), rect.right() - left, rect.height()),
@@ -59,7 +63,8 @@ void TKvOwnerDrawnCombo::paintEvent(QPaintEvent* event) {
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() < 0) return;
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.save();
     painter.setClipRect(field);
     DrawItem(painter, currentIndex(), field, hasFocus());

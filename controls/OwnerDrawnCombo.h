@@ -24,7 +24,8 @@ protected:
     // returns the text colour to use.
     QColor FillItem(QPainter& painter, const QRect& rect, bool selected) const;
     // Text on one line, vertically centred, without "&" processing.
-    void DrawItemText(QPainter& painter, const QRect& rect, int left, const QString& text, const QColor& color) const;
+    void DrawItemText(QPainter& painter, const QRect& rect, int left, const QString& text,
+                      const QColor& color) const;
 };
 
 }  // namespace klv

@@ -18,7 +18,9 @@ void DrawFolder(QPainter& painter, int x, int y) {
 
 }  // namespace
 
-TProgressAnimation::TProgressAnimation(QWidget* parent) : QWidget(parent) { setFixedSize(kWidth, kHeight); }
+TProgressAnimation::TProgressAnimation(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kWidth, kHeight);
+}
 
 void TProgressAnimation::Start() {
     if (!FTimer.isActive()) FTimer.start(kIntervalMs, this);
@@ -45,7 +47,8 @@ void TProgressAnimation::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(x, y, 16, 20);
-    for (int line = 0; line < 3; ++line) painter.drawLine(x + 3, y + 5 + 5 * line, x + 12, y + 5 + 5 * line);
+    for (int line = 0; line < 3; ++line)
+        painter.drawLine(x + 3, y + 5 + 5 * line, x + 12, y + 5 + 5 * line);
 }
 
 }  // namespace klv

@@ -40,11 +40,11 @@ const TButtonRow& RowOf(TMsgDlgBtn button) {
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
-        case TMsgDlgType::mtWarning: return QMessageBox::Warning;
-        case TMsgDlgType::mtError: return QMessageBox::Critical;
-        case TMsgDlgType::mtInformation: return QMessageBox::Information;
-        case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-        case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    case TMsgDlgType::mtCustom: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -52,9 +52,10 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
 }  // namespace
 
 QMessageBox* TWidgetMessageBox::Build(const TMessageRequest& request) {
-    auto* box = new QMessageBox(IconOf(request.Type),
-                                request.Caption.isEmpty() ? QApplication::applicationName() : request.Caption,
-                                request.Text);
+    auto* box = new QMessageBox(
+        IconOf(request.Type),
+        request.Caption.isEmpty() ? QApplication::applicationName() : request.Caption,
+        request.Text);
     std::vector<TMsgDlgBtn> buttons = request.Buttons;
     if (buttons.empty()) buttons.push_back(TMsgDlgBtn::mbOK);
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -63,8 +64,8 @@ QMessageBox* TWidgetMessageBox::Build(const TMessageRequest& request) {
                                   ? box->addButton(row.Standard)
                                   : box->addButton(QString::fromLatin1(row.Text), row.Role);
         button->setProperty("klvModalResult", int(ModalResultOf(buttons[i])));
-        if (int(i) == request.DefaultButton || (i == 0 && (request.DefaultButton < 0 ||
-                                                           request.DefaultButton >= int(buttons.size()))))
+        if (int(i) == request.DefaultButton ||
+            (i == 0 && (request.DefaultButton < 0 || request.DefaultButton >= int(buttons.size()))))
             box->setDefaultButton(button);
     }
     return box;

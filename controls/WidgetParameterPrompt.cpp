@@ -24,30 +24,30 @@ constexpr int kEditorWidth = 100;
 
 QWidget* MakeEditor(const TPromptParameter& row, QWidget* parent) {
     switch (row.Editor) {
-        case TPromptEditor::peEdit: return new QLineEdit(row.Text, parent);
-        case TPromptEditor::peMemo: {
-            auto* memo = new QPlainTextEdit(row.Text, parent);
-            memo->setFixedHeight(TfrmParameterPrompt::kMemoHeight);
-            return memo;
-        }
-        case TPromptEditor::peCheckBox: {
-            auto* check = new QCheckBox(parent);
-            check->setChecked(row.Checked);
-            return check;
-        }
-        case TPromptEditor::peCombobox: {
-            auto* combo = new QComboBox(parent);
-            combo->addItems(row.Items);
-            combo->setCurrentIndex(row.ItemIndex);
-            return combo;
-        }
-        case TPromptEditor::peListBox: {
-            auto* list = new QListWidget(parent);
-            list->addItems(row.Items);
-            list->setCurrentRow(row.ItemIndex);
-            list->setFixedHeight(TfrmParameterPrompt::kListHeight);
-            return list;
-        }
+    case TPromptEditor::peEdit: return new QLineEdit(row.Text, parent);
+    case TPromptEditor::peMemo: {
+        auto* memo = new QPlainTextEdit(row.Text, parent);
+        memo->setFixedHeight(TfrmParameterPrompt::kMemoHeight);
+        return memo;
+    }
+    case TPromptEditor::peCheckBox: {
+        auto* check = new QCheckBox(parent);
+        check->setChecked(row.Checked);
+        return check;
+    }
+    case TPromptEditor::peCombobox: {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(row.Items);
+        combo->setCurrentIndex(row.ItemIndex);
+        return combo;
+    }
+    case TPromptEditor::peListBox: {
+        auto* list = new QListWidget(parent);
+        list->addItems(row.Items);
+        list->setCurrentRow(row.ItemIndex);
+        list->setFixedHeight(TfrmParameterPrompt::kListHeight);
+        return list;
+    }
     }
     return new QLineEdit(row.Text, parent);
 }

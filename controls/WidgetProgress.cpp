@@ -16,8 +16,8 @@
 namespace klv {
 
 TfrmKlvProcess::TfrmKlvProcess(const TProgressSetup& setup)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       LangShift(setup.LangShift) {
     setWindowTitle(setup.Caption);
     auto* frame = new QFrame(this);

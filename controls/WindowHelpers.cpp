@@ -28,7 +28,8 @@ void SetPanelEnabled(QWidget* container) {
 
 void ApplyEditStyle(QLineEdit* edit) {
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
 }  // namespace klv

@@ -45,7 +45,8 @@ void TKlvDesignSurface::SetReport(TKalvento* report) {
     FCollapsed.clear();
     if (FReport) {
         FReport->OnRepaintControl = [this](TKlvControl& control) { RepaintControl(control); };
-        FReport->OnDesignerMessage = [this](TKlvControl*, int message, intptr_t, intptr_t) -> intptr_t {
+        FReport->OnDesignerMessage = [this](TKlvControl*, int message, intptr_t,
+                                            intptr_t) -> intptr_t {
             if (message == WMChangeSelected) SelectionChanged();
             return 0;
         };
@@ -55,7 +56,8 @@ void TKlvDesignSurface::SetReport(TKalvento* report) {
 
 void TKlvDesignSurface::SetOptions(const TDesignOptions& options) {
     FOptions = options;
-    FOptions.GridSize = {NormalizedGridSize(options.GridSize.width()), NormalizedGridSize(options.GridSize.height())};
+    FOptions.GridSize = {NormalizedGridSize(options.GridSize.width()),
+                         NormalizedGridSize(options.GridSize.height())};
     update();
 }
 
@@ -64,9 +66,10 @@ void TKlvDesignSurface::Layout() {
     int width = 0;
     if (FReport) {
         const TKlvPrinter& page = FReport->PrinterSetting();
-        width = DesignWidth(page.PageWidthPixels(), page.GetPageOffsetLeft(), page.GetPageOffsetRight(),
-                            FReport->BarNumber());
-        for (const TKlvBand* band : FReport->Bands()) heights.push_back(IsCollapsed(band) ? 0 : band->Height());
+        width = DesignWidth(page.PageWidthPixels(), page.GetPageOffsetLeft(),
+                            page.GetPageOffsetRight(), FReport->BarNumber());
+        for (const TKlvBand* band : FReport->Bands())
+            heights.push_back(IsCollapsed(band) ? 0 : band->Height());
     }
     FStack = BandStack(heights, std::max(0, width));
     for (size_t i = 0; i < FStack.size() && i < FRulers.size(); ++i) {
@@ -123,8 +126,10 @@ void TKlvDesignSurface::RepaintBounds(const QRect& bounds) {
 }
 
 void TKlvDesignSurface::RepaintControl(const TKlvControl& control) {
-    if (control.ParentBand()) RepaintBounds(MarkedRect(control));
-    else if (auto* band = dynamic_cast<const TKlvBand*>(&control)) RepaintBounds(BandAreaRect(band->Index()));
+    if (control.ParentBand())
+        RepaintBounds(MarkedRect(control));
+    else if (auto* band = dynamic_cast<const TKlvBand*>(&control))
+        RepaintBounds(BandAreaRect(band->Index()));
 }
 
 QRegion TKlvDesignSurface::TakeRepainted() {
@@ -153,17 +158,20 @@ void TKlvDesignSurface::PaintBand(QPainter& painter, int index, const QRect& cli
     QString title = QString(9, QLatin1Char(' ')) + band->GetBandName();
     if (!band->Expression().isEmpty()) title += QStringLiteral(" / ") + band->Expression();
     painter.drawText(place.Title, Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter.drawText(QRect(place.Title.left() + 1, place.Title.top(), kTitleToggleWidth, place.Title.height()),
-                     Qt::AlignCenter, IsCollapsed(band) ? QStringLiteral("+") : QStringLiteral("-"));
+    painter.drawText(
+        QRect(place.Title.left() + 1, place.Title.top(), kTitleToggleWidth, place.Title.height()),
+        Qt::AlignCenter, IsCollapsed(band) ? QStringLiteral("+") : QStringLiteral("-"));
     painter.fillRect(place.Splitter, palette().color(QPalette::Window));
     const QRect area = place.Area;
     if (area.isEmpty() || !area.intersects(clip)) return;
-    painter.fillRect(area, band->Selected() ? QColor(0xe8, 0xf0, 0xff) : ToQColor(band->BackColor()));
+    painter.fillRect(area,
+                     band->Selected() ? QColor(0xe8, 0xf0, 0xff) : ToQColor(band->BackColor()));
     if (!FOptions.DisplayGrid) return;
     painter.setPen(QColor(0xc0, 0xc0, 0xc0));
     const QRect dots = area.intersected(clip);
     const int gx = FOptions.GridSize.width(), gy = FOptions.GridSize.height();
-    const int firstX = (dots.left() - area.left() + gx - 1) / gx, firstY = (dots.top() - area.top() + gy - 1) / gy;
+    const int firstX = (dots.left() - area.left() + gx - 1) / gx,
+              firstY = (dots.top() - area.top() + gy - 1) / gy;
     for (int y = area.top() + firstY * gy; y <= dots.bottom(); y += gy)
         for (int x = area.left() + firstX * gx; x <= dots.right(); x += gx) painter.drawPoint(x, y);
 }
@@ -173,17 +181,20 @@ void TKlvDesignSurface::PaintMarks(QPainter& painter, const QRect& clip) const {
         if (IsCollapsed(band)) continue;
         for (const TKlvControl* control : band->Objects()) {
             if (!control->Selected() || !MarkedRect(*control).intersects(clip)) continue;
-            const QColor colour = control->KlvControlState() == TKlvControlState::scsNothing ? QColor(Qt::black)
-                                                                                             : QColor(Qt::gray);
+            const QColor colour = control->KlvControlState() == TKlvControlState::scsNothing
+                                      ? QColor(Qt::black)
+                                      : QColor(Qt::gray);
             const QPoint origin = BandAreaRect(band->Index()).topLeft();
             for (QPoint mark : SelectionMarks(BoundsOf(*control), control->Frame().Width(), false))
-                painter.fillRect(QRect(origin + mark - QPoint(2, 2), QSize(kMarkSize, kMarkSize)), colour);
+                painter.fillRect(QRect(origin + mark - QPoint(2, 2), QSize(kMarkSize, kMarkSize)),
+                                 colour);
         }
     }
     if (FRubberBand >= 0) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(RubberBandRect(FRubberStart, FRubberEnd).translated(BandAreaRect(FRubberBand).topLeft()));
+        painter.drawRect(RubberBandRect(FRubberStart, FRubberEnd)
+                             .translated(BandAreaRect(FRubberBand).topLeft()));
     }
 }
 
@@ -194,7 +205,8 @@ void TKlvDesignSurface::paintEvent(QPaintEvent* event) {
         painter.fillRect(clip, QColor(0x80, 0x80, 0x80));
         if (!FReport) return;
         for (int i = 0; i < int(FStack.size()); ++i)
-            if (FStack[i].Panel.united(FStack[i].Splitter).intersects(clip)) PaintBand(painter, i, clip);
+            if (FStack[i].Panel.united(FStack[i].Splitter).intersects(clip))
+                PaintBand(painter, i, clip);
     }
     {
         // The controls draw themselves exactly as on the page: the canvas generation uses.
@@ -349,8 +361,9 @@ void TKlvDesignSurface::MoveActive(QPoint p) {
     const auto& bands = FReport->Bands();
     TKlvBand* previous = index > 0 ? bands[index - 1] : nullptr;
     TKlvBand* next = index + 1 < int(bands.size()) ? bands[index + 1] : nullptr;
-    const TCrossingResult crossing = BandCrossing(control->Top(), control->Height(), band->Height(),
-                                                  previous ? previous->Height() : -1, next != nullptr);
+    const TCrossingResult crossing =
+        BandCrossing(control->Top(), control->Height(), band->Height(),
+                     previous ? previous->Height() : -1, next != nullptr);
     control->SetTop(crossing.Top);
     switch (crossing.Kind) {
     case TBandCrossing::bcToPrevious:
@@ -388,10 +401,12 @@ void TKlvDesignSurface::mouseMoveEvent(QMouseEvent* event) {
         if (OnMouseStatus && hit.Part == THit::hpArea) OnMouseStatus(MouseStatusText(hit.Local));
         if (FRubberBand >= 0) {
             const QRect area = BandAreaRect(FRubberBand);
-            const QRect before = RubberBandRect(FRubberStart, FRubberEnd).translated(area.topLeft());
+            const QRect before =
+                RubberBandRect(FRubberStart, FRubberEnd).translated(area.topLeft());
             FRubberEnd = p - area.topLeft();
-            RepaintBounds(before.united(RubberBandRect(FRubberStart, FRubberEnd).translated(area.topLeft()))
-                              .adjusted(-1, -1, 1, 1));
+            RepaintBounds(
+                before.united(RubberBandRect(FRubberStart, FRubberEnd).translated(area.topLeft()))
+                    .adjusted(-1, -1, 1, 1));
             return;
         }
         Qt::CursorShape shape = hit.Part == THit::hpSplitter ? Qt::SplitVCursor : Qt::ArrowCursor;
@@ -441,13 +456,15 @@ void TKlvDesignSurface::keyPressEvent(QKeyEvent* event) {
         if (event->matches(QKeySequence::Cut)) return CutToClipboard();
         if (event->matches(QKeySequence::Paste)) {
             const TKlvControl* first = FReport->GetFirstSelected();
-            return PasteFromClipboard(first && first->ParentBand() ? first->ParentBand()->Index() : 0);
+            return PasteFromClipboard(first && first->ParentBand() ? first->ParentBand()->Index()
+                                                                   : 0);
         }
         for (TKlvBand* band : FReport->Bands())
             for (TKlvControl* control : band->Objects()) {
                 if (!control->Selected()) continue;
                 const QRect before = MarkedRect(*control);
-                const QRect bounds = NudgedBounds(BoundsOf(*control), event->key(), event->modifiers());
+                const QRect bounds =
+                    NudgedBounds(BoundsOf(*control), event->key(), event->modifiers());
                 control->SetLeft(bounds.left());
                 control->SetTop(bounds.top());
                 control->SetWidth(bounds.width());
@@ -470,7 +487,8 @@ void TKlvDesignSurface::CutToClipboard() {
 void TKlvDesignSurface::PasteFromClipboard(int bandIndex) {
     TKlvBand* band = FReport ? FReport->GetBand(bandIndex) : nullptr;
     if (!band) return;
-    for (TKlvControl* control : TControlClipboard::Instance().Paste(*band)) RepaintControl(*control);
+    for (TKlvControl* control : TControlClipboard::Instance().Paste(*band))
+        RepaintControl(*control);
     if (FPaletteClass) {
         FPaletteClass = nullptr;
         if (OnPaletteReset) OnPaletteReset();

@@ -19,18 +19,22 @@ struct TBoolValue {
     bool TKlvDOptions::*Member;
 };
 constexpr TBoolValue kBools[] = {
-    {"DisplayGrid", &TKlvDOptions::DisplayGrid},       {"SnapToGrid", &TKlvDOptions::SnapToGrid},
-    {"ShowBandTitle", &TKlvDOptions::ShowBandTitle},   {"AutoSaveOptions", &TKlvDOptions::AutoSaveOptions},
-    {"CreateBackup", &TKlvDOptions::CreateBackup},     {"ShowExplorer", &TKlvDOptions::ShowExplorer},
-    {"ShowInspector", &TKlvDOptions::ShowInspector},   {"Flat", &TKlvDOptions::Flat},
+    {"DisplayGrid", &TKlvDOptions::DisplayGrid},
+    {"SnapToGrid", &TKlvDOptions::SnapToGrid},
+    {"ShowBandTitle", &TKlvDOptions::ShowBandTitle},
+    {"AutoSaveOptions", &TKlvDOptions::AutoSaveOptions},
+    {"CreateBackup", &TKlvDOptions::CreateBackup},
+    {"ShowExplorer", &TKlvDOptions::ShowExplorer},
+    {"ShowInspector", &TKlvDOptions::ShowInspector},
+    {"Flat", &TKlvDOptions::Flat},
 };
 struct TIntValue {
     const char* Name;
     int TKlvDOptions::*Member;
 };
-constexpr TIntValue kInts[] = {
-    {"GridSizeX", &TKlvDOptions::GridSizeX}, {"GridSizeY", &TKlvDOptions::GridSizeY},
-    {"Toolbars", &TKlvDOptions::Toolbars}};
+constexpr TIntValue kInts[] = {{"GridSizeX", &TKlvDOptions::GridSizeX},
+                               {"GridSizeY", &TKlvDOptions::GridSizeY},
+                               {"Toolbars", &TKlvDOptions::Toolbars}};
 
 QString PanelValue(int panel, const char* part) {
     return QString::fromLatin1(kStoredPanels[panel]) + QString::fromLatin1(part);
@@ -38,10 +42,13 @@ QString PanelValue(int panel, const char* part) {
 
 }  // namespace
 
-void SaveDesignerSettings(const TKlvDOptions& options, const TPanelLayout& panels, const QString& configRoot) {
+void SaveDesignerSettings(const TKlvDOptions& options, const TPanelLayout& panels,
+                          const QString& configRoot) {
     TSettings store(kDesignerSettingsKey, configRoot);
-    for (const TBoolValue& v : kBools) store.WriteBool(QString::fromLatin1(v.Name), options.*v.Member);
-    for (const TIntValue& v : kInts) store.WriteInteger(QString::fromLatin1(v.Name), options.*v.Member);
+    for (const TBoolValue& v : kBools)
+        store.WriteBool(QString::fromLatin1(v.Name), options.*v.Member);
+    for (const TIntValue& v : kInts)
+        store.WriteInteger(QString::fromLatin1(v.Name), options.*v.Member);
     store.WriteInteger(QStringLiteral("Color"), int(options.Color));
     for (int p = 0; p < int(panels.size()); ++p) {
         const TPanelPlace& place = panels[p];
@@ -54,7 +61,8 @@ void SaveDesignerSettings(const TKlvDOptions& options, const TPanelLayout& panel
     store.Flush();
 }
 
-void LoadDesignerSettings(TKlvDOptions& options, TPanelLayout& panels, QSize windowSize, const QString& configRoot) {
+void LoadDesignerSettings(TKlvDOptions& options, TPanelLayout& panels, QSize windowSize,
+                          const QString& configRoot) {
     const TSettings store(kDesignerSettingsKey, configRoot);
     for (const TBoolValue& v : kBools)
         options.*v.Member = store.ReadBool(QString::fromLatin1(v.Name), options.*v.Member);
@@ -68,12 +76,14 @@ void LoadDesignerSettings(TKlvDOptions& options, TPanelLayout& panels, QSize win
         TPanelPlace& place = panels[p];
         place.Visible = store.ReadBool(PanelValue(p, "Visible"), place.Visible);
         QRect b = place.Bounds;
-        b = QRect(store.ReadInteger(PanelValue(p, "Left"), b.left()), store.ReadInteger(PanelValue(p, "Top"), b.top()),
+        b = QRect(store.ReadInteger(PanelValue(p, "Left"), b.left()),
+                  store.ReadInteger(PanelValue(p, "Top"), b.top()),
                   store.ReadInteger(PanelValue(p, "Width"), b.width()),
                   store.ReadInteger(PanelValue(p, "Height"), b.height()));
         const int w = std::clamp(b.width(), 0, windowSize.width());
         const int h = std::clamp(b.height(), 0, windowSize.height());
-        place.Bounds = QRect(std::clamp(b.left(), 0, windowSize.width() - w), std::clamp(b.top(), 0, windowSize.height() - h), w, h);
+        place.Bounds = QRect(std::clamp(b.left(), 0, windowSize.width() - w),
+                             std::clamp(b.top(), 0, windowSize.height() - h), w, h);
     }
 }
 
@@ -96,7 +106,8 @@ void SaveReportWithBackup(TKalvento& report, const QString& fileName, bool creat
     if (createBackup && QFile::exists(fileName)) {
         try {
             QFile current(fileName);
-            if (current.open(QIODevice::ReadOnly)) WriteFileAtomically(BackupFileName(fileName), current.readAll());
+            if (current.open(QIODevice::ReadOnly))
+                WriteFileAtomically(BackupFileName(fileName), current.readAll());
         } catch (const std::exception&) {
             // A backup is a courtesy: losing it must not cost the user the save itself.
         }

@@ -47,14 +47,17 @@ struct TPanelPlace {
 using TPanelLayout = std::array<TPanelPlace, 4>;
 inline constexpr const char* kStoredPanels[] = {"pnlMode", "pnlFont", "pnlFrame", "pnlAlign"};
 
-inline const QString kDesignerSettingsKey = QStringLiteral("\\SOFTWARE\\Dulcarin\\Kalvento\\Designer");
+inline const QString kDesignerSettingsKey =
+    QStringLiteral("\\SOFTWARE\\Dulcarin\\Kalvento\\Designer");
 
 // Writes every option and panel value. configRoot as for TSettings (empty: the user's).
-void SaveDesignerSettings(const TKlvDOptions& options, const TPanelLayout& panels, const QString& configRoot = {});
+void SaveDesignerSettings(const TKlvDOptions& options, const TPanelLayout& panels,
+                          const QString& configRoot = {});
 // Reads each value that exists and keeps the current setting otherwise. Grid sizes below 1
 // become 8, the toolbar mask keeps only its five bits, and panel bounds are clamped into a
 // window of windowSize so no toolbar is lost off screen.
-void LoadDesignerSettings(TKlvDOptions& options, TPanelLayout& panels, QSize windowSize, const QString& configRoot = {});
+void LoadDesignerSettings(TKlvDOptions& options, TPanelLayout& panels, QSize windowSize,
+                          const QString& configRoot = {});
 
 // A grid size text from the options dialog: 8 unless it is an integer of at least 1.
 int GridSizeFromText(const QString& text);

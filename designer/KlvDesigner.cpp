@@ -61,8 +61,10 @@ void TKlvDesigner::DeleteSelected(TKlvControl* control) {
 
 void TKlvDesigner::ToggleSelected(TKlvControl* control) {
     const auto it = std::find(FSelected.begin(), FSelected.end(), control);
-    if (it == FSelected.end()) FSelected.push_back(control);
-    else FSelected.erase(it);
+    if (it == FSelected.end())
+        FSelected.push_back(control);
+    else
+        FSelected.erase(it);
     Changed();
 }
 

@@ -1,13 +1,15 @@
 #include "designer/KvRuler.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace klv {
 
 TKvRuler::TKvRuler(QWidget* parent)
-    : QWidget(parent), FMarginColor(palette().color(QPalette::Dark)), FColor(palette().color(QPalette::Button)) {
+    : QWidget(parent),
+      FMarginColor(palette().color(QPalette::Dark)),
+      FColor(palette().color(QPalette::Button)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -44,7 +46,8 @@ void TKvRuler::SetPosition(int value) {
 
 void TKvRuler::PaintScale(QPainter& painter) const {
     painter.fillRect(rect(), FColor);
-    for (const QRect& margin : RulerMarginRects(FDirection, size(), FMargins)) painter.fillRect(margin, FMarginColor);
+    for (const QRect& margin : RulerMarginRects(FDirection, size(), FMargins))
+        painter.fillRect(margin, FMarginColor);
     painter.setPen(QPen(Qt::black, 1));
     painter.setFont(font());
     const QFontMetrics metrics(font());
@@ -52,8 +55,9 @@ void TKvRuler::PaintScale(QPainter& painter) const {
     auto measure = [&metrics](int label) {
         return QSize(metrics.horizontalAdvance(QString::number(label)), metrics.height());
     };
-    for (const TRulerTick& tick : RulerTicks(FDirection, size(), FMargins.OffsetStart, FMargins.OffsetEnd,
-                                             RulerScale(FMeasure, logicalDpiX()), extent, measure)) {
+    for (const TRulerTick& tick :
+         RulerTicks(FDirection, size(), FMargins.OffsetStart, FMargins.OffsetEnd,
+                    RulerScale(FMeasure, logicalDpiX()), extent, measure)) {
         painter.drawLine(tick.Line);
         if (tick.Label > 0)
             painter.drawText(QRect(tick.LabelAt, measure(tick.Label)), Qt::AlignLeft | Qt::AlignTop,

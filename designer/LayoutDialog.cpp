@@ -21,13 +21,24 @@ namespace klv {
 namespace {
 
 // Offsets in the runs of the dialog's texts.
-enum { kPreferences = 1, kGrid, kDisplayGrid, kShowBandTitle, kSnapToGrid, kGridX, kGridY, kRulers, kCentimetres };
+enum {
+    kPreferences = 1,
+    kGrid,
+    kDisplayGrid,
+    kShowBandTitle,
+    kSnapToGrid,
+    kGridX,
+    kGridY,
+    kRulers,
+    kCentimetres
+};
 // The toolbar boxes' texts by TKlvDToolbar (the flat box is 5 in the run, alignment 6).
 constexpr int kToolbarTexts[] = {1, 2, 3, 4, 6};
 
 }  // namespace
 
-TfrmLayout::TfrmLayout(const TKlvDOptions& options, TKvMeasure measure, int langShift, QWidget* parent)
+TfrmLayout::TfrmLayout(const TKlvDOptions& options, TKvMeasure measure, int langShift,
+                       QWidget* parent)
     : QDialog(parent), FOptions(options) {
     TDialogTexts texts;
     texts.Add(this, msg::LayoutCaption);
@@ -68,7 +79,8 @@ TfrmLayout::TfrmLayout(const TKlvDOptions& options, TKvMeasure measure, int lang
     auto* colourLabel = new QLabel;
     texts.Add(colourLabel, msg::BackgroundColor);
     cbColor = new TKvColorsCombo;
-    cbColor->SetColorMode({TColorMode::cmStandardColors, TColorMode::cmSystemColors, TColorMode::cmCustomItem});
+    cbColor->SetColorMode(
+        {TColorMode::cmStandardColors, TColorMode::cmSystemColors, TColorMode::cmCustomItem});
     prefLayout->addWidget(colourLabel);
     prefLayout->addWidget(cbColor);
     prefLayout->addStretch(1);
@@ -149,7 +161,8 @@ TKvMeasure TfrmLayout::Measure() const {
     return TKvMeasure::kvmCentimetre;
 }
 
-bool EditDesignerOptions(TKlvDOptions& options, TKvMeasure& measure, int langShift, QWidget* parent) {
+bool EditDesignerOptions(TKlvDOptions& options, TKvMeasure& measure, int langShift,
+                         QWidget* parent) {
     TfrmLayout dialog(options, measure, langShift, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     options = dialog.Options();

@@ -19,7 +19,8 @@ class TKvColorsCombo;
 
 class TfrmLayout : public QDialog {
 public:
-    TfrmLayout(const TKlvDOptions& options, TKvMeasure measure, int langShift, QWidget* parent = nullptr);
+    TfrmLayout(const TKlvDOptions& options, TKvMeasure measure, int langShift,
+               QWidget* parent = nullptr);
 
     // The options as the dialog's controls stand (what OK stores).
     TKlvDOptions Options() const;
@@ -43,6 +44,7 @@ private:
 
 // Opens the dialog modally; on OK the options and the measure take the dialog's values and true
 // is returned.
-bool EditDesignerOptions(TKlvDOptions& options, TKvMeasure& measure, int langShift, QWidget* parent = nullptr);
+bool EditDesignerOptions(TKlvDOptions& options, TKvMeasure& measure, int langShift,
+                         QWidget* parent = nullptr);
 
 }  // namespace klv

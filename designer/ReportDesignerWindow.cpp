@@ -21,7 +21,8 @@
 
 namespace klv {
 
-TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent) : QDialog(parent), FDesigner(designer) {
+TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent)
+    : QDialog(parent), FDesigner(designer) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -55,7 +56,8 @@ TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent) 
     };
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(key, this);
-        connect(shortcut, &QShortcut::activated, this, [this, command = command] { RunGuarded([&] { (this->*command)(); }); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, command = command] { RunGuarded([&] { (this->*command)(); }); });
     }
     BuildRuler();
     ApplyOptions();
@@ -74,7 +76,8 @@ void TfrmReportDesigner::BuildRuler() {
 
 void TfrmReportDesigner::ApplyOptions() {
     const TKlvDOptions& options = FDesigner.Options();
-    FSurface->SetOptions({options.DisplayGrid, options.SnapToGrid, {options.GridSizeX, options.GridSizeY}});
+    FSurface->SetOptions(
+        {options.DisplayGrid, options.SnapToGrid, {options.GridSizeX, options.GridSizeY}});
     const QColor colour = ToQColor(options.Color);
     const QColor inverse(255 - colour.red(), 255 - colour.green(), 255 - colour.blue());
     FRulerUp->SetColor(colour);
@@ -88,7 +91,8 @@ void TfrmReportDesigner::LoadLayout() {
 }
 
 void TfrmReportDesigner::SaveLayout() const {
-    RunGuarded([this] { SaveDesignerSettings(FDesigner.Options(), FPanels, FDesigner.ConfigRoot); });
+    RunGuarded(
+        [this] { SaveDesignerSettings(FDesigner.Options(), FPanels, FDesigner.ConfigRoot); });
 }
 
 void TfrmReportDesigner::OpenReport(const QString& fileName) {
@@ -100,7 +104,8 @@ void TfrmReportDesigner::OpenReport(const QString& fileName) {
 }
 
 void TfrmReportDesigner::SaveReport(const QString& fileName) {
-    if (TKalvento* report = FDesigner.Report()) SaveReportWithBackup(*report, fileName, FDesigner.Options().CreateBackup);
+    if (TKalvento* report = FDesigner.Report())
+        SaveReportWithBackup(*report, fileName, FDesigner.Options().CreateBackup);
 }
 
 }  // namespace klv
@@ -118,8 +123,9 @@ int LanguageShiftOf(TKalvento* report) { return report ? report->GetLanguageShif
 void TfrmReportDesigner::OpenReportDialog() {
     TKalvento* report = FDesigner.Report();
     if (!report) return;
-    const QString name = QFileDialog::getOpenFileName(this, GetString(LanguageShiftOf(report), msg::SelectReportFile),
-                                                      report->FileName(), kReportFilter);
+    const QString name = QFileDialog::getOpenFileName(
+        this, GetString(LanguageShiftOf(report), msg::SelectReportFile), report->FileName(),
+        kReportFilter);
     if (!name.isEmpty()) OpenReport(name);
 }
 
@@ -128,8 +134,9 @@ void TfrmReportDesigner::SaveReportDialog() {
     if (!report) return;
     // The tables keep the all-files filter in the "text|pattern" form of file dialogs.
     const QString all = GetString(LanguageShiftOf(report), msg::AllFilesFilter).section(u'|', 0, 0);
-    QString name = QFileDialog::getSaveFileName(this, GetString(LanguageShiftOf(report), msg::InputReportFile),
-                                                report->FileName(), kReportFilter + QStringLiteral(";;") + all);
+    QString name = QFileDialog::getSaveFileName(
+        this, GetString(LanguageShiftOf(report), msg::InputReportFile), report->FileName(),
+        kReportFilter + QStringLiteral(";;") + all);
     if (name.isEmpty()) return;
     if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".klv");
     SaveReport(name);
@@ -137,7 +144,9 @@ void TfrmReportDesigner::SaveReportDialog() {
 
 void TfrmReportDesigner::EditOptions() {
     TKvMeasure measure = FRulerUp->Measure();
-    if (!EditDesignerOptions(FDesigner.Options(), measure, LanguageShiftOf(FDesigner.Report()), this)) return;
+    if (!EditDesignerOptions(FDesigner.Options(), measure, LanguageShiftOf(FDesigner.Report()),
+                             this))
+        return;
     FRulerUp->SetMeasure(measure);
     FSurface->SetRulerMeasure(measure);
     ApplyOptions();

@@ -13,10 +13,12 @@ TRulerScale RulerScale(TKvMeasure measure, int pixelsPerInch) {
     };
     static constexpr TRow kRows[] = {{2, 5.08, 1}, {3, 3.0, 1}, {2, 0.0, 50}};
     const TRow& row = kRows[int(measure)];
-    return {row.TicksPerUnit, row.TicksPerInch > 0 ? int(pixelsPerInch / row.TicksPerInch) : 25, row.Multiplier};
+    return {row.TicksPerUnit, row.TicksPerInch > 0 ? int(pixelsPerInch / row.TicksPerInch) : 25,
+            row.Multiplier};
 }
 
-std::vector<QRect> RulerMarginRects(TKvDirection direction, QSize size, const TRulerMargins& margins) {
+std::vector<QRect> RulerMarginRects(TKvDirection direction, QSize size,
+                                    const TRulerMargins& margins) {
     const bool horizontal = IsHorizontal(direction);
     const int length = horizontal ? size.width() : size.height();
     const int across = horizontal ? size.height() : size.width();
@@ -25,7 +27,8 @@ std::vector<QRect> RulerMarginRects(TKvDirection direction, QSize size, const TR
                           : QRect(QPoint(0, from), QSize(across, to - from));
     };
     std::vector<QRect> rects;
-    if (margins.Start > 0) rects.push_back(span(margins.OffsetStart, margins.OffsetStart + margins.Start));
+    if (margins.Start > 0)
+        rects.push_back(span(margins.OffsetStart, margins.OffsetStart + margins.Start));
     if (margins.End > 0)
         rects.push_back(span(length - margins.End - margins.OffsetEnd, length - margins.OffsetEnd));
     return rects;
@@ -56,8 +59,9 @@ TTickShape TickShape(TKvDirection direction, QSize size, int c, QSize text, QSiz
 
 }  // namespace
 
-std::vector<TRulerTick> RulerTicks(TKvDirection direction, QSize size, int offsetStart, int offsetEnd,
-                                   TRulerScale scale, QSize textExtent, const TLabelMeasure& labelSize) {
+std::vector<TRulerTick> RulerTicks(TKvDirection direction, QSize size, int offsetStart,
+                                   int offsetEnd, TRulerScale scale, QSize textExtent,
+                                   const TLabelMeasure& labelSize) {
     std::vector<TRulerTick> ticks;
     if (scale.Step <= 0 || scale.TicksPerUnit <= 0) return ticks;
     const int end = (IsHorizontal(direction) ? size.width() : size.height()) - offsetEnd;
@@ -83,7 +87,9 @@ std::vector<TRulerTick> RulerTicks(TKvDirection direction, QSize size, int offse
     return ticks;
 }
 
-bool RulerPositionMoves(int current, int wanted, int step) { return std::abs(wanted - current) >= step; }
+bool RulerPositionMoves(int current, int wanted, int step) {
+    return std::abs(wanted - current) >= step;
+}
 
 QLine RulerMarkerLine(TKvDirection direction, QSize size, int coordinate) {
     return IsHorizontal(direction) ? QLine(coordinate, 0, coordinate, size.height())

@@ -17,7 +17,8 @@ enum class TKvDirection { kvdHorizontalDown, kvdHorizontalUp, kvdVerticalLeft, k
 enum class TKvMeasure { kvmCentimetre, kvmInch, kvmPixels };
 
 inline bool IsHorizontal(TKvDirection direction) {
-    return direction == TKvDirection::kvdHorizontalDown || direction == TKvDirection::kvdHorizontalUp;
+    return direction == TKvDirection::kvdHorizontalDown ||
+           direction == TKvDirection::kvdHorizontalUp;
 }
 
 // TicksPerUnit ticks make one labelled unit; Step pixels between ticks (truncated); a label
@@ -37,12 +38,13 @@ struct TRulerMargins {
 };
 
 // The shaded rectangles (none for a margin of 0 or less), start first.
-std::vector<QRect> RulerMarginRects(TKvDirection direction, QSize size, const TRulerMargins& margins);
+std::vector<QRect> RulerMarginRects(TKvDirection direction, QSize size,
+                                    const TRulerMargins& margins);
 
 struct TRulerTick {
     QLine Line;
-    int Label = 0;      // the number shown at a long tick, 0 for none
-    QPoint LabelAt;     // top-left of the label's text
+    int Label = 0;   // the number shown at a long tick, 0 for none
+    QPoint LabelAt;  // top-left of the label's text
 };
 
 // The ticks from OffsetStart while short of the length less OffsetEnd; the first tick of each
@@ -50,8 +52,9 @@ struct TRulerTick {
 // centres horizontal labels, its height vertical ones); textExtent is the extent of "999",
 // which makes room for the labels across the ruler.
 using TLabelMeasure = std::function<QSize(int label)>;
-std::vector<TRulerTick> RulerTicks(TKvDirection direction, QSize size, int offsetStart, int offsetEnd,
-                                   TRulerScale scale, QSize textExtent, const TLabelMeasure& labelSize);
+std::vector<TRulerTick> RulerTicks(TKvDirection direction, QSize size, int offsetStart,
+                                   int offsetEnd, TRulerScale scale, QSize textExtent,
+                                   const TLabelMeasure& labelSize);
 
 // True when the marker moves from current to wanted: they lie at least step apart.
 bool RulerPositionMoves(int current, int wanted, int step);

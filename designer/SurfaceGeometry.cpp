@@ -25,15 +25,18 @@ TKlvControlResize HandleAt(QPoint p, QSize size) {
     using R = TKlvControlResize;
     const int w = size.width(), h = size.height(), x = p.x(), y = p.y();
     if (Within(x, 0, 5)) return StripHandle(y, h, R::scrLeftTop, R::scrLeft, R::scrLeftBottom);
-    if (Within(x, w / 2 - 5, w / 2 + 5)) return StripHandle(y, h, R::scrTop, R::scrNone, R::scrBottom);
-    if (Within(x, w - 5, w)) return StripHandle(y, h, R::scrRightTop, R::scrRight, R::scrRightBottom);
+    if (Within(x, w / 2 - 5, w / 2 + 5))
+        return StripHandle(y, h, R::scrTop, R::scrNone, R::scrBottom);
+    if (Within(x, w - 5, w))
+        return StripHandle(y, h, R::scrRightTop, R::scrRight, R::scrRightBottom);
     return R::scrNone;
 }
 
 Qt::CursorShape HandleCursor(TKlvControlResize handle) {
     static constexpr Qt::CursorShape kCursors[] = {
-        Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeHorCursor,
-        Qt::SizeBDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor, Qt::ArrowCursor};
+        Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor,
+        Qt::SizeHorCursor,   Qt::SizeHorCursor,   Qt::SizeBDiagCursor,
+        Qt::SizeVerCursor,   Qt::SizeFDiagCursor, Qt::ArrowCursor};
     return kCursors[int(handle)];
 }
 
@@ -42,10 +45,14 @@ QRect ResizedBounds(const QRect& bounds, TKlvControlResize handle, QPoint p) {
     const int x = p.x(), y = p.y();
     int left = bounds.left(), top = bounds.top(), w = bounds.width(), h = bounds.height();
     // Which sides the handle drags; each drag keeps at least one pixel.
-    const bool dragsLeft = handle == R::scrLeftTop || handle == R::scrLeft || handle == R::scrLeftBottom;
-    const bool dragsRight = handle == R::scrRightTop || handle == R::scrRight || handle == R::scrRightBottom;
-    const bool dragsTop = handle == R::scrLeftTop || handle == R::scrTop || handle == R::scrRightTop;
-    const bool dragsBottom = handle == R::scrLeftBottom || handle == R::scrBottom || handle == R::scrRightBottom;
+    const bool dragsLeft =
+        handle == R::scrLeftTop || handle == R::scrLeft || handle == R::scrLeftBottom;
+    const bool dragsRight =
+        handle == R::scrRightTop || handle == R::scrRight || handle == R::scrRightBottom;
+    const bool dragsTop =
+        handle == R::scrLeftTop || handle == R::scrTop || handle == R::scrRightTop;
+    const bool dragsBottom =
+        handle == R::scrLeftBottom || handle == R::scrBottom || handle == R::scrRightBottom;
     // Corner handles change both sides or neither, as one drag.
     const bool xOk = dragsLeft ? x < w : dragsRight ? x > 0 : true;
     const bool yOk = dragsTop ? y < h : dragsBottom ? y > 0 : true;
@@ -74,7 +81,8 @@ QPoint MovedPosition(QPoint topLeft, QPoint p, QPoint press, bool snap, QSize gr
     return moved;
 }
 
-TCrossingResult BandCrossing(int top, int height, int bandHeight, int previousBandHeight, bool hasNext) {
+TCrossingResult BandCrossing(int top, int height, int bandHeight, int previousBandHeight,
+                             bool hasNext) {
     if (top < 0) {
         if (previousBandHeight >= 0)
             return {TBandCrossing::bcToPrevious, previousBandHeight - height, previousBandHeight};
@@ -92,14 +100,18 @@ QRect RubberBandRect(QPoint a, QPoint b) {
                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-bool RubberBandSelects(const QRect& rubber, const QRect& bounds) { return rubber.intersects(bounds); }
+bool RubberBandSelects(const QRect& rubber, const QRect& bounds) {
+    return rubber.intersects(bounds);
+}
 
 std::vector<QRect> AlignedBounds(const std::vector<TAlignItem>& items, TAlignCommand command) {
     std::vector<QRect> out;
     out.reserve(items.size());
     if (items.empty()) return out;
-    int minLeft = items[0].Bounds.left(), maxLeft = minLeft, maxRight = minLeft + items[0].Bounds.width();
-    int minTop = items[0].Bounds.top(), maxTop = minTop, maxBottom = minTop + items[0].Bounds.height();
+    int minLeft = items[0].Bounds.left(), maxLeft = minLeft,
+        maxRight = minLeft + items[0].Bounds.width();
+    int minTop = items[0].Bounds.top(), maxTop = minTop,
+        maxBottom = minTop + items[0].Bounds.height();
     for (const TAlignItem& item : items) {
         const QRect& b = item.Bounds;
         minLeft = std::min(minLeft, b.left());
@@ -143,8 +155,10 @@ QRect NudgedBounds(const QRect& bounds, int key, Qt::KeyboardModifiers modifiers
     struct TRow {
         int Key, Dx, Dy;
     };
-    static constexpr TRow kRows[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
-    const auto row = std::find_if(std::begin(kRows), std::end(kRows), [key](const TRow& r) { return r.Key == key; });
+    static constexpr TRow kRows[] = {
+        {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+    const auto row = std::find_if(std::begin(kRows), std::end(kRows),
+                                  [key](const TRow& r) { return r.Key == key; });
     if (row == std::end(kRows)) return bounds;
     QRect b = bounds;
     if (modifiers & Qt::ShiftModifier) {
@@ -159,11 +173,12 @@ QRect NudgedBounds(const QRect& bounds, int key, Qt::KeyboardModifiers modifiers
 std::array<QPoint, 8> SelectionMarks(const QRect& bounds, int frameWidth, bool isLine) {
     const int grow = isLine ? 0 : frameWidth;
     const int left = bounds.left() - grow, top = bounds.top() - grow;
-    const int right = bounds.left() + bounds.width() + grow, bottom = bounds.top() + bounds.height() + grow;
+    const int right = bounds.left() + bounds.width() + grow,
+              bottom = bounds.top() + bounds.height() + grow;
     const int midX = (left + right) / 2, midY = (top + bottom) / 2;
-    return {QPoint(left + 2, top + 2), QPoint(right - 3, top + 2), QPoint(left + 2, bottom - 3),
-            QPoint(right - 3, bottom - 3), QPoint(midX, top + 2), QPoint(midX, bottom - 3),
-            QPoint(left + 2, midY), QPoint(right - 3, midY)};
+    return {QPoint(left + 2, top + 2),     QPoint(right - 3, top + 2), QPoint(left + 2, bottom - 3),
+            QPoint(right - 3, bottom - 3), QPoint(midX, top + 2),      QPoint(midX, bottom - 3),
+            QPoint(left + 2, midY),        QPoint(right - 3, midY)};
 }
 
 int DesignWidth(int paperWidth, int leftOffset, int rightOffset, int barNumber) {
@@ -180,7 +195,8 @@ std::vector<TBandPlace> BandStack(const std::vector<int>& bandHeights, int desig
         TBandPlace place;
         place.Panel = QRect(0, y, panelWidth, panelHeight);
         place.Title = QRect(0, y, panelWidth, kBandTitleHeight);
-        place.Area = QRect(kRulerWidth, y + kBandTitleHeight, designWidth, panelHeight - kBandTitleHeight);
+        place.Area =
+            QRect(kRulerWidth, y + kBandTitleHeight, designWidth, panelHeight - kBandTitleHeight);
         place.Splitter = QRect(0, y + panelHeight, panelWidth, kBandSplitterHeight);
         stack.push_back(place);
         y += panelHeight + kBandSplitterHeight;

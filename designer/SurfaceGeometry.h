@@ -46,7 +46,8 @@ struct TCrossingResult {
     int BandHeight = 0;  // the band's height afterwards (bcGrowBand) or the target's
 };
 // previousBandHeight is negative when there is no band before; hasNext says there is one after.
-TCrossingResult BandCrossing(int top, int height, int bandHeight, int previousBandHeight, bool hasNext);
+TCrossingResult BandCrossing(int top, int height, int bandHeight, int previousBandHeight,
+                             bool hasNext);
 
 // The rubber band spanned by two corners in either order, and whether it takes a control.
 QRect RubberBandRect(QPoint a, QPoint b);
@@ -54,8 +55,16 @@ bool RubberBandSelects(const QRect& rubber, const QRect& bounds);
 
 // The align commands by toolbar tag (0 to 9).
 enum class TAlignCommand {
-    acLeftEdges, acHorizontalCenters, acCenterHorizontally, acSpaceHorizontally, acRightEdges,
-    acTops, acVerticalCenters, acCenterVertically, acSpaceVertically, acBottoms
+    acLeftEdges,
+    acHorizontalCenters,
+    acCenterHorizontally,
+    acSpaceHorizontally,
+    acRightEdges,
+    acTops,
+    acVerticalCenters,
+    acCenterVertically,
+    acSpaceVertically,
+    acBottoms
 };
 struct TAlignItem {
     QRect Bounds;

@@ -70,13 +70,15 @@ TfrmCalculation::TfrmCalculation(QWidget* parent) : QDialog(parent) {
 
 void TfrmCalculation::FillStringsFromRes() { FTexts.Fill(LangShift); }
 
-void TfrmCalculation::Load(const TKlvCalculation& calculation, const QStringList& groups, const QStringList& variables) {
+void TfrmCalculation::Load(const TKlvCalculation& calculation, const QStringList& groups,
+                           const QStringList& variables) {
     FData = TCalculationDialogData::Fill(calculation, groups, variables, LangShift);
     cbReset->clear();
     // Without groups (and no group kept from the calculation) only the report and page ends are
     // offered; the separator and the heading would lead nowhere.
     const bool noGroups = FData.ResetItems.size() == TCalculationDialogData::kFirstGroup;
-    cbReset->addItems(noGroups ? FData.ResetItems.mid(0, TCalculationDialogData::kSeparator) : FData.ResetItems);
+    cbReset->addItems(noGroups ? FData.ResetItems.mid(0, TCalculationDialogData::kSeparator)
+                               : FData.ResetItems);
     cbReset->setCurrentIndex(FData.ResetIndex);
     rbMethod[std::clamp(FData.Method, 0, 5)]->setChecked(true);
     rbCalculate[std::clamp(FData.CalculateChoice, 0, 2)]->setChecked(true);
@@ -109,8 +111,8 @@ void TfrmCalculation::UpdateEnabled() {
     cbVariables->setEnabled(d.VariableListEnabled());
 }
 
-bool EditCalculation(TKlvCalculation& calculation, const QStringList& groups, const QStringList& variables,
-                     int langShift, QWidget* parent) {
+bool EditCalculation(TKlvCalculation& calculation, const QStringList& groups,
+                     const QStringList& variables, int langShift, QWidget* parent) {
     TfrmCalculation dialog(parent);
     dialog.LangShift = langShift;
     dialog.FillStringsFromRes();

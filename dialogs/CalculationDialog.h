@@ -23,7 +23,8 @@ public:
     int LangShift = 0;
     void FillStringsFromRes();
     // The controls show the calculation with the given groups and variables.
-    void Load(const TKlvCalculation& calculation, const QStringList& groups, const QStringList& variables);
+    void Load(const TKlvCalculation& calculation, const QStringList& groups,
+              const QStringList& variables);
     // The controls written into the calculation.
     void Store(TKlvCalculation& calculation) const;
 
@@ -44,7 +45,7 @@ private:
 };
 
 // Opens the calculation dialog; OK stores it into `calculation` and returns true.
-bool EditCalculation(TKlvCalculation& calculation, const QStringList& groups, const QStringList& variables,
-                     int langShift, QWidget* parent = nullptr);
+bool EditCalculation(TKlvCalculation& calculation, const QStringList& groups,
+                     const QStringList& variables, int langShift, QWidget* parent = nullptr);
 
 }  // namespace klv

@@ -26,7 +26,9 @@ namespace klv {
 
 namespace {
 
-bool EndsInDigit(const QString& text) { return !text.isEmpty() && text.back().isDigit() && text.back() < QChar(128); }
+bool EndsInDigit(const QString& text) {
+    return !text.isEmpty() && text.back().isDigit() && text.back() < QChar(128);
+}
 
 QFont ToQFont(const TFont& font) {
     QFont f(font.Name(), std::max(1, font.Size()));
@@ -50,7 +52,8 @@ void AssignQFont(TFont& font, const QFont& f) {
 
 }  // namespace
 
-TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen(new TfrmPrintWhen(this)) {
+TfrmControl::TfrmControl(QWidget* parent)
+    : TKlvBaseEditor(parent), frmPrintWhen(new TfrmPrintWhen(this)) {
     FTexts.Add(this, msg::ControlCaption);
     auto* main = new QVBoxLayout(this);
     pcPages = new QTabWidget(this);
@@ -61,7 +64,9 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     auto* names = new QFormLayout;
     edDisplayName = new QLineEdit(general);
     edHint = new QLineEdit(general);
-    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::DisplayNameLabel, edDisplayName}, {msg::HintLabel, edHint}}) {
+    for (const auto& [message, field] :
+         {std::pair<int, QWidget*>{msg::DisplayNameLabel, edDisplayName},
+          {msg::HintLabel, edHint}}) {
         auto* label = new QLabel(general);
         FTexts.Add(label, message);
         names->addRow(label, field);
@@ -118,7 +123,8 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     panel->addWidget(btnHLFont);
     hlLayout->addLayout(panel);
     pcPages->addTab(highlights, {});
-    for (QPushButton* b : {btnAddHL, btnDeleteHL, btnHLBuilder, btnHLFont}) b->setAutoDefault(false);
+    for (QPushButton* b : {btnAddHL, btnDeleteHL, btnHLBuilder, btnHLFont})
+        b->setAutoDefault(false);
 
     FTexts.AddTab(pcPages, kGeneralPage, msg::GeneralTab);
     FTexts.AddTab(pcPages, kDescriptionPage, msg::DescriptionTab);
@@ -155,7 +161,8 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
     btnHLColor->OnChange = [this](TKvCustomColorBtn*) { StoreHighLight(); };
     connect(btnHLBuilder, &QPushButton::clicked, this, [this] {
         QString text = edHLExpression->text();
-        if (!ExpressionBuilder(text, LangShift, FDataManager, lstParameters, lstVariables, this)) return;
+        if (!ExpressionBuilder(text, LangShift, FDataManager, lstParameters, lstVariables, this))
+            return;
         edHLExpression->setText(text);
         StoreHighLight();
     });
@@ -163,7 +170,8 @@ TfrmControl::TfrmControl(QWidget* parent) : TKlvBaseEditor(parent), frmPrintWhen
         const int row = lbHighLights->currentRow();
         if (row < 0) return;
         bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, ToQFont(KlvHighLights.Items(row)->Font()), this);
+        const QFont chosen =
+            QFontDialog::getFont(&ok, ToQFont(KlvHighLights.Items(row)->Font()), this);
         if (ok) AssignQFont(KlvHighLights.Items(row)->Font(), chosen);
     });
     FillStringsFromRes();
@@ -196,7 +204,8 @@ void TfrmControl::BeforeEditProperties() {
     memDescription->setPlainText(FKlvControl->Comments().Text());
     KlvHighLights.Assign(FKlvControl->HighLights());
     lbHighLights->clear();
-    for (int i = 0; i < KlvHighLights.Count(); ++i) new QListWidgetItem(KlvHighLights.Items(i)->Expression(), lbHighLights);
+    for (int i = 0; i < KlvHighLights.Count(); ++i)
+        new QListWidgetItem(KlvHighLights.Items(i)->Expression(), lbHighLights);
     UpdateHLPanel();
 }
 
@@ -219,7 +228,8 @@ void TfrmControl::SetDisplayName(const QString& strNew, const QString& strOld) {
 
 void TfrmControl::UpdateHLPanel() {
     const bool any = KlvHighLights.Count() > 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{edHLExpression, btnHLBuilder, btnHLColor, btnHLFont})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edHLExpression, btnHLBuilder, btnHLColor, btnHLFont})
         w->setEnabled(any);
     if (any && lbHighLights->currentRow() < 0) lbHighLights->setCurrentRow(0);
     btnDeleteHL->setEnabled(lbHighLights->currentRow() >= 0);

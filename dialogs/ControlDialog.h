@@ -27,7 +27,17 @@ class TKlvParameters;
 class TKlvVariables;
 class TfrmPrintWhen;
 
-enum class TfrmTypeControl { tcNone, tcBand, tcLabel, tcExpression, tcSysData, tcImage, tcShape, tcBarCode, tcRichText };
+enum class TfrmTypeControl {
+    tcNone,
+    tcBand,
+    tcLabel,
+    tcExpression,
+    tcSysData,
+    tcImage,
+    tcShape,
+    tcBarCode,
+    tcRichText
+};
 
 class TfrmControl : public TKlvBaseEditor {
 public:

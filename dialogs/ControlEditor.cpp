@@ -34,7 +34,8 @@ bool TKlvBaseEditor::Execute(bool showPrevForm, TKlvControl* control) {
     return ok;
 }
 
-void RegisterKlvEditor(const QString& controlClassName, const QString& editorClassName, TKlvEditorFactory factory) {
+void RegisterKlvEditor(const QString& controlClassName, const QString& editorClassName,
+                       TKlvEditorFactory factory) {
     if (controlClassName.isEmpty()) return;
     UnRegisterKlvEditor(controlClassName);
     Registry().push_back({controlClassName, editorClassName, std::move(factory)});
@@ -42,7 +43,9 @@ void RegisterKlvEditor(const QString& controlClassName, const QString& editorCla
 
 void UnRegisterKlvEditor(const QString& controlClassName) {
     auto& registry = Registry();
-    std::erase_if(registry, [&](const TKlvRegisterEditor& e) { return e.ControlClassName == controlClassName; });
+    std::erase_if(registry, [&](const TKlvRegisterEditor& e) {
+        return e.ControlClassName == controlClassName;
+    });
 }
 
 QString KlvEditorClassName(const QString& controlClassName) {

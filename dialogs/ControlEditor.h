@@ -31,7 +31,8 @@ public:
 using TKlvEditorFactory = std::function<TKlvBaseEditor*()>;
 
 // Does nothing for an empty class name; replaces an earlier editor of the class.
-void RegisterKlvEditor(const QString& controlClassName, const QString& editorClassName, TKlvEditorFactory factory);
+void RegisterKlvEditor(const QString& controlClassName, const QString& editorClassName,
+                       TKlvEditorFactory factory);
 // Removes every entry of the class.
 void UnRegisterKlvEditor(const QString& controlClassName);
 // The editor class registered for the class; empty when none is.

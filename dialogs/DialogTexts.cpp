@@ -11,7 +11,9 @@ namespace klv {
 
 void TDialogTexts::Add(QWidget* widget, int message) { FEntries.push_back({widget, -1, message}); }
 
-void TDialogTexts::AddTab(QTabWidget* tabs, int index, int message) { FEntries.push_back({tabs, index, message}); }
+void TDialogTexts::AddTab(QTabWidget* tabs, int index, int message) {
+    FEntries.push_back({tabs, index, message});
+}
 
 void TDialogTexts::Fill(int langShift) const {
     for (const TEntry& e : FEntries) {

@@ -36,7 +36,8 @@ struct TFixedSubCategory {
 // The constants, operators and functions, with the placeholders %n (number), %b (boolean),
 // %d (datetime) and any other %x (string).
 const std::vector<TFixedSubCategory>& Constants() {
-    static const std::vector<TFixedSubCategory> list{{msg::AllCategories, {"''", "False", "NULL", "True"}}};
+    static const std::vector<TFixedSubCategory> list{
+        {msg::AllCategories, {"''", "False", "NULL", "True"}}};
     return list;
 }
 
@@ -51,18 +52,23 @@ const std::vector<TFixedSubCategory>& Operators() {
 
 const std::vector<TFixedSubCategory>& Functions() {
     static const std::vector<TFixedSubCategory> list{
-        {msg::Conversion, {"CHR(%s)", "DATETOSTR(%d)", "FLOATTOSTR(%n)", "INTTOSTR(%n)", "ORD(%n)", "STRTOFLOAT(%s)",
-                          "STRTOINT(%s)"}},
-        {msg::DateTimeFunctions, {"DATE(%d)", "DAY(%d)", "GETDATE", "HOUR(%d)", "MINUTE(%d)", "MONTH(%d)", "SECOND(%d)",
-                           "TIME(%d)", "YEAR(%d)"}},
-        {msg::Math, {"ABS(%n)", "ARCCOS(%n)", "ARCSIN(%n)", "ARCTAN(%n)", "COS(%n)", "EXP(%n)", "FRAC(%n)", "INT(%n)",
-                    "LN(%n)", "LOG(%n)", "MOD", "POWER(%n, %n)", "RANDOM(%n)", "ROUND(%n)", "SIN(%n)", "SQR(%n)",
-                    "SQRT(%n)", "TAN(%n)"}},
+        {msg::Conversion,
+         {"CHR(%s)", "DATETOSTR(%d)", "FLOATTOSTR(%n)", "INTTOSTR(%n)", "ORD(%n)", "STRTOFLOAT(%s)",
+          "STRTOINT(%s)"}},
+        {msg::DateTimeFunctions,
+         {"DATE(%d)", "DAY(%d)", "GETDATE", "HOUR(%d)", "MINUTE(%d)", "MONTH(%d)", "SECOND(%d)",
+          "TIME(%d)", "YEAR(%d)"}},
+        {msg::Math,
+         {"ABS(%n)", "ARCCOS(%n)", "ARCSIN(%n)", "ARCTAN(%n)", "COS(%n)", "EXP(%n)", "FRAC(%n)",
+          "INT(%n)", "LN(%n)", "LOG(%n)", "MOD", "POWER(%n, %n)", "RANDOM(%n)", "ROUND(%n)",
+          "SIN(%n)", "SQR(%n)", "SQRT(%n)", "TAN(%n)"}},
         {msg::ProgramFlow, {"IIF(%b, %a, %a)", "IS"}},
-        {msg::Aggregate, {"AVG(%n, ..., %n)", "COUNT(%n, ..., %n)", "MAX(%n, ..., %n)", "MIN(%n, ..., %n)",
-                         "SUM(%n, ..., %n)"}},
-        {msg::StringFunctions, {"LOWER(%s)", "SUBSTRING(%s, %n, %n)", "TRIM(%s)", "TRIMLEFT(%s)", "TRIMRIGHT(%s)",
-                         "UPPER(%s)"}},
+        {msg::Aggregate,
+         {"AVG(%n, ..., %n)", "COUNT(%n, ..., %n)", "MAX(%n, ..., %n)", "MIN(%n, ..., %n)",
+          "SUM(%n, ..., %n)"}},
+        {msg::StringFunctions,
+         {"LOWER(%s)", "SUBSTRING(%s, %n, %n)", "TRIM(%s)", "TRIMLEFT(%s)", "TRIMRIGHT(%s)",
+          "UPPER(%s)"}},
     };
     return list;
 }
@@ -102,7 +108,8 @@ void SortValues(std::vector<TBuilderCategory>& lists) {
 
 }  // namespace
 
-std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift, const TKlvDataManager* dataManager,
+std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift,
+                                                     const TKlvDataManager* dataManager,
                                                      const TKlvParameters* parameters,
                                                      const TKlvVariables* variables) {
     std::vector<TBuilderCategory> lists;
@@ -110,18 +117,22 @@ std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift, const TKlvDa
     for (int i = 0; dataManager && i < dataManager->DatasetCount(); ++i) {
         TBuilderSubCategory source{dataManager->CaptionAt(i), {}};
         if (const TDataSet* dataset = dataManager->DatasetAt(i))
-            for (int f = 0; f < dataset->FieldCount(); ++f) source.Values << dataset->Fields().Fields(f)->FieldName();
+            for (int f = 0; f < dataset->FieldCount(); ++f)
+                source.Values << dataset->Fields().Fields(f)->FieldName();
         data.SubCategories.push_back(source);
     }
     lists.push_back(data);
 
     TBuilderCategory names{GetString(langShift, msg::VariablesList), {}};
     TBuilderSubCategory system{GetString(langShift, msg::SystemVariables), {}};
-    for (int k = 0; k < KlvSysDataTypeCount; ++k) system.Values << GetSysDataName(langShift, TKlvSysDataType(k));
+    for (int k = 0; k < KlvSysDataTypeCount; ++k)
+        system.Values << GetSysDataName(langShift, TKlvSysDataType(k));
     TBuilderSubCategory custom{GetString(langShift, msg::CustomVariables), {}};
-    for (int i = 0; variables && i < variables->Count(); ++i) custom.Values << variables->Items(i)->Name();
+    for (int i = 0; variables && i < variables->Count(); ++i)
+        custom.Values << variables->Items(i)->Name();
     TBuilderSubCategory params{GetString(langShift, msg::Parameters), {}};
-    for (int i = 0; parameters && i < parameters->Count(); ++i) params.Values << parameters->Items(i)->Name();
+    for (int i = 0; parameters && i < parameters->Count(); ++i)
+        params.Values << parameters->Items(i)->Name();
     names.SubCategories = {system, custom, params};
     lists.push_back(names);
 
@@ -133,7 +144,8 @@ std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift, const TKlvDa
 }
 
 QString BuilderInsertText(int category, const QString& caption, const QString& value) {
-    if (category == bcDataSources) return QLatin1Char('[') + caption + QLatin1Char('.') + value + QLatin1Char(']');
+    if (category == bcDataSources)
+        return QLatin1Char('[') + caption + QLatin1Char('.') + value + QLatin1Char(']');
     return QLatin1Char(' ') + value + QLatin1Char(' ');
 }
 
@@ -164,9 +176,12 @@ TGetVariableEvent BuilderVariableLookup() {
     };
 }
 
-TfrmExpBuilder::TfrmExpBuilder(int langShift, TKlvDataManager* dataManager, const TKlvParameters* parameters,
-                               const TKlvVariables* variables, QWidget* parent)
-    : QDialog(parent), LangShift(langShift), FDataManager(dataManager),
+TfrmExpBuilder::TfrmExpBuilder(int langShift, TKlvDataManager* dataManager,
+                               const TKlvParameters* parameters, const TKlvVariables* variables,
+                               QWidget* parent)
+    : QDialog(parent),
+      LangShift(langShift),
+      FDataManager(dataManager),
       FLists(ExpressionBuilderLists(langShift, dataManager, parameters, variables)) {
     auto* main = new QVBoxLayout(this);
     memExpression = new QPlainTextEdit(this);
@@ -174,7 +189,8 @@ TfrmExpBuilder::TfrmExpBuilder(int langShift, TKlvDataManager* dataManager, cons
     main->addWidget(memExpression);
 
     auto* operators = new QHBoxLayout;
-    for (const char* caption : {"+", "-", "*", "/", "=", ">", "<", "<>", " AND ", " OR ", " NOT ", "(", ")"}) {
+    for (const char* caption :
+         {"+", "-", "*", "/", "=", ">", "<", "<>", " AND ", " OR ", " NOT ", "(", ")"}) {
         auto* button = new QPushButton(QString::fromLatin1(caption).trimmed(), this);
         button->setAutoDefault(false);
         button->setMinimumWidth(24);
@@ -208,8 +224,10 @@ TfrmExpBuilder::TfrmExpBuilder(int langShift, TKlvDataManager* dataManager, cons
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnValidate, &QPushButton::clicked, this, [this] { Validate(); });
-    connect(lbCategories, &QListWidget::currentRowChanged, this, [this](int row) { CategoryChosen(row); });
-    connect(lbSubCategories, &QListWidget::currentRowChanged, this, [this](int row) { SubCategoryChosen(row); });
+    connect(lbCategories, &QListWidget::currentRowChanged, this,
+            [this](int row) { CategoryChosen(row); });
+    connect(lbSubCategories, &QListWidget::currentRowChanged, this,
+            [this](int row) { SubCategoryChosen(row); });
     connect(lbValues, &QListWidget::currentTextChanged, lblHint, &QLabel::setText);
     connect(lbValues, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { InsertValue(lbValues->row(item)); });
@@ -280,7 +298,8 @@ void TfrmExpBuilder::Validate() {
 }
 
 bool ExpressionBuilder(QString& expression, int langShift, TKlvDataManager* dataManager,
-                       const TKlvParameters* parameters, const TKlvVariables* variables, QWidget* parent) {
+                       const TKlvParameters* parameters, const TKlvVariables* variables,
+                       QWidget* parent) {
     TfrmExpBuilder builder(langShift, dataManager, parameters, variables, parent);
     builder.SetExpression(expression);
     if (builder.exec() != QDialog::Accepted) return false;

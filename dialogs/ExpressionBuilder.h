@@ -32,8 +32,10 @@ struct TBuilderCategory {
 enum TBuilderCategoryIndex { bcDataSources, bcVariables, bcConstants, bcOperators, bcFunctions };
 
 // The lists in the language of langShift; the placeholders of the function entries are written
-// as the words "number", "boolean", "datetime" and "string". Parameters and variables may be absent.
-std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift, const TKlvDataManager* dataManager,
+// as the words "number", "boolean", "datetime" and "string". Parameters and variables may be
+// absent.
+std::vector<TBuilderCategory> ExpressionBuilderLists(int langShift,
+                                                     const TKlvDataManager* dataManager,
                                                      const TKlvParameters* parameters,
                                                      const TKlvVariables* variables);
 
@@ -81,6 +83,7 @@ private:
 
 // Opens the builder on `expression`; on OK the edited text is stored back and true returned.
 bool ExpressionBuilder(QString& expression, int langShift, TKlvDataManager* dataManager,
-                       const TKlvParameters* parameters, const TKlvVariables* variables, QWidget* parent = nullptr);
+                       const TKlvParameters* parameters, const TKlvVariables* variables,
+                       QWidget* parent = nullptr);
 
 }  // namespace klv

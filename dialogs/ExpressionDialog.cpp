@@ -62,7 +62,8 @@ TfrmExpression::TfrmExpression(QWidget* parent) : TfrmControl(parent) {
     FTexts.Add(chkStretch, msg::Stretch);
     FTexts.Add(chkWordWrap, msg::WordWrap);
     FTexts.Add(lblAngle, msg::Angle);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkStretch, chkWordWrap, lblAngle, edAngle}) size->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkStretch, chkWordWrap, lblAngle, edAngle})
+        size->addWidget(w);
     GeneralLayout()->insertWidget(2, gbSize);
     for (QPushButton* b : {btnBuilder, btnCalculation, btnFormat}) b->setAutoDefault(false);
 
@@ -79,8 +80,10 @@ bool TfrmExpression::IsSysData() const { return TypeControl == TfrmTypeControl::
 
 void TfrmExpression::FillStringsFromRes() {
     TfrmControl::FillStringsFromRes();
-    setWindowTitle(GetString(LangShift, IsSysData() ? msg::SysDataCaption : msg::ExpressionCaption));
-    lblExpression->setText(GetString(LangShift, IsSysData() ? msg::SysDataLabel : msg::ExpressionLabel));
+    setWindowTitle(
+        GetString(LangShift, IsSysData() ? msg::SysDataCaption : msg::ExpressionCaption));
+    lblExpression->setText(
+        GetString(LangShift, IsSysData() ? msg::SysDataLabel : msg::ExpressionLabel));
     btnBuilder->setVisible(!IsSysData());
     btnCalculation->setVisible(!IsSysData());
 }
@@ -100,7 +103,8 @@ void TfrmExpression::BeforeEditProperties() {
     if (auto* sysData = dynamic_cast<TKlvSysData*>(FKlvControl)) {
         TypeControl = TfrmTypeControl::tcSysData;
         cbExpression->setEditable(false);
-        for (int k = 0; k < KlvSysDataTypeCount; ++k) cbExpression->addItem(GetSysDataName(LangShift, TKlvSysDataType(k)));
+        for (int k = 0; k < KlvSysDataTypeCount; ++k)
+            cbExpression->addItem(GetSysDataName(LangShift, TKlvSysDataType(k)));
         FSysDataIndex = int(sysData->SysData());
         cbExpression->setCurrentIndex(FSysDataIndex);
         edFormat->setText(sysData->Format());
@@ -123,8 +127,9 @@ void TfrmExpression::BeforeEditProperties() {
 
 void TfrmExpression::SysDataChosen(int index) {
     if (index < 0 || index == FSysDataIndex) return;
-    const QString oldDefault =
-        FSysDataIndex >= 0 ? QString::fromLatin1(arrSysDataFormat[size_t(FSysDataIndex)]) : QString();
+    const QString oldDefault = FSysDataIndex >= 0
+                                   ? QString::fromLatin1(arrSysDataFormat[size_t(FSysDataIndex)])
+                                   : QString();
     if (edFormat->text().isEmpty() || edFormat->text() == oldDefault)
         edFormat->setText(QString::fromLatin1(arrSysDataFormat[size_t(index)]));
     const QString oldName = FSysDataIndex >= 0 ? cbExpression->itemText(FSysDataIndex) : QString();
@@ -135,7 +140,8 @@ void TfrmExpression::SysDataChosen(int index) {
 void TfrmExpression::BuildExpression() {
     const QString old = cbExpression->currentText();
     QString text = old;
-    if (!ExpressionBuilder(text, LangShift, FDataManager, lstParameters, lstVariables, this)) return;
+    if (!ExpressionBuilder(text, LangShift, FDataManager, lstParameters, lstVariables, this))
+        return;
     SelectExpression(text);
     SetDisplayName(text, old);
 }
@@ -147,7 +153,8 @@ void TfrmExpression::EditFormatField() {
 
 void TfrmExpression::EditCalc() {
     QStringList variables;
-    for (int i = 0; lstVariables && i < lstVariables->Count(); ++i) variables << lstVariables->Items(i)->Name();
+    for (int i = 0; lstVariables && i < lstVariables->Count(); ++i)
+        variables << lstVariables->Items(i)->Name();
     EditCalculation(FCalc, FGroups, variables, LangShift, this);
 }
 
@@ -155,13 +162,16 @@ void TfrmExpression::AfterEditProperties() {
     auto* sysData = dynamic_cast<TKlvSysData*>(FKlvControl);
     // A new kind renames the control and may reset its format: the kind goes first, so the
     // display name and the format of the dialog win.
-    if (sysData && cbExpression->currentIndex() >= 0) sysData->SetSysData(TKlvSysDataType(cbExpression->currentIndex()));
+    if (sysData && cbExpression->currentIndex() >= 0)
+        sysData->SetSysData(TKlvSysDataType(cbExpression->currentIndex()));
     TfrmControl::AfterEditProperties();
     if (sysData) {
         sysData->SetFormat(edFormat->text());
     } else if (auto* expression = dynamic_cast<TKlvExpression*>(FKlvControl)) {
         expression->SetExpression(cbExpression->currentText());
-        expression->SetFormat(edFormat->text().isEmpty() ? QString::fromLatin1(kDefaultExpressionFormat) : edFormat->text());
+        expression->SetFormat(edFormat->text().isEmpty()
+                                  ? QString::fromLatin1(kDefaultExpressionFormat)
+                                  : edFormat->text());
         expression->SetCalculation(FCalc);
     }
     if (auto* label = dynamic_cast<TKlvLabel*>(FKlvControl)) {
@@ -175,11 +185,13 @@ void TfrmExpression::AfterEditProperties() {
 
 void RegisterExpressionEditors() {
     for (const char* control : {"TKlvExpression", "TKlvSysData"})
-        RegisterKlvEditor(QString::fromLatin1(control), QStringLiteral("TfrmExpression"), [] { return new TfrmExpression; });
+        RegisterKlvEditor(QString::fromLatin1(control), QStringLiteral("TfrmExpression"),
+                          [] { return new TfrmExpression; });
 }
 
 void UnRegisterExpressionEditors() {
-    for (const char* control : {"TKlvExpression", "TKlvSysData"}) UnRegisterKlvEditor(QString::fromLatin1(control));
+    for (const char* control : {"TKlvExpression", "TKlvSysData"})
+        UnRegisterKlvEditor(QString::fromLatin1(control));
 }
 
 }  // namespace klv

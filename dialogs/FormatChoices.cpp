@@ -52,7 +52,8 @@ void ReadCharacter(const TCodes& codes, const QString& format, TFormatChoices& c
         c.CaseChoice = 3;
     c.Trim = codes.Has("@T ");
     // The mask is written last and may hold blanks: it is the rest of the string.
-    if (const qsizetype at = format.indexOf(QLatin1String("@M")); at >= 0) c.Mask = format.mid(at + 2);
+    if (const qsizetype at = format.indexOf(QLatin1String("@M")); at >= 0)
+        c.Mask = format.mid(at + 2);
 }
 
 void ReadNumber(const TCodes& codes, const TFormatSettings& settings, TFormatChoices& c) {
@@ -74,7 +75,8 @@ void ReadNumber(const TCodes& codes, const TFormatSettings& settings, TFormatCho
         c.NumberDefault = false;
     }
     if (const auto step = codes.Param("@NR")) {
-        const int index = RoundByItems().indexOf(QString(*step).replace(settings.DecimalSeparator, QLatin1Char('.')));
+        const int index = RoundByItems().indexOf(
+            QString(*step).replace(settings.DecimalSeparator, QLatin1Char('.')));
         if (index >= 0) c.RoundBy = index;
         c.NumberDefault = false;
     }
@@ -134,7 +136,9 @@ void ReadDateTime(const TCodes& codes, TFormatChoices& c) {
     codes.Read("@TS", 3, c.Second);
 }
 
-QString Code(const char* code, const QString& value) { return QLatin1String(code) + value + QLatin1Char(' '); }
+QString Code(const char* code, const QString& value) {
+    return QLatin1String(code) + value + QLatin1Char(' ');
+}
 QString Code(const char* code, int value) { return Code(code, QString::number(value)); }
 QString Code(const char* code, QChar value) { return Code(code, QString(value)); }
 
@@ -159,7 +163,8 @@ QString WriteNumber(const TFormatChoices& c) {
     if (c.CurrencySign) {
         f += QLatin1String("@CT ");
         if (!c.CurrencyDefault)
-            f += Code("@CS", c.CurrencySymbol) + Code("@CP", c.CurrencyPosition) + Code("@CN", c.NegCurrencyPosition);
+            f += Code("@CS", c.CurrencySymbol) + Code("@CP", c.CurrencyPosition) +
+                 Code("@CN", c.NegCurrencyPosition);
     }
     return f;
 }
@@ -173,8 +178,9 @@ QString WriteDateTime(const TFormatChoices& c) {
         else if (c.DateType == TDateTimeType::Short)
             f += QLatin1String("@DS ");
         else
-            f += Code("@DR", c.DateSeparator) + Code("@DO", c.DateOrder) + Code("@DD", c.Day) + Code("@DM", c.Month) +
-                 Code("@DY", c.Year) + Code("@DW", c.DayOfWeek) + Code("@DV", c.DayOfWeekSeparator);
+            f += Code("@DR", c.DateSeparator) + Code("@DO", c.DateOrder) + Code("@DD", c.Day) +
+                 Code("@DM", c.Month) + Code("@DY", c.Year) + Code("@DW", c.DayOfWeek) +
+                 Code("@DV", c.DayOfWeekSeparator);
     }
     if (c.TimeType != TDateTimeType::None) {
         f += QLatin1String("@T ");
@@ -183,9 +189,9 @@ QString WriteDateTime(const TFormatChoices& c) {
         else if (c.TimeType == TDateTimeType::Short)
             f += QLatin1String("@TS ");
         else
-            f += QLatin1String(c.Hour24 ? "@T24 " : "@T12 ") + Code("@TD", c.TimeSeparator) + Code("@TA", c.AmString) +
-                 Code("@TP", c.PmString) + Code("@TI", c.AmPmPosition) + Code("@TH", c.Hour) +
-                 Code("@TM", c.Minute) + Code("@TS", c.Second);
+            f += QLatin1String(c.Hour24 ? "@T24 " : "@T12 ") + Code("@TD", c.TimeSeparator) +
+                 Code("@TA", c.AmString) + Code("@TP", c.PmString) + Code("@TI", c.AmPmPosition) +
+                 Code("@TH", c.Hour) + Code("@TM", c.Minute) + Code("@TS", c.Second);
     }
     return f;
 }
@@ -193,8 +199,9 @@ QString WriteDateTime(const TFormatChoices& c) {
 }  // namespace
 
 const QStringList& RoundByItems() {
-    static const QStringList items{"0.0000001", "0.000001", "0.00001", "0.0001", "0.001", "0.01", "0.1",
-                                   "1", "10", "100", "1000", "10000", "100000", "1000000"};
+    static const QStringList items{"0.0000001", "0.000001", "0.00001", "0.0001", "0.001",
+                                   "0.01",      "0.1",      "1",       "10",     "100",
+                                   "1000",      "10000",    "100000",  "1000000"};
     return items;
 }
 
@@ -232,9 +239,9 @@ TFormatChoices TFormatChoices::Read(const QString& format, const TFormatSettings
 
 QString TFormatChoices::Write() const {
     switch (Kind) {
-        case TFormatKind::Character: return WriteCharacter(*this);
-        case TFormatKind::Number: return WriteNumber(*this);
-        case TFormatKind::DateTime: return WriteDateTime(*this);
+    case TFormatKind::Character: return WriteCharacter(*this);
+    case TFormatKind::Number: return WriteNumber(*this);
+    case TFormatKind::DateTime: return WriteDateTime(*this);
     }
     return {};
 }

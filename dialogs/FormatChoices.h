@@ -59,14 +59,15 @@ struct TFormatChoices {
     QString PmString = "PM";
     int AmPmPosition = 1;  // before, after the time
     QChar TimeSeparator = ':';
-    int Hour = 1;    // 1, 01, None
+    int Hour = 1;  // 1, 01, None
     int Minute = 1;
     int Second = 1;
 
     // The defaults of the locale: its decimals, separators, currency and day-half strings.
     static TFormatChoices Defaults(const TFormatSettings& settings = DefaultFormatSettings());
     // The defaults with every code of `format` applied; an empty format leaves the defaults.
-    static TFormatChoices Read(const QString& format, const TFormatSettings& settings = DefaultFormatSettings());
+    static TFormatChoices Read(const QString& format,
+                               const TFormatSettings& settings = DefaultFormatSettings());
     // The format string of these choices.
     QString Write() const;
 

@@ -40,7 +40,9 @@ QLineEdit* CharEdit(QWidget* parent) {
     return edit;
 }
 
-QChar FirstChar(const QLineEdit* edit, QChar fallback) { return edit->text().isEmpty() ? fallback : edit->text().front(); }
+QChar FirstChar(const QLineEdit* edit, QChar fallback) {
+    return edit->text().isEmpty() ? fallback : edit->text().front();
+}
 
 // The checked button's index among `buttons`, 0 when none is checked.
 template <size_t N>
@@ -100,7 +102,8 @@ TfrmFormat::TfrmFormat(QWidget* parent) : QDialog(parent) {
     pcPages->addTab(MakeCurrencyPage(), {});
     pcPages->addTab(MakeDatePage(), {});
     pcPages->addTab(MakeTimePage(), {});
-    const int pageMessages[] = {msg::StringPage, msg::NumberPage, msg::CurrencyPage, msg::DatePage, msg::TimePage};
+    const int pageMessages[] = {msg::StringPage, msg::NumberPage, msg::CurrencyPage, msg::DatePage,
+                                msg::TimePage};
     for (int i = 0; i < 5; ++i) FTexts.AddTab(pcPages, i, pageMessages[i]);
     main->addWidget(pcPages, 1);
 
@@ -159,9 +162,10 @@ QWidget* TfrmFormat::MakeNumberPage() {
     thousands->addWidget(chkThousands);
     thousands->addWidget(edThousandSeparator);
     thousands->addStretch();
-    const std::pair<int, QWidget*> rows[] = {
-        {msg::Decimals, cbDecimals}, {msg::Negatives, cbNegatives}, {msg::DecimalSeparator, edDecimalSeparator},
-        {msg::RoundBy, cbRoundBy}};
+    const std::pair<int, QWidget*> rows[] = {{msg::Decimals, cbDecimals},
+                                             {msg::Negatives, cbNegatives},
+                                             {msg::DecimalSeparator, edDecimalSeparator},
+                                             {msg::RoundBy, cbRoundBy}};
     for (const auto& [message, field] : rows) {
         QLabel* label = Label(pnlNumber);
         FTexts.Add(label, message);
@@ -169,8 +173,10 @@ QWidget* TfrmFormat::MakeNumberPage() {
     }
     form->insertRow(3, thousands);
     layout->addWidget(pnlNumber);
-    for (auto [box, message] : {std::pair{&chkBlankZero, msg::BlankIfZero}, std::pair{&chkLeadingZeros, msg::LeadingZeros},
-                                std::pair{&chkScientific, msg::Scientific}, std::pair{&chkCurrency, msg::CurrencySign}}) {
+    for (auto [box, message] :
+         {std::pair{&chkBlankZero, msg::BlankIfZero},
+          std::pair{&chkLeadingZeros, msg::LeadingZeros},
+          std::pair{&chkScientific, msg::Scientific}, std::pair{&chkCurrency, msg::CurrencySign}}) {
         *box = new QCheckBox(page);
         FTexts.Add(*box, message);
         layout->addWidget(*box);
@@ -190,8 +196,10 @@ QWidget* TfrmFormat::MakeCurrencyPage() {
     edCurrencySymbol = new QLineEdit(pnlCurrency);
     cbCurrencyPosition = new QComboBox(pnlCurrency);
     cbNegCurrencyPosition = new QComboBox(pnlCurrency);
-    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::CurrencySymbol, edCurrencySymbol},
-                                         {msg::SymbolPosition, cbCurrencyPosition}, {msg::NegativeSymbolPosition, cbNegCurrencyPosition}}) {
+    for (const auto& [message, field] :
+         {std::pair<int, QWidget*>{msg::CurrencySymbol, edCurrencySymbol},
+          {msg::SymbolPosition, cbCurrencyPosition},
+          {msg::NegativeSymbolPosition, cbNegCurrencyPosition}}) {
         QLabel* label = Label(pnlCurrency);
         FTexts.Add(label, message);
         form->addRow(label, field);
@@ -216,8 +224,11 @@ QWidget* TfrmFormat::MakeDatePage() {
     cbMonth = ListOf(pnlDate, {"1", "01", "Jan", "January", QString()});
     cbYear = ListOf(pnlDate, {"99", "1999", QString()});
     for (const auto& [message, field] :
-         {std::pair<int, QWidget*>{msg::DateSeparator, edDateSeparator}, {msg::DateOrder, cbDateOrder}, {msg::Day, cbDay},
-          {msg::Month, cbMonth}, {msg::Year, cbYear}}) {
+         {std::pair<int, QWidget*>{msg::DateSeparator, edDateSeparator},
+          {msg::DateOrder, cbDateOrder},
+          {msg::Day, cbDay},
+          {msg::Month, cbMonth},
+          {msg::Year, cbYear}}) {
         QLabel* label = Label(pnlDate);
         FTexts.Add(label, message);
         form->addRow(label, field);
@@ -263,9 +274,13 @@ QWidget* TfrmFormat::MakeTimePage() {
     cbHour = ListOf(pnlTime, {"1", "01", QString()});
     cbMinute = ListOf(pnlTime, {"1", "01", QString()});
     cbSecond = ListOf(pnlTime, {"1", "01", QString()});
-    for (const auto& [message, field] :
-         {std::pair<int, QWidget*>{msg::AmString, edAm}, {msg::PmString, edPm}, {msg::AmPmPosition, cbAmPmPosition},
-          {msg::TimeSeparator, edTimeSeparator}, {msg::Hour, cbHour}, {msg::Minute, cbMinute}, {msg::Second, cbSecond}}) {
+    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::AmString, edAm},
+                                         {msg::PmString, edPm},
+                                         {msg::AmPmPosition, cbAmPmPosition},
+                                         {msg::TimeSeparator, edTimeSeparator},
+                                         {msg::Hour, cbHour},
+                                         {msg::Minute, cbMinute},
+                                         {msg::Second, cbSecond}}) {
         QLabel* label = Label(pnlTime);
         FTexts.Add(label, message);
         form->addRow(label, field);
@@ -277,7 +292,8 @@ QWidget* TfrmFormat::MakeTimePage() {
 void TfrmFormat::FillStringsFromRes() {
     FTexts.Fill(LangShift);
     for (QRadioButton* const* types : {rbDateType, rbTimeType}) {
-        const int messages[] = {msg::LongWindowsFormat, msg::ShortWindowsFormat, msg::CustomFormat, msg::FormatNone};
+        const int messages[] = {msg::LongWindowsFormat, msg::ShortWindowsFormat, msg::CustomFormat,
+                                msg::FormatNone};
         for (int i = 0; i < 4; ++i) types[i]->setText(GetString(LangShift, messages[i]));
     }
     FillNoneItems();
@@ -286,7 +302,8 @@ void TfrmFormat::FillStringsFromRes() {
 void TfrmFormat::FillNoneItems() {
     const QString none = GetString(LangShift, msg::FormatNone);
     cbNegatives->setItemText(0, none);
-    for (QComboBox* c : {cbDay, cbMonth, cbYear, cbHour, cbMinute, cbSecond}) c->setItemText(c->count() - 1, none);
+    for (QComboBox* c : {cbDay, cbMonth, cbYear, cbHour, cbMinute, cbSecond})
+        c->setItemText(c->count() - 1, none);
 }
 
 void TfrmFormat::SetFormat(const QString& format) { Show(TFormatChoices::Read(format)); }
@@ -338,7 +355,8 @@ void TfrmFormat::Show(const TFormatChoices& c) {
     edAm->setText(c.AmString);
     edPm->setText(c.PmString);
     cbAmPmPosition->clear();
-    cbAmPmPosition->addItems({c.AmString + QStringLiteral(" 12:00"), QStringLiteral("12:00 ") + c.AmString});
+    cbAmPmPosition->addItems(
+        {c.AmString + QStringLiteral(" 12:00"), QStringLiteral("12:00 ") + c.AmString});
     cbAmPmPosition->setCurrentIndex(c.AmPmPosition);
     edTimeSeparator->setText(c.TimeSeparator);
     cbHour->setCurrentIndex(c.Hour);
@@ -418,7 +436,8 @@ void TfrmFormat::Refresh() {
         value = QString::fromLatin1(kNumberSample);
     else
         value = QLatin1String(kDateSample) + settings.DecimalSeparator + QLatin1String(kTimeSample);
-    const int digits = CharsInWidth(lblSample->width(), lblSample->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    const int digits = CharsInWidth(lblSample->width(),
+                                    lblSample->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     lblSample->setText(GetTextByFormat(value, format, digits, settings));
 }
 

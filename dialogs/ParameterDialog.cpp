@@ -26,8 +26,10 @@ TfrmParameter::TfrmParameter(QWidget* parent) : QDialog(parent) {
     edValue = new QLineEdit(this);
     cbEditor = new QComboBox(this);
     cbEditor->addItems(ParameterEditorItems());
-    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::NameLabel, edName}, {msg::DisplayNameLabel, edDisplayName},
-                                         {msg::ValueLabel, edValue}, {msg::Editor, cbEditor}}) {
+    for (const auto& [message, field] : {std::pair<int, QWidget*>{msg::NameLabel, edName},
+                                         {msg::DisplayNameLabel, edDisplayName},
+                                         {msg::ValueLabel, edValue},
+                                         {msg::Editor, cbEditor}}) {
         auto* label = new QLabel(this);
         FTexts.Add(label, message);
         form->addRow(label, field);
@@ -67,7 +69,8 @@ void TfrmParameter::Load(const TKlvParameter& parameter) {
     edName->setText(parameter.Name());
     edDisplayName->setText(parameter.DisplayLabel());
     edValue->setText(parameter.Value().AsString());
-    (parameter.ParameterMode() == TKlvParameterMode::pmAskAlways ? rbAskAlways : rbAskUndefined)->setChecked(true);
+    (parameter.ParameterMode() == TKlvParameterMode::pmAskAlways ? rbAskAlways : rbAskUndefined)
+        ->setChecked(true);
     cbEditor->setCurrentIndex(int(parameter.ParameterEditor()));
     memPromptValues->setPlainText(parameter.ParamPromptValues().Text());
 }

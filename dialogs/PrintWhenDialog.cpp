@@ -57,7 +57,8 @@ TfrmPrintWhen::TfrmPrintWhen(QWidget* parent) : QDialog(parent) {
         QLineEdit** Edit;
         QPushButton** Button;
         int Message;
-    } rows[] = {{&chkShowIf, &edShowIf, &btnShowIf, msg::PrintOnly}, {&chkHideWhen, &edHideWhen, &btnHideWhen, msg::HideWhen}};
+    } rows[] = {{&chkShowIf, &edShowIf, &btnShowIf, msg::PrintOnly},
+                {&chkHideWhen, &edHideWhen, &btnHideWhen, msg::HideWhen}};
     int row = 0;
     for (const auto& r : rows) {
         *r.Check = new QCheckBox(this);
@@ -139,7 +140,8 @@ void TfrmPrintWhen::showEvent(QShowEvent* event) {
 
 void TfrmPrintWhen::UpdateEnabled() {
     cbGroups->setEnabled(chkGroupChange->isChecked() && chkGroupChange->isEnabled());
-    for (auto [check, edit, button] : {std::tuple{chkShowIf, edShowIf, btnShowIf}, std::tuple{chkHideWhen, edHideWhen, btnHideWhen}}) {
+    for (auto [check, edit, button] : {std::tuple{chkShowIf, edShowIf, btnShowIf},
+                                       std::tuple{chkHideWhen, edHideWhen, btnHideWhen}}) {
         edit->setEnabled(check->isChecked());
         button->setEnabled(check->isChecked());
     }
@@ -147,7 +149,8 @@ void TfrmPrintWhen::UpdateEnabled() {
 
 void TfrmPrintWhen::Build(QLineEdit* edit) {
     QString text = edit->text();
-    if (ExpressionBuilder(text, LangShift, FDataManager, lstParameters, lstVariables, this)) edit->setText(text);
+    if (ExpressionBuilder(text, LangShift, FDataManager, lstParameters, lstVariables, this))
+        edit->setText(text);
 }
 
 }  // namespace klv

@@ -23,7 +23,8 @@ TKlvBand* AddBand(TKalvento& report, TBandType type, int height) {
 }
 
 template <class T>
-T* Place(TKlvBand* band, int left, int top, int width, TAlignment alignment = TAlignment::taLeftJustify) {
+T* Place(TKlvBand* band, int left, int top, int width,
+         TAlignment alignment = TAlignment::taLeftJustify) {
     auto* control = static_cast<T*>(band->Object(band->AddElement(T::StaticClassInfo())));
     control->SetLeft(left);
     control->SetTop(top);
@@ -46,7 +47,8 @@ TKlvLabel* Label(TKlvBand* band, const QString& text, int left, int top, int wid
 }
 
 TKlvExpression* Value(TKlvBand* band, const QString& expression, int left, int top, int width,
-                      TAlignment alignment = TAlignment::taLeftJustify, const QString& format = {}) {
+                      TAlignment alignment = TAlignment::taLeftJustify,
+                      const QString& format = {}) {
     auto* value = Place<TKlvExpression>(band, left, top, width, alignment);
     value->SetExpression(expression);
     value->SetFormat(format);
@@ -56,9 +58,11 @@ TKlvExpression* Value(TKlvBand* band, const QString& expression, int left, int t
 // A running sum of `expression`, reset at the end of the report or after the footer of `group`.
 TKlvExpression* Sum(TKlvBand* band, const QString& expression, int left, int top, int width,
                     const QString& group = {}) {
-    TKlvExpression* sum = Value(band, expression, left, top, width, TAlignment::taRightJustify, kMoney);
+    TKlvExpression* sum =
+        Value(band, expression, left, top, width, TAlignment::taRightJustify, kMoney);
     sum->Calculation().SetCalcType(TCalcType::ctSum);
-    sum->Calculation().SetResetType(group.isEmpty() ? TResetType::rtEndReport : TResetType::rtEndGroup);
+    sum->Calculation().SetResetType(group.isEmpty() ? TResetType::rtEndReport
+                                                    : TResetType::rtEndGroup);
     sum->Calculation().SetResetGroup(group);
     return sum;
 }
@@ -84,8 +88,8 @@ void PageNOfM(TKlvBand* footer, int right) {
     System(footer, TKlvSysDataType::sdPageCount, right - 30, 4, 30);
 }
 
-void GroupBands(TKalvento& report, const QString& expression, TKlvBand*& header, TKlvBand*& footer, int headerHeight,
-                int footerHeight) {
+void GroupBands(TKalvento& report, const QString& expression, TKlvBand*& header, TKlvBand*& footer,
+                int headerHeight, int footerHeight) {
     int h = -1, f = -1;
     report.AddGroup(h, f, false, true, true, 0, expression);
     header = report.GetBand(h);
@@ -94,8 +98,8 @@ void GroupBands(TKalvento& report, const QString& expression, TKlvBand*& header,
     footer->SetHeight(footerHeight);
 }
 
-TKlvVariable* Variable(TKalvento& report, const QString& name, const QString& expression, TCalcType calc,
-                       const QString& groupChange) {
+TKlvVariable* Variable(TKalvento& report, const QString& name, const QString& expression,
+                       TCalcType calc, const QString& groupChange) {
     TKlvVariable* var = report.Variables().Add();
     var->SetName(name);
     var->SetExpression(expression);
@@ -137,8 +141,10 @@ void BuildSales(TKalvento& report) {
     TKlvBand* header = report.GetBand(report.GetIndexBand(TBandType::btPageHeader));
     header->SetHeight(28);
     for (auto [text, left, width, align] :
-         {std::tuple{"Product", 40, 250, TAlignment::taLeftJustify}, {"Quantity", 300, 70, TAlignment::taRightJustify},
-          {"Unit price", 380, 90, TAlignment::taRightJustify}, {"Amount", 560, 130, TAlignment::taRightJustify}})
+         {std::tuple{"Product", 40, 250, TAlignment::taLeftJustify},
+          {"Quantity", 300, 70, TAlignment::taRightJustify},
+          {"Unit price", 380, 90, TAlignment::taRightJustify},
+          {"Amount", 560, 130, TAlignment::taRightJustify}})
         Bold(Label(header, QString::fromLatin1(text), left, 4, width, align));
     Rule(header, 10, 24, 680);
 
@@ -159,20 +165,25 @@ void BuildSales(TKalvento& report) {
     detail->SetHeight(kRowHeight);
     Value(detail, QStringLiteral("Sales.product"), 40, 0, 250);
     Value(detail, QStringLiteral("Sales.quantity"), 300, 0, 70, TAlignment::taRightJustify);
-    Value(detail, QStringLiteral("Sales.unit_price"), 380, 0, 90, TAlignment::taRightJustify, kMoney);
+    Value(detail, QStringLiteral("Sales.unit_price"), 380, 0, 90, TAlignment::taRightJustify,
+          kMoney);
     Value(detail, QStringLiteral("Sales.amount"), 560, 0, 130, TAlignment::taRightJustify, kMoney);
 
     Label(orderFooter, QStringLiteral("Order total"), 380, 2, 170, TAlignment::taRightJustify);
     Sum(orderFooter, QStringLiteral("Sales.amount"), 560, 2, 130, order);
     Rule(customerFooter, 380, 2, 310);
-    Bold(Label(customerFooter, QStringLiteral("Customer total"), 380, 6, 170, TAlignment::taRightJustify));
+    Bold(Label(customerFooter, QStringLiteral("Customer total"), 380, 6, 170,
+               TAlignment::taRightJustify));
     Bold(Sum(customerFooter, QStringLiteral("Sales.amount"), 560, 6, 130, customer));
 
-    Variable(report, QStringLiteral("OrderCount"), QStringLiteral("Sales.order_id"), TCalcType::ctCount, order);
-    Variable(report, QStringLiteral("CustomerCount"), QStringLiteral("Sales.customer_id"), TCalcType::ctCount, customer);
+    Variable(report, QStringLiteral("OrderCount"), QStringLiteral("Sales.order_id"),
+             TCalcType::ctCount, order);
+    Variable(report, QStringLiteral("CustomerCount"), QStringLiteral("Sales.customer_id"),
+             TCalcType::ctCount, customer);
     TKlvBand* summary = AddBand(report, TBandType::btReportSummary, 70);
     Rule(summary, 10, 4, 680);
-    Bold(Label(summary, QStringLiteral("Grand total"), 380, 10, 170, TAlignment::taRightJustify), 11);
+    Bold(Label(summary, QStringLiteral("Grand total"), 380, 10, 170, TAlignment::taRightJustify),
+         11);
     Bold(Sum(summary, QStringLiteral("Sales.amount"), 560, 10, 130), 11);
     Label(summary, QStringLiteral("Customers"), 10, 10, 80);
     Value(summary, QStringLiteral("CustomerCount"), 90, 10, 60, TAlignment::taRightJustify);
@@ -207,7 +218,8 @@ void BuildProducts(TKalvento& report) {
     TKlvBand* detail = report.GetBand(report.GetIndexBand(TBandType::btDetail));
     detail->SetHeight(kRowHeight);
     Value(detail, QStringLiteral("Products.name"), 0, 0, 150);
-    Value(detail, QStringLiteral("Products.unit_price"), 150, 0, width - 150, TAlignment::taRightJustify, kMoney);
+    Value(detail, QStringLiteral("Products.unit_price"), 150, 0, width - 150,
+          TAlignment::taRightJustify, kMoney);
 
     TKlvBand* footer = report.GetBand(report.GetIndexBand(TBandType::btPageFooter));
     footer->SetHeight(26);
@@ -225,9 +237,11 @@ void BuildCustomers(TKalvento& report) {
     };
     // The second bar starts at one page width (794 pixels).
     const TColumn columns[] = {
-        {"Id", "customer_id", 10, 50},   {"Company", "company", 70, 260}, {"Contact", "contact", 340, 200},
-        {"City", "city", 550, 200},      {"Country", "country", 830, 160}, {"Phone", "phone", 1000, 160},
-        {"Customer since", "since", 1170, 150}, {"Orders", "orders", 1330, 80}, {"Turnover", "turnover", 1420, 120},
+        {"Id", "customer_id", 10, 50},          {"Company", "company", 70, 260},
+        {"Contact", "contact", 340, 200},       {"City", "city", 550, 200},
+        {"Country", "country", 830, 160},       {"Phone", "phone", 1000, 160},
+        {"Customer since", "since", 1170, 150}, {"Orders", "orders", 1330, 80},
+        {"Turnover", "turnover", 1420, 120},
     };
     TKlvBand* header = report.GetBand(report.GetIndexBand(TBandType::btPageHeader));
     header->SetHeight(50);
@@ -236,10 +250,12 @@ void BuildCustomers(TKalvento& report) {
     TKlvBand* detail = report.GetBand(report.GetIndexBand(TBandType::btDetail));
     detail->SetHeight(kRowHeight);
     for (const TColumn& c : columns) {
-        const bool number = QLatin1String(c.Field) == QLatin1String("orders") || QLatin1String(c.Field) == QLatin1String("turnover");
+        const bool number = QLatin1String(c.Field) == QLatin1String("orders") ||
+                            QLatin1String(c.Field) == QLatin1String("turnover");
         const TAlignment align = number ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
         Bold(Label(header, QString::fromLatin1(c.Caption), c.Left, 30, c.Width, align));
-        Value(detail, QStringLiteral("Customers.%1").arg(QLatin1String(c.Field)), c.Left, 0, c.Width, align,
+        Value(detail, QStringLiteral("Customers.%1").arg(QLatin1String(c.Field)), c.Left, 0,
+              c.Width, align,
               QLatin1String(c.Field) == QLatin1String("turnover") ? kMoney : QString());
     }
     TKlvBand* footer = report.GetBand(report.GetIndexBand(TBandType::btPageFooter));
@@ -269,10 +285,14 @@ void BuildOrders(TKalvento& report) {
 
     TKlvBand* header = report.GetBand(report.GetIndexBand(TBandType::btPageHeader));
     header->SetHeight(24);
-    for (auto [text, left, width] : {std::tuple{"Order", 10, 60}, {"Date", 80, 110}, {"Customer", 200, 260},
-                                      {"Country", 470, 110}, {"Total", 590, 100}})
+    for (auto [text, left, width] : {std::tuple{"Order", 10, 60},
+                                     {"Date", 80, 110},
+                                     {"Customer", 200, 260},
+                                     {"Country", 470, 110},
+                                     {"Total", 590, 100}})
         Bold(Label(header, QString::fromLatin1(text), left, 2, width,
-                   QLatin1String(text) == QLatin1String("Total") ? TAlignment::taRightJustify : TAlignment::taLeftJustify));
+                   QLatin1String(text) == QLatin1String("Total") ? TAlignment::taRightJustify
+                                                                 : TAlignment::taLeftJustify));
 
     TKlvBand* detail = report.GetBand(report.GetIndexBand(TBandType::btDetail));
     detail->SetHeight(kRowHeight);
@@ -281,7 +301,8 @@ void BuildOrders(TKalvento& report) {
     Value(detail, QStringLiteral("Orders.order_date"), 80, 0, 110);
     Value(detail, QStringLiteral("Orders.company"), 200, 0, 260);
     Value(detail, QStringLiteral("Orders.country"), 470, 0, 110);
-    TKlvExpression* total = Value(detail, QStringLiteral("Orders.total"), 590, 0, 100, TAlignment::taRightJustify, kMoney);
+    TKlvExpression* total = Value(detail, QStringLiteral("Orders.total"), 590, 0, 100,
+                                  TAlignment::taRightJustify, kMoney);
     TKlvHighLight* big = total->HighLights().Add();
     big->SetExpression(QStringLiteral("Orders.total > 2000"));
     big->Font().SetStyle({TFontStyle::fsBold});
@@ -300,8 +321,10 @@ struct TBuilder {
     const char* Name;
     void (*Build)(TKalvento&);
 };
-const TBuilder kBuilders[] = {
-    {"sales", BuildSales}, {"products", BuildProducts}, {"customers", BuildCustomers}, {"orders", BuildOrders}};
+const TBuilder kBuilders[] = {{"sales", BuildSales},
+                              {"products", BuildProducts},
+                              {"customers", BuildCustomers},
+                              {"orders", BuildOrders}};
 
 }  // namespace
 
@@ -359,7 +382,8 @@ std::vector<QString> WriteSampleReports(const QString& folder) {
         BuildSampleReport(sample, report);
         const QString klv = dir.filePath(sample.Name + QStringLiteral(".klv"));
         report.SaveReport(klv);
-        WriteFileAtomically(dir.filePath(sample.Name + QStringLiteral(".sql")), sample.Sql.toUtf8());
+        WriteFileAtomically(dir.filePath(sample.Name + QStringLiteral(".sql")),
+                            sample.Sql.toUtf8());
         written.push_back(klv);
     }
     return written;

@@ -11,16 +11,14 @@
 
 namespace {
 
-QByteArray Cell(const QString& text, int width, bool right)
-{
+QByteArray Cell(const QString& text, int width, bool right) {
     const QString cut = text.left(width);
     return (right ? cut.rightJustified(width) : cut.leftJustified(width)).toUtf8();
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc > 2) {
         std::fprintf(stderr, "usage: kalvento-demo [DATABASE.db]\n");
         return 2;
@@ -47,13 +45,11 @@ int main(int argc, char** argv)
                 line += Cell(header ? field.DisplayLabel() : field.DisplayText(), widths[i], right);
                 line += ' ';
             }
-            while (line.endsWith(' '))
-                line.chop(1);
+            while (line.endsWith(' ')) line.chop(1);
             std::printf("%s\n", line.constData());
         };
         printLine(true);
-        for (; !query.Eof(); query.Next())
-            printLine(false);
+        for (; !query.Eof(); query.Next()) printLine(false);
         std::printf("\n%d orders shown.\n", query.RecordCount());
     } catch (const klv::Exception& e) {
         std::fprintf(stderr, "kalvento-demo: %s\n", e.what());

@@ -1,5 +1,5 @@
-// kalvento-hello: the README's API example, the smallest program that makes a report through the API: one detail band
-// listing the customers of the demo database, generated and exported as PDF.
+// kalvento-hello: the README's API example, the smallest program that makes a report through the
+// API: one detail band listing the customers of the demo database, generated and exported as PDF.
 //   kalvento-hello DEMO.db OUT.pdf
 
 #include "export/ExportRegistry.h"
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         klv::TKalvento report;  // a new report: page header, detail and page footer
         klv::TKlvBand* detail = report.GetBand(report.GetIndexBand(klv::TBandType::btDetail));
         detail->SetHeight(20);  // pixels
-        auto* company = static_cast<klv::TKlvExpression*>(detail->Object(detail->AddElement(klv::TKlvExpression::StaticClassInfo())));
+        auto* company = static_cast<klv::TKlvExpression*>(
+            detail->Object(detail->AddElement(klv::TKlvExpression::StaticClassInfo())));
         company->SetExpression("Customers.company");
         company->SetTop(0);
         company->SetWidth(300);
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
         report.Prepare();
         QStringList pages;  // 1-based page numbers as text
         for (int page = 1; page <= report.NumPages(); ++page) pages << QString::number(page);
-        klv::ExportTo(report, QString::fromLocal8Bit(argv[2]), false, pages, klv::FindExportClass("TKlvExportToPDF"));
+        klv::ExportTo(report, QString::fromLocal8Bit(argv[2]), false, pages,
+                      klv::FindExportClass("TKlvExportToPDF"));
         // -------------------------------------------------------------------------------------
     } catch (const klv::Exception& e) {
         std::fprintf(stderr, "kalvento-hello: %s\n", e.what());

@@ -18,7 +18,8 @@ namespace {
 
 // Qt's notes about the platform (no runtime folder, font fallbacks) are noise for this tool.
 void CriticalQtMessagesOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "Qt: %s\n", message.toLocal8Bit().constData());
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "Qt: %s\n", message.toLocal8Bit().constData());
 }
 
 constexpr const char* kUsage =
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);  // fonts and printer settings of the report model
     try {
-        if (!QDir().mkpath(args.Folder)) throw klv::EFCreateError(QStringLiteral("cannot create folder ") + args.Folder);
+        if (!QDir().mkpath(args.Folder))
+            throw klv::EFCreateError(QStringLiteral("cannot create folder ") + args.Folder);
         klv::RegisterReportModelClasses();
         klv::demo::WriteSampleReports(args.Folder);
         for (const klv::demo::TSampleReport& sample : klv::demo::SampleReports()) {
@@ -91,10 +93,12 @@ int main(int argc, char** argv) {
                 params += QStringLiteral(" --param ") + ShellQuoted(name + u'=' + value);
             const QString data = sample.DatasetName + QStringLiteral("=sqlite:") + args.Database +
                                  QStringLiteral("?sql=@") + base + QStringLiteral(".sql");
-            const QString command = QStringLiteral("kalvento render %1 --data %2%3 -o %4")
-                                        .arg(ShellQuoted(base + QStringLiteral(".klv")), ShellQuoted(data), params,
-                                             ShellQuoted(base + QStringLiteral(".pdf")));
-            std::printf("%s.klv: %s\n  %s\n", base.toLocal8Bit().constData(), sample.Description.toLocal8Bit().constData(),
+            const QString command =
+                QStringLiteral("kalvento render %1 --data %2%3 -o %4")
+                    .arg(ShellQuoted(base + QStringLiteral(".klv")), ShellQuoted(data), params,
+                         ShellQuoted(base + QStringLiteral(".pdf")));
+            std::printf("%s.klv: %s\n  %s\n", base.toLocal8Bit().constData(),
+                        sample.Description.toLocal8Bit().constData(),
                         command.toLocal8Bit().constData());
         }
         klv::UnRegisterReportModelClasses();

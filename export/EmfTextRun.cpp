@@ -28,8 +28,7 @@ std::optional<TTextRun> ReadTextRun(const TEmfRecord& record) {
 
 bool IsBlankText(const QString& text) {
     for (QChar c : text)
-        if (c.unicode() > 32)
-            return false;
+        if (c.unicode() > 32) return false;
     return true;
 }
 

@@ -36,26 +36,23 @@ const TClassInfo& TKlvExport::StaticClassInfo() {
 QString TKlvExport::ProductKey() { return QStringLiteral("Dulcarin Metafile export engine 1.96"); }
 
 void TKlvExport::StartExport() {
-    if (OnStartExecute)
-        OnStartExecute(this);
+    if (OnStartExecute) OnStartExecute(this);
 }
 
 void TKlvExport::EndExport() {
-    if (OnEndExecute)
-        OnEndExecute(this);
+    if (OnEndExecute) OnEndExecute(this);
 }
 
 void TKlvExport::NewPage(int, int) {
-    if (OnNewPage)
-        OnNewPage(this);
+    if (OnNewPage) OnNewPage(this);
 }
 
 void TKlvExport::ExportEMF() {}
 
-bool TKlvExport::ExportEMFRecord(TReferenceDevice&, THandleTable&, const TEmfRecord& EMFRecord, int) {
+bool TKlvExport::ExportEMFRecord(TReferenceDevice&, THandleTable&, const TEmfRecord& EMFRecord,
+                                 int) {
     bool accept = true;
-    if (OnRecord)
-        OnRecord(this, EMFRecord, accept);
+    if (OnRecord) OnRecord(this, EMFRecord, accept);
     return accept;
 }
 
@@ -68,8 +65,7 @@ void TKlvExport::SaveToFile(const QString& FileName) {
 void TKlvExport::PageProcessed(const TMetafile&) {}
 
 void TKlvExport::SaveMetafileToFile(const TMetafile* mf, const QString& FileName) {
-    if (!mf)
-        return;
+    if (!mf) return;
     intPageWidth = intTotalWidth = mf->Width();
     intPageHeight = intTotalHeight = mf->Height();
     TReferenceDevice device;  // a memory device of its own; released when this returns or fails
@@ -84,15 +80,16 @@ void TKlvExport::SaveMetafileToFile(const TMetafile* mf, const QString& FileName
 }
 
 void EnumerateIntoFilter(const TMetafile& mf, TReferenceDevice& device, TKlvExport& filter) {
-    EnumerateMetafile(mf, device, [&filter](const TEmfRecord& record, THandleTable& table, TReferenceDevice& dc) {
-        return KlvEnumEMFRecordsProc(dc, table, record, static_cast<int>(table.Count()), &filter);
-    });
+    EnumerateMetafile(
+        mf, device, [&filter](const TEmfRecord& record, THandleTable& table, TReferenceDevice& dc) {
+            return KlvEnumEMFRecordsProc(dc, table, record, static_cast<int>(table.Count()),
+                                         &filter);
+        });
 }
 
-bool KlvEnumEMFRecordsProc(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord, int nObj,
-                           TKlvExport* Data) {
-    if (Data)
-        Data->ExportEMFRecord(DC, HandleTable, EMFRecord, nObj);
+bool KlvEnumEMFRecordsProc(TReferenceDevice& DC, THandleTable& HandleTable,
+                           const TEmfRecord& EMFRecord, int nObj, TKlvExport* Data) {
+    if (Data) Data->ExportEMFRecord(DC, HandleTable, EMFRecord, nObj);
     return true;
 }
 
@@ -105,32 +102,33 @@ std::vector<std::unique_ptr<TKlvRegisterExport>>& Registry() {
     return list;
 }
 
-QString MessageOr(int shift, int index, const QString& text) { return index >= 1 ? GetString(shift, index) : text; }
+QString MessageOr(int shift, int index, const QString& text) {
+    return index >= 1 ? GetString(shift, index) : text;
+}
 
 }  // namespace
 
 const std::vector<std::unique_ptr<TKlvRegisterExport>>& KlvExports() { return Registry(); }
 
-void RegisterKlvExport(TKlvExportClass AClass, const QString& FileExtension, int32_t DescriptionIndex,
-                       const QString& Description, int32_t FilterNameIndex, const QString& FilterName,
-                       int32_t hInstance) {
-    if (!AClass || AClass->ClassName().isEmpty())
-        return;
+void RegisterKlvExport(TKlvExportClass AClass, const QString& FileExtension,
+                       int32_t DescriptionIndex, const QString& Description,
+                       int32_t FilterNameIndex, const QString& FilterName, int32_t hInstance) {
+    if (!AClass || AClass->ClassName().isEmpty()) return;
     UnRegisterKlvExport(AClass);
     auto entry = std::make_unique<TKlvRegisterExport>(TKlvRegisterExport{
-        AClass->ClassName(), FileExtension, DescriptionIndex, Description, FilterNameIndex, FilterName, hInstance,
-        FileTypeIcon(QStringLiteral("klv_ico.") + FileExtension)});
+        AClass->ClassName(), FileExtension, DescriptionIndex, Description, FilterNameIndex,
+        FilterName, hInstance, FileTypeIcon(QStringLiteral("klv_ico.") + FileExtension)});
     RegisterClass(*AClass);
     Registry().push_back(std::move(entry));
 }
 
 void UnRegisterKlvExport(TKlvExportClass AClass) {
-    if (!AClass || AClass->ClassName().isEmpty())
-        return;
+    if (!AClass || AClass->ClassName().isEmpty()) return;
     auto& list = Registry();
     const QString& name = AClass->ClassName();
-    const auto removed = std::remove_if(list.begin(), list.end(),
-                                        [&name](const auto& entry) { return entry->ExportClassName == name; });
+    const auto removed = std::remove_if(list.begin(), list.end(), [&name](const auto& entry) {
+        return entry->ExportClassName == name;
+    });
     list.erase(removed, list.end());
     UnRegisterClass(*AClass);
 }

@@ -37,7 +37,8 @@ class TMetafile;
 
 using TNotifyEvent = std::function<void(TComponent* Sender)>;
 // Accept starts true. A handler that sets it to false makes the filters skip the record.
-using TKlvMFEBeforeRecordEvent = std::function<void(TComponent* Sender, const TEmfRecord& EMFRecord, bool& Accept)>;
+using TKlvMFEBeforeRecordEvent =
+    std::function<void(TComponent* Sender, const TEmfRecord& EMFRecord, bool& Accept)>;
 
 class TKlvExport : public TComponent {
 public:
@@ -70,8 +71,8 @@ public:
     // already brought up to date with the record's object and state changes; nObj is the size of
     // the handle table. Fires OnRecord and returns its Accept: overrides call this first and
     // ignore the record when it answers false.
-    virtual bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
-                                 int nObj);
+    virtual bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable,
+                                 const TEmfRecord& EMFRecord, int nObj);
     // Stores FileName as the destination and resets both offsets to 0; overrides then write.
     virtual void SaveToFile(const QString& FileName);
     // After the last record of a page.
@@ -90,8 +91,8 @@ public:
     TKlvMFEBeforeRecordEvent OnRecord;
 
     // Public state of the export (logical units, screen pixels).
-    int32_t intOffsetX = 0;  // added to every x of the page being walked
-    int32_t intOffsetY = 0;  // added to every y of the page being walked
+    int32_t intOffsetX = 0;    // added to every x of the page being walked
+    int32_t intOffsetY = 0;    // added to every y of the page being walked
     int32_t intPageWidth = 0;  // one page
     int32_t intPageHeight = 0;
     int32_t intTotalWidth = 0;  // the whole output surface
@@ -115,8 +116,8 @@ void EnumerateIntoFilter(const TMetafile& mf, TReferenceDevice& device, TKlvExpo
 
 // The record callback of the enumeration: passes the record to Data's ExportEMFRecord when
 // Data is given, and always answers "continue" (true).
-bool KlvEnumEMFRecordsProc(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord, int nObj,
-                           TKlvExport* Data);
+bool KlvEnumEMFRecordsProc(TReferenceDevice& DC, THandleTable& HandleTable,
+                           const TEmfRecord& EMFRecord, int nObj, TKlvExport* Data);
 
 // --- the registry ------------------------------------------------------------------------
 
@@ -125,10 +126,10 @@ struct TKlvRegisterExport {
     QString FileExtension;     // without the dot, e.g. "PDF"
     int32_t DescriptionIndex;  // message number of the description; < 1: use Description
     QString Description;
-    int32_t FilterNameIndex;   // message number of the save-dialog file type; <= 0: use FilterName
+    int32_t FilterNameIndex;  // message number of the save-dialog file type; <= 0: use FilterName
     QString FilterName;
-    int32_t hInstance;         // module handle given at registration
-    uint32_t hIcon;            // small icon of the extension (resources/FileIcons.h), 0 for none
+    int32_t hInstance;  // module handle given at registration
+    uint32_t hIcon;     // small icon of the extension (resources/FileIcons.h), 0 for none
 };
 using PKlvRegisterExport = TKlvRegisterExport*;
 
@@ -139,9 +140,9 @@ const std::vector<std::unique_ptr<TKlvRegisterExport>>& KlvExports();
 // Replaces any entry of the class, appends a new one (hIcon: the icon of files named
 // "klv_ico.<FileExtension>") and registers the class with the class registry; nothing happens
 // for a null class or one with an empty name.
-void RegisterKlvExport(TKlvExportClass AClass, const QString& FileExtension, int32_t DescriptionIndex,
-                       const QString& Description, int32_t FilterNameIndex, const QString& FilterName,
-                       int32_t hInstance);
+void RegisterKlvExport(TKlvExportClass AClass, const QString& FileExtension,
+                       int32_t DescriptionIndex, const QString& Description,
+                       int32_t FilterNameIndex, const QString& FilterName, int32_t hInstance);
 // Removes every entry of the class and unregisters it from the class registry.
 void UnRegisterKlvExport(TKlvExportClass AClass);
 

@@ -39,8 +39,7 @@ constexpr TBltLayout kBltLayouts[] = {
 
 const TBltLayout* BltLayout(uint32_t type) {
     for (const TBltLayout& l : kBltLayouts)
-        if (EmfType(l.Type) == type)
-            return &l;
+        if (EmfType(l.Type) == type) return &l;
     return nullptr;
 }
 
@@ -75,12 +74,15 @@ void CopyLogFont(const TLogFont& lf, TFont& font) {
 }  // namespace
 
 const QStringList& KlvMFERecordKindNames() {
-    static const QStringList names{QStringLiteral("rkText"), QStringLiteral("rkLine"), QStringLiteral("rkRectangle"),
-                                   QStringLiteral("rkEllipse"), QStringLiteral("rkPicture")};
+    static const QStringList names{QStringLiteral("rkText"), QStringLiteral("rkLine"),
+                                   QStringLiteral("rkRectangle"), QStringLiteral("rkEllipse"),
+                                   QStringLiteral("rkPicture")};
     return names;
 }
 
-bool TKlvMFERecord::IsTextCell() const { return Kind == TKlvMFERecordKind::rkText && !IsBlankText(Text); }
+bool TKlvMFERecord::IsTextCell() const {
+    return Kind == TKlvMFERecordKind::rkText && !IsBlankText(Text);
+}
 
 TKlvExportAttributes::TKlvExportAttributes(TComponent* owner) : TKlvExport(owner) {}
 
@@ -115,10 +117,9 @@ void TKlvExportAttributes::EndExport() {
 
 void TKlvExportAttributes::DiscardRecords() { KlvERecords.clear(); }
 
-bool TKlvExportAttributes::ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
-                                           int nObj) {
-    if (!TKlvExport::ExportEMFRecord(DC, HandleTable, EMFRecord, nObj))
-        return false;
+bool TKlvExportAttributes::ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable,
+                                           const TEmfRecord& EMFRecord, int nObj) {
+    if (!TKlvExport::ExportEMFRecord(DC, HandleTable, EMFRecord, nObj)) return false;
     // The enumerator has played the object records (create, select, delete objects, palettes,
     // colour spaces) onto DC already, so the device's current objects follow the page.
     try {
@@ -129,14 +130,18 @@ bool TKlvExportAttributes::ExportEMFRecord(TReferenceDevice& DC, THandleTable& H
     return true;
 }
 
-void TKlvExportAttributes::WalkRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord) {
+void TKlvExportAttributes::WalkRecord(TReferenceDevice& DC, THandleTable& HandleTable,
+                                      const TEmfRecord& EMFRecord) {
     switch (static_cast<TEmfRecordType>(EMFRecord.Type())) {
-    case TEmfRecordType::EMR_SETBKMODE: FTransparent = EMFRecord.U32(8) == kBkModeTransparent; break;
-    case TEmfRecordType::EMR_SETTEXTALIGN:
-        if (auto alignment = AlignmentOfTextAlign(EMFRecord.U32(8)))
-            FAlignment = *alignment;
+    case TEmfRecordType::EMR_SETBKMODE:
+        FTransparent = EMFRecord.U32(8) == kBkModeTransparent;
         break;
-    case TEmfRecordType::EMR_SETTEXTCOLOR: FFont.SetColor(TColor(EMFRecord.U32(8) & 0xFFFFFF)); break;
+    case TEmfRecordType::EMR_SETTEXTALIGN:
+        if (auto alignment = AlignmentOfTextAlign(EMFRecord.U32(8))) FAlignment = *alignment;
+        break;
+    case TEmfRecordType::EMR_SETTEXTCOLOR:
+        FFont.SetColor(TColor(EMFRecord.U32(8) & 0xFFFFFF));
+        break;
     case TEmfRecordType::EMR_SETBKCOLOR: FBackColor = TColor(EMFRecord.U32(8) & 0xFFFFFF); break;
     case TEmfRecordType::EMR_MOVETOEX: prevPoint = EMFRecord.PointL(8); break;
     case TEmfRecordType::EMR_SELECTOBJECT: ReadBackFont(DC, HandleTable, EMFRecord); break;
@@ -157,11 +162,9 @@ void TKlvExportAttributes::ReadBackFont(const TReferenceDevice& DC, const THandl
                                         const TEmfRecord& EMFRecord) {
     const uint32_t index = EMFRecord.U32(8);
     // Stock objects and indexes outside the table select nothing here.
-    if ((index & kEmfStockObjectFlag) != 0 || index >= HandleTable.Count())
-        return;
+    if ((index & kEmfStockObjectFlag) != 0 || index >= HandleTable.Count()) return;
     const TEmfObject* object = HandleTable.Object(index);
-    if (object && object->Kind == TEmfObjectKind::okFont)
-        CopyLogFont(DC.Font(), FFont);
+    if (object && object->Kind == TEmfObjectKind::okFont) CopyLogFont(DC.Font(), FFont);
 }
 
 TKlvMFERecord& TKlvExportAttributes::Append(TKlvMFERecordKind kind) {
@@ -173,8 +176,7 @@ TKlvMFERecord& TKlvExportAttributes::Append(TKlvMFERecordKind kind) {
 }
 
 void TKlvExportAttributes::AddBox(const TEmfRecord& EMFRecord, TKlvMFERecordKind kind) {
-    if (!FRecordKinds.Contains(kind))
-        return;
+    if (!FRecordKinds.Contains(kind)) return;
     const int64_t left = int64_t(EMFRecord.I32(8)) - 1;
     const int64_t top = int64_t(EMFRecord.I32(12)) - 1;
     const int64_t right = int64_t(EMFRecord.I32(16)) + 1;
@@ -190,8 +192,7 @@ void TKlvExportAttributes::AddLine(const TEmfRecord& EMFRecord) {
     const QPoint start = prevPoint;
     const QPoint end = EMFRecord.PointL(8);
     prevPoint = end;
-    if (!FRecordKinds.Contains(TKlvMFERecordKind::rkLine))
-        return;
+    if (!FRecordKinds.Contains(TKlvMFERecordKind::rkLine)) return;
     TKlvMFERecord& piece = Append(TKlvMFERecordKind::rkLine);
     piece.Left = Clamp32(int64_t(intOffsetX) + start.x());
     piece.Top = Clamp32(int64_t(intOffsetY) + start.y());
@@ -205,24 +206,24 @@ constexpr int32_t kMaxSourceCoordinate = int32_t(1) << 24;
 }  // namespace
 
 void TKlvExportAttributes::AddPicture(const TEmfRecord& EMFRecord) {
-    if (!FRecordKinds.Contains(TKlvMFERecordKind::rkPicture))
-        return;
+    if (!FRecordKinds.Contains(TKlvMFERecordKind::rkPicture)) return;
     const TBltLayout& l = *BltLayout(EMFRecord.Type());
     const uint32_t infoSize = EMFRecord.U32(l.CbBmi);
     // A blit without a source bitmap is a fill with the brush: no picture.
-    if (infoSize == 0)
-        return;
+    if (infoSize == 0) return;
     const int32_t cxDest = EMFRecord.I32(l.CxDest);
     const int32_t cyDest = EMFRecord.I32(l.CyDest);
-    if (cxDest <= 0 || cyDest <= 0 || int64_t(cxDest) * cyDest > kMaxPicturePixels)
-        return;
-    const QImage source = DecodeDib(EMFRecord, EMFRecord.U32(l.OffBmi), infoSize, EMFRecord.U32(l.OffBits),
-                                    EMFRecord.U32(l.CbBits));
+    if (cxDest <= 0 || cyDest <= 0 || int64_t(cxDest) * cyDest > kMaxPicturePixels) return;
+    const QImage source = DecodeDib(EMFRecord, EMFRecord.U32(l.OffBmi), infoSize,
+                                    EMFRecord.U32(l.OffBits), EMFRecord.U32(l.CbBits));
     // Source values are clamped so that building the rectangle cannot overflow on hostile input;
     // anything beyond the bitmap is clipped by the painter anyway.
-    const auto src = [](int32_t v) { return std::clamp(v, -kMaxSourceCoordinate, kMaxSourceCoordinate); };
+    const auto src = [](int32_t v) {
+        return std::clamp(v, -kMaxSourceCoordinate, kMaxSourceCoordinate);
+    };
     const QRect from(src(EMFRecord.I32(l.XSrc)), src(EMFRecord.I32(l.YSrc)),
-                     src(l.CxSrc ? EMFRecord.I32(l.CxSrc) : cxDest), src(l.CySrc ? EMFRecord.I32(l.CySrc) : cyDest));
+                     src(l.CxSrc ? EMFRecord.I32(l.CxSrc) : cxDest),
+                     src(l.CySrc ? EMFRecord.I32(l.CySrc) : cyDest));
     QImage image(cxDest, cyDest, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -246,11 +247,9 @@ void TKlvExportAttributes::AddPicture(const TEmfRecord& EMFRecord) {
 }
 
 void TKlvExportAttributes::AddText(const TEmfRecord& EMFRecord) {
-    if (!FRecordKinds.Contains(TKlvMFERecordKind::rkText))
-        return;
+    if (!FRecordKinds.Contains(TKlvMFERecordKind::rkText)) return;
     const std::optional<TTextRun> run = ReadTextRun(EMFRecord);
-    if (!run || IsBlankText(run->Text))
-        return;
+    if (!run || IsBlankText(run->Text)) return;
     const int32_t left = Clamp32(intOffsetX + run->X);
     const int32_t top = Clamp32(intOffsetY + run->Y);
     TKlvMFERecord* last = KlvERecords.empty() ? nullptr : KlvERecords.back().get();

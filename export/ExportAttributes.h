@@ -93,8 +93,8 @@ public:
     // Frees the pieces, the columns and the font, then the inherited EndExport.
     void EndExport() override;
     // The walk (see the file comment).
-    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
-                         int nObj) override;
+    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable,
+                         const TEmfRecord& EMFRecord, int nObj) override;
     // Inherited, then grid building: sort, rows and columns, filler cells. Subclasses call it
     // first, write the grid, and then call DiscardRecords.
     void SaveToFile(const QString& FileName) override;
@@ -115,7 +115,8 @@ protected:
 
 private:
     void WalkRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord);
-    void ReadBackFont(const TReferenceDevice& DC, const THandleTable& HandleTable, const TEmfRecord& EMFRecord);
+    void ReadBackFont(const TReferenceDevice& DC, const THandleTable& HandleTable,
+                      const TEmfRecord& EMFRecord);
     void AddBox(const TEmfRecord& EMFRecord, TKlvMFERecordKind kind);
     void AddLine(const TEmfRecord& EMFRecord);
     void AddPicture(const TEmfRecord& EMFRecord);

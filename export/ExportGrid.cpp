@@ -20,24 +20,22 @@ struct TSortKey {
 
 int ComparePositions(int32_t lLeft, int32_t lTop, int32_t rLeft, int32_t rTop, TGridTolerance tol) {
     const bool sameRow = Distance(lTop, rTop) <= tol.Y;
-    if (Distance(lLeft, rLeft) <= tol.X && sameRow)
-        return 0;
-    if (lTop < rTop)
-        return -1;
-    if (lLeft >= rLeft)
-        return 1;
+    if (Distance(lLeft, rLeft) <= tol.X && sameRow) return 0;
+    if (lTop < rTop) return -1;
+    if (lLeft >= rLeft) return 1;
     return sameRow ? -1 : 1;
 }
 
 // Bottom-up merge of [lo, mid) and [mid, hi) of `from` into `to`; R goes first only when the
 // comparison says so, which keeps the sort stable.
-void Merge(const std::vector<TSortKey>& from, std::vector<TSortKey>& to, size_t lo, size_t mid, size_t hi,
-           TGridTolerance tol) {
+void Merge(const std::vector<TSortKey>& from, std::vector<TSortKey>& to, size_t lo, size_t mid,
+           size_t hi, TGridTolerance tol) {
     size_t a = lo;
     size_t b = mid;
     for (size_t k = lo; k < hi; ++k) {
         const bool takeRight =
-            a >= mid || (b < hi && ComparePositions(from[b].Left, from[b].Top, from[a].Left, from[a].Top, tol) < 0);
+            a >= mid || (b < hi && ComparePositions(from[b].Left, from[b].Top, from[a].Left,
+                                                    from[a].Top, tol) < 0);
         to[k] = from[takeRight ? b++ : a++];
     }
 }
@@ -76,8 +74,7 @@ void SortPieces(TKlvMFERecords& pieces, TGridTolerance tol) {
         keys.swap(buffer);
     }
     TKlvMFERecords sorted(n);
-    for (size_t k = 0; k < n; ++k)
-        sorted[k] = std::move(pieces[keys[k].Index]);
+    for (size_t k = 0; k < n; ++k) sorted[k] = std::move(pieces[keys[k].Index]);
     pieces = std::move(sorted);
 }
 
@@ -94,19 +91,15 @@ TGridShape FindGridShape(const TKlvMFERecords& sorted, TGridTolerance tol) {
     bool first = true;
     int32_t prevTop = 0;
     for (const auto& piece : sorted) {
-        if (StartsNewRow(first, prevTop, piece->Top, tol))
-            ++shape.RowCount;
+        if (StartsNewRow(first, prevTop, piece->Top, tol)) ++shape.RowCount;
         first = false;
         prevTop = piece->Top;
-        if (!piece->IsTextCell())
-            continue;
+        if (!piece->IsTextCell()) continue;
         const auto it = columns.lower_bound(int64_t(piece->Left) - tol.X);
-        if (it == columns.end() || *it - piece->Left > tol.X)
-            columns.insert(it, piece->Left);
+        if (it == columns.end() || *it - piece->Left > tol.X) columns.insert(it, piece->Left);
     }
     shape.Columns.reserve(columns.size());
-    for (const int64_t column : columns)
-        shape.Columns.push_back(static_cast<int32_t>(column));
+    for (const int64_t column : columns) shape.Columns.push_back(static_cast<int32_t>(column));
     return shape;
 }
 
@@ -123,16 +116,14 @@ void InsertFillerCells(TKlvMFERecords& sorted, const TGridShape& shape, TGridTol
     for (int64_t cell = 0; cell < cells && i < sorted.size(); ++cell) {
         const TKlvMFERecord& piece = *sorted[i];
         const int32_t column = shape.Columns[j];
-        if (j == 0)
-            rowTop = piece.Top;
+        if (j == 0) rowTop = piece.Top;
         // A piece left of the column also fills it: it belongs to the cell it stands in.
-        const bool fills = int64_t(piece.Left) - column <= tol.X && Distance(piece.Top, rowTop) <= tol.Y;
+        const bool fills =
+            int64_t(piece.Left) - column <= tol.X && Distance(piece.Top, rowTop) <= tol.Y;
         grid.push_back(fills ? std::move(sorted[i++]) : FillerBefore(piece, column, rowTop));
-        if (++j == columns)
-            j = 0;
+        if (++j == columns) j = 0;
     }
-    for (; i < sorted.size(); ++i)
-        grid.push_back(std::move(sorted[i]));
+    for (; i < sorted.size(); ++i) grid.push_back(std::move(sorted[i]));
     sorted = std::move(grid);
 }
 

@@ -50,13 +50,12 @@ const TStandardExport kStandardExports[] = {
 
 void RegisterKlvExports() {
     for (const TStandardExport& e : kStandardExports)
-        RegisterKlvExport(&e.Info(), QString::fromLatin1(e.FileExtension), e.DescriptionIndex, QString(),
-                          e.FilterNameIndex, QString(), kKlvPackageInstance);
+        RegisterKlvExport(&e.Info(), QString::fromLatin1(e.FileExtension), e.DescriptionIndex,
+                          QString(), e.FilterNameIndex, QString(), kKlvPackageInstance);
 }
 
 void UnRegisterKlvExports() {
-    for (const TStandardExport& e : kStandardExports)
-        UnRegisterKlvExport(&e.Info());
+    for (const TStandardExport& e : kStandardExports) UnRegisterKlvExport(&e.Info());
 }
 
 void AddExportModule() {

@@ -1,7 +1,7 @@
 #include "export/ExportTo.h"
 
-#include "model/PageFileName.h"
 #include "model/KlvProcess.h"
+#include "model/PageFileName.h"
 #include "model/PrintBaseComponent.h"
 #include "model/PrintOrder.h"
 #include "platform/core/Format.h"
@@ -21,24 +21,25 @@ namespace {
 // Closes the progress dialog when the export ends, also by an exception.
 class TProgressScope {
 public:
-    TProgressScope(TKvPrintBaseComponent& component, int langShift) : FOpen(component.AnimatedStatus()) {
-        if (!FOpen)
-            return;
+    TProgressScope(TKvPrintBaseComponent& component, int langShift)
+        : FOpen(component.AnimatedStatus()) {
+        if (!FOpen) return;
         const QString title = component.KvProperty().Title();
-        CreateProgressDlg(langShift, title.isEmpty() ? TKvPrintBaseComponent::ProductVersion() : title,
-                          GetString(langShift, msg::Exporting), GetString(langShift, msg::Cancel), 0,
-                          component.PageCount(), 0);
+        CreateProgressDlg(langShift,
+                          title.isEmpty() ? TKvPrintBaseComponent::ProductVersion() : title,
+                          GetString(langShift, msg::Exporting), GetString(langShift, msg::Cancel),
+                          0, component.PageCount(), 0);
     }
     ~TProgressScope() {
-        if (FOpen)
-            DestroyProgressDlg();
+        if (FOpen) DestroyProgressDlg();
     }
     TProgressScope(const TProgressScope&) = delete;
     TProgressScope& operator=(const TProgressScope&) = delete;
 
     void Update(int langShift, int page, int bar, int position) const {
         if (FOpen)
-            UpdateProgressDlg(Format(GetString(langShift, msg::ExportingPage), {page + 1, bar + 1}), position);
+            UpdateProgressDlg(Format(GetString(langShift, msg::ExportingPage), {page + 1, bar + 1}),
+                              position);
     }
 
 private:
@@ -47,14 +48,16 @@ private:
 
 std::unique_ptr<TKlvExport> CreateFilter(TKlvExportClass klveFilter, TComponent& owner) {
     if (!klveFilter || !klveFilter->InheritsFrom(&TKlvExport::StaticClassInfo()))
-        throw EInvalidCast(QStringLiteral("%1 is not an export filter")
-                               .arg(klveFilter ? klveFilter->ClassName() : QStringLiteral("(none)")));
+        throw EInvalidCast(
+            QStringLiteral("%1 is not an export filter")
+                .arg(klveFilter ? klveFilter->ClassName() : QStringLiteral("(none)")));
     std::unique_ptr<TPersistent> created(klveFilter->Create(&owner));
     if (auto* filter = dynamic_cast<TKlvExport*>(created.get())) {
         created.release();
         return std::unique_ptr<TKlvExport>(filter);
     }
-    throw EInvalidCast(QStringLiteral("%1 did not create an export filter").arg(klveFilter->ClassName()));
+    throw EInvalidCast(
+        QStringLiteral("%1 did not create an export filter").arg(klveFilter->ClassName()));
 }
 
 // `count` pages of `side` pixels laid end to end: a coordinate of the output surface, computed in
@@ -62,39 +65,45 @@ std::unique_ptr<TKlvExport> CreateFilter(TKlvExportClass klveFilter, TComponent&
 int32_t SurfaceExtent(int64_t count, int64_t side) {
     const int64_t extent = count * side;
     if (extent < INT32_MIN || extent > INT32_MAX)
-        throw ERangeError(QStringLiteral("The export surface is out of range: %1 pages of %2 pixels").arg(count).arg(side));
+        throw ERangeError(
+            QStringLiteral("The export surface is out of range: %1 pages of %2 pixels")
+                .arg(count)
+                .arg(side));
     return static_cast<int32_t>(extent);
 }
 
 bool HasAnyBar(const TKvPrintBaseComponent& component, int page, int numBars) {
     for (int b = 0; b < numBars; ++b)
-        if (component.GetPage(page, b))
-            return true;
+        if (component.GetPage(page, b)) return true;
     return false;
 }
 
 // Which page indexes lstValidPages chooses among the stored pages (in any bar). Choosing none
 // is an EInvalidOperation: exporting nothing would leave an empty file and look like success.
-std::vector<bool> ChosenStoredPages(const TKvPrintBaseComponent& component, const QStringList& lstValidPages) {
+std::vector<bool> ChosenStoredPages(const TKvPrintBaseComponent& component,
+                                    const QStringList& lstValidPages) {
     const int numPages = component.NumPages();
     const int numBars = component.NumBars();
     const QSet<QString> valid(lstValidPages.begin(), lstValidPages.end());
     std::vector<bool> chosen(static_cast<size_t>(std::max(numPages, 0)));
     for (int p = 0; p < numPages; ++p)
-        chosen[size_t(p)] = valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars);
+        chosen[size_t(p)] =
+            valid.contains(QString::number(p + 1)) && HasAnyBar(component, p, numBars);
     if (std::find(chosen.begin(), chosen.end(), true) == chosen.end())
         throw EInvalidOperation(
-            QStringLiteral("None of the chosen pages (%1) is in the report, which has pages 1 to %2")
-                .arg(lstValidPages.isEmpty() ? QStringLiteral("none") : lstValidPages.join(QLatin1Char(',')))
+            QStringLiteral(
+                "None of the chosen pages (%1) is in the report, which has pages 1 to %2")
+                .arg(lstValidPages.isEmpty() ? QStringLiteral("none")
+                                             : lstValidPages.join(QLatin1Char(',')))
                 .arg(numPages));
     return chosen;
 }
 
 }  // namespace
 
-
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
-              const QStringList& lstValidPages, TKlvExportClass klveFilter, const TExportFilterHooks& hooks) {
+              const QStringList& lstValidPages, TKlvExportClass klveFilter,
+              const TExportFilterHooks& hooks) {
     if (component.PageCount() == 0)
         throw EInvalidOperation(QStringLiteral("The report has no pages to export"));
     const int numPages = component.NumPages();
@@ -104,12 +113,12 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
 
     std::unique_ptr<TKlvExport> filter = CreateFilter(klveFilter, component);
     filter->SetProperties(component.KvProperty());
-    if (hooks.Configure)
-        hooks.Configure(*filter);
+    if (hooks.Configure) hooks.Configure(*filter);
     const int langShift = component.GetLanguageShift();
     const TProgressScope progress(component, langShift);
 
-    const TPageInfo* current = component.CurrentPage() ? component.CurrentPage() : component.Pages(0);
+    const TPageInfo* current =
+        component.CurrentPage() ? component.CurrentPage() : component.Pages(0);
     filter->intPageWidth = current->PageWidth();
     filter->intPageHeight = current->PageHeight();
     if (IsSeparatePages) {
@@ -128,8 +137,7 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
         for (int b = 0; b < numBars; ++b) {
             progress.Update(langShift, p, b, p * numBars + b);
             TPageInfo* page = pageExported ? component.GetPage(p, b) : nullptr;
-            if (!page)
-                continue;
+            if (!page) continue;
             filter->NewPage(p, b);
             if (!IsSeparatePages) {
                 filter->intOffsetX = SurfaceExtent(b, page->Data().Width());
@@ -137,15 +145,12 @@ void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSep
             }
             EnumerateIntoFilter(page->Data(), device, *filter);
             filter->PageProcessed(page->Data());
-            if (IsSeparatePages)
-                filter->SaveToFile(PageNumberedFileName(FName, p, b));
+            if (IsSeparatePages) filter->SaveToFile(PageNumberedFileName(FName, p, b));
         }
         pagesBefore += pageExported ? 1 : 0;
     }
-    if (!IsSeparatePages)
-        filter->SaveToFile(FName);
-    if (hooks.Finished)
-        hooks.Finished(*filter);
+    if (!IsSeparatePages) filter->SaveToFile(FName);
+    if (hooks.Finished) hooks.Finished(*filter);
     filter->EndExport();
 }
 
@@ -153,30 +158,34 @@ QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numP
     return PageRangeList(choice, curPage, numPages);
 }
 
-bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const TSavePageHooks& hooks) {
+bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName,
+                    const TSavePageHooks& hooks) {
     const int langShift = component.GetLanguageShift();
     TExportSetupRequest request;
     request.LangShift = langShift;
-    request.Formats.push_back({GetString(langShift, msg::PreparedReportFormat), QStringLiteral("QDX")});
+    request.Formats.push_back(
+        {GetString(langShift, msg::PreparedReportFormat), QStringLiteral("QDX")});
     for (const auto& entry : KlvExports())
         request.Formats.push_back({ExportDescription(*entry, langShift), entry->FileExtension});
-    if (!AFileName.isEmpty())
-        request.FileName = AFileName;
+    if (!AFileName.isEmpty()) request.FileName = AFileName;
     TExportSetupChoices choices;
-    if (!UiServices().ExportSetup->Execute(request, choices))
-        return false;
-    const QStringList pages = ExportPageList(choices.Range, component.intCurPage, component.NumPages());
+    if (!UiServices().ExportSetup->Execute(request, choices)) return false;
+    const QStringList pages =
+        ExportPageList(choices.Range, component.intCurPage, component.NumPages());
     if (pages.isEmpty() && choices.Range.Kind == TPageRangeKind::prPages)
-        throw EInvalidOperation(QStringLiteral("The page range \"%1\" names no page").arg(choices.Range.Pages));
+        throw EInvalidOperation(
+            QStringLiteral("The page range \"%1\" names no page").arg(choices.Range.Pages));
     if (component.PageCount() > 0)
-        ChosenStoredPages(component, pages);  // also for the prepared report, which would write nothing
+        ChosenStoredPages(component,
+                          pages);  // also for the prepared report, which would write nothing
     if (choices.FormatIndex == 0) {
         if (hooks.SavePreparedPages)
             hooks.SavePreparedPages(choices.FileName, choices.SeparateFiles, pages);
-    } else if (choices.FormatIndex > 0 && static_cast<size_t>(choices.FormatIndex) <= KlvExports().size()) {
+    } else if (choices.FormatIndex > 0 &&
+               static_cast<size_t>(choices.FormatIndex) <= KlvExports().size()) {
         // A registered class that is not a filter exports nothing.
-        if (TKlvExportClass filter =
-                FindExportClass(KlvExports()[static_cast<size_t>(choices.FormatIndex - 1)]->ExportClassName))
+        if (TKlvExportClass filter = FindExportClass(
+                KlvExports()[static_cast<size_t>(choices.FormatIndex - 1)]->ExportClassName))
             ExportTo(component, choices.FileName, choices.SeparateFiles, pages, filter);
     }
     AFileName = choices.FileName;

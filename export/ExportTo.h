@@ -15,8 +15,9 @@ class TKvPrintBaseComponent;
 
 // Exports the pages whose 1-based numbers, as decimal texts, stand in lstValidPages into FName,
 // or with IsSeparatePages into one file per page and bar (PageNumberedFileName, numbers before
-// the last ".": report.pdf -> report0_0.pdf). The filter is created with the component as owner and freed when the export ends; the progress dialog
-// (AnimatedStatus) is closed also when the export fails. Cancel does not stop an export.
+// the last ".": report.pdf -> report0_0.pdf). The filter is created with the component as owner and
+// freed when the export ends; the progress dialog (AnimatedStatus) is closed also when the export
+// fails. Cancel does not stop an export.
 //
 // Without stored pages, or when lstValidPages names none of them, nothing can be exported:
 // EInvalidOperation, and no filter runs. In a single file the
@@ -30,13 +31,14 @@ struct TExportFilterHooks {
     std::function<void(const TKlvExport&)> Finished;
 };
 void ExportTo(TKvPrintBaseComponent& component, const QString& FName, bool IsSeparatePages,
-              const QStringList& lstValidPages, TKlvExportClass klveFilter, const TExportFilterHooks& hooks = {});
-
+              const QStringList& lstValidPages, TKlvExportClass klveFilter,
+              const TExportFilterHooks& hooks = {});
 
 // What SavePageToFile needs from the layers above the export framework.
 struct TSavePageHooks {
     // Entry 0 of the format list: saves the prepared report.
-    std::function<void(const QString& fileName, bool separatePages, const QStringList& pages)> SavePreparedPages;
+    std::function<void(const QString& fileName, bool separatePages, const QStringList& pages)>
+        SavePreparedPages;
 };
 
 // The 1-based page numbers, as decimal texts, of a page-range choice: all, even or odd pages of
@@ -47,6 +49,7 @@ QStringList ExportPageList(const TPageRangeChoice& choice, int curPage, int numP
 // prepared-report format and every registered filter, and exports what it returns. AFileName
 // preselects the file and holds the dialog's file name on return. Returns false when the dialog
 // was cancelled. A typed range that names no page is an EInvalidOperation.
-bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName, const TSavePageHooks& hooks);
+bool SavePageToFile(TKvPrintBaseComponent& component, QString& AFileName,
+                    const TSavePageHooks& hooks);
 
 }  // namespace klv

@@ -16,13 +16,16 @@ const QStringList& TransparentModeNames() {
 }
 
 const QStringList& PixelFormatNames() {
-    static const QStringList names{QStringLiteral("pfDevice"), QStringLiteral("pf1bit"),  QStringLiteral("pf4bit"),
-                                   QStringLiteral("pf8bit"),   QStringLiteral("pf15bit"), QStringLiteral("pf16bit"),
-                                   QStringLiteral("pf24bit"),  QStringLiteral("pf32bit"), QStringLiteral("pfCustom")};
+    static const QStringList names{
+        QStringLiteral("pfDevice"), QStringLiteral("pf1bit"),  QStringLiteral("pf4bit"),
+        QStringLiteral("pf8bit"),   QStringLiteral("pf15bit"), QStringLiteral("pf16bit"),
+        QStringLiteral("pf24bit"),  QStringLiteral("pf32bit"), QStringLiteral("pfCustom")};
     return names;
 }
 
-TKlvExportToBMP::TKlvExportToBMP(TComponent* owner) : TKlvExportToEMF(owner) { NeedSaveMetafile = false; }
+TKlvExportToBMP::TKlvExportToBMP(TComponent* owner) : TKlvExportToEMF(owner) {
+    NeedSaveMetafile = false;
+}
 
 TKlvExportToBMP::~TKlvExportToBMP() = default;
 
@@ -72,16 +75,13 @@ void TKlvExportToBMP::StartExport() {
 
 void TKlvExportToBMP::PageProcessed(const TMetafile& mf) {
     TKlvExportToEMF::PageProcessed(mf);
-    if (BitmapCanvas)
-        BitmapCanvas->Canvas().Draw(intOffsetX, intOffsetY, mf);
+    if (BitmapCanvas) BitmapCanvas->Canvas().Draw(intOffsetX, intOffsetY, mf);
 }
 
 void TKlvExportToBMP::SaveToFile(const QString& FileName) {
     TKlvExportToEMF::SaveToFile(FileName);
-    if (!BitmapCanvas)
-        return;
-    if (NeedSaveBitmap)
-        BitmapCanvas->SaveToFile(FileName);
+    if (!BitmapCanvas) return;
+    if (NeedSaveBitmap) BitmapCanvas->SaveToFile(FileName);
     // The next page starts on white paper: a fresh bitmap, made by clearing this one.
     TCanvas& canvas = BitmapCanvas->Canvas();
     canvas.Brush().SetStyle(TBrushStyle::bsSolid);

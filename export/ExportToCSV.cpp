@@ -56,8 +56,10 @@ void TKlvExportToCSV::StartExport() {
 
 void TKlvExportToCSV::SaveToFile(const QString& FileName) {
     TKlvExportAttributes::SaveToFile(FileName);
-    const QByteArray bom = FEncoding == TKlvECharEncoding::ceUtf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    const QByteArray bytes = bom + EncodeExportText(CsvText(KlvERecords), FEncoding, FLostCharacters);
+    const QByteArray bom =
+        FEncoding == TKlvECharEncoding::ceUtf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const QByteArray bytes =
+        bom + EncodeExportText(CsvText(KlvERecords), FEncoding, FLostCharacters);
     DiscardRecords();
     WriteFileAtomically(FileName, bytes);
 }

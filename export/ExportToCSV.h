@@ -1,12 +1,12 @@
 #pragma once
 // TKlvExportToCSV: writes the row and column grid of the walker (ExportAttributes.h), one line
 // per grid row, the texts of its cells separated by semicolons. 8-bit text in the ANSI code
-// page (or UTF-8 after a byte-order mark), lines separated by CR LF; the file does not end with a line break. A field holding a
-// semicolon, a double quote, CR or LF is quoted, its quotes doubled (RFC 4180); every other
-// field is written as it stands.
+// page (or UTF-8 after a byte-order mark), lines separated by CR LF; the file does not end with a
+// line break. A field holding a semicolon, a double quote, CR or LF is quoted, its quotes doubled
+// (RFC 4180); every other field is written as it stands.
 
-#include "export/ExportEncoding.h"
 #include "export/ExportAttributes.h"
+#include "export/ExportEncoding.h"
 
 namespace klv {
 
@@ -14,7 +14,8 @@ class TKlvExportToCSV : public TKlvExportAttributes {
 public:
     explicit TKlvExportToCSV(TComponent* owner = nullptr);
     ~TKlvExportToCSV() override;
-    // Published: Encoding (default ceAnsi). With ceUtf8 the file is UTF-8, after a byte-order mark so that spreadsheet programs detect it.
+    // Published: Encoding (default ceAnsi). With ceUtf8 the file is UTF-8, after a byte-order mark
+    // so that spreadsheet programs detect it.
     KLV_CLASSINFO()
 
     TKlvECharEncoding Encoding() const { return FEncoding; }

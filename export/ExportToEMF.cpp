@@ -21,32 +21,33 @@ const TClassInfo& TKlvExportToEMF::StaticClassInfo() {
 void TKlvExportToEMF::CheckSurface(int64_t maxSide) const {
     const int64_t width = intTotalWidth, height = intTotalHeight;
     if (width <= 0 || height <= 0)
-        throw ERangeError(QStringLiteral("There is no %1 picture to write: the output surface is %2 x %3 pixels.")
-                              .arg(PictureFormat())
-                              .arg(width)
-                              .arg(height));
-    if (width > maxSide || height > maxSide)
-        throw SurfaceTooLarge();
+        throw ERangeError(
+            QStringLiteral("There is no %1 picture to write: the output surface is %2 x %3 pixels.")
+                .arg(PictureFormat())
+                .arg(width)
+                .arg(height));
+    if (width > maxSide || height > maxSide) throw SurfaceTooLarge();
 }
 
 ERangeError TKlvExportToEMF::SurfaceTooLarge() const {
-    return ERangeError(QStringLiteral("The output surface of %1 x %2 pixels is too large for one %3 picture. Export "
-                                      "fewer pages into one file, or each page into a file of its own.")
-                           .arg(intTotalWidth)
-                           .arg(intTotalHeight)
-                           .arg(PictureFormat()));
+    return ERangeError(
+        QStringLiteral(
+            "The output surface of %1 x %2 pixels is too large for one %3 picture. Export "
+            "fewer pages into one file, or each page into a file of its own.")
+            .arg(intTotalWidth)
+            .arg(intTotalHeight)
+            .arg(PictureFormat()));
 }
 
 void TKlvExportToEMF::OpenCanvas() {
     if (NeedSaveMetafile)
-        dcCanvas = std::make_unique<TMetafileCanvas>(*Metafile, nullptr, QString::fromLatin1(KlvMetafileCreator),
-                                                     Properties().Title());
+        dcCanvas = std::make_unique<TMetafileCanvas>(
+            *Metafile, nullptr, QString::fromLatin1(KlvMetafileCreator), Properties().Title());
 }
 
 void TKlvExportToEMF::StartExport() {
     TKlvExport::StartExport();
-    if (NeedSaveMetafile)
-        CheckSurface(kMaxMetafileSide);
+    if (NeedSaveMetafile) CheckSurface(kMaxMetafileSide);
     Metafile = std::make_unique<TMetafile>();
     Metafile->SetWidth(intTotalWidth);
     Metafile->SetHeight(intTotalHeight);
@@ -55,8 +56,7 @@ void TKlvExportToEMF::StartExport() {
 
 void TKlvExportToEMF::NewPage(int APage, int ABar) {
     TKlvExport::NewPage(APage, ABar);
-    if (Metafile)
-        Metafile->SetEnhanced(true);
+    if (Metafile) Metafile->SetEnhanced(true);
 }
 
 void TKlvExportToEMF::PageProcessed(const TMetafile& mf) {
@@ -68,8 +68,7 @@ void TKlvExportToEMF::PageProcessed(const TMetafile& mf) {
 void TKlvExportToEMF::SaveToFile(const QString& FileName) {
     TKlvExport::SaveToFile(FileName);
     dcCanvas.reset();  // ends the recording into Metafile
-    if (NeedSaveMetafile && Metafile)
-        Metafile->SaveToFile(FileName);
+    if (NeedSaveMetafile && Metafile) Metafile->SaveToFile(FileName);
     OpenCanvas();
 }
 

@@ -34,8 +34,8 @@ public:
     void WriteFileEnd() override;
     void WriteRowStart() override;
     void WriteRowEnd() override;
-    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row, int32_t col, QString& Value,
-                   TAlignment alignment, TColor backColor) override;
+    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row,
+                   int32_t col, QString& Value, TAlignment alignment, TColor backColor) override;
 
     // The colour attribute ("color=\"#RRGGBB\"", "bgcolor=..." for a background); empty for black.
     static QString GetHTMLColor(TColor color, bool background);

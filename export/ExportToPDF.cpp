@@ -59,7 +59,8 @@ const QStringList& KlvECompressionMethodNames() {
 }
 
 TKlvExportToPDF::TKlvExportToPDF(TComponent* owner) : TKlvExportAttributes(owner) {
-    SetRecordKinds({TKlvMFERecordKind::rkText, TKlvMFERecordKind::rkLine, TKlvMFERecordKind::rkPicture});
+    SetRecordKinds(
+        {TKlvMFERecordKind::rkText, TKlvMFERecordKind::rkLine, TKlvMFERecordKind::rkPicture});
 }
 
 TKlvExportToPDF::~TKlvExportToPDF() = default;
@@ -106,15 +107,14 @@ void TKlvExportToPDF::EndExport() {
     TKlvExportAttributes::EndExport();
 }
 
-bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
-                                      int nObj) {
+bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable,
+                                      const TEmfRecord& EMFRecord, int nObj) {
     const size_t before = KlvERecords.size();
     const qsizetype textBefore = before > 0 ? KlvERecords.back()->Text.size() : 0;
     const bool accepted = TKlvExportAttributes::ExportEMFRecord(DC, HandleTable, EMFRecord, nObj);
     const bool added = KlvERecords.size() > before;
     const bool continued = !added && before > 0 && KlvERecords.back()->Text.size() != textBefore;
-    if (!added && !continued)
-        return accepted;
+    if (!added && !continued) return accepted;
     std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC);
     if (at) {
         at->X += intOffsetX;
@@ -141,16 +141,15 @@ void TKlvExportToPDF::PageProcessed(const TMetafile& mf) {
 }
 
 std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
-    if (!FWalkedSheets.empty())
-        return FWalkedSheets;
+    if (!FWalkedSheets.empty()) return FWalkedSheets;
     const int pages = ExportedPageCount();
     const int bars = ExportedBarCount();
     const double scale = 72.0 / ScreenPixelsPerInch();
     std::vector<TSheet> sheets(size_t(pages) * size_t(bars));
     for (int p = 0; p < pages; ++p)
         for (int b = 0; b < bars; ++b)
-            sheets[size_t(p) * size_t(bars) + size_t(b)] = {b * intPageWidth, p * intPageHeight, intPageWidth,
-                                                            intPageHeight, scale, {}};
+            sheets[size_t(p) * size_t(bars) + size_t(b)] = {
+                b * intPageWidth, p * intPageHeight, intPageWidth, intPageHeight, scale, {}};
     const auto cell = [](int32_t v, int32_t size, int count) {
         return size > 0 && v >= 0 ? std::min(v / size, count - 1) : 0;
     };
@@ -164,8 +163,7 @@ std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
 }
 
 TPdfPlacement TKlvExportToPDF::PlacementOf(size_t index) const {
-    if (index < FPlacements.size() && FPlacements[index])
-        return *FPlacements[index];
+    if (index < FPlacements.size() && FPlacements[index]) return *FPlacements[index];
     const TKlvMFERecord& piece = *KlvERecords[index];
     return {double(piece.Left), double(piece.Top), false};
 }
@@ -195,8 +193,7 @@ void TKlvExportToPDF::WriteDocument() {
     StartJob();
     const std::vector<TSheet> sheets = PlanSheets();  // never empty
     for (size_t k = 0; k < sheets.size(); ++k) {
-        if (k > 0)
-            EndPage();
+        if (k > 0) EndPage();
         FSheet = sheets[k];
         StartPage();
         for (size_t index : FSheet.Pieces) WritePiece(index);
@@ -208,12 +205,10 @@ void TKlvExportToPDF::WritePiece(size_t index) {
     const TKlvMFERecord& piece = *KlvERecords[index];
     switch (piece.Kind) {
     case TKlvMFERecordKind::rkText:
-        if (piece.IsTextCell())
-            WriteText(piece, PlacementOf(index));
+        if (piece.IsTextCell()) WriteText(piece, PlacementOf(index));
         break;
     case TKlvMFERecordKind::rkPicture:
-        if (piece.Bitmap && !piece.Bitmap->Empty())
-            WritePicture(piece, PlacementOf(index));
+        if (piece.Bitmap && !piece.Bitmap->Empty()) WritePicture(piece, PlacementOf(index));
         break;
     case TKlvMFERecordKind::rkLine: WriteLine(piece); break;
     default: break;  // rectangles and ellipses are not drawn
@@ -250,7 +245,8 @@ void TKlvExportToPDF::StartPage() {
     StreamObj = w.GetNextRefIndex();
     ProcObj = w.GetNextRefIndex();
     ResObj = w.GetNextRefIndex();
-    w.WriteString("/MediaBox [0 0 " + PdfReal(Pt(FSheet.Width)) + ' ' + PdfReal(Pt(FSheet.Height)) + "] ");
+    w.WriteString("/MediaBox [0 0 " + PdfReal(Pt(FSheet.Width)) + ' ' + PdfReal(Pt(FSheet.Height)) +
+                  "] ");
     w.WriteString("/Resources " + PdfRef(ResObj));
     w.WriteString("/Contents " + PdfRef(BodyObj) + " >> ");
     w.WriteString("endobj");
@@ -265,14 +261,16 @@ void TKlvExportToPDF::EndPage() {
     w.WriteString("<<");
     if (tblFont.Count() + tblCompositeFont.Count() > 0) {
         QByteArray fonts = "/Font << ";
-        for (int i = 0; i < tblFont.Count(); ++i) fonts += "/F" + PdfInt(i) + ' ' + PdfRef(tblFont.GetFont(i)->RefIndex) + ' ';
+        for (int i = 0; i < tblFont.Count(); ++i)
+            fonts += "/F" + PdfInt(i) + ' ' + PdfRef(tblFont.GetFont(i)->RefIndex) + ' ';
         for (int i = 0; i < tblCompositeFont.Count(); ++i)
             fonts += "/U" + PdfInt(i) + ' ' + PdfRef(tblCompositeFont.RefIndex(i)) + ' ';
         w.WriteString(fonts + ">>");
     }
     if (!tblImage.empty()) {
         QByteArray images = "/XObject << ";
-        for (size_t i = 0; i < tblImage.size(); ++i) images += "/Im" + PdfInt(i + 1) + ' ' + PdfRef(tblImage[i].Object) + ' ';
+        for (size_t i = 0; i < tblImage.size(); ++i)
+            images += "/Im" + PdfInt(i + 1) + ' ' + PdfRef(tblImage[i].Object) + ' ';
         w.WriteString(images + ">>");
     }
     w.WriteString("/ProcSet " + PdfRef(ProcObj));
@@ -282,7 +280,8 @@ void TKlvExportToPDF::EndPage() {
     w.AddRef(BodyObj);
     w.WriteString(PdfObjLine(BodyObj));
     const TPdfStreamEncoding encoding = StreamEncoding();
-    w.WriteString("<< /Length " + PdfRef(StreamObj) + (encoding.Flate ? " /Filter /FlateDecode >> " : " >> "));
+    w.WriteString("<< /Length " + PdfRef(StreamObj) +
+                  (encoding.Flate ? " /Filter /FlateDecode >> " : " >> "));
     w.WriteString("stream");
     std::int64_t length = 0;
     if (encoding.Flate) {
@@ -308,7 +307,8 @@ void TKlvExportToPDF::EndPage() {
 }
 
 TPdfStreamEncoding TKlvExportToPDF::StreamEncoding() const {
-    return {FCompression == TKlvECompression::seFlate, kFlateLevels[static_cast<int>(FCompressionMethod)]};
+    return {FCompression == TKlvECompression::seFlate,
+            kFlateLevels[static_cast<int>(FCompressionMethod)]};
 }
 
 void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement& at) {
@@ -324,7 +324,8 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     int glyphs = 0;
     if (FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text)) {
         natural = 0;
-        for (TKlvPDFCompositeFonts::TRun& run : tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate)) {
+        for (TKlvPDFCompositeFonts::TRun& run :
+             tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate)) {
             shown.push_back({"/U" + PdfInt(run.Font), std::move(run.Operand)});
             *natural += run.Width;
             glyphs += run.Glyphs;
@@ -341,7 +342,8 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
         glyphs = int(codes.size());
     }
     w.WriteString("BT");
-    if (!FTextColor || FTextColor->first != font.Color()) FTextColor.emplace(font.Color(), PdfColorOperator(font.Color(), false));
+    if (!FTextColor || FTextColor->first != font.Color())
+        FTextColor.emplace(font.Color(), PdfColorOperator(font.Color(), false));
     w.WriteString(FTextColor->second);
     // The page recorded whole-pixel advances: the character spacing makes the text as wide as
     // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
@@ -355,7 +357,8 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
         }
         w.WriteString(PdfReal(size + 2) + " TL");
         w.WriteString(PdfReal(spacing) + " Tc");
-        w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td " + shown[k].Operand + " Tj ");
+        w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td " +
+                      shown[k].Operand + " Tj ");
     }
     static const QByteArray kBlackStroke = PdfColorOperator(clBlack, true);
     w.WriteString(kBlackStroke);
@@ -368,8 +371,8 @@ void TKlvExportToPDF::WritePicture(const TKlvMFERecord& piece, const TPdfPlaceme
     tblImage.push_back({w.GetNextRefIndex(), &bitmap});
     const int h = bitmap.Height();
     w.WriteString("q");
-    w.WriteString(PdfReal(Pt(bitmap.Width())) + " 0 0 " + PdfReal(Pt(h)) + ' ' + PdfReal(PageX(at.X)) + ' ' +
-                  PdfReal(PageY(at.Y + h)) + " cm");
+    w.WriteString(PdfReal(Pt(bitmap.Width())) + " 0 0 " + PdfReal(Pt(h)) + ' ' +
+                  PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(at.Y + h)) + " cm");
     w.WriteString("/Im" + PdfInt(std::int64_t(tblImage.size())) + " Do");
     w.WriteString("Q");
 }
@@ -381,7 +384,8 @@ void TKlvExportToPDF::WriteLine(const TKlvMFERecord& piece) {
     if (fill) w.WriteString(PdfColorOperator(piece.Font.Color(), false));
     if (stroke) w.WriteString(PdfColorOperator(piece.BackColor, true));
     w.WriteString(PdfReal(PageX(piece.Left)) + ' ' + PdfReal(PageY(piece.Top)) + ' ' +
-                  PdfReal(Pt(double(piece.Width) - 1)) + ' ' + PdfReal(Pt(double(piece.Height) - 1)) + " re");
+                  PdfReal(Pt(double(piece.Width) - 1)) + ' ' +
+                  PdfReal(Pt(double(piece.Height) - 1)) + " re");
     w.WriteString("B");
     if (stroke) w.WriteString(PdfColorOperator(clWhite, true));
     if (fill) w.WriteString(PdfColorOperator(clBlack, false));
@@ -462,13 +466,16 @@ void TKlvExportToPDF::WriteInfo() {
     FWriter->WriteString("2 0 obj");
     // A text the ANSI code page cannot hold is, with UnicodeFonts, a UTF-16 string instead.
     auto string = [this](const QString& text) -> QByteArray {
-        if (!FUnicodeFonts || FromAnsi(ToAnsi(text)) == text) return '(' + ToAnsi(PdfLiteralBody(text)) + ')';
+        if (!FUnicodeFonts || FromAnsi(ToAnsi(text)) == text)
+            return '(' + ToAnsi(PdfLiteralBody(text)) + ')';
         QByteArray utf16 = "\xFE\xFF";
         for (QChar c : text) utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
         return '<' + PdfHex(utf16) + '>';
     };
     FWriter->WriteString("<< /Creator " + string(ProductKey()));
-    FWriter->WriteString("/CreationDate (D:" + CurrentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")");
+    FWriter->WriteString("/CreationDate (D:" +
+                         CurrentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                         ")");
     FWriter->WriteString("/Title " + string(p.Title()));
     FWriter->WriteString("/Author " + string(p.Author()));
     FWriter->WriteString("/Producer (Dulcarin Kalvento)");
@@ -504,7 +511,8 @@ void TKlvExportToPDF::EndJob() {
     EndPage();
     tblFont.WriteFonts(*FWriter);
     tblCompositeFont.WriteFonts(*FWriter, StreamEncoding());
-    for (size_t i = 0; i < tblImage.size(); ++i) WriteBitmap(int(i), tblImage[i].Object, *tblImage[i].Bitmap);
+    for (size_t i = 0; i < tblImage.size(); ++i)
+        WriteBitmap(int(i), tblImage[i].Object, *tblImage[i].Bitmap);
     WriteInfo();
     WritePageTree();
     const std::int64_t xref = FWriter->FilePos();

@@ -73,8 +73,8 @@ public:
     // walked page, which becomes a PDF page of its own.
     void StartExport() override;
     void EndExport() override;
-    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
-                         int nObj) override;
+    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable,
+                         const TEmfRecord& EMFRecord, int nObj) override;
     void PageProcessed(const TMetafile& mf) override;
 
     // PDF pages of the last file written.

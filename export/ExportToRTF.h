@@ -32,8 +32,8 @@ public:
     void WriteFileEnd() override;
     void WriteDimensions(uint16_t rowCount, uint16_t colCount) override;
     void WriteRowEnd() override;
-    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row, int32_t col, QString& Value,
-                   TAlignment alignment, TColor backColor) override;
+    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row,
+                   int32_t col, QString& Value, TAlignment alignment, TColor backColor) override;
 
     static QString GetAlignment(TAlignment alignment);  // "\qr", "\qc" or empty
     static QString GetFontStyle(TFontStyles style);     // "\i", "\b", "\ul" in this order

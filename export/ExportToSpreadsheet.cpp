@@ -12,7 +12,9 @@ namespace {
 
 uint16_t Fit16(int32_t value, const char* what) {
     if (value < 0 || value > 0xFFFF)
-        throw ERangeError(QStringLiteral("The grid has %1 %2; a file holds at most 65535").arg(value).arg(QLatin1String(what)));
+        throw ERangeError(QStringLiteral("The grid has %1 %2; a file holds at most 65535")
+                              .arg(value)
+                              .arg(QLatin1String(what)));
     return static_cast<uint16_t>(value);
 }
 
@@ -78,18 +80,20 @@ void TKlvExportToSpreadsheet::WriteCells() {
         }
         if (piece->IsTextCell()) {
             value = piece->Text.left(kMaxCellTextLength);
-            WriteData(TSpreadsheetCellType::ctString, piece.get(), row, col, value, piece->Alignment, piece->BackColor);
+            WriteData(TSpreadsheetCellType::ctString, piece.get(), row, col, value,
+                      piece->Alignment, piece->BackColor);
         } else {
             value.clear();
-            WriteData(TSpreadsheetCellType::ctBlank, piece.get(), row, col, value, TAlignment::taLeftJustify, clWhite);
+            WriteData(TSpreadsheetCellType::ctBlank, piece.get(), row, col, value,
+                      TAlignment::taLeftJustify, clWhite);
         }
         ++col;
     }
-    if (!rowOpen)
-        return;
+    if (!rowOpen) return;
     for (; col < ColCount(); ++col) {
         value.clear();
-        WriteData(TSpreadsheetCellType::ctBlank, nullptr, row, col, value, TAlignment::taLeftJustify, clWhite);
+        WriteData(TSpreadsheetCellType::ctBlank, nullptr, row, col, value,
+                  TAlignment::taLeftJustify, clWhite);
     }
     WriteRowEnd();
 }
@@ -106,16 +110,16 @@ void TKlvExportToSpreadsheet::WriteFileEnd() {}
 void TKlvExportToSpreadsheet::WriteDimensions(uint16_t, uint16_t) {}
 void TKlvExportToSpreadsheet::WriteRowStart() {}
 void TKlvExportToSpreadsheet::WriteRowEnd() {}
-void TKlvExportToSpreadsheet::WriteData(TSpreadsheetCellType, const TKlvMFERecord*, int32_t, int32_t, QString&,
-                                        TAlignment, TColor) {}
+void TKlvExportToSpreadsheet::WriteData(TSpreadsheetCellType, const TKlvMFERecord*, int32_t,
+                                        int32_t, QString&, TAlignment, TColor) {}
 
 void TKlvExportToSpreadsheet::WriteString(const QString& s) { WriteBytes(ToAnsi(s)); }
 
 void TKlvExportToSpreadsheet::WriteBytes(QByteArrayView bytes) {
-    if (!Stream)
-        throw EInvalidOperation(QStringLiteral("No export file is open"));
+    if (!Stream) throw EInvalidOperation(QStringLiteral("No export file is open"));
     if (Stream->write(bytes.data(), bytes.size()) != bytes.size())
-        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(FDestinationFileName, Stream->errorString()));
+        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2")
+                              .arg(FDestinationFileName, Stream->errorString()));
 }
 
 }  // namespace klv

@@ -41,8 +41,8 @@ public:
     virtual void WriteRowEnd();
     // piece: the cell's piece, or nullptr for padding cells. Value: at most kMaxCellTextLength
     // characters; a writer may change it.
-    virtual void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row, int32_t col,
-                           QString& Value, TAlignment alignment, TColor backColor);
+    virtual void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row,
+                           int32_t col, QString& Value, TAlignment alignment, TColor backColor);
 
     // s as 8-bit text in the ANSI code page.
     void WriteString(const QString& s);

@@ -4,7 +4,9 @@
 
 namespace klv {
 
-TKlvExportToTIFF::TKlvExportToTIFF(TComponent* owner) : TKlvExportToBMP(owner) { NeedSaveBitmap = false; }
+TKlvExportToTIFF::TKlvExportToTIFF(TComponent* owner) : TKlvExportToBMP(owner) {
+    NeedSaveBitmap = false;
+}
 
 TKlvExportToTIFF::~TKlvExportToTIFF() = default;
 
@@ -18,8 +20,7 @@ const TClassInfo& TKlvExportToTIFF::StaticClassInfo() {
 }
 
 void TKlvExportToTIFF::SaveToFile(const QString& FileName) {
-    if (BitmapCanvas)
-        BMP2TIFFFile(FileName, *BitmapCanvas);
+    if (BitmapCanvas) BMP2TIFFFile(FileName, *BitmapCanvas);
     TKlvExportToBMP::SaveToFile(FileName);
 }
 

@@ -2,11 +2,11 @@
 // TKlvExportToText: lays every text of the pages into a grid of character cells, one line per
 // FactorY units of height and one character per FactorX units of width, so that the file shows
 // the page layout in a fixed-width font. Texts placed later overwrite earlier ones where they
-// overlap. The file is 8-bit text in the ANSI code page (or UTF-8), lines ended by CR LF; in a single-file
-// export a form feed ends the text of each page before the next one.
+// overlap. The file is 8-bit text in the ANSI code page (or UTF-8), lines ended by CR LF; in a
+// single-file export a form feed ends the text of each page before the next one.
 
-#include "export/ExportEncoding.h"
 #include "export/Export.h"
+#include "export/ExportEncoding.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -38,8 +38,8 @@ public:
     void StartExport() override;
     void EndExport() override;
     void NewPage(int APage, int ABar) override;
-    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable, const TEmfRecord& EMFRecord,
-                         int nObj) override;
+    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& HandleTable,
+                         const TEmfRecord& EMFRecord, int nObj) override;
     void SaveToFile(const QString& FileName) override;
 
 private:
@@ -47,7 +47,7 @@ private:
 
     double FFactorX = 5.1;
     double FFactorY = 16.0;
-    QStringList lst;  // the lines of the output, line 0 first
+    QStringList lst;         // the lines of the output, line 0 first
     int64_t FGridBytes = 0;  // memory of lst's line slots and characters, bounded by kMaxGridBytes
     TKlvECharEncoding FEncoding = TKlvECharEncoding::ceAnsi;
     int64_t FLostCharacters = 0;  // since StartExport

@@ -30,8 +30,8 @@ void TKlvExportToLotus::WriteDimensions(uint16_t rowCount, uint16_t colCount) {
     WriteLotusDimensions(*this, kLayout, rowCount, colCount);
 }
 
-void TKlvExportToLotus::WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord*, int32_t row, int32_t col,
-                                  QString& Value, TAlignment alignment, TColor) {
+void TKlvExportToLotus::WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord*, int32_t row,
+                                  int32_t col, QString& Value, TAlignment alignment, TColor) {
     WriteLotusCell(*this, kLayout, cellType, row, col, Value, alignment);
 }
 

@@ -32,8 +32,7 @@ void TKlvExportToWMF::StartExport() {
 
 void TKlvExportToWMF::NewPage(int APage, int ABar) {
     TKlvExportToEMF::NewPage(APage, ABar);
-    if (Metafile)
-        Metafile->SetEnhanced(false);
+    if (Metafile) Metafile->SetEnhanced(false);
 }
 
 }  // namespace klv

@@ -9,7 +9,8 @@ constexpr TLotusLayout kLayout{0x5120, {0, 0, 0, 0}, 0xFF, TLotusLabel::lbCounte
 
 }  // namespace
 
-TKlvExportToQuattroPro::TKlvExportToQuattroPro(TComponent* owner) : TKlvExportToSpreadsheet(owner) {}
+TKlvExportToQuattroPro::TKlvExportToQuattroPro(TComponent* owner)
+    : TKlvExportToSpreadsheet(owner) {}
 
 TKlvExportToQuattroPro::~TKlvExportToQuattroPro() = default;
 
@@ -30,8 +31,9 @@ void TKlvExportToQuattroPro::WriteDimensions(uint16_t rowCount, uint16_t colCoun
     WriteLotusDimensions(*this, kLayout, rowCount, colCount);
 }
 
-void TKlvExportToQuattroPro::WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord*, int32_t row, int32_t col,
-                                  QString& Value, TAlignment alignment, TColor) {
+void TKlvExportToQuattroPro::WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord*,
+                                       int32_t row, int32_t col, QString& Value,
+                                       TAlignment alignment, TColor) {
     WriteLotusCell(*this, kLayout, cellType, row, col, Value, alignment);
 }
 

@@ -37,7 +37,9 @@ const TClassInfo& TKlvExportToExcel::StaticClassInfo() {
     return info;
 }
 
-void TKlvExportToExcel::WriteFileBegin() { TWorksheetRecord().U16(0).U16(0x0010).U16(0).WriteTo(*this, kBof); }
+void TKlvExportToExcel::WriteFileBegin() {
+    TWorksheetRecord().U16(0).U16(0x0010).U16(0).WriteTo(*this, kBof);
+}
 
 void TKlvExportToExcel::WriteFileEnd() { TWorksheetRecord().WriteTo(*this, kEof); }
 
@@ -45,21 +47,16 @@ void TKlvExportToExcel::WriteDimensions(uint16_t rowCount, uint16_t colCount) {
     TWorksheetRecord().U16(0).U16(rowCount).U16(0).U16(colCount).U16(0).WriteTo(*this, kDimensions);
 }
 
-void TKlvExportToExcel::WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord*, int32_t row, int32_t col,
-                                  QString& Value, TAlignment alignment, TColor) {
+void TKlvExportToExcel::WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord*, int32_t row,
+                                  int32_t col, QString& Value, TAlignment alignment, TColor) {
     const TWorksheetCell cell = ClassifyWorksheetCell(cellType, Value, kRules);
     TWorksheetRecord record;
     record.U16(WorksheetField(row, 0xFFFF, "row")).U16(WorksheetField(col, 0xFFFF, "column"));
     record.U8(0).U8(0).U8(kAlignmentBytes[static_cast<int>(alignment)]);
     switch (cell.Kind) {
-    case TWorksheetCellKind::wcBlank:
-        break;
-    case TWorksheetCellKind::wcInteger:
-        record.U16(static_cast<uint16_t>(cell.Integer));
-        break;
-    case TWorksheetCellKind::wcNumber:
-        record.F64(cell.Number);
-        break;
+    case TWorksheetCellKind::wcBlank: break;
+    case TWorksheetCellKind::wcInteger: record.U16(static_cast<uint16_t>(cell.Integer)); break;
+    case TWorksheetCellKind::wcNumber: record.F64(cell.Number); break;
     case TWorksheetCellKind::wcLabel: {
         const QByteArray text = ToAnsi(Value).left(kMaxLabelLength);
         record.U8(static_cast<uint8_t>(text.size())).Bytes(text);

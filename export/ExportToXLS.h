@@ -34,8 +34,8 @@ public:
     void WriteFileBegin() override;
     void WriteFileEnd() override;
     void WriteDimensions(uint16_t rowCount, uint16_t colCount) override;
-    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row, int32_t col,
-                   QString& Value, TAlignment alignment, TColor backColor) override;
+    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row,
+                   int32_t col, QString& Value, TAlignment alignment, TColor backColor) override;
 };
 
 }  // namespace klv

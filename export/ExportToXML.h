@@ -23,8 +23,8 @@ public:
     void WriteRowStart() override;
     void WriteRowEnd() override;
     // Nothing for an empty Value; otherwise the attribute Column<col + 1>, Value escaped.
-    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row, int32_t col, QString& Value,
-                   TAlignment alignment, TColor backColor) override;
+    void WriteData(TSpreadsheetCellType cellType, const TKlvMFERecord* piece, int32_t row,
+                   int32_t col, QString& Value, TAlignment alignment, TColor backColor) override;
 
 protected:
     // The markup has no row or column count to fit: grids of any size are written.

@@ -28,10 +28,12 @@ void WriteLotusFileBegin(TKlvExportToSpreadsheet& writer, const TLotusLayout& la
     TWorksheetRecord().U16(layout.Version).WriteTo(writer, kBof);
 }
 
-void WriteLotusFileEnd(TKlvExportToSpreadsheet& writer) { TWorksheetRecord().WriteTo(writer, kEof); }
+void WriteLotusFileEnd(TKlvExportToSpreadsheet& writer) {
+    TWorksheetRecord().WriteTo(writer, kEof);
+}
 
-void WriteLotusDimensions(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout, uint16_t rowCount,
-                          uint16_t colCount) {
+void WriteLotusDimensions(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout,
+                          uint16_t rowCount, uint16_t colCount) {
     const int32_t lastColumn = std::max(colCount - 1, 0);
     const int32_t lastRow = std::max(rowCount - 1, 0);
     TWorksheetRecord()
@@ -42,22 +44,21 @@ void WriteLotusDimensions(TKlvExportToSpreadsheet& writer, const TLotusLayout& l
         .WriteTo(writer, kDimensions);
 }
 
-void WriteLotusCell(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout, TSpreadsheetCellType cellType,
-                    int32_t row, int32_t col, const QString& value, TAlignment alignment) {
+void WriteLotusCell(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout,
+                    TSpreadsheetCellType cellType, int32_t row, int32_t col, const QString& value,
+                    TAlignment alignment) {
     const TWorksheetCell cell = ClassifyWorksheetCell(cellType, value, kRules);
     const auto kind = static_cast<int>(cell.Kind);
     TWorksheetRecord record;
     record.U8(layout.CellFormats[kind]);
-    record.U16(WorksheetField(col, layout.MaxColumn, "column")).U16(WorksheetField(row, 0xFFFF, "row"));
+    record.U16(WorksheetField(col, layout.MaxColumn, "column"))
+        .U16(WorksheetField(row, 0xFFFF, "row"));
     switch (cell.Kind) {
-    case TWorksheetCellKind::wcBlank:
-        break;
+    case TWorksheetCellKind::wcBlank: break;
     case TWorksheetCellKind::wcInteger:
         record.U16(static_cast<uint16_t>(static_cast<int16_t>(cell.Integer)));
         break;
-    case TWorksheetCellKind::wcNumber:
-        record.F64(cell.Number);
-        break;
+    case TWorksheetCellKind::wcNumber: record.F64(cell.Number); break;
     case TWorksheetCellKind::wcLabel: {
         const QByteArray text = ToAnsi(value).left(kMaxLabelLength);
         record.U8(static_cast<uint8_t>(kPrefixes[static_cast<int>(alignment)]));

@@ -29,21 +29,22 @@ enum class TLotusLabel {
 };
 
 struct TLotusLayout {
-    uint16_t Version;         // body of the beginning-of-file record
-    uint8_t CellFormats[4];   // format byte per TWorksheetCellKind
-    int32_t MaxColumn;        // highest column a record can hold
+    uint16_t Version;        // body of the beginning-of-file record
+    uint8_t CellFormats[4];  // format byte per TWorksheetCellKind
+    int32_t MaxColumn;       // highest column a record can hold
     TLotusLabel Label;
 };
 
 void WriteLotusFileBegin(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout);
 void WriteLotusFileEnd(TKlvExportToSpreadsheet& writer);
 // ERangeError when the last column exceeds layout.MaxColumn.
-void WriteLotusDimensions(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout, uint16_t rowCount,
-                          uint16_t colCount);
+void WriteLotusDimensions(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout,
+                          uint16_t rowCount, uint16_t colCount);
 // One cell as WriteData receives it. Integer cells outside -32767 to 32767 are written as
 // number cells; a numeric cell whose text is not a number holds 0. ERangeError for a row or
 // column its field cannot hold.
-void WriteLotusCell(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout, TSpreadsheetCellType cellType,
-                    int32_t row, int32_t col, const QString& value, TAlignment alignment);
+void WriteLotusCell(TKlvExportToSpreadsheet& writer, const TLotusLayout& layout,
+                    TSpreadsheetCellType cellType, int32_t row, int32_t col, const QString& value,
+                    TAlignment alignment);
 
 }  // namespace klv

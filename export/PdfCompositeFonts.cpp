@@ -1,14 +1,14 @@
 #include "export/PdfCompositeFonts.h"
 
-#include "export/PdfFonts.h"
 #include "export/PdfFontSubset.h"
+#include "export/PdfFonts.h"
 #include "export/PdfNumbers.h"
 #include "export/PdfObjectWriter.h"
 #include "platform/gfx/FontFile.h"
 
+#include <zlib.h>
 #include <cmath>
 #include <set>
-#include <zlib.h>
 
 namespace klv {
 
@@ -24,8 +24,8 @@ bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 // Appends the four upper-case hexadecimal digits of a 16-bit value.
 void AppendHex4(QByteArray& out, std::uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const char digits[4] = {kDigits[(value >> 12) & 15], kDigits[(value >> 8) & 15], kDigits[(value >> 4) & 15],
-                            kDigits[value & 15]};
+    const char digits[4] = {kDigits[(value >> 12) & 15], kDigits[(value >> 8) & 15],
+                            kDigits[(value >> 4) & 15], kDigits[value & 15]};
     out.append(digits, 4);
 }
 
@@ -34,7 +34,9 @@ void AppendHex4(QByteArray& out, std::uint32_t value) {
 void AppendLiteral2(QByteArray& out, std::uint32_t value) {
     for (const char byte : {char((value >> 8) & 0xFF), char(value & 0xFF)}) {
         switch (byte) {
-        case '(': case ')': case '\\': out.append('\\').append(byte); break;
+        case '(':
+        case ')':
+        case '\\': out.append('\\').append(byte); break;
         case '\r': out.append("\\r"); break;
         case '\n': out.append("\\n"); break;
         default: out.append(byte); break;
@@ -74,7 +76,8 @@ TLogFont MetricsLogFont(TLogFont lf, const QString& face = {}) {
 
 bool MayEmbedSubset(const TFontInstance& face) {
     const std::shared_ptr<const TFontFile>& file = face.FontFile();
-    return file && file->HasGlyf && file->FLocaOffset >= 0 && PdfMayEmbed(face.OutlineTextMetric().otmRawFsType);
+    return file && file->HasGlyf && file->FLocaOffset >= 0 &&
+           PdfMayEmbed(face.OutlineTextMetric().otmRawFsType);
 }
 
 QByteArray WidthArray(const std::map<std::uint32_t, int>& widths) {
@@ -126,19 +129,23 @@ QByteArray UnicodeMap(const std::map<std::uint32_t, QString>& texts) {
 QByteArray PdfDeflate(const QByteArray& data, int level) {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray packed(qsizetype(size), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-                             uLong(data.size()), level);
-    if (rc != Z_OK) throw EOutOfResources(QStringLiteral("Cannot compress a stream of the PDF file (zlib error %1)").arg(rc));
+    const int rc =
+        compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()), level);
+    if (rc != Z_OK)
+        throw EOutOfResources(
+            QStringLiteral("Cannot compress a stream of the PDF file (zlib error %1)").arg(rc));
     packed.truncate(qsizetype(size));
     return packed;
 }
 
-void WritePdfStream(TPdfObjectWriter& pdf, int object, const QByteArray& entries, const QByteArray& data,
-                    const TPdfStreamEncoding& encoding) {
+void WritePdfStream(TPdfObjectWriter& pdf, int object, const QByteArray& entries,
+                    const QByteArray& data, const TPdfStreamEncoding& encoding) {
     const QByteArray body = encoding.Flate ? PdfDeflate(data, encoding.Level) : PdfHex(data) + '>';
     pdf.AddRef(object);
     pdf.WriteString(PdfObjLine(object));
-    pdf.WriteString("<< " + entries + (encoding.Flate ? "/Filter /FlateDecode " : "/Filter /ASCIIHexDecode ") +
+    pdf.WriteString("<< " + entries +
+                    (encoding.Flate ? "/Filter /FlateDecode " : "/Filter /ASCIIHexDecode ") +
                     "/Length " + PdfInt(body.size()) + " >>");
     pdf.WriteString("stream");
     pdf.WriteString(body);
@@ -153,7 +160,8 @@ void TKlvPDFCompositeFonts::Clear() {
     FResolved.clear();
 }
 
-int TKlvPDFCompositeFonts::EntryOf(TPdfObjectWriter& pdf, const std::shared_ptr<const TFontInstance>& face) {
+int TKlvPDFCompositeFonts::EntryOf(TPdfObjectWriter& pdf,
+                                   const std::shared_ptr<const TFontInstance>& face) {
     const TFontFile* file = face->FontFile().get();
     if (const auto it = FByFile.constFind(file); it != FByFile.constEnd()) return *it;
     auto entry = std::make_unique<TEntry>();
@@ -165,14 +173,16 @@ int TKlvPDFCompositeFonts::EntryOf(TPdfObjectWriter& pdf, const std::shared_ptr<
 }
 
 const std::shared_ptr<const TFontInstance>& TKlvPDFCompositeFonts::FaceFor(
-    const std::shared_ptr<const TFontInstance>& own, const TLogFont& lf, char32_t ch, std::uint32_t& glyph) {
+    const std::shared_ptr<const TFontInstance>& own, const TLogFont& lf, char32_t ch,
+    std::uint32_t& glyph) {
     glyph = own->GlyphIndex(ch);
     if (glyph != 0) return own;
     const bool bold = lf.lfWeight >= 600;
     const bool italic = lf.lfItalic != 0;
     const QString family = TFontEngine::Instance().FallbackFace(ch, own->FaceName(), bold, italic);
     if (family.isEmpty()) return own;
-    std::shared_ptr<const TFontInstance>& face = FFallbacks[family + u'|' + QString::number(bold) + QString::number(italic)];
+    std::shared_ptr<const TFontInstance>& face =
+        FFallbacks[family + u'|' + QString::number(bold) + QString::number(italic)];
     if (!face) {
         try {
             face = TFontEngine::Instance().Realize(MetricsLogFont(lf, family));
@@ -184,8 +194,10 @@ const std::shared_ptr<const TFontInstance>& TKlvPDFCompositeFonts::FaceFor(
     return glyph != 0 ? face : own;
 }
 
-std::vector<TKlvPDFCompositeFonts::TRun> TKlvPDFCompositeFonts::Encode(TPdfObjectWriter& pdf, const TFont& font,
-                                                                       const QString& text, bool literal) {
+std::vector<TKlvPDFCompositeFonts::TRun> TKlvPDFCompositeFonts::Encode(TPdfObjectWriter& pdf,
+                                                                       const TFont& font,
+                                                                       const QString& text,
+                                                                       bool literal) {
     const char open = literal ? '(' : '<', close = literal ? ')' : '>';
     const TLogFont lf = MetricsLogFont(font.LogFont());
     const std::shared_ptr<const TFontInstance> own = TFontEngine::Instance().Realize(lf);
@@ -198,7 +210,8 @@ std::vector<TKlvPDFCompositeFonts::TRun> TKlvPDFCompositeFonts::Encode(TPdfObjec
             const std::shared_ptr<const TFontInstance>& face = FaceFor(own, lf, ch, resolved.Glyph);
             resolved.Entry = EntryOf(pdf, face);
             resolved.Width = face->Advance(ch);
-            FItems[size_t(resolved.Entry)]->Glyphs.try_emplace(resolved.Glyph, TGlyph{resolved.Width, QString::fromUcs4(&ch, 1)});
+            FItems[size_t(resolved.Entry)]->Glyphs.try_emplace(
+                resolved.Glyph, TGlyph{resolved.Width, QString::fromUcs4(&ch, 1)});
             it = FResolved.insert({own.get(), ch}, resolved);
         }
         if (runs.empty() || runs.back().Font != it->Entry) {
@@ -247,9 +260,10 @@ void TKlvPDFCompositeFonts::WriteEntry(TPdfObjectWriter& pdf, const TEntry& entr
 
     pdf.AddRef(entry.RefIndex);
     pdf.WriteString(PdfObjLine(entry.RefIndex));
-    pdf.WriteString("<< /Type /Font /Subtype /Type0 /Name /U" + PdfInt(index) + " /BaseFont /" + baseFont);
-    pdf.WriteString("/Encoding /Identity-H /DescendantFonts [ " + PdfRef(descendant) + " ] /ToUnicode " +
-                    PdfRef(toUnicode) + " >>");
+    pdf.WriteString("<< /Type /Font /Subtype /Type0 /Name /U" + PdfInt(index) + " /BaseFont /" +
+                    baseFont);
+    pdf.WriteString("/Encoding /Identity-H /DescendantFonts [ " + PdfRef(descendant) +
+                    " ] /ToUnicode " + PdfRef(toUnicode) + " >>");
     pdf.WriteString("endobj");
 
     pdf.AddRef(descendant);
@@ -283,13 +297,15 @@ void TKlvPDFCompositeFonts::WriteEntry(TPdfObjectWriter& pdf, const TEntry& entr
     pdf.AddRef(descriptor);
     pdf.WriteString(PdfObjLine(descriptor));
     pdf.WriteString("<< /Type /FontDescriptor /FontName /" + baseFont + " /Flags " + PdfInt(flags));
-    pdf.WriteString("/FontBBox [ " + PdfInt(box.Left) + ' ' + PdfInt(box.Bottom) + ' ' + PdfInt(box.Right) + ' ' +
-                    PdfInt(box.Top) + " ] /ItalicAngle " + PdfReal(otm.otmItalicAngle / 10.0));
-    pdf.WriteString("/Ascent " + PdfInt(tm.tmAscent) + " /Descent " + PdfInt(-tm.tmDescent) + " /CapHeight " +
-                    PdfInt(tm.tmAscent) + " /StemV " + PdfInt(stemV));
+    pdf.WriteString("/FontBBox [ " + PdfInt(box.Left) + ' ' + PdfInt(box.Bottom) + ' ' +
+                    PdfInt(box.Right) + ' ' + PdfInt(box.Top) + " ] /ItalicAngle " +
+                    PdfReal(otm.otmItalicAngle / 10.0));
+    pdf.WriteString("/Ascent " + PdfInt(tm.tmAscent) + " /Descent " + PdfInt(-tm.tmDescent) +
+                    " /CapHeight " + PdfInt(tm.tmAscent) + " /StemV " + PdfInt(stemV));
     pdf.WriteString(program ? "/FontFile2 " + PdfRef(program) + " >>" : QByteArray(">>"));
     pdf.WriteString("endobj");
-    if (program) WritePdfStream(pdf, program, "/Length1 " + PdfInt(subset.size()) + ' ', subset, encoding);
+    if (program)
+        WritePdfStream(pdf, program, "/Length1 " + PdfInt(subset.size()) + ' ', subset, encoding);
 }
 
 }  // namespace klv

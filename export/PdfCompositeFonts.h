@@ -38,7 +38,7 @@ public:
         int Font = 0;
         QByteArray Operand;  // <0024004A>, or the same two bytes a glyph as a literal string
         int Glyphs = 0;
-        double Width = 0;    // the sum of the glyphs' widths, in thousandths of the font size
+        double Width = 0;  // the sum of the glyphs' widths, in thousandths of the font size
     };
 
     int Count() const { return int(FItems.size()); }
@@ -49,15 +49,16 @@ public:
     // and their glyphs noted for the subsets. The operands are hexadecimal strings, or with
     // `literal` literal strings of half the size (for streams that are compressed anyway).
     // Raises EInvalidFont when the font has no face.
-    std::vector<TRun> Encode(TPdfObjectWriter& pdf, const TFont& font, const QString& text, bool literal = false);
+    std::vector<TRun> Encode(TPdfObjectWriter& pdf, const TFont& font, const QString& text,
+                             bool literal = false);
 
     // The objects of every entry, each Type0 font dictionary under its RefIndex.
     void WriteFonts(TPdfObjectWriter& pdf, const TPdfStreamEncoding& encoding);
 
 private:
     struct TGlyph {
-        int Width = 0;   // at an em of 1000
-        QString Text;    // the character(s) the glyph stands for
+        int Width = 0;  // at an em of 1000
+        QString Text;   // the character(s) the glyph stands for
     };
     struct TEntry {
         int RefIndex = 0;
@@ -69,9 +70,11 @@ private:
     int EntryOf(TPdfObjectWriter& pdf, const std::shared_ptr<const TFontInstance>& face);
     // The face at an em of 1000 that shows ch for the font whose own face is `own`, and in
     // `glyph` the character's glyph there (0 when no face has it).
-    const std::shared_ptr<const TFontInstance>& FaceFor(const std::shared_ptr<const TFontInstance>& own,
-                                                        const TLogFont& lf, char32_t ch, std::uint32_t& glyph);
-    void WriteEntry(TPdfObjectWriter& pdf, const TEntry& entry, int index, const TPdfStreamEncoding& encoding);
+    const std::shared_ptr<const TFontInstance>& FaceFor(
+        const std::shared_ptr<const TFontInstance>& own, const TLogFont& lf, char32_t ch,
+        std::uint32_t& glyph);
+    void WriteEntry(TPdfObjectWriter& pdf, const TEntry& entry, int index,
+                    const TPdfStreamEncoding& encoding);
 
     // Where a character of a font's own face is shown: entry, glyph and width.
     struct TResolved {
@@ -88,8 +91,8 @@ private:
 
 // A stream object: dictionary entries (without /Length and /Filter), then the data, Flate
 // compressed or hexadecimal, with /Length counting exactly the stream's bytes.
-void WritePdfStream(TPdfObjectWriter& pdf, int object, const QByteArray& entries, const QByteArray& data,
-                    const TPdfStreamEncoding& encoding);
+void WritePdfStream(TPdfObjectWriter& pdf, int object, const QByteArray& entries,
+                    const QByteArray& data, const TPdfStreamEncoding& encoding);
 
 // The zlib stream of data at a level; EOutOfResources when zlib fails.
 QByteArray PdfDeflate(const QByteArray& data, int level);

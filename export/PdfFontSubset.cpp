@@ -27,8 +27,12 @@ constexpr const char* kCopiedTables[] = {"OS/2", "cvt ", "fpgm", "prep"};
 std::uint16_t U16(TByteCursor& c) { return qFromBigEndian<quint16>(c.ReadBytes(2).data()); }
 std::uint32_t U32(TByteCursor& c) { return qFromBigEndian<quint32>(c.ReadBytes(4).data()); }
 
-void PutU16(QByteArray& out, qsizetype at, std::uint16_t v) { qToBigEndian<quint16>(v, out.data() + at); }
-void PutU32(QByteArray& out, qsizetype at, std::uint32_t v) { qToBigEndian<quint32>(v, out.data() + at); }
+void PutU16(QByteArray& out, qsizetype at, std::uint16_t v) {
+    qToBigEndian<quint16>(v, out.data() + at);
+}
+void PutU32(QByteArray& out, qsizetype at, std::uint32_t v) {
+    qToBigEndian<quint32>(v, out.data() + at);
+}
 void AppendU16(QByteArray& out, std::uint16_t v) {
     out.resize(out.size() + 2);
     PutU16(out, out.size() - 2, v);
@@ -44,7 +48,8 @@ std::uint32_t TableChecksum(const QByteArray& table) {
     std::uint32_t sum = 0;
     for (qsizetype i = 0; i < table.size(); i += 4) {
         std::uint32_t word = 0;
-        for (int k = 0; k < 4; ++k) word = (word << 8) | (i + k < table.size() ? std::uint8_t(table[i + k]) : 0);
+        for (int k = 0; k < 4; ++k)
+            word = (word << 8) | (i + k < table.size() ? std::uint8_t(table[i + k]) : 0);
         sum += word;
     }
     return sum;
@@ -75,7 +80,9 @@ public:
     }
     QByteArrayView Get(const char* tag) const {
         const std::optional<QByteArrayView> table = Find(tag);
-        if (!table) throw EReadError(QStringLiteral("The font has no '%1' table to subset").arg(QLatin1String(tag)));
+        if (!table)
+            throw EReadError(
+                QStringLiteral("The font has no '%1' table to subset").arg(QLatin1String(tag)));
         return *table;
     }
 
@@ -87,7 +94,10 @@ private:
 class TGlyphTable {
 public:
     TGlyphTable(const TFaceTables& tables, bool longLoca, int numGlyphs)
-        : FLoca(tables.Get("loca")), FGlyf(tables.Get("glyf")), FLong(longLoca), FCount(numGlyphs) {}
+        : FLoca(tables.Get("loca")),
+          FGlyf(tables.Get("glyf")),
+          FLong(longLoca),
+          FCount(numGlyphs) {}
 
     int Count() const { return FCount; }
     // The glyph's outline bytes (empty for an empty glyph or one outside the face).
@@ -114,7 +124,10 @@ public:
             flags = U16(c);
             parts.push_back(U16(c));
             c.Skip((flags & kArgsAreWords) ? 4 : 2);
-            c.Skip((flags & kHaveTwoByTwo) ? 8 : (flags & kHaveXYScale) ? 4 : (flags & kHaveScale) ? 2 : 0);
+            c.Skip((flags & kHaveTwoByTwo)  ? 8
+                   : (flags & kHaveXYScale) ? 4
+                   : (flags & kHaveScale)   ? 2
+                                            : 0);
         }
         return parts;
     }
@@ -133,7 +146,8 @@ std::set<std::uint32_t> WithComponents(const TGlyphTable& table, std::set<std::u
         const std::uint32_t glyph = pending.back();
         pending.pop_back();
         for (std::uint32_t part : table.Components(glyph))
-            if (part < std::uint32_t(table.Count()) && glyphs.insert(part).second) pending.push_back(part);
+            if (part < std::uint32_t(table.Count()) && glyphs.insert(part).second)
+                pending.push_back(part);
     }
     return glyphs;
 }
@@ -180,7 +194,8 @@ QByteArray TrueTypeSubset(const TFontFile& face, const std::set<std::uint32_t>& 
     QByteArray maxp = tables.Get("maxp").toByteArray();
     const QByteArrayView hmtx = tables.Get("hmtx");
     if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6)
-        throw EReadError(QStringLiteral("The font's 'head', 'hhea' or 'maxp' table is too short to subset"));
+        throw EReadError(
+            QStringLiteral("The font's 'head', 'hhea' or 'maxp' table is too short to subset"));
     const int numGlyphs = qFromBigEndian<quint16>(maxp.constData() + 4);
     const TGlyphTable table(tables, qFromBigEndian<qint16>(head.constData() + 50) != 0, numGlyphs);
     const std::set<std::uint32_t> kept = WithComponents(table, glyphs);
@@ -202,7 +217,8 @@ QByteArray TrueTypeSubset(const TFontFile& face, const std::set<std::uint32_t>& 
     // Short offsets (halved) when the outlines allow, as they halve the table.
     const bool shortLoca = glyf.size() <= 0x1FFFE;
     QByteArray loca;
-    for (std::uint32_t offset : offsets) shortLoca ? AppendU16(loca, std::uint16_t(offset / 2)) : AppendU32(loca, offset);
+    for (std::uint32_t offset : offsets)
+        shortLoca ? AppendU16(loca, std::uint16_t(offset / 2)) : AppendU32(loca, offset);
 
     // Metrics of the glyphs up to the last kept: the long entries, then left side bearings;
     // glyphs not kept get zeros (a reader takes the widths from the PDF, and zeros pack well).
@@ -213,18 +229,23 @@ QByteArray TrueTypeSubset(const TFontFile& face, const std::set<std::uint32_t>& 
     QByteArray widths;
     for (int g = 0; g < count; ++g) {
         const qsizetype size = g < longMetrics ? 4 : 2;
-        const qsizetype at = g < longMetrics ? qsizetype(g) * 4 : qsizetype(fullLong) * 4 + qsizetype(g - fullLong) * 2;
-        widths += kept.count(std::uint32_t(g)) ? hmtx.sliced(at, size).toByteArray() : QByteArray(size, '\0');
+        const qsizetype at = g < longMetrics
+                                 ? qsizetype(g) * 4
+                                 : qsizetype(fullLong) * 4 + qsizetype(g - fullLong) * 2;
+        widths += kept.count(std::uint32_t(g)) ? hmtx.sliced(at, size).toByteArray()
+                                               : QByteArray(size, '\0');
     }
 
     PutU32(head, 8, 0);
     PutU16(head, 50, shortLoca ? 0 : 1);
     PutU16(hhea, 34, std::uint16_t(longMetrics));
     PutU16(maxp, 4, std::uint16_t(count));
-    std::map<std::uint32_t, QByteArray> out{{Tag("head"), head}, {Tag("hhea"), hhea}, {Tag("maxp"), maxp},
-                                            {Tag("loca"), loca}, {Tag("glyf"), glyf}, {Tag("hmtx"), widths}};
+    std::map<std::uint32_t, QByteArray> out{{Tag("head"), head}, {Tag("hhea"), hhea},
+                                            {Tag("maxp"), maxp}, {Tag("loca"), loca},
+                                            {Tag("glyf"), glyf}, {Tag("hmtx"), widths}};
     for (const char* tag : kCopiedTables)
-        if (const std::optional<QByteArrayView> copied = tables.Find(tag)) out[Tag(tag)] = copied->toByteArray();
+        if (const std::optional<QByteArrayView> copied = tables.Find(tag))
+            out[Tag(tag)] = copied->toByteArray();
     return AssembleFont(std::move(out));
 }
 

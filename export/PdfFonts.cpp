@@ -25,15 +25,17 @@ struct TPair {
 
 template <class Table, class Key, class Value>
 Value Lookup(const Table& table, Key key, Value otherwise) {
-    const auto it = std::find_if(std::begin(table), std::end(table), [&](const auto& e) { return e.From == key; });
+    const auto it = std::find_if(std::begin(table), std::end(table),
+                                 [&](const auto& e) { return e.From == key; });
     return it == std::end(table) ? otherwise : it->To;
 }
 
 // The charset a DEFAULT_CHARSET font gets on a system with this ANSI code page.
 constexpr TPair<int, TFontCharset> kAnsiCodePageCharsets[] = {
-    {874, THAI_CHARSET},     {932, SHIFTJIS_CHARSET}, {936, GB2312_CHARSET},     {950, CHINESEBIG5_CHARSET},
-    {1250, EASTEUROPE_CHARSET}, {1251, RUSSIAN_CHARSET}, {1253, GREEK_CHARSET}, {1254, TURKISH_CHARSET},
-    {1255, HEBREW_CHARSET},  {1256, ARABIC_CHARSET},  {1257, BALTIC_CHARSET},    {1258, VIETNAMESE_CHARSET},
+    {874, THAI_CHARSET},        {932, SHIFTJIS_CHARSET},    {936, GB2312_CHARSET},
+    {950, CHINESEBIG5_CHARSET}, {1250, EASTEUROPE_CHARSET}, {1251, RUSSIAN_CHARSET},
+    {1253, GREEK_CHARSET},      {1254, TURKISH_CHARSET},    {1255, HEBREW_CHARSET},
+    {1256, ARABIC_CHARSET},     {1257, BALTIC_CHARSET},     {1258, VIETNAMESE_CHARSET},
 };
 
 // Charsets whose fonts get a CJK base name instead of a standard one.
@@ -45,12 +47,19 @@ constexpr TPair<TFontCharset, const char*> kCjkFamilies[] = {
 };
 
 constexpr TPair<TFontCharset, const char*> kFontNameSuffixes[] = {
-    {ANSI_CHARSET, ""},          {SYMBOL_CHARSET, "-Symbol"},      {MAC_CHARSET, "-MAC"},
-    {GREEK_CHARSET, "-Greek"},   {TURKISH_CHARSET, "-Turkish"},    {BALTIC_CHARSET, "-Baltic"},
-    {RUSSIAN_CHARSET, "-Russian"}, {EASTEUROPE_CHARSET, "-EastEurope"}, {OEM_CHARSET, "-OEM"},
+    {ANSI_CHARSET, ""},
+    {SYMBOL_CHARSET, "-Symbol"},
+    {MAC_CHARSET, "-MAC"},
+    {GREEK_CHARSET, "-Greek"},
+    {TURKISH_CHARSET, "-Turkish"},
+    {BALTIC_CHARSET, "-Baltic"},
+    {RUSSIAN_CHARSET, "-Russian"},
+    {EASTEUROPE_CHARSET, "-EastEurope"},
+    {OEM_CHARSET, "-OEM"},
 };
 
-constexpr const char* kStandardFontNames[] = {"Helvetica", "Courier", "Times", "Symbol", "ZapfDingbats"};
+constexpr const char* kStandardFontNames[] = {"Helvetica", "Courier", "Times", "Symbol",
+                                              "ZapfDingbats"};
 
 // Width lines of the /Widths array are cut once the collected text passes this length.
 constexpr qsizetype kWidthLineLength = 80;
@@ -59,7 +68,8 @@ constexpr qsizetype kWidthLineLength = 80;
 // where it has one, else the code itself (symbol fonts map it through their own table).
 char32_t CodeToChar(TFontCharset charset, int code) {
     const int codePage = CharsetCodePage(charset);
-    return codePage != 0 ? CodePageChar(codePage, static_cast<unsigned char>(code)) : char32_t(code);
+    return codePage != 0 ? CodePageChar(codePage, static_cast<unsigned char>(code))
+                         : char32_t(code);
 }
 
 TLogFont MetricsLogFont(const TKlvPDFFont& font) {
@@ -73,7 +83,6 @@ TLogFont MetricsLogFont(const TKlvPDFFont& font) {
     lf.lfFaceName = font.Name;
     return lf;
 }
-
 
 }  // namespace
 
@@ -93,7 +102,9 @@ bool IsPlainTrueTypeFile(const QByteArray& data) {
 // --- TKlvPDFFont --------------------------------------------------------------------------
 
 const TPdfFontRealizer& EngineFontRealizer() {
-    static const TPdfFontRealizer realize = [](const TLogFont& lf) { return TFontEngine::Instance().Realize(lf); };
+    static const TPdfFontRealizer realize = [](const TLogFont& lf) {
+        return TFontEngine::Instance().Realize(lf);
+    };
     return realize;
 }
 
@@ -124,13 +135,14 @@ QByteArray TKlvPDFFont::GetFontName() const {
 
 bool TKlvPDFFont::IsStandardFont() const {
     const QByteArray name = GetFontName();
-    return std::any_of(std::begin(kStandardFontNames), std::end(kStandardFontNames),
-                       [&](const char* standard) { return name.compare(standard, Qt::CaseInsensitive) == 0; });
+    return std::any_of(
+        std::begin(kStandardFontNames), std::end(kStandardFontNames),
+        [&](const char* standard) { return name.compare(standard, Qt::CaseInsensitive) == 0; });
 }
 
 QByteArray TKlvPDFFont::EncodingString() const {
-    if (Name.compare(u"ZapfDingbats", Qt::CaseInsensitive) == 0 || Name.compare(u"Symbol", Qt::CaseInsensitive) == 0 ||
-        CharSet == SYMBOL_CHARSET)
+    if (Name.compare(u"ZapfDingbats", Qt::CaseInsensitive) == 0 ||
+        Name.compare(u"Symbol", Qt::CaseInsensitive) == 0 || CharSet == SYMBOL_CHARSET)
         return "StandardEncoding";
     if (CharSet == MAC_CHARSET) return "MacRomanEncoding";
     return "WinAnsiEncoding";
@@ -144,21 +156,27 @@ TFontCharset TKlvPDFFonts::GetFontCharset(TFontCharset charset) {
 }
 
 QByteArray TKlvPDFFonts::FontFamily(const TFont& font, TFontCharset charset) {
-    if (const char* cjk = Lookup(kCjkFamilies, charset, static_cast<const char*>(nullptr))) return cjk;
+    if (const char* cjk = Lookup(kCjkFamilies, charset, static_cast<const char*>(nullptr)))
+        return cjk;
     const QString upper = font.Name().toUpper();
     const bool bold = font.Style().Contains(TFontStyle::fsBold);
     const bool italic = font.Style().Contains(TFontStyle::fsItalic);
     // Helvetica and Courier name their slanted forms Oblique; a later match wins.
     auto obliqueFamily = [&](const char* family) {
         QByteArray name(family);
-        if (bold) name += italic ? "-BoldOblique" : "-Bold";
-        else if (italic) name += "-Oblique";
+        if (bold)
+            name += italic ? "-BoldOblique" : "-Bold";
+        else if (italic)
+            name += "-Oblique";
         return name;
     };
     QByteArray result = "Times-Roman";
-    if (upper.contains(u"ARIAL") || upper.contains(u"MS SANS SERIF")) result = obliqueFamily("Helvetica");
+    if (upper.contains(u"ARIAL") || upper.contains(u"MS SANS SERIF"))
+        result = obliqueFamily("Helvetica");
     if (upper.contains(u"COURIER")) result = obliqueFamily("Courier");
-    if (upper.contains(u"TIMES")) result = bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
+    if (upper.contains(u"TIMES"))
+        result = bold ? (italic ? "Times-BoldItalic" : "Times-Bold")
+                      : (italic ? "Times-Italic" : "Times-Roman");
     if (upper.contains(u"SYMBOL"))
         result = "Symbol";
     else if (upper.contains(u"ZAPFDINGBATS") || upper.contains(u"WINGDINGS"))
@@ -168,13 +186,16 @@ QByteArray TKlvPDFFonts::FontFamily(const TFont& font, TFontCharset charset) {
 
 bool TKlvPDFFonts::ShowsExactly(const TFont& font, const QString& text) {
     // ASCII is the same in every encoding an entry has.
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; })) return true;
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; }))
+        return true;
     const TFontCharset charset = GetFontCharset(font.Charset());
     if (charset == SYMBOL_CHARSET) return true;
     const QByteArray codes = ToAnsi(text);
     bool shown = FromAnsi(codes) == text;
-    if (shown && charset == MAC_CHARSET)  // MacRomanEncoding agrees with the code pages in ASCII only
-        shown = std::all_of(codes.begin(), codes.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    if (shown &&
+        charset == MAC_CHARSET)  // MacRomanEncoding agrees with the code pages in ASCII only
+        shown = std::all_of(codes.begin(), codes.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 128; });
     else if (shown) {
         const int codePage = CharsetCodePage(charset) != 0 ? CharsetCodePage(charset) : 1252;
         shown = codePage == AnsiCodePage() || DecodeCodePage(codes, codePage) == text;
@@ -221,7 +242,8 @@ std::optional<double> TKlvPDFFonts::TextWidth(int index, QByteArrayView codes) c
             face.reset();
         }
     }
-    const std::span<const short> standard = face ? std::span<const short>() : StandardFontWidths(font->BaseFont);
+    const std::span<const short> standard =
+        face ? std::span<const short>() : StandardFontWidths(font->BaseFont);
     if (!face && standard.empty()) return std::nullopt;
     double sum = 0;
     for (const char c : codes) {
@@ -248,17 +270,20 @@ void TKlvPDFFonts::WriteFontDifferences(TPdfObjectWriter& pdf, const TKlvPDFFont
     pdf.WriteString("]");
 }
 
-void TKlvPDFFonts::WriteTrueTypeMetrics(TPdfObjectWriter& pdf, const TKlvPDFFont& font, const TFontInstance* face) {
+void TKlvPDFFonts::WriteTrueTypeMetrics(TPdfObjectWriter& pdf, const TKlvPDFFont& font,
+                                        const TFontInstance* face) {
     // Without a face the widths are those of the standard font the entry is named after.
     const int first = face ? face->TextMetric().tmFirstChar : kStandardWidthFirstChar;
     const int last = face ? face->TextMetric().tmLastChar : kStandardWidthLastChar;
     pdf.WriteString("/FirstChar " + PdfInt(first));
     pdf.WriteString("/LastChar " + PdfInt(last));
     pdf.WriteString("/Widths [");
-    const std::span<const short> standard = face ? std::span<const short>() : StandardFontWidths(font.BaseFont);
+    const std::span<const short> standard =
+        face ? std::span<const short>() : StandardFontWidths(font.BaseFont);
     QByteArray line;
     for (int code = first; code <= last && (face || !standard.empty()); ++code) {
-        const int width = face ? face->Advance(CodeToChar(font.CharSet, code)) : standard[size_t(code - first)];
+        const int width =
+            face ? face->Advance(CodeToChar(font.CharSet, code)) : standard[size_t(code - first)];
         line += PdfInt(width);
         line += ' ';
         if (line.size() > kWidthLineLength) {
@@ -269,9 +294,11 @@ void TKlvPDFFonts::WriteTrueTypeMetrics(TPdfObjectWriter& pdf, const TKlvPDFFont
     pdf.WriteString(line + "]");
 }
 
-void TKlvPDFFonts::WriteDescriptor(TPdfObjectWriter& pdf, const TKlvPDFFont& font, const TFontInstance* face,
-                                   int descriptor, const QByteArray& program) {
-    const int weight = face ? face->TextMetric().tmWeight : (font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL);
+void TKlvPDFFonts::WriteDescriptor(TPdfObjectWriter& pdf, const TKlvPDFFont& font,
+                                   const TFontInstance* face, int descriptor,
+                                   const QByteArray& program) {
+    const int weight = face ? face->TextMetric().tmWeight
+                            : (font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL);
     const int stemV = int(std::lround(std::pow(weight / 65.0, 2))) + 50;
     pdf.AddRef(descriptor);
     pdf.WriteString(PdfObjLine(descriptor));
@@ -293,7 +320,8 @@ void TKlvPDFFonts::WriteDescriptor(TPdfObjectWriter& pdf, const TKlvPDFFont& fon
     pdf.AddRef(fontFile);
     pdf.WriteString(PdfObjLine(fontFile));
     pdf.WriteString("<< /Filter /ASCIIHexDecode ");
-    pdf.WriteString("/Length " + PdfInt(2 * program.size()) + " /Length1 " + PdfInt(program.size()));
+    pdf.WriteString("/Length " + PdfInt(2 * program.size()) + " /Length1 " +
+                    PdfInt(program.size()));
     pdf.WriteString(">>");
     pdf.WriteString("stream");
     pdf.WriteString(PdfHex(program));
@@ -311,7 +339,8 @@ void TKlvPDFFonts::WriteFonts(TPdfObjectWriter& pdf) {
         pdf.WriteString("/Name /F" + PdfInt(i) + " ");
         pdf.WriteString("/BaseFont /" + font.BaseFont + " ");
         const int encoding = standard ? 0 : pdf.GetNextRefIndex();
-        pdf.WriteString(standard ? "/Encoding /" + font.EncodingString() + " " : "/Encoding " + PdfRef(encoding));
+        pdf.WriteString(standard ? "/Encoding /" + font.EncodingString() + " "
+                                 : "/Encoding " + PdfRef(encoding));
         int descriptor = 0;
         std::shared_ptr<const TFontInstance> face;
         if (standard || !font.IsTrueType) {

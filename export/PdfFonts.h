@@ -30,9 +30,9 @@ const TPdfFontRealizer& EngineFontRealizer();
 
 class TKlvPDFFont {
 public:
-    int RefIndex = 0;           // object number of the font dictionary
-    QByteArray BaseFont;        // mapped base name, e.g. Helvetica-Bold
-    QString Name;               // face name of the platform font that made the entry
+    int RefIndex = 0;                     // object number of the font dictionary
+    QByteArray BaseFont;                  // mapped base name, e.g. Helvetica-Bold
+    QString Name;                         // face name of the platform font that made the entry
     TFontCharset CharSet = ANSI_CHARSET;  // resolved charset
     TFontStyles Style;
     bool IsTrueType = false;
@@ -94,7 +94,8 @@ public:
     TPdfFontRealizer Realize = EngineFontRealizer();
 
 private:
-    void WriteTrueTypeMetrics(TPdfObjectWriter& pdf, const TKlvPDFFont& font, const TFontInstance* face);
+    void WriteTrueTypeMetrics(TPdfObjectWriter& pdf, const TKlvPDFFont& font,
+                              const TFontInstance* face);
     void WriteDescriptor(TPdfObjectWriter& pdf, const TKlvPDFFont& font, const TFontInstance* face,
                          int descriptor, const QByteArray& program);
 

@@ -120,8 +120,9 @@ constexpr TGlyphName kGlyphNames[] = {
 }  // namespace
 
 QByteArrayView AdobeGlyphName(char16_t unicode) {
-    const auto it = std::lower_bound(std::begin(kGlyphNames), std::end(kGlyphNames), unicode,
-                                     [](const TGlyphName& entry, char16_t u) { return entry.Unicode < u; });
+    const auto it =
+        std::lower_bound(std::begin(kGlyphNames), std::end(kGlyphNames), unicode,
+                         [](const TGlyphName& entry, char16_t u) { return entry.Unicode < u; });
     if (it == std::end(kGlyphNames) || it->Unicode != unicode) return {};
     return QByteArrayView(it->Name);
 }

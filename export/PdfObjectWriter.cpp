@@ -12,7 +12,9 @@ constexpr qsizetype kChunk = 1 << 16;
 constexpr QByteArrayView kEol("\r\n");
 }  // namespace
 
-TPdfObjectWriter::TPdfObjectWriter(QIODevice& output) : FOutput(output) { FPending.reserve(kChunk + 1024); }
+TPdfObjectWriter::TPdfObjectWriter(QIODevice& output) : FOutput(output) {
+    FPending.reserve(kChunk + 1024);
+}
 
 TPdfObjectWriter::~TPdfObjectWriter() {
     // A destructor must not throw; a failure here has already been or will be reported by the
@@ -29,7 +31,9 @@ void TPdfObjectWriter::Flush() {
     if (FPending.isEmpty()) return;
     const qint64 written = FOutput.write(FPending);
     FPending.clear();
-    if (written < 0) throw EWriteError(QStringLiteral("Cannot write the PDF file: %1").arg(FOutput.errorString()));
+    if (written < 0)
+        throw EWriteError(
+            QStringLiteral("Cannot write the PDF file: %1").arg(FOutput.errorString()));
 }
 
 void TPdfObjectWriter::WriteBytes(QByteArrayView bytes) {
@@ -45,7 +49,9 @@ void TPdfObjectWriter::WriteString(QByteArrayView line) {
     WriteBytes(kEol);
 }
 
-void TPdfObjectWriter::AddRef(int object) { FCrossRef.push_back({object, FFilePos - StreamSize()}); }
+void TPdfObjectWriter::AddRef(int object) {
+    FCrossRef.push_back({object, FFilePos - StreamSize()});
+}
 
 void TPdfObjectWriter::WriteIntegerObject(int object, std::int64_t value) {
     AddRef(object);
@@ -69,17 +75,21 @@ QByteArray TPdfObjectWriter::TakeContent() {
 }
 
 void TPdfObjectWriter::WriteCrossRef() {
-    std::stable_sort(FCrossRef.begin(), FCrossRef.end(),
-                     [](const TCrossRefEntry& a, const TCrossRefEntry& b) { return a.Object < b.Object; });
+    std::stable_sort(
+        FCrossRef.begin(), FCrossRef.end(),
+        [](const TCrossRefEntry& a, const TCrossRefEntry& b) { return a.Object < b.Object; });
     for (size_t i = 0; i < FCrossRef.size(); ++i)
         if (FCrossRef[i].Object != int(i) + 1)
-            throw EWriteError(QStringLiteral("PDF object %1 was not written exactly once").arg(i + 1));
+            throw EWriteError(
+                QStringLiteral("PDF object %1 was not written exactly once").arg(i + 1));
     if (FCrossRef.size() != size_t(FObjNo - 1))
-        throw EWriteError(QStringLiteral("PDF object %1 was numbered but not written").arg(FCrossRef.size() + 1));
+        throw EWriteError(
+            QStringLiteral("PDF object %1 was numbered but not written").arg(FCrossRef.size() + 1));
     WriteString("xref");
     WriteString("0 " + PdfInt(std::int64_t(FCrossRef.size()) + 1));
     WriteString("0000000000 65535 f");
-    for (const TCrossRefEntry& entry : FCrossRef) WriteString(PdfZeroPad(entry.Offset, 10) + " 00000 n");
+    for (const TCrossRefEntry& entry : FCrossRef)
+        WriteString(PdfZeroPad(entry.Offset, 10) + " 00000 n");
 }
 
 }  // namespace klv

@@ -26,9 +26,9 @@ struct TPlacementField {
 };
 
 constexpr TPlacementField kPlacementFields[] = {
-    {TEmfRecordType::EMR_EXTTEXTOUTA, 36, true},  {TEmfRecordType::EMR_EXTTEXTOUTW, 36, true},
-    {TEmfRecordType::EMR_SMALLTEXTOUT, 8, true},  {TEmfRecordType::EMR_BITBLT, 24, false},
-    {TEmfRecordType::EMR_STRETCHBLT, 24, false},  {TEmfRecordType::EMR_STRETCHDIBITS, 24, false},
+    {TEmfRecordType::EMR_EXTTEXTOUTA, 36, true}, {TEmfRecordType::EMR_EXTTEXTOUTW, 36, true},
+    {TEmfRecordType::EMR_SMALLTEXTOUT, 8, true}, {TEmfRecordType::EMR_BITBLT, 24, false},
+    {TEmfRecordType::EMR_STRETCHBLT, 24, false}, {TEmfRecordType::EMR_STRETCHDIBITS, 24, false},
 };
 
 // The advances an EXTTEXTOUT record gives its characters (offDx at 72), summed; the font's own
@@ -36,15 +36,15 @@ constexpr TPlacementField kPlacementFields[] = {
 double RunWidth(const TEmfRecord& record, const TTextRun& run, const TFontInstance& font) {
     const bool ext = record.Type() != EmfType(TEmfRecordType::EMR_SMALLTEXTOUT);
     const uint32_t dxAt = ext ? record.U32(72) : 0;
-    if (dxAt == 0 || run.Text.isEmpty())
-        return font.TextWidth(run.Text);
+    if (dxAt == 0 || run.Text.isEmpty()) return font.TextWidth(run.Text);
     int64_t width = 0;
     for (uint32_t i = 0; i < uint32_t(run.Text.size()); ++i) width += record.I32(dxAt + 4 * i);
     return double(width);
 }
 
 // The left end of the text's baseline for a reference point under the device's alignment.
-TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference, const TReferenceDevice& DC) {
+TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference,
+                            const TReferenceDevice& DC) {
     const std::shared_ptr<const TFontInstance> font = TFontEngine::Instance().Realize(DC.Font());
     const TTextMetric& tm = font->TextMetric();
     const std::optional<TTextRun> run = ReadTextRun(record);
@@ -52,20 +52,21 @@ TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference, const TR
     const unsigned horz = DC.TextAlign() & TA_HORZMASK;
     const unsigned vert = DC.TextAlign() & TA_VERTMASK;
     const double x = reference.x() - (horz == TA_CENTER ? width / 2 : horz == TA_RIGHT ? width : 0);
-    const double y = reference.y() + (vert == TA_BASELINE ? 0 : vert == TA_BOTTOM ? -tm.tmDescent : tm.tmAscent);
+    const double y = reference.y() + (vert == TA_BASELINE ? 0
+                                      : vert == TA_BOTTOM ? -tm.tmDescent
+                                                          : tm.tmAscent);
     return {x, y, true, width};
 }
 
 }  // namespace
 
-std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const TReferenceDevice& DC) {
+std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record,
+                                               const TReferenceDevice& DC) {
     for (const TPlacementField& f : kPlacementFields) {
-        if (EmfType(f.Type) != record.Type())
-            continue;
+        if (EmfType(f.Type) != record.Type()) continue;
         try {
             const QPoint at = record.PointL(f.At);
-            if (f.Text)
-                return TextPlacement(record, at, DC);
+            if (f.Text) return TextPlacement(record, at, DC);
             return TPdfPlacement{double(at.x()), double(at.y()), false};
         } catch (const EMetafileError&) {
             return std::nullopt;
@@ -80,8 +81,7 @@ double PdfPointsPerUnit(const TMetafile& page) {
     // header from elsewhere may name any device: resolutions beyond a printer's are kept within
     // reach, so that no coordinate grows out of range.
     const double ppi = std::round(perInch * 1000.0) / 1000.0;
-    if (!(ppi > 0))
-        return 72.0 / ScreenPixelsPerInch();
+    if (!(ppi > 0)) return 72.0 / ScreenPixelsPerInch();
     return 72.0 / std::clamp(ppi, kMinPixelsPerInch, kMaxPixelsPerInch);
 }
 

@@ -24,7 +24,8 @@ struct TPdfPlacement {
 // record is drawn (a text's baseline lies the font engine's ascent below a top-aligned reference
 // point, and its width is the sum of the recorded advances); nullopt for other records and for
 // records whose fields do not fit.
-std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const TReferenceDevice& DC);
+std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record,
+                                               const TReferenceDevice& DC);
 
 // PDF points per recording unit: 72 / the pixels per inch of the recording's reference device
 // (the screen's pixels per inch when the header names no device).

@@ -249,8 +249,9 @@ constexpr TStandardWidths kStandardWidths[] = {
 }  // namespace
 
 std::span<const short> StandardFontWidths(QByteArrayView baseFont) {
-    const auto it = std::find_if(std::begin(kStandardWidths), std::end(kStandardWidths),
-                                 [&](const TStandardWidths& entry) { return baseFont == QByteArrayView(entry.BaseFont); });
+    const auto it = std::find_if(
+        std::begin(kStandardWidths), std::end(kStandardWidths),
+        [&](const TStandardWidths& entry) { return baseFont == QByteArrayView(entry.BaseFont); });
     if (it == std::end(kStandardWidths)) return {};
     return it->Widths;
 }

@@ -75,7 +75,8 @@ TTiffImage TiffImageOf(const TBitmap& bitmap) {
     image.Dib = PackDib(bitmap.Image(), image.BitCount);
     image.Palette.assign(size_t(1) << image.BitsPerSample, qRgb(0, 0, 0));
     const QByteArray& info = image.Dib.Info;
-    const qsizetype entries = std::min<qsizetype>((info.size() - 40) / 4, qsizetype(image.Palette.size()));
+    const qsizetype entries =
+        std::min<qsizetype>((info.size() - 40) / 4, qsizetype(image.Palette.size()));
     for (qsizetype i = 0; i < entries; ++i) {
         const auto* quad = reinterpret_cast<const uchar*>(info.constData() + 40 + 4 * i);
         image.Palette[size_t(i)] = qRgb(quad[2], quad[1], quad[0]);
@@ -87,7 +88,8 @@ TTiffImage TiffImageOf(const TBitmap& bitmap) {
 QRgb Reduced(QRgb c, int bitCount) {
     const auto widen5 = [](int v) { return ((v >> 3) << 3) | (v >> 5); };
     const auto widen6 = [](int v) { return ((v >> 2) << 2) | (v >> 6); };
-    return qRgb(widen5(qRed(c)), bitCount == 16 ? widen6(qGreen(c)) : widen5(qGreen(c)), widen5(qBlue(c)));
+    return qRgb(widen5(qRed(c)), bitCount == 16 ? widen6(qGreen(c)) : widen5(qGreen(c)),
+                widen5(qBlue(c)));
 }
 
 // The rows from the top into out (RowBytes x Height bytes).
@@ -113,8 +115,7 @@ void WriteStrip(char* out, const TTiffImage& image, const QImage& pixels) {
             out += image.RowBytes;
             continue;
         }
-        for (int x = 0; x < width; ++x)
-            *out++ = char((row[x / 8] >> (7 - x % 8)) & 1);
+        for (int x = 0; x < width; ++x) *out++ = char((row[x / 8] >> (7 - x % 8)) & 1);
     }
 }
 
@@ -153,7 +154,8 @@ uint16_t SizeType(uint32_t v) { return v > 0xFFFF ? ttLong : ttShort; }
 
 QByteArray BMP2TIFFBytes(const TBitmap& bitmap) {
     if (bitmap.Empty())
-        throw EInvalidGraphic(QStringLiteral("The bitmap is empty: there is no TIFF image to write."));
+        throw EInvalidGraphic(
+            QStringLiteral("The bitmap is empty: there is no TIFF image to write."));
     // At most 2^28 pixels of 3 bytes (TBitmap's limit): every offset fits the format's 32 bits.
     const TTiffImage image = TiffImageOf(bitmap);
     const qsizetype stripBytes = image.RowBytes * image.Height;
@@ -162,21 +164,18 @@ QByteArray BMP2TIFFBytes(const TBitmap& bitmap) {
     out.Bytes("II", 2).U16(42).U32(0);
     const uint32_t colorMapAt = out.Size();
     for (int shift : {16, 8, 0})
-        for (QRgb c : image.Palette)
-            out.U16(uint16_t(((c >> shift) & 0xFF) * 256));
+        for (QRgb c : image.Palette) out.U16(uint16_t(((c >> shift) & 0xFF) * 256));
     const uint32_t xResolutionAt = out.Size();
     out.U32(kResolutionNumerator).U32(kResolutionDenominator);
     const uint32_t yResolutionAt = out.Size();
     out.U32(kResolutionNumerator).U32(kResolutionDenominator);
     const uint32_t bitsPerSampleAt = out.Size();
-    if (image.Rgb)
-        out.U16(8).U16(8).U16(8);
+    if (image.Rgb) out.U16(8).U16(8).U16(8);
     const uint32_t softwareAt = out.Size();
     out.Bytes(kSoftware, sizeof kSoftware);
     const uint32_t stripAt = out.Size();
     WriteStrip(out.Grow(stripBytes), image, bitmap.Image());
-    if (out.Size() % 2)
-        out.Bytes("", 1);  // the IFD begins on a word boundary
+    if (out.Size() % 2) out.Bytes("", 1);  // the IFD begins on a word boundary
     const uint32_t ifdAt = out.Size();
 
     std::vector<TIfdEntry> entries{
@@ -200,11 +199,11 @@ QByteArray BMP2TIFFBytes(const TBitmap& bitmap) {
         entries.push_back({tgPlanarConfiguration, ttShort, 1, 1});
     else
         entries.push_back({tgColorMap, ttShort, uint32_t(3 * image.Palette.size()), colorMapAt});
-    std::sort(entries.begin(), entries.end(), [](const TIfdEntry& a, const TIfdEntry& b) { return a.Tag < b.Tag; });
+    std::sort(entries.begin(), entries.end(),
+              [](const TIfdEntry& a, const TIfdEntry& b) { return a.Tag < b.Tag; });
 
     out.U16(uint16_t(entries.size()));
-    for (const TIfdEntry& e : entries)
-        out.U16(e.Tag).U16(e.Type).U32(e.Count).U32(e.Value);
+    for (const TIfdEntry& e : entries) out.U16(e.Tag).U16(e.Type).U32(e.Count).U32(e.Value);
     out.U32(0);  // no next IFD
     out.PutU32At(4, ifdAt);
     return out.Take();
@@ -213,9 +212,12 @@ QByteArray BMP2TIFFBytes(const TBitmap& bitmap) {
 void BMP2TIFFStream(QIODevice& stream, const TBitmap& bitmap) {
     const QByteArray bytes = BMP2TIFFBytes(bitmap);
     if (stream.write(bytes) != bytes.size())
-        throw EWriteError(QStringLiteral("The TIFF picture could not be written: %1").arg(stream.errorString()));
+        throw EWriteError(
+            QStringLiteral("The TIFF picture could not be written: %1").arg(stream.errorString()));
 }
 
-void BMP2TIFFFile(const QString& FileName, const TBitmap& bitmap) { WriteFileAtomically(FileName, BMP2TIFFBytes(bitmap)); }
+void BMP2TIFFFile(const QString& FileName, const TBitmap& bitmap) {
+    WriteFileAtomically(FileName, BMP2TIFFBytes(bitmap));
+}
 
 }  // namespace klv

@@ -31,7 +31,8 @@ struct TWorksheetRules {
 // The record a cell of `type` with text `value` becomes. Integer cells are first read as an
 // integer (0 when the text is not one) to choose between integer and number record; numbers
 // are read with the default format settings. Text and date-time cells are labels.
-TWorksheetCell ClassifyWorksheetCell(TSpreadsheetCellType type, const QString& value, const TWorksheetRules& rules);
+TWorksheetCell ClassifyWorksheetCell(TSpreadsheetCellType type, const QString& value,
+                                     const TWorksheetRules& rules);
 
 // `value` as a field of at most `max`; ERangeError naming `what` (e.g. "row") otherwise.
 uint16_t WorksheetField(int32_t value, int32_t max, const char* what);
@@ -39,7 +40,8 @@ uint16_t WorksheetField(int32_t value, int32_t max, const char* what);
 // A record body of at most Capacity bytes, written little-endian.
 class TWorksheetRecord {
 public:
-    static constexpr int Capacity = 300;  // the longest body: a label of 255 characters and its fields
+    static constexpr int Capacity =
+        300;  // the longest body: a label of 255 characters and its fields
 
     TWorksheetRecord& U8(uint8_t v);
     TWorksheetRecord& U16(uint16_t v);

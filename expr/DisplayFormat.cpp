@@ -19,8 +19,7 @@ namespace {
 // The text as a float with the settings' decimal separator, or nothing.
 std::optional<double> ReadFloat(const QString& text, const TFormatSettings& settings) {
     double value = 0;
-    if (!TryStrToFloat(text, value, settings))
-        return std::nullopt;
+    if (!TryStrToFloat(text, value, settings)) return std::nullopt;
     return value;
 }
 
@@ -28,11 +27,9 @@ std::optional<double> ReadFloat(const QString& text, const TFormatSettings& sett
 QStringView NextSpaceView(const QString& text, int position) {
     static constexpr char16_t kBlank[] = u" ";
     const qsizetype from = std::max(position, 1) - 1;
-    if (from >= text.size())
-        return QStringView(kBlank, 1);
+    if (from >= text.size()) return QStringView(kBlank, 1);
     qsizetype to = text.indexOf(QLatin1Char(' '), from);
-    if (to < 0)
-        to = text.size();
+    if (to < 0) to = text.size();
     return to == from ? QStringView(kBlank, 1) : QStringView(text).mid(from, to - from);
 }
 
@@ -47,16 +44,14 @@ public:
     std::optional<QStringView> Param(const char* code) const {
         const QLatin1String text(code);
         const qsizetype at = FFormat.indexOf(text);
-        if (at < 0)
-            return std::nullopt;
+        if (at < 0) return std::nullopt;
         return NextSpaceView(FFormat, static_cast<int>(at + text.size() + 1));
     }
 
     // The first character of the parameter (a blank when the code is followed by one).
     std::optional<QChar> CharParam(const char* code) const {
         const std::optional<QStringView> p = Param(code);
-        if (!p)
-            return std::nullopt;
+        if (!p) return std::nullopt;
         return p->front();
     }
 
@@ -64,8 +59,7 @@ public:
     // parameter does not read as an integer or is none of the choices.
     int Choice(const char* code, int count, int absentValue, int invalidValue) const {
         const std::optional<QStringView> p = Param(code);
-        if (!p)
-            return absentValue;
+        if (!p) return absentValue;
         bool ok = false;
         const int n = p->toInt(&ok);
         return ok && n >= 0 && n < count ? n : invalidValue;
@@ -74,12 +68,10 @@ public:
     // A parameter that must read as an integer; EConvertError otherwise.
     std::optional<int> IntParam(const char* code) const {
         const std::optional<QStringView> p = Param(code);
-        if (!p)
-            return std::nullopt;
+        if (!p) return std::nullopt;
         bool ok = false;
         const int n = p->toInt(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(*p));
+        if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(*p));
         return n;
     }
 
@@ -96,8 +88,7 @@ public:
     const TFormatSettings& Get() const { return FCopy ? *FCopy : *FBase; }
 
     TFormatSettings& Edit() {
-        if (!FCopy)
-            FCopy = *FBase;
+        if (!FCopy) FCopy = *FBase;
         return *FCopy;
     }
 
@@ -116,32 +107,25 @@ struct TSettingOverrides {
     std::optional<QString> TimePMString;
 
     void ApplyTo(TCallSettings& call) const {
-        if (DecimalSeparator)
-            call.Edit().DecimalSeparator = *DecimalSeparator;
-        if (ThousandSeparator)
-            call.Edit().ThousandSeparator = *ThousandSeparator;
-        if (DateSeparator)
-            call.Edit().DateSeparator = *DateSeparator;
-        if (TimeSeparator)
-            call.Edit().TimeSeparator = *TimeSeparator;
-        if (TimeAMString)
-            call.Edit().TimeAMString = *TimeAMString;
-        if (TimePMString)
-            call.Edit().TimePMString = *TimePMString;
+        if (DecimalSeparator) call.Edit().DecimalSeparator = *DecimalSeparator;
+        if (ThousandSeparator) call.Edit().ThousandSeparator = *ThousandSeparator;
+        if (DateSeparator) call.Edit().DateSeparator = *DateSeparator;
+        if (TimeSeparator) call.Edit().TimeSeparator = *TimeSeparator;
+        if (TimeAMString) call.Edit().TimeAMString = *TimeAMString;
+        if (TimePMString) call.Edit().TimePMString = *TimePMString;
     }
 };
 
 QString TrimControlChars(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
+    while (first < last && text[first].unicode() <= 32) ++first;
+    while (last > first && text[last - 1].unicode() <= 32) --last;
     return text.mid(first, last - first);
 }
 
-QString CharacterFormat(const QString& value, const QString& format, const TFormatSettings& settings) {
+QString CharacterFormat(const QString& value, const QString& format,
+                        const TFormatSettings& settings) {
     const TFormatCodes codes(format);
     QString result = value;
     if (codes.Has("@U "))
@@ -150,11 +134,9 @@ QString CharacterFormat(const QString& value, const QString& format, const TForm
         result = result.toLower();
     else if (codes.Has("@P "))
         result = Proper(result);
-    if (codes.Has("@T "))
-        result = TrimControlChars(result);
+    if (codes.Has("@T ")) result = TrimControlChars(result);
     const qsizetype mask = format.indexOf(QLatin1String("@M"));
-    if (mask >= 0)
-        result = FormatMaskText(format.mid(mask + 2), result, settings);
+    if (mask >= 0) result = FormatMaskText(format.mid(mask + 2), result, settings);
     return result;
 }
 
@@ -167,14 +149,14 @@ struct TNumberCodes {
     bool PlainNumber = false;    // nothing but "@N "
     bool PlainCurrency = false;  // nothing but "@N @CT "
     bool DecimalsInvalid = false;
-    std::optional<int> Decimals;  // "@ND"
-    std::optional<QString> Pattern;  // FormatFloat's pattern, when "@ND" fixes the decimals
-    TSettingOverrides Overrides;      // "@NS", "@NT"
-    bool Grouped = false;             // "@NT"
-    bool Scientific = false;          // "NS "
-    std::optional<QString> RoundingStep;  // "@NR", as written
-    bool LeadingZeros = false;        // "@NL"
-    bool Currency = false;            // "@CT "
+    std::optional<int> Decimals;            // "@ND"
+    std::optional<QString> Pattern;         // FormatFloat's pattern, when "@ND" fixes the decimals
+    TSettingOverrides Overrides;            // "@NS", "@NT"
+    bool Grouped = false;                   // "@NT"
+    bool Scientific = false;                // "NS "
+    std::optional<QString> RoundingStep;    // "@NR", as written
+    bool LeadingZeros = false;              // "@NL"
+    bool Currency = false;                  // "@CT "
     std::optional<QString> CurrencySymbol;  // "@CS"
     bool PositionInvalid = false;
     std::optional<int> CurrencyPosition;  // "@CP"
@@ -183,13 +165,10 @@ struct TNumberCodes {
 // FormatFloat's pattern: the decimals, grouping and exponent the codes ask for.
 QString NumberPattern(const TNumberCodes& codes, int decimals) {
     QString pattern;
-    if (codes.Grouped)
-        pattern += QLatin1Char(',');
+    if (codes.Grouped) pattern += QLatin1Char(',');
     pattern += QLatin1Char('0');
-    if (decimals > 0)
-        pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    if (codes.Scientific)
-        pattern += QLatin1String("E+0");
+    if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    if (codes.Scientific) pattern += QLatin1String("E+0");
     return pattern;
 }
 
@@ -216,14 +195,11 @@ TNumberCodes ReadNumberCodes(QString format) {
         n.Grouped = true;
     }
     n.Scientific = format.contains(QLatin1String("NS "));
-    if (n.Decimals && !n.DecimalsInvalid)
-        n.Pattern = NumberPattern(n, *n.Decimals);
-    if (const std::optional<QStringView> p = codes.Param("@NR"))
-        n.RoundingStep = p->toString();
+    if (n.Decimals && !n.DecimalsInvalid) n.Pattern = NumberPattern(n, *n.Decimals);
+    if (const std::optional<QStringView> p = codes.Param("@NR")) n.RoundingStep = p->toString();
     n.LeadingZeros = format.contains(QLatin1String("@NL"));
     n.Currency = codes.Has("@CT ");
-    if (const std::optional<QStringView> p = codes.Param("@CS"))
-        n.CurrencySymbol = p->toString();
+    if (const std::optional<QStringView> p = codes.Param("@CS")) n.CurrencySymbol = p->toString();
     try {
         n.CurrencyPosition = codes.IntParam("@CP");
     } catch (const EConvertError&) {
@@ -232,11 +208,10 @@ TNumberCodes ReadNumberCodes(QString format) {
     return n;
 }
 
-QString NumberFormat(const QString& value, const TNumberCodes& codes, const std::function<int()>& digits,
-                     const TFormatSettings& base) {
+QString NumberFormat(const QString& value, const TNumberCodes& codes,
+                     const std::function<int()>& digits, const TFormatSettings& base) {
     const double x = StrToFloatDef(value, 0, base);
-    if (codes.BlankZero && x == 0)
-        return value;
+    if (codes.BlankZero && x == 0) return value;
     // The locale's digits setting, reduced to one digit, unless "@ND" gives the decimals.
     const int localeDecimals = GetIDigits(base);
     if (codes.PlainNumber)
@@ -244,21 +219,21 @@ QString NumberFormat(const QString& value, const TNumberCodes& codes, const std:
     if (codes.PlainCurrency)
         return FloatToStrF(x, TFloatFormat::ffCurrency, kMaxFloatPrecision, localeDecimals, base);
     if (codes.DecimalsInvalid)
-        throw EConvertError(QStringLiteral("Decimals are no integer from 0 to %1").arg(kMaxDecimals));
+        throw EConvertError(
+            QStringLiteral("Decimals are no integer from 0 to %1").arg(kMaxDecimals));
     TCallSettings call(base);
     codes.Overrides.ApplyTo(call);
     const TFormatSettings& settings = call.Get();
     double step = 1;
     if (codes.RoundingStep)
-        step = StrToFloatDef(QString(*codes.RoundingStep).replace(QLatin1Char('.'), settings.DecimalSeparator), 1,
-                             settings);
-    if (step == 0)
-        throw EConvertError(QStringLiteral("Rounding step is zero"));
+        step = StrToFloatDef(
+            QString(*codes.RoundingStep).replace(QLatin1Char('.'), settings.DecimalSeparator), 1,
+            settings);
+    if (step == 0) throw EConvertError(QStringLiteral("Rounding step is zero"));
     const double rounded = std::nearbyint(x / step) * step;  // default rounding: ties to even
-    if (!std::isfinite(rounded))
-        throw EConvertError(QStringLiteral("Number out of range"));
-    QString result =
-        FormatFloat(codes.Pattern ? *codes.Pattern : NumberPattern(codes, localeDecimals), rounded, settings);
+    if (!std::isfinite(rounded)) throw EConvertError(QStringLiteral("Number out of range"));
+    QString result = FormatFloat(
+        codes.Pattern ? *codes.Pattern : NumberPattern(codes, localeDecimals), rounded, settings);
 
     if (const int width = codes.LeadingZeros ? digits() : 0; width > 0) {
         if (result.startsWith(QLatin1Char('-')))
@@ -267,7 +242,8 @@ QString NumberFormat(const QString& value, const TNumberCodes& codes, const std:
             result = AddLeadingZeros(result, width);
     }
     if (codes.Currency) {
-        const QString& symbol = codes.CurrencySymbol ? *codes.CurrencySymbol : settings.CurrencyString;
+        const QString& symbol =
+            codes.CurrencySymbol ? *codes.CurrencySymbol : settings.CurrencyString;
         if (codes.PositionInvalid)
             throw EConvertError(QStringLiteral("Currency position is no integer"));
         switch (codes.CurrencyPosition.value_or(settings.CurrencyFormat)) {
@@ -294,8 +270,12 @@ enum { kDay, kMonth, kYear };
 // "@DO" orders: day month year, day year month, month day year, month year day, year month day,
 // year day month.
 const std::array<std::array<int, 3>, 6> kDateOrders{{
-    {kDay, kMonth, kYear}, {kDay, kYear, kMonth}, {kMonth, kDay, kYear},
-    {kMonth, kYear, kDay}, {kYear, kMonth, kDay}, {kYear, kDay, kMonth},
+    {kDay, kMonth, kYear},
+    {kDay, kYear, kMonth},
+    {kMonth, kDay, kYear},
+    {kMonth, kYear, kDay},
+    {kYear, kMonth, kDay},
+    {kYear, kDay, kMonth},
 }};
 
 // The non-empty parts joined by the separator character of the pattern language.
@@ -303,10 +283,8 @@ template <std::size_t N>
 QString JoinParts(const std::array<QString, N>& parts, QChar separator) {
     QString result;
     for (const QString& part : parts) {
-        if (part.isEmpty())
-            continue;
-        if (!result.isEmpty())
-            result += separator;
+        if (part.isEmpty()) continue;
+        if (!result.isEmpty()) result += separator;
         result += part;
     }
     return result;
@@ -319,20 +297,18 @@ QString QuotedLiteral(QChar c) {
 }
 
 QString DatePattern(const TFormatCodes& codes, TSettingOverrides& overrides) {
-    if (codes.Has("@DL "))
-        return QStringLiteral("dddddd");
-    if (codes.Has("@DS "))
-        return QStringLiteral("ddddd");
-    if (const std::optional<QChar> sep = codes.CharParam("@DR"))
-        overrides.DateSeparator = *sep;
+    if (codes.Has("@DL ")) return QStringLiteral("dddddd");
+    if (codes.Has("@DS ")) return QStringLiteral("ddddd");
+    if (const std::optional<QChar> sep = codes.CharParam("@DR")) overrides.DateSeparator = *sep;
     const std::array<QString, 3> parts{
         QLatin1String(kDayParts[codes.Choice("@DD", 3, 1, 1)]),
         QLatin1String(kMonthParts[codes.Choice("@DM", 5, 1, 1)]),
         QLatin1String(kYearParts[codes.Choice("@DY", 3, 1, 1)]),
     };
     const std::array<int, 3>& order = kDateOrders[codes.Choice("@DO", 6, 0, 0)];
-    QString pattern = JoinParts(std::array<QString, 3>{parts[order[0]], parts[order[1]], parts[order[2]]},
-                                QLatin1Char('/'));
+    QString pattern =
+        JoinParts(std::array<QString, 3>{parts[order[0]], parts[order[1]], parts[order[2]]},
+                  QLatin1Char('/'));
     const QString weekday = QLatin1String(kWeekdayParts[codes.Choice("@DW", 3, 2, 1)]);
     if (!weekday.isEmpty())
         pattern.prepend(weekday + QuotedLiteral(codes.CharParam("@DV").value_or(QLatin1Char(' '))));
@@ -346,20 +322,18 @@ struct TTimePattern {
 };
 
 TTimePattern TimePattern(const TFormatCodes& codes, TSettingOverrides& overrides) {
-    if (codes.Has("@TL "))
-        return {QStringLiteral("tt")};
-    if (codes.Has("@TS "))
-        return {QStringLiteral("t")};
-    if (const std::optional<QChar> sep = codes.CharParam("@TD"))
-        overrides.TimeSeparator = *sep;
+    if (codes.Has("@TL ")) return {QStringLiteral("tt")};
+    if (codes.Has("@TS ")) return {QStringLiteral("t")};
+    if (const std::optional<QChar> sep = codes.CharParam("@TD")) overrides.TimeSeparator = *sep;
     if (const std::optional<QStringView> am = codes.Param("@TA"))
         overrides.TimeAMString = am->toString();
     if (const std::optional<QStringView> pm = codes.Param("@TP"))
         overrides.TimePMString = pm->toString();
-    TTimePattern time{JoinParts(std::array<QString, 3>{QLatin1String(kHourParts[codes.Choice("@TH", 3, 1, 1)]),
-                                                       QLatin1String(kMinuteParts[codes.Choice("@TM", 3, 1, 1)]),
-                                                       QLatin1String(kSecondParts[codes.Choice("@TS", 3, 1, 1)])},
-                                QLatin1Char(':'))};
+    TTimePattern time{
+        JoinParts(std::array<QString, 3>{QLatin1String(kHourParts[codes.Choice("@TH", 3, 1, 1)]),
+                                         QLatin1String(kMinuteParts[codes.Choice("@TM", 3, 1, 1)]),
+                                         QLatin1String(kSecondParts[codes.Choice("@TS", 3, 1, 1)])},
+                  QLatin1Char(':'))};
     if (codes.Has("@T12")) {
         if (codes.Choice("@TI", 2, 1, 1) == 0)
             time.AmPmInFront = true;
@@ -379,29 +353,24 @@ struct TDateTimeCodes {
 TDateTimeCodes ReadDateTimeCodes(const QString& format) {
     const TFormatCodes codes(format);
     TDateTimeCodes d;
-    if (codes.Has("@D "))
-        d.Pattern = DatePattern(codes, d.Overrides);
+    if (codes.Has("@D ")) d.Pattern = DatePattern(codes, d.Overrides);
     if (codes.Has("@T ")) {
-        if (!d.Pattern.isEmpty())
-            d.Pattern += QLatin1Char(' ');
+        if (!d.Pattern.isEmpty()) d.Pattern += QLatin1Char(' ');
         d.Time = TimePattern(codes, d.Overrides);
-        if (!d.Time.AmPmInFront)
-            d.Pattern += d.Time.Pattern;
+        if (!d.Time.AmPmInFront) d.Pattern += d.Time.Pattern;
     }
     return d;
 }
 
-QString DateTimeFormat(const QString& value, const TDateTimeCodes& codes, const TFormatSettings& base) {
-    if (value.isEmpty())
-        return value;
+QString DateTimeFormat(const QString& value, const TDateTimeCodes& codes,
+                       const TFormatSettings& base) {
+    if (value.isEmpty()) return value;
     TCallSettings call(base);
     codes.Overrides.ApplyTo(call);
     const TFormatSettings& settings = call.Get();
     const std::optional<double> dateTime = ReadFloat(value, settings);
-    if (!dateTime)
-        return value;
-    if (!codes.Time.AmPmInFront)
-        return FormatDateTime(codes.Pattern, *dateTime, settings);
+    if (!dateTime) return value;
+    if (!codes.Time.AmPmInFront) return FormatDateTime(codes.Pattern, *dateTime, settings);
     // The pattern language puts an hour on the 12-hour clock only when an AM/PM token follows it,
     // so the time after the AM/PM string is written with a trailing token that shows nothing.
     TFormatSettings silentDayHalf = settings;
@@ -438,10 +407,8 @@ constexpr size_t kMaxReadFormats = 256;  // past this the kept formats are dropp
 
 const TReadFormat& KeptFormat(const QString& format) {
     thread_local std::unordered_map<QString, TReadFormat> kept;
-    if (const auto it = kept.find(format); it != kept.end())
-        return it->second;
-    if (kept.size() >= kMaxReadFormats)
-        kept.clear();
+    if (const auto it = kept.find(format); it != kept.end()) return it->second;
+    if (kept.size() >= kMaxReadFormats) kept.clear();
     return kept.emplace(format, ReadFormat(format)).first->second;
 }
 
@@ -449,16 +416,17 @@ const TReadFormat& KeptFormat(const QString& format) {
 
 QString GetTextByFormat(const QString& value, const QString& format, int digits,
                         const TFormatSettings& settings) {
-    return GetTextByFormat(value, format, [digits] { return digits; }, settings);
+    return GetTextByFormat(
+        value, format, [digits] { return digits; }, settings);
 }
 
-QString GetTextByFormat(const QString& value, const QString& format, const std::function<int()>& digits,
-                        const TFormatSettings& settings) {
-    if (format.isEmpty())
-        return value;
+QString GetTextByFormat(const QString& value, const QString& format,
+                        const std::function<int()>& digits, const TFormatSettings& settings) {
+    if (format.isEmpty()) return value;
     try {
         std::optional<TReadFormat> fresh;
-        const TReadFormat& read = CachesEnabled() ? KeptFormat(format) : fresh.emplace(ReadFormat(format));
+        const TReadFormat& read =
+            CachesEnabled() ? KeptFormat(format) : fresh.emplace(ReadFormat(format));
         switch (read.Kind) {
         case TReadFormat::TKind::Character: return CharacterFormat(value, format, settings);
         case TReadFormat::TKind::Number: return NumberFormat(value, read.Number, digits, settings);
@@ -489,12 +457,13 @@ int GetCharWidth(const TCanvas& canvas, int width) {
 }
 
 int CharsInWidth(int width, int digitWidth) {
-    if (digitWidth <= 0)
-        return 0;
+    if (digitWidth <= 0) return 0;
     return static_cast<int>(std::lround(static_cast<double>(width) / digitWidth));
 }
 
-QString GetNextSpace(const QString& text, int position) { return NextSpaceView(text, position).toString(); }
+QString GetNextSpace(const QString& text, int position) {
+    return NextSpaceView(text, position).toString();
+}
 
 QString AddLeadingZeros(const QString& text, int width) {
     return text.rightJustified(width, QLatin1Char('0'));
@@ -502,10 +471,8 @@ QString AddLeadingZeros(const QString& text, int width) {
 
 int GetIDigits(const TFormatSettings& settings) {
     int digits = settings.NumberDecimals;
-    if (digits <= 0)
-        return 0;
-    while (digits >= 10)
-        digits /= 10;
+    if (digits <= 0) return 0;
+    while (digits >= 10) digits /= 10;
     return digits;
 }
 

@@ -32,7 +32,8 @@ QString GetTextByFormat(const QString& value, const QString& format, int digits,
 
 // As above, with the digit count asked for only when the format fills with leading zeros:
 // measuring a control costs a font lookup.
-QString GetTextByFormat(const QString& value, const QString& format, const std::function<int()>& digits,
+QString GetTextByFormat(const QString& value, const QString& format,
+                        const std::function<int()>& digits,
                         const TFormatSettings& settings = DefaultFormatSettings());
 
 // The text a value reaches GetTextByFormat as: with a non-empty format, 32-bit integer, double,

@@ -48,17 +48,16 @@ TParsedMask ParseMask(const QString& editMask, const TFormatSettings& settings) 
     if (sep >= 0) {
         body = editMask.left(sep);
         const QStringList rest = editMask.mid(sep + 1).split(QLatin1Char(';'));
-        if (!rest[0].isEmpty())
-            parsed.SaveLiterals = rest[0][0] != QLatin1Char('0');
-        if (rest.size() > 1 && !rest[1].isEmpty())
-            parsed.Blank = rest[1][0];
+        if (!rest[0].isEmpty()) parsed.SaveLiterals = rest[0][0] != QLatin1Char('0');
+        if (rest.size() > 1 && !rest[1].isEmpty()) parsed.Blank = rest[1][0];
     }
     TMaskCase currentCase = TMaskCase::mcNone;
     for (qsizetype i = 0; i < body.size(); ++i) {
         const QChar c = body[i];
         if (c == QLatin1Char('!')) {
             parsed.Reverse = true;
-        } else if (c == QLatin1Char('<') && i + 1 < body.size() && body[i + 1] == QLatin1Char('>')) {
+        } else if (c == QLatin1Char('<') && i + 1 < body.size() &&
+                   body[i + 1] == QLatin1Char('>')) {
             currentCase = TMaskCase::mcNone;
             ++i;
         } else if (c == QLatin1Char('<')) {
@@ -66,8 +65,7 @@ TParsedMask ParseMask(const QString& editMask, const TFormatSettings& settings) 
         } else if (c == QLatin1Char('>')) {
             currentCase = TMaskCase::mcUpper;
         } else if (c == QLatin1Char('\\')) {
-            if (++i < body.size())
-                parsed.Positions.push_back({true, body[i], currentCase});
+            if (++i < body.size()) parsed.Positions.push_back({true, body[i], currentCase});
         } else if (IsInputChar(c)) {
             parsed.Positions.push_back({false, QChar(), currentCase});
         } else if (c == QLatin1Char(':')) {
@@ -102,8 +100,7 @@ QString LayForward(const std::vector<TMaskPosition>& positions, const QString& v
     for (const TMaskPosition& p : positions) {
         if (p.Literal) {
             result += p.Char;
-            if (saveLiterals && next < value.size() && value[next] == p.Char)
-                ++next;
+            if (saveLiterals && next < value.size() && value[next] == p.Char) ++next;
         } else if (next < value.size()) {
             result += ApplyCase(value[next++], p.Case);
         } else {
@@ -115,12 +112,11 @@ QString LayForward(const std::vector<TMaskPosition>& positions, const QString& v
 
 }  // namespace
 
-QString FormatMaskText(const QString& editMask, const QString& value, const TFormatSettings& settings) {
+QString FormatMaskText(const QString& editMask, const QString& value,
+                       const TFormatSettings& settings) {
     TParsedMask mask = ParseMask(editMask, settings);
-    if (mask.Positions.empty())
-        return value;
-    if (!mask.Reverse)
-        return LayForward(mask.Positions, value, mask.SaveLiterals, mask.Blank);
+    if (mask.Positions.empty()) return value;
+    if (!mask.Reverse) return LayForward(mask.Positions, value, mask.SaveLiterals, mask.Blank);
     // Aligned to the end: the same laying done from the last position and character backwards.
     std::reverse(mask.Positions.begin(), mask.Positions.end());
     QString reversedValue = value;

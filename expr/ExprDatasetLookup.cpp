@@ -13,11 +13,9 @@ struct TNameParts {
     QString Field;
 };
 
-TNameParts SplitName(const QString& name)
-{
+TNameParts SplitName(const QString& name) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return {QString(), name};
+    if (dot < 0) return {QString(), name};
     TNameParts parts{name.left(dot), name.mid(dot + 1, kMaxFieldNameLength)};
     const qsizetype second = parts.Field.indexOf(QLatin1Char('.'));
     if (second >= 0) {
@@ -29,8 +27,7 @@ TNameParts SplitName(const QString& name)
 
 }  // namespace
 
-TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& name)
-{
+TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& name) {
     for (int i = 0; i < dataManager.DatasetCount(); ++i) {
         TDataSet* dataSet = dataManager.DatasetAt(i);
         if (dataSet && (dataSet->Name().compare(name, Qt::CaseInsensitive) == 0 ||
@@ -42,17 +39,15 @@ TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& 
 
 QString DatasetPart(const QString& name) { return SplitName(name).DataSet; }
 
-TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name)
-{
+TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name) {
     TDataSet* namedDataSet = nullptr;
     return GetFieldByName(dataManager, name, namedDataSet);
 }
 
-TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name, TDataSet*& namedDataSet)
-{
+TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name,
+                       TDataSet*& namedDataSet) {
     namedDataSet = nullptr;
-    if (!dataManager || dataManager->DatasetCount() == 0)
-        return nullptr;
+    if (!dataManager || dataManager->DatasetCount() == 0) return nullptr;
     if (!name.contains(QLatin1Char('.'))) {
         TDataSet* first = dataManager->DatasetAt(0);
         return first ? first->FindField(name) : nullptr;

@@ -30,9 +30,9 @@ public:
 // Variable lookup for names that are no field. The parser calls it with sender nullptr, accept
 // false and variableType ftString; a handler that knows the name sets accept, the value and the
 // value's field type.
-using TGetVariableEvent = std::function<void(TComponent* sender, const QString& variableName,
-                                             bool& accept, TFieldType& variableType,
-                                             Variant& value)>;
+using TGetVariableEvent =
+    std::function<void(TComponent* sender, const QString& variableName, bool& accept,
+                       TFieldType& variableType, Variant& value)>;
 
 // The field a name refers to (rules above; dataset and field names ignore case), or nullptr
 // when there is no data manager, no dataset of that name or no such field. The field part after
@@ -40,7 +40,8 @@ using TGetVariableEvent = std::function<void(TComponent* sender, const QString& 
 TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name);
 // The same, telling also the dataset named by a name with a dataset part (nullptr for a plain
 // name or no such dataset).
-TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name, TDataSet*& namedDataSet);
+TField* GetFieldByName(const IKlvDatasetLookup* dataManager, const QString& name,
+                       TDataSet*& namedDataSet);
 // The dataset that the dataset part of a name (the text before the field part) refers to: the
 // first entry whose dataset's name or whose caption matches, ignoring case; nullptr if none.
 TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& name);

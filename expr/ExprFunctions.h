@@ -21,10 +21,10 @@ enum class TFuncResultRule {
 
 struct TExprFunction {
     const char* Name;
-    int ResultType;         // logical type code, for TFuncResultRule::Fixed
+    int ResultType;  // logical type code, for TFuncResultRule::Fixed
     TFuncResultRule Rule;
-    bool ConstScope;        // the result does not vary with the record
-    bool NoArgsAllowed;     // may be called without arguments
+    bool ConstScope;     // the result does not vary with the record
+    bool NoArgsAllowed;  // may be called without arguments
     Variant (*Eval)(TExprEvaluator& evaluator, const TExprNode& call);
 };
 

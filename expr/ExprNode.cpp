@@ -15,8 +15,7 @@ namespace {
 using enum TFieldType;
 
 // Logical code of every field type, in the enumeration's declared order.
-constexpr std::array<uint8_t, FieldTypeCount> BuildFldTypeMap()
-{
+constexpr std::array<uint8_t, FieldTypeCount> BuildFldTypeMap() {
     std::array<uint8_t, FieldTypeCount> map{};
     // clang-format off
     const std::pair<TFieldType, uint8_t> entries[] = {
@@ -31,24 +30,20 @@ constexpr std::array<uint8_t, FieldTypeCount> BuildFldTypeMap()
         {ftSingle, 27}, {ftTimeStampOffset, 36}, {ftOraTimeStamp, 39}, {ftOraInterval, 40},
     };
     // clang-format on
-    for (const auto& [type, code] : entries)
-        map[static_cast<size_t>(type)] = code;
+    for (const auto& [type, code] : entries) map[static_cast<size_t>(type)] = code;
     return map;
 }
 
 [[noreturn]] void Raise(const QString& message) { throw EDatabaseError(message); }
 
-bool IsComparison(KvCANOp op)
-{
+bool IsComparison(KvCANOp op) {
     return (op >= KvCANOp::canEQ && op <= KvCANOp::canLE) || op == KvCANOp::canLIKE;
 }
 
 // Looks a name up through the variable event. False when it does not know the name.
-bool ResolveVariable(const TGetVariableEvent& variableEvent, const QString& name, TNameBinding& binding,
-                     Variant& value)
-{
-    if (!variableEvent)
-        return false;
+bool ResolveVariable(const TGetVariableEvent& variableEvent, const QString& name,
+                     TNameBinding& binding, Variant& value) {
+    if (!variableEvent) return false;
     bool accept = false;
     TFieldType type = ftString;
     value = Variant::Null();
@@ -61,8 +56,7 @@ bool ResolveVariable(const TGetVariableEvent& variableEvent, const QString& name
 
 // Looks a name up as a field, then through the variable event. False when neither knows it.
 bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent,
-                 const QString& name, TNameBinding& binding, TField*& field, Variant& value)
-{
+                 const QString& name, TNameBinding& binding, TField*& field, Variant& value) {
     field = GetFieldByName(dataManager, name, binding.DataSet);
     if (field) {
         binding.Bookmark = binding.DataSet ? binding.DataSet->GetBookmark() : TBookmark();
@@ -77,8 +71,7 @@ bool ResolveName(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& 
 
 }  // namespace
 
-const TFormatSettings& ExprDotSettings()
-{
+const TFormatSettings& ExprDotSettings() {
     static const TFormatSettings settings = [] {
         TFormatSettings s;
         s.DecimalSeparator = QLatin1Char('.');
@@ -89,50 +82,44 @@ const TFormatSettings& ExprDotSettings()
 
 const std::array<uint8_t, FieldTypeCount> FldTypeMap = BuildFldTypeMap();
 
-int ExprTypeOfField(TFieldType type)
-{
+int ExprTypeOfField(TFieldType type) {
     const auto index = static_cast<size_t>(type);
     return index < FldTypeMap.size() ? FldTypeMap[index] : ExprType::Unknown;
 }
 
 bool IsNumericExprType(int code) { return code >= 5 && code <= 8; }
 bool IsDateFamilyExprType(int code) { return code == 2 || code == 10 || code == 11; }
-bool IsEncodableExprType(int code)
-{
+bool IsEncodableExprType(int code) {
     return code == 1 || code == 2 || (code >= 4 && code <= 8) || code == 10 || code == 11;
 }
 
 void RaiseExpressionTooComplex() { Raise(QStringLiteral("Expression too complex")); }
 
-void TExprNode::AddArg(TExprNode* arg)
-{
+void TExprNode::AddArg(TExprNode* arg) {
     FArgs.push_back(arg);
     FDepth = std::max(FDepth, arg->FDepth + 1);
-    if (FDepth > kMaxExprDepth)
-        RaiseExpressionTooComplex();
+    if (FDepth > kMaxExprDepth) RaiseExpressionTooComplex();
 }
 
 TFilterExpr::TFilterExpr(const IKlvDatasetLookup* dataManager, TGetVariableEvent variableEvent)
-    : FDataManager(dataManager), FVariableEvent(std::move(variableEvent))
-{
+    : FDataManager(dataManager), FVariableEvent(std::move(variableEvent)) {
     NoteFirstDataSet(dataManager);
 }
 
-void TFilterExpr::NoteFirstDataSet(const IKlvDatasetLookup* dataManager)
-{
-    FFirstDataSet = dataManager && dataManager->DatasetCount() > 0 ? dataManager->DatasetAt(0) : nullptr;
+void TFilterExpr::NoteFirstDataSet(const IKlvDatasetLookup* dataManager) {
+    FFirstDataSet =
+        dataManager && dataManager->DatasetCount() > 0 ? dataManager->DatasetAt(0) : nullptr;
     FFirstBookmark = FFirstDataSet ? FFirstDataSet->GetBookmark() : TBookmark();
 }
 
-bool TFilterExpr::FirstDataSetHeld(const IKlvDatasetLookup* dataManager) const
-{
+bool TFilterExpr::FirstDataSetHeld(const IKlvDatasetLookup* dataManager) const {
     return FFirstDataSet && dataManager && dataManager->DatasetCount() > 0 &&
-           dataManager->DatasetAt(0) == FFirstDataSet && FFirstDataSet->BookmarkValid(FFirstBookmark);
+           dataManager->DatasetAt(0) == FFirstDataSet &&
+           FFirstDataSet->BookmarkValid(FFirstBookmark);
 }
 
 TExprNode* TFilterExpr::NewNode(TExprNodeKind kind, KvCANOp op, const Variant& data,
-                                TExprNode* left, TExprNode* right)
-{
+                                TExprNode* left, TExprNode* right) {
     auto owned = std::make_unique<TExprNode>();
     TExprNode* node = owned.get();
     FOwned.push_back(std::move(owned));
@@ -144,15 +131,12 @@ TExprNode* TFilterExpr::NewNode(TExprNodeKind kind, KvCANOp op, const Variant& d
     node->FLeft = left;
     node->FRight = right;
     node->FDepth = 1 + std::max(left ? left->FDepth : 0, right ? right->FDepth : 0);
-    if (node->FDepth > kMaxExprDepth)
-        RaiseExpressionTooComplex();
-    if (kind == TExprNodeKind::enField)
-        ResolveField(*node);
+    if (node->FDepth > kMaxExprDepth) RaiseExpressionTooComplex();
+    if (kind == TExprNodeKind::enField) ResolveField(*node);
     return node;
 }
 
-void TFilterExpr::ResolveField(TExprNode& node)
-{
+void TFilterExpr::ResolveField(TExprNode& node) {
     const QString name = node.FData.AsString();
     TNameBinding binding;
     TField* field = nullptr;
@@ -175,8 +159,7 @@ void TFilterExpr::ResolveField(TExprNode& node)
     FBindings.push_back(std::move(binding));
 }
 
-TExprNode* TFilterExpr::NewCompareNode(TField& field, KvCANOp op, const Variant& value)
-{
+TExprNode* TFilterExpr::NewCompareNode(TField& field, KvCANOp op, const Variant& value) {
     auto fieldNode = std::make_unique<TExprNode>();
     fieldNode->FKind = TExprNodeKind::enField;
     fieldNode->FData = field.FieldName();
@@ -187,7 +170,8 @@ TExprNode* TFilterExpr::NewCompareNode(TField& field, KvCANOp op, const Variant&
     left->FNext = FNodes;
     FNodes = left;
     FOwned.push_back(std::move(fieldNode));
-    TExprNode* right = NewNode(TExprNodeKind::enConst, KvCANOp::canNOTDEFINED, value, nullptr, nullptr);
+    TExprNode* right =
+        NewNode(TExprNodeKind::enConst, KvCANOp::canNOTDEFINED, value, nullptr, nullptr);
     right->FDataType = left->FDataType;
     right->FDataSize = left->FDataSize;
     right->FScopeKind = TExprScopeKind::skConst;
@@ -200,48 +184,41 @@ namespace {
 
 // A field named with a dataset part stays the same while the part names the same dataset and
 // that dataset's bookmark from the resolution is valid (it has not closed since).
-bool NamedFieldHeld(const IKlvDatasetLookup* dataManager, const TNameBinding& binding)
-{
+bool NamedFieldHeld(const IKlvDatasetLookup* dataManager, const TNameBinding& binding) {
     return dataManager && binding.DataSet && binding.DataSet->BookmarkValid(binding.Bookmark) &&
            FindNamedDataset(*dataManager, binding.DatasetName) == binding.DataSet;
 }
 
 }  // namespace
 
-bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent)
-{
+bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager,
+                         const TGetVariableEvent& variableEvent) {
     // Held: the plain names may keep their resolution. Checked again after a variable event ran,
     // since it may close the dataset; noted anew only before all names are resolved anew.
     bool held = FirstDataSetHeld(dataManager);
-    if (!held)
-        NoteFirstDataSet(dataManager);
+    if (!held) NoteFirstDataSet(dataManager);
     bool eventRan = false;
     for (TNameBinding& binding : FBindings) {
-        if (binding.Plain && held && eventRan)
-            held = FirstDataSetHeld(dataManager);
+        if (binding.Plain && held && eventRan) held = FirstDataSetHeld(dataManager);
         const bool kept = binding.Plain && held;
-        if (kept && binding.IsField)
-            continue;  // the same field, of the same shape and kind
-        if (binding.IsField && !binding.Plain && NamedFieldHeld(dataManager, binding))
-            continue;
+        if (kept && binding.IsField) continue;  // the same field, of the same shape and kind
+        if (binding.IsField && !binding.Plain && NamedFieldHeld(dataManager, binding)) continue;
         eventRan = true;
         TNameBinding fresh;
         TField* field = nullptr;
         Variant value;
-        const bool known = kept ? ResolveVariable(variableEvent, binding.Name, fresh, value)
-                                : ResolveName(dataManager, variableEvent, binding.Name, fresh, field, value);
-        if (!known || !fresh.SameShape(binding))
-            return false;
+        const bool known =
+            kept ? ResolveVariable(variableEvent, binding.Name, fresh, value)
+                 : ResolveName(dataManager, variableEvent, binding.Name, fresh, field, value);
+        if (!known || !fresh.SameShape(binding)) return false;
         binding.DataSet = fresh.DataSet;
         binding.Bookmark = fresh.Bookmark;
         if (field) {
             binding.Node->FField = field;
-            if (fresh.Kind != binding.Kind)
-                FCheckPassed = false;
+            if (fresh.Kind != binding.Kind) FCheckPassed = false;
             binding.Kind = fresh.Kind;
         } else {
-            if (!SameValue(binding.Node->FData, value))
-                FCheckPassed = false;
+            if (!SameValue(binding.Node->FData, value)) FCheckPassed = false;
             binding.Node->FData = value;
         }
     }
@@ -250,19 +227,16 @@ bool TFilterExpr::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariabl
 
 void TFilterExpr::GetFilterData(const TExprNode& root) const { CheckNode(root); }
 
-void TFilterExpr::CheckTree(const TExprNode& root)
-{
+void TFilterExpr::CheckTree(const TExprNode& root) {
     const uint64_t settings = DefaultFormatSettingsGeneration();
-    if (FCheckPassed && FCheckedSettings == settings)
-        return;
+    if (FCheckPassed && FCheckedSettings == settings) return;
     FCheckPassed = false;
     CheckNode(root);
     FCheckPassed = true;
     FCheckedSettings = settings;
 }
 
-void TFilterExpr::CheckNode(const TExprNode& node) const
-{
+void TFilterExpr::CheckNode(const TExprNode& node) const {
     switch (node.FKind) {
     case TExprNodeKind::enField: {
         const TFieldKind kind = node.FField ? node.FField->FieldKind() : TFieldKind::fkData;
@@ -271,27 +245,19 @@ void TFilterExpr::CheckNode(const TExprNode& node) const
                       .arg(node.FField->FieldName()));
         return;
     }
-    case TExprNodeKind::enConst:
-        CheckConstant(node);
-        return;
+    case TExprNodeKind::enConst: CheckConstant(node); return;
     case TExprNodeKind::enOperator:
-        if (IsComparison(node.FOperator))
-            CheckComparison(node);
+        if (IsComparison(node.FOperator)) CheckComparison(node);
         break;
-    case TExprNodeKind::enFunc:
-        break;
+    case TExprNodeKind::enFunc: break;
     }
-    if (node.FLeft)
-        CheckNode(*node.FLeft);
-    if (node.FRight)
-        CheckNode(*node.FRight);
-    for (const TExprNode* arg : node.FArgs)
-        CheckNode(*arg);
+    if (node.FLeft) CheckNode(*node.FLeft);
+    if (node.FRight) CheckNode(*node.FRight);
+    for (const TExprNode* arg : node.FArgs) CheckNode(*arg);
 }
 
 // A field may meet the constant NULL only by equality or inequality.
-void TFilterExpr::CheckComparison(const TExprNode& node) const
-{
+void TFilterExpr::CheckComparison(const TExprNode& node) const {
     const TExprNode* field = node.FLeft;
     const TExprNode* other = node.FRight;
     if (other && other->FKind == TExprNodeKind::enField && field->FKind != TExprNodeKind::enField)
@@ -304,11 +270,9 @@ void TFilterExpr::CheckComparison(const TExprNode& node) const
 }
 
 // Converts the constant as its type code says; a null value converts to every type.
-void TFilterExpr::CheckConstant(const TExprNode& node) const
-{
+void TFilterExpr::CheckConstant(const TExprNode& node) const {
     const Variant& value = node.FData;
-    if (value.IsNull())
-        return;
+    if (value.IsNull()) return;
     const int code = node.FDataType;
     if (!IsEncodableExprType(code))
         Raise(QStringLiteral("Constant is not correct type %1").arg(value.AsString()));
@@ -324,15 +288,12 @@ void TFilterExpr::CheckConstant(const TExprNode& node) const
     case ExprType::DateTime:
         (void)(text ? StrToDateTime(value.AsString(), locale) : value.AsDateTime());
         break;
-    case ExprType::Boolean:
-        (void)value.AsBoolean(locale);
-        break;
+    case ExprType::Boolean: (void)value.AsBoolean(locale); break;
     case ExprType::Int16:
     case ExprType::Int32: {
         const int64_t number = text ? StrToInt64(value.AsString()) : value.AsInt64();
         const int64_t limit = code == ExprType::Int16 ? 32767 : INT32_MAX;
-        if (number < -limit - 1 || number > limit)
-            Raise(QStringLiteral("Constant out of range"));
+        if (number < -limit - 1 || number > limit) Raise(QStringLiteral("Constant out of range"));
         break;
     }
     case ExprType::Float:
@@ -341,8 +302,7 @@ void TFilterExpr::CheckConstant(const TExprNode& node) const
     case ExprType::BCD:
         (void)(text ? StrToCurr(value.AsString(), locale).Scaled : value.AsCurrency().Scaled);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -25,9 +25,36 @@ enum class TExprScopeKind { skField, skAgg, skConst };
 
 // Operator codes; the numbering 0..29 is fixed by the canonical filter encoding.
 enum class KvCANOp : uint8_t {
-    canNOTDEFINED, canISBLANK, canNOTBLANK, canEQ, canNE, canGT, canLT, canGE, canLE, canNOT,
-    canAND, canOR, canFIELD2, canCONST2, canMINUS, canADD, canSUB, canMUL, canDIV, canMOD,
-    canSUM, canCOUNT, canMIN, canMAX, canAVG, canLIKE, canIN, canFUNC2, canLISTELEM2, canASSIGN
+    canNOTDEFINED,
+    canISBLANK,
+    canNOTBLANK,
+    canEQ,
+    canNE,
+    canGT,
+    canLT,
+    canGE,
+    canLE,
+    canNOT,
+    canAND,
+    canOR,
+    canFIELD2,
+    canCONST2,
+    canMINUS,
+    canADD,
+    canSUB,
+    canMUL,
+    canDIV,
+    canMOD,
+    canSUM,
+    canCOUNT,
+    canMIN,
+    canMAX,
+    canAVG,
+    canLIKE,
+    canIN,
+    canFUNC2,
+    canLISTELEM2,
+    canASSIGN
 };
 
 // Logical data type codes of nodes (FDataType). 0 is unknown: nodes whose type the rules leave
@@ -47,9 +74,9 @@ inline constexpr int Time = 10;
 inline constexpr int DateTime = 11;
 }  // namespace ExprType
 
-bool IsNumericExprType(int code);      // 5, 6, 7, 8
-bool IsDateFamilyExprType(int code);   // 2, 10, 11
-bool IsEncodableExprType(int code);    // 1, 2, 4, 5, 6, 7, 8, 10, 11
+bool IsNumericExprType(int code);     // 5, 6, 7, 8
+bool IsDateFamilyExprType(int code);  // 2, 10, 11
+bool IsEncodableExprType(int code);   // 1, 2, 4, 5, 6, 7, 8, 10, 11
 
 // Field type (in declared order) to logical type code.
 extern const std::array<uint8_t, FieldTypeCount> FldTypeMap;
@@ -94,14 +121,13 @@ struct TNameBinding {
     TFieldType Type = TFieldType::ftUnknown;  // field type, or the variable's type
     int Size = 0;
     TFieldKind Kind = TFieldKind::fkData;  // of the field, as the compile check last saw it
-    bool Plain = false;  // no dataset part: looked up in the first dataset only
+    bool Plain = false;                    // no dataset part: looked up in the first dataset only
     // A field named with a dataset part: the dataset part, the dataset it named and a bookmark
     // of that dataset taken when the name was resolved (fields change only as bookmarks end).
     QString DatasetName;
     TDataSet* DataSet = nullptr;
     TBookmark Bookmark;
-    bool SameShape(const TNameBinding& other) const
-    {
+    bool SameShape(const TNameBinding& other) const {
         return IsField == other.IsField && Type == other.Type && Size == other.Size;
     }
 };

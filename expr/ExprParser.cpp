@@ -21,12 +21,10 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsCyrillic(char16_t c) { return c >= 0x0400 && c <= 0x04FF; }
 
 bool StartsSymbol(char16_t c) { return IsAsciiLetter(c) || c == u'_' || IsCyrillic(c); }
-bool ContinuesSymbol(char16_t c)
-{
+bool ContinuesSymbol(char16_t c) {
     return StartsSymbol(c) || IsDigit(c) || c == u' ' || c == u'.' || c == u'[' || c == u']';
 }
-bool ContinuesNumber(char16_t c)
-{
+bool ContinuesNumber(char16_t c) {
     return IsDigit(c) || c == u'+' || c == u'-' || c == u'.' || c == u'E' || c == u'e';
 }
 
@@ -41,14 +39,18 @@ struct TRelation {
     TExprToken Token;
     KvCANOp Op;
 };
-constexpr TRelation kRelations[] = {
-    {etEQ, KvCANOp::canEQ},         {etNE, KvCANOp::canNE},       {etGE, KvCANOp::canGE},
-    {etLE, KvCANOp::canLE},         {etGT, KvCANOp::canGT},       {etLT, KvCANOp::canLT},
-    {etLIKE, KvCANOp::canLIKE},     {etISNULL, KvCANOp::canISBLANK},
-    {etISNOTNULL, KvCANOp::canNOTBLANK}, {etIN, KvCANOp::canIN}};
+constexpr TRelation kRelations[] = {{etEQ, KvCANOp::canEQ},
+                                    {etNE, KvCANOp::canNE},
+                                    {etGE, KvCANOp::canGE},
+                                    {etLE, KvCANOp::canLE},
+                                    {etGT, KvCANOp::canGT},
+                                    {etLT, KvCANOp::canLT},
+                                    {etLIKE, KvCANOp::canLIKE},
+                                    {etISNULL, KvCANOp::canISBLANK},
+                                    {etISNOTNULL, KvCANOp::canNOTBLANK},
+                                    {etIN, KvCANOp::canIN}};
 
-bool IsBlobLike(const TExprNode& node)
-{
+bool IsBlobLike(const TExprNode& node) {
     return node.FDataType == ExprType::Blob || node.FDataType == ExprType::Bytes;
 }
 
@@ -58,10 +60,8 @@ bool IsConst(const TExprNode* node) { return node && node->FKind == TExprNodeKin
 // Counts the ParseExpr levels entered, so that deep nesting fails cleanly.
 class TNestingGuard {
 public:
-    explicit TNestingGuard(int& nesting) : FNesting(nesting)
-    {
-        if (++FNesting > kMaxExprDepth)
-            RaiseExpressionTooComplex();
+    explicit TNestingGuard(int& nesting) : FNesting(nesting) {
+        if (++FNesting > kMaxExprDepth) RaiseExpressionTooComplex();
     }
     ~TNestingGuard() { --FNesting; }
     TNestingGuard(const TNestingGuard&) = delete;
@@ -77,40 +77,32 @@ TExprParser::TExprParser(const IKlvDatasetLookup* dataManager, const QString& te
                          const TGetVariableEvent& variableEvent)
     : FFilter(std::make_unique<TFilterExpr>(dataManager, variableEvent)),
       FStrTrue(QStringLiteral("True")),
-      FStrFalse(QStringLiteral("False"))
-{
-    if (!text.isEmpty())
-        SetExprParams(text);
+      FStrFalse(QStringLiteral("False")) {
+    if (!text.isEmpty()) SetExprParams(text);
 }
 
 TExprParser::~TExprParser() = default;
 
-void TExprParser::SetExprParams(const QString& text)
-{
+void TExprParser::SetExprParams(const QString& text) {
     FText = text;
     FSourcePtr = 0;
     FToken = etEnd;
     NextToken();
     FRoot = ParseExpr();
-    if (FToken != etEnd)
-        Error(QStringLiteral("Expression incorrectly terminated"));
+    if (FToken != etEnd) Error(QStringLiteral("Expression incorrectly terminated"));
     FFilter->CheckTree(*FRoot);
 }
 
-Variant TExprParser::Evaluate() const
-{
-    if (!FRoot)
-        return Variant::Null();
+Variant TExprParser::Evaluate() const {
+    if (!FRoot) return Variant::Null();
     TExprEvaluator evaluator(DefaultFormatSettings());
     return evaluator.Eval(*FRoot);
 }
 
-bool TExprParser::Rebind(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variableEvent)
-{
-    if (!FRoot)
-        return true;
-    if (!FFilter->Rebind(dataManager, variableEvent))
-        return false;
+bool TExprParser::Rebind(const IKlvDatasetLookup* dataManager,
+                         const TGetVariableEvent& variableEvent) {
+    if (!FRoot) return true;
+    if (!FFilter->Rebind(dataManager, variableEvent)) return false;
     FFilter->CheckTree(*FRoot);
     return true;
 }
@@ -125,30 +117,23 @@ void TExprParser::Error(const QString& message) const {
     throw error;
 }
 
-void TExprParser::ErrorFound(const char* format) const
-{
+void TExprParser::ErrorFound(const char* format) const {
     Error(QString::fromLatin1(format).arg(TokenName()));
 }
 
-QString TExprParser::TokenName() const
-{
-    if (FToken == etEnd)
-        return QStringLiteral("nothing");
+QString TExprParser::TokenName() const {
+    if (FToken == etEnd) return QStringLiteral("nothing");
     return QLatin1Char('\'') + FText.mid(FTokenPtr, FSourcePtr - FTokenPtr) + QLatin1Char('\'');
 }
 
-void TExprParser::SkipBlanks()
-{
-    while (FSourcePtr < FText.size() && IsBlank(FText[FSourcePtr]))
-        ++FSourcePtr;
+void TExprParser::SkipBlanks() {
+    while (FSourcePtr < FText.size() && IsBlank(FText[FSourcePtr])) ++FSourcePtr;
 }
 
 // "/*" ... "*/"; the comment ends at its first "*", which must be followed by "/".
-void TExprParser::SkipComment()
-{
+void TExprParser::SkipComment() {
     FSourcePtr += 2;
-    while (FSourcePtr < FText.size() && FText[FSourcePtr] != QLatin1Char('*'))
-        ++FSourcePtr;
+    while (FSourcePtr < FText.size() && FText[FSourcePtr] != QLatin1Char('*')) ++FSourcePtr;
     const qsizetype after = FSourcePtr + 1;
     if (after < FText.size() && FText[after] == QLatin1Char('/')) {
         FSourcePtr = after + 1;
@@ -159,30 +144,24 @@ void TExprParser::SkipComment()
     Error(QStringLiteral("Invalid expression character: '%1'").arg(found));
 }
 
-void TExprParser::ReadString()
-{
+void TExprParser::ReadString() {
     ++FSourcePtr;
     for (;;) {
-        if (FSourcePtr >= FText.size())
-            Error(QStringLiteral("Unterminated string constant"));
+        if (FSourcePtr >= FText.size()) Error(QStringLiteral("Unterminated string constant"));
         const QChar c = FText[FSourcePtr++];
         if (c == QLatin1Char('\'')) {
-            if (FSourcePtr >= FText.size() || FText[FSourcePtr] != QLatin1Char('\''))
-                break;
+            if (FSourcePtr >= FText.size() || FText[FSourcePtr] != QLatin1Char('\'')) break;
             ++FSourcePtr;
         }
-        if (FTokenString.size() < kMaxStringLiteral)
-            FTokenString += c;
+        if (FTokenString.size() < kMaxStringLiteral) FTokenString += c;
     }
     FToken = etLiteral;
     FNumericLit = false;
 }
 
-void TExprParser::ReadSymbol()
-{
+void TExprParser::ReadSymbol() {
     ++FSourcePtr;
-    while (FSourcePtr < FText.size() && ContinuesSymbol(FText[FSourcePtr].unicode()))
-        ++FSourcePtr;
+    while (FSourcePtr < FText.size() && ContinuesSymbol(FText[FSourcePtr].unicode())) ++FSourcePtr;
     FTokenString = FText.mid(FTokenPtr, FSourcePtr - FTokenPtr).trimmed();
     FToken = etSymbol;
     for (const TKeywordToken& keyword : kKeywordTokens)
@@ -190,8 +169,7 @@ void TExprParser::ReadSymbol()
             FToken = keyword.Token;
 }
 
-void TExprParser::NextToken()
-{
+void TExprParser::NextToken() {
     FPrevToken = FToken;
     FTokenString.clear();
     SkipBlanks();
@@ -220,9 +198,7 @@ void TExprParser::NextToken()
         }
     };
     switch (c) {
-    case u'\'':
-        ReadString();
-        return;
+    case u'\'': ReadString(); return;
     case u'(': single(etLParen); return;
     case u')': single(etRParen); return;
     case u'*': single(etMUL); return;
@@ -244,15 +220,13 @@ void TExprParser::NextToken()
         return;
     case u'[': {
         const qsizetype close = FText.indexOf(QLatin1Char(']'), FSourcePtr + 1);
-        if (close < 0)
-            Error(QStringLiteral("Unterminated field name"));
+        if (close < 0) Error(QStringLiteral("Unterminated field name"));
         FTokenString = FText.mid(FSourcePtr + 1, close - FSourcePtr - 1);
         FSourcePtr = close + 1;
         FToken = etName;
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (c == u'-' || IsDigit(c)) {
         // After an operand "-" and digits are a subtraction; elsewhere they start a number.
@@ -276,32 +250,26 @@ void TExprParser::NextToken()
     Error(QStringLiteral("Invalid expression character: '%1'").arg(QString(QChar(c))));
 }
 
-bool TExprParser::TokenSymbolIs(const char* keyword) const
-{
-    return FToken == etSymbol && FTokenString.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+bool TExprParser::TokenSymbolIs(const char* keyword) const {
+    return FToken == etSymbol &&
+           FTokenString.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
-const TExprFunction* TExprParser::TokenSymbolIsFunc() const
-{
-    if (FToken != etSymbol)
-        return nullptr;
+const TExprFunction* TExprParser::TokenSymbolIsFunc() const {
+    if (FToken != etSymbol) return nullptr;
     qsizetype next = FSourcePtr;
-    while (next < FText.size() && IsBlank(FText[next]))
-        ++next;
-    if (next >= FText.size() || FText[next] != QLatin1Char('('))
-        return nullptr;
+    while (next < FText.size() && IsBlank(FText[next])) ++next;
+    if (next >= FText.size() || FText[next] != QLatin1Char('(')) return nullptr;
     return FindExprFunction(FTokenString);
 }
 
 // ---- grammar ----
 
-TExprNode* TExprParser::NewOperator(KvCANOp op, TExprNode* left, TExprNode* right)
-{
+TExprNode* TExprParser::NewOperator(KvCANOp op, TExprNode* left, TExprNode* right) {
     return FFilter->NewNode(TExprNodeKind::enOperator, op, Variant(), left, right);
 }
 
-TExprNode* TExprParser::ParseExpr()
-{
+TExprNode* TExprParser::ParseExpr() {
     TNestingGuard guard(FNesting);
     TExprNode* left = ParseExpr2();
     while (TokenSymbolIs("OR")) {
@@ -313,8 +281,7 @@ TExprNode* TExprParser::ParseExpr()
     return left;
 }
 
-TExprNode* TExprParser::ParseExpr2()
-{
+TExprNode* TExprParser::ParseExpr2() {
     TExprNode* left = ParseExpr3();
     while (TokenSymbolIs("AND")) {
         NextToken();
@@ -325,28 +292,22 @@ TExprNode* TExprParser::ParseExpr2()
     return left;
 }
 
-TExprNode* TExprParser::ParseExpr3()
-{
-    if (!TokenSymbolIs("NOT"))
-        return ParseExpr4();
+TExprNode* TExprParser::ParseExpr3() {
+    if (!TokenSymbolIs("NOT")) return ParseExpr4();
     NextToken();
     TExprNode* node = NewOperator(KvCANOp::canNOT, ParseExpr4(), nullptr);
     GetScopeKind(*node);
     return node;
 }
 
-TExprNode* TExprParser::ParseExpr4()
-{
+TExprNode* TExprParser::ParseExpr4() {
     TExprNode* left = ParseExpr5();
     const TRelation* relation = nullptr;
     for (const TRelation& r : kRelations)
-        if (r.Token == FToken)
-            relation = &r;
-    if (!relation)
-        return left;
+        if (r.Token == FToken) relation = &r;
+    if (!relation) return left;
     NextToken();
-    if (relation->Op == KvCANOp::canIN)
-        return ParseInList(left);
+    if (relation->Op == KvCANOp::canIN) return ParseInList(left);
     TExprNode* right = nullptr;
     if (relation->Op != KvCANOp::canISBLANK && relation->Op != KvCANOp::canNOTBLANK)
         right = ParseExpr5();
@@ -356,40 +317,30 @@ TExprNode* TExprParser::ParseExpr4()
     return node;
 }
 
-TExprNode* TExprParser::ParseInList(TExprNode* left)
-{
-    if (FToken != etLParen)
-        ErrorFound("'(' expected but %1 found");
+TExprNode* TExprParser::ParseInList(TExprNode* left) {
+    if (FToken != etLParen) ErrorFound("'(' expected but %1 found");
     NextToken();
-    if (FToken == etRParen)
-        Error(QStringLiteral("IN predicate list may not be empty"));
+    if (FToken == etRParen) Error(QStringLiteral("IN predicate list may not be empty"));
     TExprNode* node = NewOperator(KvCANOp::canIN, left, nullptr);
     ParseList(*node);
-    if (IsBlobLike(*left))
-        Error(QStringLiteral("Type mismatch in expression"));
+    if (IsBlobLike(*left)) Error(QStringLiteral("Type mismatch in expression"));
     if (IsDateFamilyExprType(left->FDataType))
-        for (TExprNode* element : node->FArgs)
-            element->FDataType = left->FDataType;
+        for (TExprNode* element : node->FArgs) element->FDataType = left->FDataType;
     node->FDataType = ExprType::Boolean;
     NextToken();
     return node;
 }
 
-void TExprParser::ParseList(TExprNode& owner)
-{
+void TExprParser::ParseList(TExprNode& owner) {
     do {
         owner.AddArg(ParseExpr());
-        if (FToken != etComma && FToken != etRParen)
-            ErrorFound("')' or ',' expected but %1 found");
-        if (FToken == etComma)
-            NextToken();
+        if (FToken != etComma && FToken != etRParen) ErrorFound("')' or ',' expected but %1 found");
+        if (FToken == etComma) NextToken();
     } while (FToken != etRParen && FToken != etEnd);
-    if (FToken != etRParen)
-        ErrorFound("')' expected but %1 found");
+    if (FToken != etRParen) ErrorFound("')' expected but %1 found");
 }
 
-TExprNode* TExprParser::ParseExpr5()
-{
+TExprNode* TExprParser::ParseExpr5() {
     TExprNode* left = ParseExpr6();
     while (FToken == etADD || FToken == etSUB) {
         const KvCANOp op = FToken == etADD ? KvCANOp::canADD : KvCANOp::canSUB;
@@ -402,8 +353,7 @@ TExprNode* TExprParser::ParseExpr5()
     return left;
 }
 
-TExprNode* TExprParser::ParseExpr6()
-{
+TExprNode* TExprParser::ParseExpr6() {
     TExprNode* left = ParseExpr7();
     while (FToken == etMUL || FToken == etDIV) {
         const KvCANOp op = FToken == etMUL ? KvCANOp::canMUL : KvCANOp::canDIV;
@@ -416,8 +366,7 @@ TExprNode* TExprParser::ParseExpr6()
     return left;
 }
 
-TExprNode* TExprParser::ParseExpr7()
-{
+TExprNode* TExprParser::ParseExpr7() {
     TExprNode* node = nullptr;
     auto constant = [this](const Variant& value, int type) {
         TExprNode* c = FFilter->NewNode(TExprNodeKind::enConst, KvCANOp::canNOTDEFINED, value,
@@ -446,8 +395,7 @@ TExprNode* TExprParser::ParseExpr7()
     } else if (FToken == etLParen) {
         NextToken();
         node = ParseExpr();
-        if (FToken != etRParen)
-            ErrorFound("')' expected but %1 found");
+        if (FToken != etRParen) ErrorFound("')' expected but %1 found");
     } else {
         ErrorFound("Expression expected but %1 found");
     }
@@ -455,31 +403,27 @@ TExprNode* TExprParser::ParseExpr7()
     return node;
 }
 
-TExprNode* TExprParser::ParseFunction(const TExprFunction* function)
-{
+TExprNode* TExprParser::ParseFunction(const TExprFunction* function) {
     QString name = FTokenString;
     NextToken();
-    if (FToken != etLParen)
-        ErrorFound("'(' expected but %1 found");
+    if (FToken != etLParen) ErrorFound("'(' expected but %1 found");
     NextToken();
     if (name.compare(QLatin1String("count"), Qt::CaseInsensitive) == 0 && FToken == etMUL) {
         function = &CountStarFunction();
         name = QLatin1String(function->Name);
         NextToken();
     }
-    TExprNode* node = FFilter->NewNode(TExprNodeKind::enFunc, KvCANOp::canNOTDEFINED, name,
-                                       nullptr, nullptr);
+    TExprNode* node =
+        FFilter->NewNode(TExprNodeKind::enFunc, KvCANOp::canNOTDEFINED, name, nullptr, nullptr);
     node->FFunction = function;
-    if (FToken != etRParen)
-        ParseList(*node);
+    if (FToken != etRParen) ParseList(*node);
     GetFuncResultInfo(*node);
     return node;
 }
 
 // ---- typing ----
 
-void TExprParser::TypeCheckComparison(TExprNode& node) const
-{
+void TExprParser::TypeCheckComparison(TExprNode& node) const {
     TExprNode* left = node.FLeft;
     TExprNode* right = node.FRight;
     if (right) {
@@ -490,22 +434,21 @@ void TExprParser::TypeCheckComparison(TExprNode& node) const
             left->FDataType = right->FDataType;
             left->FDataSize = right->FDataSize;
         }
-        if (node.FOperator == KvCANOp::canLIKE && left->FDataType == ExprType::Blob && IsConst(right))
+        if (node.FOperator == KvCANOp::canLIKE && left->FDataType == ExprType::Blob &&
+            IsConst(right))
             right->FDataType = ExprType::String;
         else if (IsBlobLike(*left) || IsBlobLike(*right))
             Error(QStringLiteral("Type mismatch in expression"));
     }
     node.FDataType = ExprType::Boolean;
-    if (!right)
-        return;
+    if (!right) return;
     if (IsDateFamilyExprType(left->FDataType) && right->FDataType == ExprType::String)
         right->FDataType = left->FDataType;
     else if (IsDateFamilyExprType(right->FDataType) && left->FDataType == ExprType::String)
         left->FDataType = right->FDataType;
 }
 
-void TExprParser::TypeCheckArithOp(TExprNode& node) const
-{
+void TExprParser::TypeCheckArithOp(TExprNode& node) const {
     TExprNode& left = *node.FLeft;
     const int l = left.FDataType;
     const int r = node.FRight->FDataType;
@@ -531,8 +474,7 @@ void TExprParser::TypeCheckArithOp(TExprNode& node) const
     }
 }
 
-void TExprParser::GetScopeKind(TExprNode& node) const
-{
+void TExprParser::GetScopeKind(TExprNode& node) const {
     using enum TExprScopeKind;
     const TExprScopeKind left = node.FLeft->FScopeKind;
     if (!node.FRight) {
@@ -550,29 +492,21 @@ void TExprParser::GetScopeKind(TExprNode& node) const
         node.FScopeKind = skField;
 }
 
-void TExprParser::GetFuncResultInfo(TExprNode& node) const
-{
+void TExprParser::GetFuncResultInfo(TExprNode& node) const {
     const TExprFunction& function = *node.FFunction;
     if (node.FArgs.empty() && !function.NoArgsAllowed)
         Error(QStringLiteral("Type mismatch in expression"));
-    if (!node.FArgs.empty())
-        node.FScopeKind = node.FArgs.front()->FScopeKind;
+    if (!node.FArgs.empty()) node.FScopeKind = node.FArgs.front()->FScopeKind;
     switch (function.Rule) {
-    case TFuncResultRule::Fixed:
-        node.FDataType = function.ResultType;
-        break;
-    case TFuncResultRule::FirstArg:
-        node.FDataType = node.FArgs.front()->FDataType;
-        break;
+    case TFuncResultRule::Fixed: node.FDataType = function.ResultType; break;
+    case TFuncResultRule::FirstArg: node.FDataType = node.FArgs.front()->FDataType; break;
     case TFuncResultRule::SecondArg:
-        if (node.FArgs.size() < 2)
-            throw EListError(QStringLiteral("List index out of bounds (1)"));
+        if (node.FArgs.size() < 2) throw EListError(QStringLiteral("List index out of bounds (1)"));
         node.FDataType = node.FArgs[1]->FDataType;
         node.FScopeKind = node.FArgs[1]->FScopeKind;
         break;
     }
-    if (function.ConstScope)
-        node.FScopeKind = TExprScopeKind::skConst;
+    if (function.ConstScope) node.FScopeKind = TExprScopeKind::skConst;
 }
 
 }  // namespace klv

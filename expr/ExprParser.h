@@ -17,8 +17,27 @@
 namespace klv {
 
 enum class TExprToken {
-    etEnd, etSymbol, etName, etLiteral, etLParen, etRParen, etEQ, etNE, etGE, etLE, etGT, etLT,
-    etADD, etSUB, etMUL, etDIV, etComma, etLIKE, etISNULL, etISNOTNULL, etIN
+    etEnd,
+    etSymbol,
+    etName,
+    etLiteral,
+    etLParen,
+    etRParen,
+    etEQ,
+    etNE,
+    etGE,
+    etLE,
+    etGT,
+    etLT,
+    etADD,
+    etSUB,
+    etMUL,
+    etDIV,
+    etComma,
+    etLIKE,
+    etISNULL,
+    etISNOTNULL,
+    etIN
 };
 
 class TExprParser {

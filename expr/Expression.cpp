@@ -27,8 +27,7 @@ struct TTreeKey {
 };
 
 struct TTreeKeyHash {
-    size_t operator()(const TTreeKey& key) const
-    {
+    size_t operator()(const TTreeKey& key) const {
         return qHash(key.Text) ^ std::hash<const void*>()(key.DataManager);
     }
 };
@@ -47,37 +46,32 @@ using TTreeEntry = TTreeMap::value_type;
 // the address of those characters, which stands for the text while its key holds them.
 class TTreeCache {
 public:
-    TTreeEntry* Find(const IKlvDatasetLookup* dataManager, const QString& text)
-    {
+    TTreeEntry* Find(const IKlvDatasetLookup* dataManager, const QString& text) {
         TTreeEntry*& recent = FRecent[Slot(text)];
         if (recent && recent->first.DataManager == dataManager &&
-            recent->first.Text.constData() == text.constData() && recent->first.Text.size() == text.size())
+            recent->first.Text.constData() == text.constData() &&
+            recent->first.Text.size() == text.size())
             return recent;
         const auto it = FTrees.find(TTreeKey{dataManager, text});
-        if (it == FTrees.end())
-            return nullptr;
-        if (it->first.Text.constData() == text.constData())
-            recent = &*it;
+        if (it == FTrees.end()) return nullptr;
+        if (it->first.Text.constData() == text.constData()) recent = &*it;
         return &*it;
     }
     size_t Size() const { return FTrees.size(); }
     TCachedTree& Insert(TTreeKey key) { return FTrees[std::move(key)]; }
-    void Erase(TTreeEntry* entry)
-    {
+    void Erase(TTreeEntry* entry) {
         const TTreeKey key = entry->first;
         FRecent.fill(nullptr);
         FTrees.erase(key);
     }
-    void EvictUnused()
-    {
+    void EvictUnused() {
         FRecent.fill(nullptr);
         std::erase_if(FTrees, [](const auto& entry) { return !entry.second.InUse; });
     }
 
 private:
     static constexpr size_t kRecentSlots = 64;
-    static size_t Slot(const QString& text)
-    {
+    static size_t Slot(const QString& text) {
         return (reinterpret_cast<uintptr_t>(text.constData()) >> 4) % kRecentSlots;
     }
 
@@ -85,8 +79,7 @@ private:
     std::array<TTreeEntry*, kRecentSlots> FRecent{};
 };
 
-TTreeCache& ThreadCache()
-{
+TTreeCache& ThreadCache() {
     thread_local TTreeCache cache;
     return cache;
 }
@@ -97,8 +90,7 @@ TTreeCache& ThreadCache()
 class TTreeLease {
 public:
     TTreeLease(const IKlvDatasetLookup* dataManager, const QString& text,
-               const TGetVariableEvent& variableEvent)
-    {
+               const TGetVariableEvent& variableEvent) {
         TTreeCache& cache = ThreadCache();
         TTreeEntry* found = CachesEnabled() ? cache.Find(dataManager, text) : nullptr;
         if (!CachesEnabled() || (found && found->second.InUse)) {
@@ -123,18 +115,15 @@ public:
             cache.Erase(found);
         }
         auto parser = std::make_unique<TExprParser>(dataManager, text, variableEvent);
-        if (cache.Size() >= kMaxCachedTrees)
-            cache.EvictUnused();
+        if (cache.Size() >= kMaxCachedTrees) cache.EvictUnused();
         TCachedTree& entry = cache.Insert(TTreeKey{dataManager, text});
         entry.Parser = std::move(parser);
         entry.InUse = true;
         FEntry = &entry;
         FParser = entry.Parser.get();
     }
-    ~TTreeLease()
-    {
-        if (FEntry)
-            FEntry->InUse = false;
+    ~TTreeLease() {
+        if (FEntry) FEntry->InUse = false;
     }
     TTreeLease(const TTreeLease&) = delete;
     TTreeLease& operator=(const TTreeLease&) = delete;
@@ -147,8 +136,7 @@ private:
     TExprParser* FParser = nullptr;
 };
 
-bool HasNoAccumulatedValue(const Variant& value)
-{
+bool HasNoAccumulatedValue(const Variant& value) {
     // Compared with an empty text rather than copied out: this runs for every step.
     static const Variant kNoText{QString()};
     return value.IsEmptyOrNull() ||
@@ -160,32 +148,24 @@ bool HasNoAccumulatedValue(const Variant& value)
 // cannot fail, and is read back without being written (FloatTextValue).
 class TStepValue {
 public:
-    TStepValue(const Variant& value, const QString& format) : FValue(value)
-    {
-        if (!IsPlainNumber(value))
-            FText = value.IsNull() ? QString() : GetValueStr(value, format);
+    TStepValue(const Variant& value, const QString& format) : FValue(value) {
+        if (!IsPlainNumber(value)) FText = value.IsNull() ? QString() : GetValueStr(value, format);
     }
 
-    double Number() const
-    {
-        if (FText)
-            return StrToFloatDef(*FText, 0);
-        if (FValue.VarType() == TVarType::varDouble)
-            return FloatTextValue(FValue.AsDouble());
+    double Number() const {
+        if (FText) return StrToFloatDef(*FText, 0);
+        if (FValue.VarType() == TVarType::varDouble) return FloatTextValue(FValue.AsDouble());
         return static_cast<double>(FValue.AsInt64());
     }
 
 private:
-    static bool IsPlainNumber(const Variant& value)
-    {
+    static bool IsPlainNumber(const Variant& value) {
         switch (value.VarType()) {
         case TVarType::varSmallint:
         case TVarType::varInteger:
         case TVarType::varInt64:
-        case TVarType::varDouble:
-            return true;
-        default:
-            return false;
+        case TVarType::varDouble: return true;
+        default: return false;
         }
     }
 
@@ -196,20 +176,15 @@ private:
 // The accumulated value a and the new value b are read only where the kind of calculation uses
 // them: a count never reads b, a running average reads a only to restart from it.
 double Accumulate(TCalcType calcType, const Variant& currentValue, const TStepValue& step,
-                  TCalcAccumulator& accumulator)
-{
+                  TCalcAccumulator& accumulator) {
     const bool first = HasNoAccumulatedValue(currentValue);
     const auto a = [&] { return first ? 0 : StrToFloatDef(currentValue.AsString(), 0); };
     const auto b = [&] { return step.Number(); };
     switch (calcType) {
-    case TCalcType::ctCount:
-        return a() + 1;
-    case TCalcType::ctSum:
-        return a() + b();
-    case TCalcType::ctLowest:
-        return first ? b() : std::min(a(), b());
-    case TCalcType::ctHighest:
-        return first ? b() : std::max(a(), b());
+    case TCalcType::ctCount: return a() + 1;
+    case TCalcType::ctSum: return a() + b();
+    case TCalcType::ctLowest: return first ? b() : std::min(a(), b());
+    case TCalcType::ctHighest: return first ? b() : std::max(a(), b());
     case TCalcType::ctAverage:
         if (first)
             accumulator = TCalcAccumulator();
@@ -218,8 +193,7 @@ double Accumulate(TCalcType calcType, const Variant& currentValue, const TStepVa
         accumulator.Sum += b();
         ++accumulator.Count;
         return accumulator.Sum / static_cast<double>(accumulator.Count);
-    case TCalcType::ctNothing:
-        break;
+    case TCalcType::ctNothing: break;
     }
     return b();
 }
@@ -227,40 +201,32 @@ double Accumulate(TCalcType calcType, const Variant& currentValue, const TStepVa
 }  // namespace
 
 Variant EvaluateValue(const IKlvDatasetLookup* dataManager, const QString& text,
-                      const TGetVariableEvent& variableEvent)
-{
-    if (text.isEmpty())
-        return Variant::Null();
+                      const TGetVariableEvent& variableEvent) {
+    if (text.isEmpty()) return Variant::Null();
     TTreeLease tree(dataManager, text, variableEvent);
     return tree.Parser().Evaluate();
 }
 
 bool ValueIsField(const IKlvDatasetLookup* dataManager, const QString& text,
-                  const TGetVariableEvent& variableEvent)
-{
+                  const TGetVariableEvent& variableEvent) {
     return ValueFieldReference(dataManager, text, variableEvent).Field != nullptr;
 }
 
 TFieldReference ValueFieldReference(const IKlvDatasetLookup* dataManager, const QString& text,
-                                    const TGetVariableEvent& variableEvent)
-{
-    if (text.isEmpty())
-        return {};
+                                    const TGetVariableEvent& variableEvent) {
+    if (text.isEmpty()) return {};
     TTreeLease tree(dataManager, text, variableEvent);
     const TExprNode* root = tree.Parser().Root();
-    if (root->FKind != TExprNodeKind::enField)
-        return {};
+    if (root->FKind != TExprNodeKind::enField) return {};
     return {root->FField, root->FData.AsString()};
 }
 
 Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& text,
                            const QString& format, TCalcType calcType, const Variant& currentValue,
                            [[maybe_unused]] const Variant& previousValue,
-                           const TGetVariableEvent& variableEvent, TCalcAccumulator* accumulator)
-{
+                           const TGetVariableEvent& variableEvent, TCalcAccumulator* accumulator) {
     std::optional<TTreeLease> tree;
-    if (!text.isEmpty())
-        tree.emplace(dataManager, text, variableEvent);
+    if (!text.isEmpty()) tree.emplace(dataManager, text, variableEvent);
     try {
         const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
         if (calcType == TCalcType::ctNothing)

@@ -50,22 +50,22 @@ constexpr TCharReference kXmlCharReferences[] = {
 
 }  // namespace
 
-QString ReplaceChars(const QString& text, std::span<const TCharReference> table, qsizetype maxLength) {
+QString ReplaceChars(const QString& text, std::span<const TCharReference> table,
+                     qsizetype maxLength) {
     const qsizetype limit = maxLength < 0 ? std::numeric_limits<qsizetype>::max() : maxLength;
     QString result;
     result.reserve(std::min(text.size(), limit));
     for (QChar c : text) {
-        const auto found = std::find_if(table.begin(), table.end(),
-                                        [c](const TCharReference& entry) { return entry.Char == c.unicode(); });
+        const auto found =
+            std::find_if(table.begin(), table.end(),
+                         [c](const TCharReference& entry) { return entry.Char == c.unicode(); });
         if (found == table.end()) {
-            if (result.size() >= limit)
-                break;
+            if (result.size() >= limit) break;
             result += c;
             continue;
         }
         const QLatin1String reference(found->Reference);
-        if (result.size() + reference.size() > limit)
-            break;
+        if (result.size() + reference.size() > limit) break;
         result += reference;
     }
     return result;
@@ -95,9 +95,9 @@ QString GetUniqueFileName(const QString& extension) {
     static std::atomic<unsigned long long> counter{0};
     // Names handed out are never handed out again; a file someone else put there is skipped.
     for (;;) {
-        const QString path = dir.filePath(QStringLiteral("KLV") + QString::number(++counter) + suffix);
-        if (!QFileInfo::exists(path))
-            return path;
+        const QString path =
+            dir.filePath(QStringLiteral("KLV") + QString::number(++counter) + suffix);
+        if (!QFileInfo::exists(path)) return path;
     }
 }
 

@@ -26,7 +26,8 @@ struct TCharReference {
 // The text with every character of `table` written as its reference. With maxLength >= 0 the
 // result is cut to at most maxLength characters, never inside a reference: one that would not
 // fit whole is left out with everything after it.
-QString ReplaceChars(const QString& text, std::span<const TCharReference> table, qsizetype maxLength = -1);
+QString ReplaceChars(const QString& text, std::span<const TCharReference> table,
+                     qsizetype maxLength = -1);
 
 // The text with  " & ' < > © ° ± ¶ ™  written as references that every XML reader accepts: the
 // five predefined entities for the markup characters, numeric references (&#169; &#176; &#177;

@@ -45,10 +45,11 @@ inline void StartEngine(int* argc, char*** argv) {
     ReplacePrinter(std::make_unique<TPrinter>(options));
     TUiServices services;
     int reports = 0;
-    services.Progress = std::make_shared<THeadlessProgressService>([reports](const TProgressState& state) mutable {
-        if (!state.Visible) reports = 0;
-        return ++reports < kMaxProgressReports;
-    });
+    services.Progress =
+        std::make_shared<THeadlessProgressService>([reports](const TProgressState& state) mutable {
+            if (!state.Visible) reports = 0;
+            return ++reports < kMaxProgressReports;
+        });
     SetUiServices(services);
     std::atexit([] { std::_Exit(0); });
 }
@@ -62,10 +63,12 @@ struct TNamesUsed {
 
 inline void CollectNames(const TStreamValue& value, const QString& property, TNamesUsed& names) {
     static const QRegularExpression dotted(QStringLiteral("([A-Za-z_]\\w*)\\.([A-Za-z_]\\w*)"));
-    if (value.Type == TValueType::vaIdent && property.endsWith(QLatin1String("dataset"), Qt::CaseInsensitive))
+    if (value.Type == TValueType::vaIdent &&
+        property.endsWith(QLatin1String("dataset"), Qt::CaseInsensitive))
         names.Datasets.insert(value.Text.section(u'.', -1));
     if (!value.Text.isEmpty() && value.Type != TValueType::vaIdent)
-        for (auto it = dotted.globalMatch(value.Text); it.hasNext() && names.Fields.size() < kMaxNames;) {
+        for (auto it = dotted.globalMatch(value.Text);
+             it.hasNext() && names.Fields.size() < kMaxNames;) {
             const QRegularExpressionMatch m = it.next();
             names.Datasets.insert(m.captured(1));
             names.Fields.insert(m.captured(2));
@@ -89,8 +92,7 @@ inline TNamesUsed NamesUsed(const QByteArray& klv) {
         cursor.Skip(banner);
         TByteCursor data = TReader::ResourceData(cursor);
         CollectNames(TReader::Parse(data), names);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return names;
 }
 
@@ -115,14 +117,13 @@ inline void BindMemoryData(const TNamesUsed& names, TKlvDataManager& manager, TC
     }
 }
 
-// Prepare, cancelled by the progress callback after a few pages; klv exceptions are the report's own
-// faults (missing fields, bad expressions) and end the run quietly.
+// Prepare, cancelled by the progress callback after a few pages; klv exceptions are the report's
+// own faults (missing fields, bad expressions) and end the run quietly.
 inline void PrepareSome(TKalvento& report) {
     report.SetAnimatedStatus(true);
     try {
         report.Prepare();
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
 }
 
 }  // namespace klv::fuzz

@@ -21,15 +21,15 @@ template <typename F>
 void Guarded(F f) {
     try {
         f();
-    } catch (const klv::cli::EUsageError&) {
-    }
+    } catch (const klv::cli::EUsageError&) {}
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList lines =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split(QLatin1Char('\n'));
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
+            .split(QLatin1Char('\n'));
     Guarded([&] { klv::cli::ParseCommandLine(lines); });
     for (const QString& line : lines) {
         Guarded([&] { klv::cli::ParseDataSource(line); });

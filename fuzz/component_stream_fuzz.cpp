@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const klv::test::TTestClassesRegistered registered;
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         klv::TByteCursor cursor(bytes, QStringLiteral("component stream"));
         klv::TReader::ReadComponentResource(cursor);
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     return 0;
 }

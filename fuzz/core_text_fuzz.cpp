@@ -18,8 +18,7 @@ template <typename F>
 void Guarded(F f) {
     try {
         f();
-    } catch (const klv::EConvertError&) {
-    }
+    } catch (const klv::EConvertError&) {}
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     klv::TCSVDataSet ds;
     // The first byte picks the delimiter and header mode, so both paths are explored.
     static constexpr char Delimiters[] = {',', ';', '\t', '|'};
@@ -30,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         ds.Last();
         ds.Prior();
-    } catch (const klv::EDatabaseError&) {
-    }
+    } catch (const klv::EDatabaseError&) {}
     return 0;
 }

@@ -11,10 +11,10 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const int digits = data[0];
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
+                                           static_cast<qsizetype>(size - 1));
     const qsizetype split = text.indexOf(QLatin1Char('\n'));
     const QString value = split < 0 ? text : text.left(split);
     const QString format = split < 0 ? QString() : text.mid(split + 1);

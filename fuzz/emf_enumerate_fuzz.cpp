@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QImage image(64, 64, QImage::Format_RGB32);
         klv::TRasterCanvas canvas(&image);
         klv::PlayMetafile(canvas, metafile, {0, 0, 64, 64});
-    } catch (const klv::EMetafileError&) {
-    }
+    } catch (const klv::EMetafileError&) {}
     try {
         klv::EmfToWmf(metafile.Data());
     } catch (const klv::EMetafileError&) {

@@ -23,8 +23,7 @@ void Export(const klv::TMetafile& mf, const char* name, klv::TKlvMFERecordKinds 
         filter.SetRecordKinds(kinds);
     try {
         filter.SaveMetafileToFile(&mf, gDir->filePath(QString::fromLatin1(name)));
-    } catch (const klv::EMetafileError&) {
-    }
+    } catch (const klv::EMetafileError&) {}
 }
 
 }  // namespace
@@ -47,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     using K = klv::TKlvMFERecordKind;
-    Export<klv::TKlvExportToCSV>(mf, "walk.csv", {K::rkText, K::rkLine, K::rkRectangle, K::rkEllipse, K::rkPicture});
+    Export<klv::TKlvExportToCSV>(
+        mf, "walk.csv", {K::rkText, K::rkLine, K::rkRectangle, K::rkEllipse, K::rkPicture});
     Export<klv::TKlvExportToText>(mf, "walk.txt");
     return 0;
 }

@@ -29,8 +29,7 @@ private:
     TDataSet* FDataSet;
 };
 
-TMemoryDataSet& Table()
-{
+TMemoryDataSet& Table() {
     static TMemoryDataSet* table = [] {
         auto* t = new TMemoryDataSet();
         t->SetName(QStringLiteral("Tab"));
@@ -40,41 +39,39 @@ TMemoryDataSet& Table()
         t->AddField(QStringLiteral("D"), TFieldType::ftDateTime);
         t->AddField(QStringLiteral("M"), TFieldType::ftMemo);
         t->AddField(QStringLiteral("Z"), TFieldType::ftInteger);
-        t->AppendRecord({int32_t{3}, 2.5, "abc", Variant::FromDateTime(45000.5), "memo",
-                         Variant::Null()});
+        t->AppendRecord(
+            {int32_t{3}, 2.5, "abc", Variant::FromDateTime(45000.5), "memo", Variant::Null()});
         t->Open();
         return t;
     }();
     return *table;
 }
 
-void Variable(TComponent*, const QString& name, bool& accept, TFieldType& type, Variant& value)
-{
-    static const TFieldType types[] = {TFieldType::ftString, TFieldType::ftInteger,
-                                       TFieldType::ftFloat, TFieldType::ftDateTime,
+void Variable(TComponent*, const QString& name, bool& accept, TFieldType& type, Variant& value) {
+    static const TFieldType types[] = {TFieldType::ftString,  TFieldType::ftInteger,
+                                       TFieldType::ftFloat,   TFieldType::ftDateTime,
                                        TFieldType::ftBoolean, TFieldType::ftMemo};
     accept = name.size() % 7 != 0;
     type = types[static_cast<size_t>(name.size()) % std::size(types)];
-    value = name.size() % 3 == 0 ? Variant(name) : Variant(int32_t{static_cast<int32_t>(name.size())});
+    value =
+        name.size() % 3 == 0 ? Variant(name) : Variant(int32_t{static_cast<int32_t>(name.size())});
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TFuzzLookup lookup(&Table());
     const TGetVariableEvent event = Variable;
     try {
         TExprParser parser(&lookup, text, event);
         parser.Evaluate();
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     try {
         EvaluateValue(&lookup, text, event);
-        GetCalculatedValue(&lookup, text, QStringLiteral("@N "), TCalcType::ctAverage,
-                           Variant("1"), Variant::Null(), event);
-    } catch (const klv::Exception&) {
-    }
+        GetCalculatedValue(&lookup, text, QStringLiteral("@N "), TCalcType::ctAverage, Variant("1"),
+                           Variant::Null(), event);
+    } catch (const klv::Exception&) {}
     return 0;
 }

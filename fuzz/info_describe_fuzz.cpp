@@ -16,16 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         klv::TKalvento report;
         report.LoadReportFromBytes(bytes, QStringLiteral("fuzz.klv"));
         (void)klv::cli::DescribeReport(report);
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     try {
         klv::TByteCursor cursor(bytes, QStringLiteral("fuzz.qdx"));
         (void)klv::cli::DescribePrepared(klv::ReadPreparedReport(cursor));
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     try {
         (void)klv::cli::DescribeMetafile(bytes);
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     return 0;
 }

@@ -14,16 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         klv::RegisterReportModelClasses();
         klv::fuzz::SetFuzzLimits();
         // No printers: loading skips the printer read-back, which would only slow the runs.
-        klv::ReplacePrinter(std::make_unique<klv::TPrinter>(std::vector<std::unique_ptr<klv::TPrinterDevice>>{}, 0));
+        klv::ReplacePrinter(std::make_unique<klv::TPrinter>(
+            std::vector<std::unique_ptr<klv::TPrinterDevice>>{}, 0));
         return true;
     }();
     (void)ready;
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     klv::TKalvento report;
     try {
         report.LoadReportFromBytes(bytes, QStringLiteral("fuzz.klv"));
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     (void)report.SaveReportToBytes();
     return 0;
 }

@@ -29,10 +29,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList lines =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split(QLatin1Char('\n'));
-    QStringList args{QStringLiteral("render"), QStringLiteral("orders.klv"), QStringLiteral("--param"),
-                     QStringLiteral("MinTotal=") + lines.value(0), QStringLiteral("--param"),
-                     QStringLiteral("Heading=") + lines.value(1)};
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
+            .split(QLatin1Char('\n'));
+    QStringList args{QStringLiteral("render"),  QStringLiteral("orders.klv"),
+                     QStringLiteral("--param"), QStringLiteral("MinTotal=") + lines.value(0),
+                     QStringLiteral("--param"), QStringLiteral("Heading=") + lines.value(1)};
     for (qsizetype i = 2; i < lines.size(); ++i) args << QStringLiteral("--param") << lines[i];
     klv::TComponent holder;
     auto* manager = new klv::TKlvDataManager(&holder);

@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const klv::EMetafileError&) {
         return 0;
     }
-    static const QString file =
-        QDir::temp().filePath(QStringLiteral("klv_pdf_fuzz_%1.pdf").arg(QCoreApplication::applicationPid()));
+    static const QString file = QDir::temp().filePath(
+        QStringLiteral("klv_pdf_fuzz_%1.pdf").arg(QCoreApplication::applicationPid()));
     klv::TKlvExportToPDF pdf;
-    pdf.SetCompression(size % 2 ? klv::TKlvECompression::seFlate : klv::TKlvECompression::seASCIIHex);
+    pdf.SetCompression(size % 2 ? klv::TKlvECompression::seFlate
+                                : klv::TKlvECompression::seASCIIHex);
     pdf.intPageWidth = pdf.intTotalWidth = metafile.Width();
     pdf.intPageHeight = pdf.intTotalHeight = metafile.Height();
     klv::TReferenceDevice device;
@@ -42,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pdf.NewPage(0, 0);
     try {
         klv::EnumerateIntoFilter(metafile, device, pdf);
-    } catch (const klv::EMetafileError&) {
-    }
+    } catch (const klv::EMetafileError&) {}
     pdf.PageProcessed(metafile);
     pdf.SaveToFile(file);
     pdf.EndExport();

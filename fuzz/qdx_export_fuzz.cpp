@@ -21,8 +21,9 @@ QTemporaryDir* gDir = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     klv::fuzz::StartEngine(argc, argv);
     // /dev/shm when there is one: the files are written and dropped on every run.
-    gDir = QDir(QStringLiteral("/dev/shm")).exists() ? new QTemporaryDir(QStringLiteral("/dev/shm/klv-fuzz-XXXXXX"))
-                                                      : new QTemporaryDir;
+    gDir = QDir(QStringLiteral("/dev/shm")).exists()
+               ? new QTemporaryDir(QStringLiteral("/dev/shm/klv-fuzz-XXXXXX"))
+               : new QTemporaryDir;
     return 0;
 }
 
@@ -39,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QStringList pages;
     for (int p = 1; p <= std::min(component.NumPages(), 8); ++p) pages.append(QString::number(p));
     for (const auto& entry : klv::KlvExports()) {
-        const QString file = gDir->filePath(QStringLiteral("out.") + entry->FileExtension.toLower());
+        const QString file =
+            gDir->filePath(QStringLiteral("out.") + entry->FileExtension.toLower());
         try {
             klv::ExportTo(component, file, false, pages, &klv::FindClass(entry->ExportClassName));
-        } catch (const klv::Exception&) {
-        }
+        } catch (const klv::Exception&) {}
         QFile::remove(file);
     }
     return 0;

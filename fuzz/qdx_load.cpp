@@ -6,11 +6,11 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         klv::TByteCursor cursor(bytes, QStringLiteral("fuzz.qdx"));
         (void)klv::ReadPreparedReport(cursor);
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     return 0;
 }

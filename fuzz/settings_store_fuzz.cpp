@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir* root = new QTemporaryDir;
     static int run = 0;
     const QString name = QStringLiteral("Store%1").arg(++run);
-    const QString keyPath = QStringLiteral("\\SOFTWARE\\Fuzz\\") + name + QStringLiteral("\\Designer");
+    const QString keyPath =
+        QStringLiteral("\\SOFTWARE\\Fuzz\\") + name + QStringLiteral("\\Designer");
     try {
         QString fileName;
         {
@@ -36,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)settings.ReadBinary(value);
         }
         QFile::remove(fileName);
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     return 0;
 }

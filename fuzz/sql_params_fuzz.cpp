@@ -9,13 +9,13 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString sql =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     klv::TParams params;
     try {
         params.ParseSQL(sql);
         for (int i = 0; i < params.Count(); ++i) params.Items(i).SetValue(klv::Variant(i));
         params.ParseSQL(sql.left(sql.size() / 2) + sql);
-    } catch (const klv::Exception&) {
-    }
+    } catch (const klv::Exception&) {}
     return 0;
 }

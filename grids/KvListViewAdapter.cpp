@@ -16,14 +16,16 @@ TAlignment AlignmentOf(int flags) {
 
 }  // namespace
 
-TKvListViewAdapter::TKvListViewAdapter(QTreeWidget* tree, TComponent* owner) : TComponent(owner), FTree(tree) {}
+TKvListViewAdapter::TKvListViewAdapter(QTreeWidget* tree, TComponent* owner)
+    : TComponent(owner), FTree(tree) {}
 
 std::vector<TKvListColumn> TKvListViewAdapter::ListColumns() const {
     std::vector<TKvListColumn> columns;
     if (!FTree) return columns;
     const QTreeWidgetItem* header = FTree->headerItem();
     for (int c = 0; c < FTree->columnCount(); ++c)
-        columns.push_back({header->text(c), FTree->columnWidth(c), AlignmentOf(header->textAlignment(c))});
+        columns.push_back(
+            {header->text(c), FTree->columnWidth(c), AlignmentOf(header->textAlignment(c))});
     return columns;
 }
 

@@ -7,15 +7,22 @@
 
 namespace klv {
 
-TKvStringGridAdapter::TKvStringGridAdapter(QTableWidget* table, TComponent* owner) : TComponent(owner), FTable(table) {}
+TKvStringGridAdapter::TKvStringGridAdapter(QTableWidget* table, TComponent* owner)
+    : TComponent(owner), FTable(table) {}
 
-bool TKvStringGridAdapter::HeaderRow() const { return FTable && !FTable->horizontalHeader()->isHidden(); }
+bool TKvStringGridAdapter::HeaderRow() const {
+    return FTable && !FTable->horizontalHeader()->isHidden();
+}
 
 int TKvStringGridAdapter::GridColCount() const { return FTable ? FTable->columnCount() : 0; }
 
-int TKvStringGridAdapter::GridRowCount() const { return FTable ? FTable->rowCount() + (HeaderRow() ? 1 : 0) : 0; }
+int TKvStringGridAdapter::GridRowCount() const {
+    return FTable ? FTable->rowCount() + (HeaderRow() ? 1 : 0) : 0;
+}
 
-int TKvStringGridAdapter::GridFixedCols() const { return std::clamp(FFixedCols, 0, GridColCount()); }
+int TKvStringGridAdapter::GridFixedCols() const {
+    return std::clamp(FFixedCols, 0, GridColCount());
+}
 
 int TKvStringGridAdapter::GridFixedRows() const { return HeaderRow() ? 1 : 0; }
 
@@ -32,12 +39,16 @@ QString TKvStringGridAdapter::GridCell(int column, int row) const {
     return item ? item->text() : QString();
 }
 
-int TKvStringGridAdapter::GridColWidth(int column) const { return FTable ? FTable->columnWidth(column) : 0; }
+int TKvStringGridAdapter::GridColWidth(int column) const {
+    return FTable ? FTable->columnWidth(column) : 0;
+}
 
 bool TKvStringGridAdapter::GridHorzLines() const { return FTable && FTable->showGrid(); }
 
 bool TKvStringGridAdapter::GridVertLines() const { return FTable && FTable->showGrid(); }
 
-TFont TKvStringGridAdapter::GridFont() const { return FTable ? FontOfWidget(FTable->font()) : TFont(); }
+TFont TKvStringGridAdapter::GridFont() const {
+    return FTable ? FontOfWidget(FTable->font()) : TFont();
+}
 
 }  // namespace klv

@@ -12,7 +12,9 @@
 
 namespace klv {
 
-int FoldedX(int x, int barWidth, int columnLeft) { return (barWidth > 0 ? x % barWidth : x) + columnLeft; }
+int FoldedX(int x, int barWidth, int columnLeft) {
+    return (barWidth > 0 ? x % barWidth : x) + columnLeft;
+}
 
 bool InBar(int left, int bar, int barWidth) {
     if (barWidth <= 0) return bar == 0;
@@ -34,8 +36,9 @@ namespace {
 
 void AddOutline(TKalvento& report, const TKlvBand& band, int top) {
     TKlvOutline* outline = report.Outlines().Add();
-    outline->SetText(GetCalculatedValue(report.GetDataManager(), band.OutlineExpression(), QString(),
-                                        TCalcType::ctNothing, Variant::Null(), Variant::Null(), report.VariableLookup())
+    outline->SetText(GetCalculatedValue(report.GetDataManager(), band.OutlineExpression(),
+                                        QString(), TCalcType::ctNothing, Variant::Null(),
+                                        Variant::Null(), report.VariableLookup())
                          .AsString());
     outline->SetPageNo(report.intCurPage);
     outline->SetBarNo(report.intCurBar);
@@ -43,19 +46,21 @@ void AddOutline(TKalvento& report, const TKlvBand& band, int top) {
 }
 
 // Lays out and draws one control of the band; returns its bottom extent below `top`.
-int PrintControl(TKalvento& report, TKlvBand& band, TKlvControl& c, TCanvas& canvas, int top, int bottom,
-                 int bandHeight, unsigned flags) {
+int PrintControl(TKalvento& report, TKlvBand& band, TKlvControl& c, TCanvas& canvas, int top,
+                 int bottom, int bandHeight, unsigned flags) {
     const bool measure = flags & DT_CALCRECT;
     // Expression controls, most of a report's, are neither pictures nor shapes: checking their
     // exact type spares the casts, which run for every draw.
     const bool expression = typeid(c) == typeid(TKlvExpression);
     const bool image = !expression && dynamic_cast<TKlvImage*>(&c) != nullptr;
     const int height = band.Stretch() && !image ? bottom - top : c.Height();
-    TRect rect = Bounds(FoldedX(c.Left(), report.intBarWidth, report.intColumnLeft), top, c.Width(), height);
+    TRect rect =
+        Bounds(FoldedX(c.Left(), report.intBarWidth, report.intColumnLeft), top, c.Width(), height);
     if (!measure) {
         const TKlvObjectPosition position = c.ObjectPosition();
         int h = 0;
-        if (band.Stretch() || position == TKlvObjectPosition::opBottomBand || position == TKlvObjectPosition::opCenterBand) {
+        if (band.Stretch() || position == TKlvObjectPosition::opBottomBand ||
+            position == TKlvObjectPosition::opCenterBand) {
             TRect probe = rect;
             h = c.Draw(canvas, probe, bandHeight, flags | DT_CALCRECT);
         }
@@ -74,7 +79,9 @@ int PrintControl(TKalvento& report, TKlvBand& band, TKlvControl& c, TCanvas& can
 int PrintBand(TKlvBand& band, int ATop, int ABottom, unsigned Flags) {
     TKalvento* report = band.Kalvento();
     TCanvas* canvas = report ? report->MFCanvas() : nullptr;
-    if (!canvas) throw EInvalidOperation(QStringLiteral("Band %1 cannot be printed without an open page").arg(band.DisplayName()));
+    if (!canvas)
+        throw EInvalidOperation(QStringLiteral("Band %1 cannot be printed without an open page")
+                                    .arg(band.DisplayName()));
     const bool measure = Flags & DT_CALCRECT;
     if (report->BeforeBandPrint) report->BeforeBandPrint(report, &band, measure);
     int result = 0;
@@ -83,8 +90,9 @@ int PrintBand(TKlvBand& band, int ATop, int ABottom, unsigned Flags) {
         if (measure) band.SetLineNo(band.LineNo() + 1);
         if (!measure) {
             if (!band.OutlineExpression().isEmpty()) AddOutline(*report, band, ATop);
-            TRect bandRect = Bounds(FoldedX(band.Left(), report->intBarWidth, report->intColumnLeft), ATop, band.Width(),
-                                    ABottom - ATop);
+            TRect bandRect =
+                Bounds(FoldedX(band.Left(), report->intBarWidth, report->intColumnLeft), ATop,
+                       band.Width(), ABottom - ATop);
             band.Draw(*canvas, bandRect, 0, Flags);
         }
         const int top = std::max(ATop, 0);
@@ -92,8 +100,10 @@ int PrintBand(TKlvBand& band, int ATop, int ABottom, unsigned Flags) {
         for (int i = 0; i < band.ObjectCount(); ++i) {
             TKlvControl* c = band.Object(i);
             if (report->BeforeControlPrint) report->BeforeControlPrint(report, c, measure);
-            if (c->Visible() && c->CanBePrinted() && (measure || InBar(c->Left(), report->intCurBar, report->intBarWidth)))
-                result = std::max(result, PrintControl(*report, band, *c, *canvas, top, ABottom, result, Flags));
+            if (c->Visible() && c->CanBePrinted() &&
+                (measure || InBar(c->Left(), report->intCurBar, report->intBarWidth)))
+                result = std::max(
+                    result, PrintControl(*report, band, *c, *canvas, top, ABottom, result, Flags));
             bool abort = false;
             if (report->AfterControlPrint) report->AfterControlPrint(report, c, measure, abort);
             if (abort) break;

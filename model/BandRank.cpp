@@ -17,10 +17,12 @@ constexpr int kSummaryRank = kRanks[static_cast<int>(TBandType::btReportSummary)
 
 const QStringList& BandTypeNames() {
     static const QStringList names = {
-        QStringLiteral("btNone"), QStringLiteral("btReportTitle"), QStringLiteral("btPageHeader"),
-        QStringLiteral("btColumnHeader"), QStringLiteral("btGroupHeader"), QStringLiteral("btDetail"),
-        QStringLiteral("btGroupFooter"), QStringLiteral("btColumnFooter"), QStringLiteral("btPageFooter"),
-        QStringLiteral("btReportSummary"), QStringLiteral("btSubDetail")};
+        QStringLiteral("btNone"),        QStringLiteral("btReportTitle"),
+        QStringLiteral("btPageHeader"),  QStringLiteral("btColumnHeader"),
+        QStringLiteral("btGroupHeader"), QStringLiteral("btDetail"),
+        QStringLiteral("btGroupFooter"), QStringLiteral("btColumnFooter"),
+        QStringLiteral("btPageFooter"),  QStringLiteral("btReportSummary"),
+        QStringLiteral("btSubDetail")};
     return names;
 }
 

@@ -10,8 +10,17 @@ namespace klv {
 
 // Ordinals are stored in report files: keep the order.
 enum class TBandType {
-    btNone, btReportTitle, btPageHeader, btColumnHeader, btGroupHeader, btDetail, btGroupFooter,
-    btColumnFooter, btPageFooter, btReportSummary, btSubDetail
+    btNone,
+    btReportTitle,
+    btPageHeader,
+    btColumnHeader,
+    btGroupHeader,
+    btDetail,
+    btGroupFooter,
+    btColumnFooter,
+    btPageFooter,
+    btReportSummary,
+    btSubDetail
 };
 inline constexpr int BandTypeCount = 11;
 const QStringList& BandTypeNames();  // member names in ordinal order

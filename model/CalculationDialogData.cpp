@@ -11,16 +11,21 @@ namespace {
 
 constexpr int kMethodCount = 6;
 
-int IndexOr(const QStringList& list, const QString& text) { return text.isEmpty() ? -1 : list.indexOf(text); }
+int IndexOr(const QStringList& list, const QString& text) {
+    return text.isEmpty() ? -1 : list.indexOf(text);
+}
 
 }  // namespace
 
-TCalculationDialogData TCalculationDialogData::Fill(const TKlvCalculation& calculation, const QStringList& groups,
+TCalculationDialogData TCalculationDialogData::Fill(const TKlvCalculation& calculation,
+                                                    const QStringList& groups,
                                                     const QStringList& variables, int langShift) {
     TCalculationDialogData d;
     d.ResetItems << GetString(langShift, msg::EndOfReport) << GetString(langShift, msg::EndOfPage)
-                 << QString::fromLatin1(kSeparatorText) << GetString(langShift, msg::EndOfGroup) << groups;
-    for (int i = 0; i < kMethodCount; ++i) d.Methods << GetString(langShift, msg::CalcMethodName + i);
+                 << QString::fromLatin1(kSeparatorText) << GetString(langShift, msg::EndOfGroup)
+                 << groups;
+    for (int i = 0; i < kMethodCount; ++i)
+        d.Methods << GetString(langShift, msg::CalcMethodName + i);
     d.Method = static_cast<int>(calculation.CalcType());
     switch (calculation.ResetType()) {
     case TResetType::rtEndReport: d.ResetIndex = kEndOfReport; break;
@@ -55,12 +60,14 @@ void TCalculationDialogData::ChooseReset(int index) {
 void TCalculationDialogData::Store(TKlvCalculation& calculation) const {
     calculation.SetCalcType(static_cast<TCalcType>(Method));
     if (ResetIndex == kEndOfReport || ResetIndex == kEndOfPage) {
-        calculation.SetResetType(ResetIndex == kEndOfReport ? TResetType::rtEndReport : TResetType::rtEndPage);
+        calculation.SetResetType(ResetIndex == kEndOfReport ? TResetType::rtEndReport
+                                                            : TResetType::rtEndPage);
         calculation.SetResetGroup(QString());
     } else {
         calculation.SetResetType(TResetType::rtEndGroup);
-        calculation.SetResetGroup(ResetIndex >= kFirstGroup && ResetIndex < ResetItems.size() ? ResetItems.at(ResetIndex)
-                                                                                             : QString());
+        calculation.SetResetGroup(ResetIndex >= kFirstGroup && ResetIndex < ResetItems.size()
+                                      ? ResetItems.at(ResetIndex)
+                                      : QString());
     }
     calculation.SetCalculate(static_cast<TKlvCalculate>(CalculateChoice));
     auto chosen = [](const QStringList& list, int index) {

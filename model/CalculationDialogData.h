@@ -32,8 +32,9 @@ struct TCalculationDialogData {
 
     // The dialog's content for `calculation`. A ResetGroup that is not among `groups` is added
     // to the reset list, so that OK without a change keeps it.
-    static TCalculationDialogData Fill(const TKlvCalculation& calculation, const QStringList& groups,
-                                       const QStringList& variables, int langShift);
+    static TCalculationDialogData Fill(const TKlvCalculation& calculation,
+                                       const QStringList& groups, const QStringList& variables,
+                                       int langShift);
     // Choosing the separator or the heading chooses the first group instead (nothing changes
     // when there is no group).
     void ChooseReset(int index);

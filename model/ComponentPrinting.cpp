@@ -21,7 +21,8 @@ namespace {
 // The printer the dialog preselects: the report's printer by name, else by index, else the
 // printer that is current.
 int PreselectedPrinter(const TKlvPrinter& setting, const QStringList& printers, int current) {
-    const int index = setting.PrinterName().isEmpty() ? setting.PrinterIndex() : printers.indexOf(setting.PrinterName());
+    const int index = setting.PrinterName().isEmpty() ? setting.PrinterIndex()
+                                                      : printers.indexOf(setting.PrinterName());
     return index >= 0 ? index : current;
 }
 
@@ -32,7 +33,8 @@ void TKvPrintBaseComponent::Print() {
     TPrintSetupRequest request;
     request.LangShift = GetLanguageShift();
     request.Printers = printer.Printers();
-    request.PrinterIndex = PreselectedPrinter(FPrinterSetting, request.Printers, printer.PrinterIndex());
+    request.PrinterIndex =
+        PreselectedPrinter(FPrinterSetting, request.Printers, printer.PrinterIndex());
     TPrintSetupChoices choices;
     choices.PrinterIndex = request.PrinterIndex;
     choices.CopiesText = QString::number(FPrinterSetting.Copies());

@@ -1,7 +1,7 @@
 #include "model/ControlDrawing.h"
 
-#include "model/FrameDrawing.h"
 #include "model/DataManager.h"
+#include "model/FrameDrawing.h"
 #include "model/Kalvento.h"
 #include "model/KlvShape.h"
 #include "platform/gfx/Canvas.h"
@@ -10,7 +10,8 @@ namespace klv {
 
 bool IsGenerating(const TKlvControl& control) {
     const TKalvento* report = control.Kalvento();
-    return report && (report->ReportState == TKalventoState::rsPrepare || report->ReportState == TKalventoState::rsPrint);
+    return report && (report->ReportState == TKalventoState::rsPrepare ||
+                      report->ReportState == TKalventoState::rsPrint);
 }
 
 namespace {
@@ -23,7 +24,9 @@ const TKlvHighLight* ActiveHighLight(const TKlvControl& control) {
     for (int i = 0; i < highLights.Count(); ++i) {
         const TKlvHighLight* highLight = highLights.Items(i);
         try {
-            if (EvaluateValue(report->GetDataManager(), highLight->Expression(), report->VariableLookup()).AsBoolean())
+            if (EvaluateValue(report->GetDataManager(), highLight->Expression(),
+                              report->VariableLookup())
+                    .AsBoolean())
                 return highLight;
         } catch (const std::exception&) {
             // A condition that cannot be evaluated does not apply; the next one is tried.

@@ -24,7 +24,8 @@ std::vector<TKlvRegisterControl>& Registry() {
 int FirstFreeCursorSlot() {
     const auto& list = Registry();
     for (int slot = 1;; ++slot)
-        if (std::none_of(list.begin(), list.end(), [slot](const TKlvRegisterControl& r) { return r.intCursorIndex == slot; }))
+        if (std::none_of(list.begin(), list.end(),
+                         [slot](const TKlvRegisterControl& r) { return r.intCursorIndex == slot; }))
             return slot;
 }
 
@@ -41,19 +42,25 @@ struct TStartupControl {
 
 // Palette order and hints ("Add text label", ...); the barcode control (1918) registers itself.
 const TStartupControl kStartupControls[] = {
-    {&TKlvLabel::StaticClassInfo, msg::LabelHint},     {&TKlvExpression::StaticClassInfo, msg::ExpressionHint},
-    {&TKlvSysData::StaticClassInfo, msg::SysDataHint}, {&TKlvImage::StaticClassInfo, msg::ImageHint},
-    {&TKlvLine::StaticClassInfo, msg::LineHint},       {&TKlvRectangle::StaticClassInfo, msg::RectangleHint},
-    {&TKlvEllipse::StaticClassInfo, msg::EllipseHint}, {&TKvRichText::StaticClassInfo, msg::RichTextHint},
+    {&TKlvLabel::StaticClassInfo, msg::LabelHint},
+    {&TKlvExpression::StaticClassInfo, msg::ExpressionHint},
+    {&TKlvSysData::StaticClassInfo, msg::SysDataHint},
+    {&TKlvImage::StaticClassInfo, msg::ImageHint},
+    {&TKlvLine::StaticClassInfo, msg::LineHint},
+    {&TKlvRectangle::StaticClassInfo, msg::RectangleHint},
+    {&TKlvEllipse::StaticClassInfo, msg::EllipseHint},
+    {&TKvRichText::StaticClassInfo, msg::RichTextHint},
 };
 
 }  // namespace
 
 const std::vector<TKlvRegisterControl>& lstKlvControls() { return Registry(); }
 
-void RegisterKlvControl(const TClassInfo& controlClass, int hintIndex, const QString& hint, const QString& module) {
+void RegisterKlvControl(const TClassInfo& controlClass, int hintIndex, const QString& hint,
+                        const QString& module) {
     if (!IsKlvControlClass(&controlClass))
-        throw EInvalidOperation(QStringLiteral("%1 is not a report control class").arg(controlClass.ClassName()));
+        throw EInvalidOperation(
+            QStringLiteral("%1 is not a report control class").arg(controlClass.ClassName()));
     UnRegisterKlvControl(controlClass);
     TKlvRegisterControl record;
     record.ControlClassName = controlClass.ClassName();
@@ -69,13 +76,16 @@ void RegisterKlvControl(const TClassInfo& controlClass, int hintIndex, const QSt
 void UnRegisterKlvControl(const TClassInfo& controlClass) {
     auto& list = Registry();
     const QString name = controlClass.ClassName();
-    std::erase_if(list, [&](const TKlvRegisterControl& r) { return r.ControlClassName.compare(name, Qt::CaseInsensitive) == 0; });
+    std::erase_if(list, [&](const TKlvRegisterControl& r) {
+        return r.ControlClassName.compare(name, Qt::CaseInsensitive) == 0;
+    });
     UnRegisterClass(controlClass);
 }
 
 void RegisterReportModelClasses() {
     RegisterClasses({&TKalvento::StaticClassInfo(), &TKlvBand::StaticClassInfo()});
-    for (const TStartupControl& c : kStartupControls) RegisterKlvControl(c.Info(), c.HintIndex, GetString(0, c.HintIndex));
+    for (const TStartupControl& c : kStartupControls)
+        RegisterKlvControl(c.Info(), c.HintIndex, GetString(0, c.HintIndex));
 }
 
 void UnRegisterReportModelClasses() {

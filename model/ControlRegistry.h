@@ -15,11 +15,11 @@ namespace klv {
 
 struct TKlvRegisterControl {
     QString ControlClassName;
-    int HintIndex = 0;   // message number of the palette hint
+    int HintIndex = 0;  // message number of the palette hint
     QString Hint;
-    QString hInstance;   // resource folder holding the cursor images (":/cursors" when empty)
+    QString hInstance;       // resource folder holding the cursor images (":/cursors" when empty)
     int intCursorIndex = 0;  // cursor slot, 1 upward
-    QString CursorName;  // the cursor image used: the class name in upper case, or "KLVCONTROL"
+    QString CursorName;      // the cursor image used: the class name in upper case, or "KLVCONTROL"
 };
 using PKlvRegisterControl = const TKlvRegisterControl*;
 

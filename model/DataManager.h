@@ -46,8 +46,8 @@ public:
     explicit TKlvDatasets(TKlvDataManager* manager);
 
     TKlvDataManager* Manager() const { return FKlvDManager; }
-    TKlvDataset* Add();  // a new item at the end
-    TKlvDataset* Items(int index) const;  // EListError outside 0..Count()-1
+    TKlvDataset* Add();                                  // a new item at the end
+    TKlvDataset* Items(int index) const;                 // EListError outside 0..Count()-1
     void SetItems(int index, const TKlvDataset& value);  // copies value into the item
     // The first item holding the dataset, or nullptr.
     TKlvDataset* ItemByDataset(const TDataSet* dataset) const;

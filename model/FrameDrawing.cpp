@@ -63,8 +63,7 @@ std::vector<TFrameTile> FrameTiles(TKvPicType kind, const TRect& rect, int pw, i
         AddClipped(tiles, rect, 0, ah - ph, pw, ph);
         AddClipped(tiles, rect, aw - pw, ah - ph, pw, ph);
         break;
-    default:
-        break;
+    default: break;
     }
     return tiles;
 }
@@ -85,11 +84,15 @@ void DrawKlvFrame(TCanvas& canvas, const TKlvFrame& frame, const TRect& rect) {
         switch (frame.PicType()) {
         case TKvPicType::btNone: break;
         case TKvPicType::btCenter:
-            canvas.Draw(rect.Left + (rect.Width() - pw) / 2, rect.Top + (rect.Height() - ph) / 2, *picture);
+            canvas.Draw(rect.Left + (rect.Width() - pw) / 2, rect.Top + (rect.Height() - ph) / 2,
+                        *picture);
             break;
         case TKvPicType::btStretch: canvas.StretchDraw(rect, *picture); break;
-        case TKvPicType::btTile: case TKvPicType::btTileAsFrame: case TKvPicType::btCorners:
-            for (const TFrameTile& tile : FrameTiles(frame.PicType(), rect, pw, ph)) DrawTile(canvas, *picture, tile);
+        case TKvPicType::btTile:
+        case TKvPicType::btTileAsFrame:
+        case TKvPicType::btCorners:
+            for (const TFrameTile& tile : FrameTiles(frame.PicType(), rect, pw, ph))
+                DrawTile(canvas, *picture, tile);
             break;
         }
     }

@@ -21,7 +21,8 @@ struct TFrameTile {
 // Where the picture goes for the tiled kinds (btTile, btTileAsFrame) and btCorners over `rect`,
 // each copy clipped to the rectangle (copies clipped away are left out). A picture with no width
 // or no height has no copies. Other kinds give no tiles.
-std::vector<TFrameTile> FrameTiles(TKvPicType kind, const TRect& rect, int pictureWidth, int pictureHeight);
+std::vector<TFrameTile> FrameTiles(TKvPicType kind, const TRect& rect, int pictureWidth,
+                                   int pictureHeight);
 
 // The whole frame: brush solid and the frame's pen; a back colour other than white fills the
 // rectangle; then the picture, then the sides (TKlvFrame::DrawFrame). The brush colour is put

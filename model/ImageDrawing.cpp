@@ -1,9 +1,9 @@
 #include "model/ImageDrawing.h"
 
+#include "expr/TextUtils.h"
 #include "model/ControlDrawing.h"
 #include "model/Kalvento.h"
 #include "model/KlvImage.h"
-#include "expr/TextUtils.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/gfx/Canvas.h"
@@ -57,9 +57,12 @@ void LoadImagePicture(const TKlvImage& image, TPicture& picture) {
         if (!image.Expression().isEmpty()) {
             fileName.clear();
             const TDataSet* dataset = image.GetDatasetByName(image.Expression());
-            const TField* field = dataset ? dataset->FindField(FieldPart(image.Expression())) : nullptr;
-            if (field && field->IsBlob()) picture.LoadFromBytes(field->AsBytes());
-            else if (field) fileName = field->AsString();
+            const TField* field =
+                dataset ? dataset->FindField(FieldPart(image.Expression())) : nullptr;
+            if (field && field->IsBlob())
+                picture.LoadFromBytes(field->AsBytes());
+            else if (field)
+                fileName = field->AsString();
         }
         if (!fileName.isEmpty() && QFileInfo(fileName).isFile()) picture.LoadFromFile(fileName);
     } catch (const std::exception&) {
@@ -95,7 +98,8 @@ int TKlvImage::Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags
     const int pw = picture->Width();
     const int ph = picture->Height();
     const bool larger = pw > rect.Width() || ph > rect.Height();
-    const TPictureFit fit{FileName().isEmpty() || Stretch() || (AspectRatio() && larger), AspectRatio(), Center()};
+    const TPictureFit fit{FileName().isEmpty() || Stretch() || (AspectRatio() && larger),
+                          AspectRatio(), Center()};
     TRect target = FitPicture(pw, ph, rect.Width(), rect.Height(), fit);
     target.Offset(rect.Left, rect.Top);
     canvas.StretchDraw(target, *picture->Graphic());

@@ -98,8 +98,9 @@ void TKalvento::DeleteAllBands() {
     while (!FBands.empty()) delete FBands.back();
 }
 
-void TKalvento::AddGroup(int& headerIndex, int& footerIndex, bool boolNewPage, bool boolReprintHeader,
-                         bool boolNewPageIfNotFit, double flLessThan, const QString& strExpression) {
+void TKalvento::AddGroup(int& headerIndex, int& footerIndex, bool boolNewPage,
+                         bool boolReprintHeader, bool boolNewPageIfNotFit, double flLessThan,
+                         const QString& strExpression) {
     auto add = [&](TBandType type, bool boolAppend) {
         auto band = new TKlvBand(this);
         band->SetBandType(type);
@@ -120,12 +121,14 @@ void TKalvento::AddGroup(int& headerIndex, int& footerIndex, bool boolNewPage, b
 void TKalvento::DeleteGroup(const QString& expression) {
     for (int i = BandCount() - 1; i >= 0; --i) {
         TKlvBand* band = FBands[static_cast<size_t>(i)];
-        if (band->IsGroup() && band->Expression().compare(expression, Qt::CaseInsensitive) == 0) delete band;
+        if (band->IsGroup() && band->Expression().compare(expression, Qt::CaseInsensitive) == 0)
+            delete band;
     }
 }
 
 int TKalvento::GetIndexBand(TBandType type) const {
-    auto it = std::find_if(FBands.begin(), FBands.end(), [type](const TKlvBand* b) { return b->BandType() == type; });
+    auto it = std::find_if(FBands.begin(), FBands.end(),
+                           [type](const TKlvBand* b) { return b->BandType() == type; });
     return it == FBands.end() ? -1 : static_cast<int>(it - FBands.begin());
 }
 
@@ -179,7 +182,8 @@ QString TKalvento::GetUniqueName(const QString& baseName) const {
         return false;
     };
     QString candidate = baseName;
-    for (int counter = 1; inUse(candidate); ++counter) candidate = baseName + QString::number(counter);
+    for (int counter = 1; inUse(candidate); ++counter)
+        candidate = baseName + QString::number(counter);
     return candidate;
 }
 
@@ -244,7 +248,8 @@ TKlvDataManager* TKalvento::GetDataManager() {
         if (manager == FDataManager) return manager;
         if (manager->DatasetAt(0) == FDataSet) return manager;
     }
-    const TComponent* source = HasState(TComponentStateFlag::csDesigning) ? Owner() : &Application();
+    const TComponent* source =
+        HasState(TComponentStateFlag::csDesigning) ? Owner() : &Application();
     manager->FillDatasetList(source, FDataSet);
     return manager;
 }

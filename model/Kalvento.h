@@ -25,14 +25,22 @@ class TDataSet;
 class TKlvDataManager;
 
 enum class TKalventoState { rsNone, rsDesign, rsPrepare, rsPrint };
-enum class TUpdateValue { uvAllBand, uvWithoutGroupFooter, uvOnlyGroupFooter, uvOnlyCustomVariables };
+enum class TUpdateValue {
+    uvAllBand,
+    uvWithoutGroupFooter,
+    uvOnlyGroupFooter,
+    uvOnlyCustomVariables
+};
 
 // Column: 0-based column index.
 using TColumnEvent = std::function<void(TComponent* Sender, int Column)>;
-using TGenerateBeforeEvent = std::function<void(TComponent* Sender, TKlvControl* cntrl, bool IsPreCalc)>;
-using TGenerateAfterEvent = std::function<void(TComponent* Sender, TKlvControl* cntrl, bool IsPreCalc, bool& Abort)>;
+using TGenerateBeforeEvent =
+    std::function<void(TComponent* Sender, TKlvControl* cntrl, bool IsPreCalc)>;
+using TGenerateAfterEvent =
+    std::function<void(TComponent* Sender, TKlvControl* cntrl, bool IsPreCalc, bool& Abort)>;
 // The designer window's message entry (UpdateDesigner); returns the message result.
-using TDesignerMessageEvent = std::function<intptr_t(TKlvControl* control, int message, intptr_t wParam, intptr_t lParam)>;
+using TDesignerMessageEvent =
+    std::function<intptr_t(TKlvControl* control, int message, intptr_t wParam, intptr_t lParam)>;
 
 class TKalvento : public TKvPrintComponent {
 public:
@@ -40,8 +48,8 @@ public:
     explicit TKalvento(TComponent* owner = nullptr);
     ~TKalvento() override;
 
-    // Published after the printable component's: DataSet, DataManager, BarNumber (1), ColumnSpace (0),
-    // ColumnNumber (1), FileName, PageNoStartAt (0), PageNoCountBy (1), Variables, Parameters,
+    // Published after the printable component's: DataSet, DataManager, BarNumber (1), ColumnSpace
+    // (0), ColumnNumber (1), FileName, PageNoStartAt (0), PageNoCountBy (1), Variables, Parameters,
     // AnimatedStatus (true), Frame, PrinterSetting, Options, and the events.
     KLV_CLASSINFO()
 
@@ -67,8 +75,8 @@ public:
                   bool boolNewPageIfNotFit, double flLessThan, const QString& strExpression);
     // Deletes every group band whose Expression equals `expression`, ignoring case.
     void DeleteGroup(const QString& expression);
-    int GetIndexBand(TBandType type) const;     // first band of the type, -1 if none
-    int GetBandLineNo(TBandType type) const;    // its LineNo, -1 if none
+    int GetIndexBand(TBandType type) const;   // first band of the type, -1 if none
+    int GetBandLineNo(TBandType type) const;  // its LineNo, -1 if none
 
     // --- controls --------------------------------------------------------------------------------
     TKlvControl* GetFirstSelected() const;
@@ -101,7 +109,8 @@ public:
     // Replaces the definition by the file's; on a malformed file the report is left unchanged
     // and EReadError (or EClassNotFound) names the problem.
     void LoadReportFromStream(QIODevice& stream);
-    void LoadReportFromBytes(const QByteArray& bytes, const QString& what = QStringLiteral("report file"));
+    void LoadReportFromBytes(const QByteArray& bytes,
+                             const QString& what = QStringLiteral("report file"));
 
     // --- properties ----------------------------------------------------------------------------
     TDataSet* DataSet() const { return FDataSet; }
@@ -110,7 +119,7 @@ public:
     TKlvDataManager* DataManager() const { return FDataManager; }
     void SetDataManager(TKlvDataManager* value);  // registers for its destruction
     int BarNumber() const { return FBarNumber; }
-    void SetBarNumber(int value);     // at least 1
+    void SetBarNumber(int value);  // at least 1
     int ColumnSpace() const { return FColumnSpace; }
     void SetColumnSpace(int value) { FColumnSpace = value; }
     int ColumnNumber() const { return FColumnNumber; }
@@ -143,7 +152,8 @@ public:
     bool AskParameters();
     // Recomputes control values of bands fromBand..toBand (negative: first / last band), or the
     // variables, by mode; the names say which group or variable changed (empty: a record step).
-    void UpdateCurValues(int fromBand, int toBand, TUpdateValue mode, const QString& groupChanged = QString(),
+    void UpdateCurValues(int fromBand, int toBand, TUpdateValue mode,
+                         const QString& groupChanged = QString(),
                          const QString& variableChanged = QString());
     void ResetPrintedValues(TResetType resetType, const QString& groupExpression);
     // CanBePrinted of every band and control from its print-when condition.

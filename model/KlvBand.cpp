@@ -105,24 +105,25 @@ void TKlvBand::ChangeOrder(bool BringToFront) {
     // A stable partition keeps the relative order of the moved controls and of the others.
     auto selected = [](const TKlvControl* c) { return c->Selected(); };
     if (BringToFront)
-        std::stable_partition(FObjects.begin(), FObjects.end(), [&](const TKlvControl* c) { return !selected(c); });
+        std::stable_partition(FObjects.begin(), FObjects.end(),
+                              [&](const TKlvControl* c) { return !selected(c); });
     else
         std::stable_partition(FObjects.begin(), FObjects.end(), selected);
     Invalidate();
 }
 
-QString TKlvBand::GetBandName() const {
-    return GetBandTypeName(LanguageShift(), FBandType);
-}
+QString TKlvBand::GetBandName() const { return GetBandTypeName(LanguageShift(), FBandType); }
 
 int TKlvBand::GetColumnWidth() const {
     TKalvento* report = Kalvento();
     if (!report) return 0;
     const TKlvPrinter& page = report->PrinterSetting();
-    const int64_t printable = int64_t(page.PageWidthPixels()) - page.GetPageOffsetLeft() - page.GetPageOffsetRight();
+    const int64_t printable =
+        int64_t(page.PageWidthPixels()) - page.GetPageOffsetLeft() - page.GetPageOffsetRight();
     const int64_t bars = report->BarNumber();
     const int64_t columns = report->ColumnNumber();
-    const int64_t width = (printable * bars - (columns - 1) * report->ColumnSpace()) / (columns * bars);
+    const int64_t width =
+        (printable * bars - (columns - 1) * report->ColumnSpace()) / (columns * bars);
     return width > 0 ? static_cast<int>(width) : 0;
 }
 

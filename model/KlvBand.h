@@ -34,7 +34,9 @@ public:
     TDataSet* Dataset() const;
     void SetDataset(TDataSet* value);
     TDataSet* OwnDataset() const { return FDataset; }
-    bool IsGroup() const { return FBandType == TBandType::btGroupHeader || FBandType == TBandType::btGroupFooter; }
+    bool IsGroup() const {
+        return FBandType == TBandType::btGroupHeader || FBandType == TBandType::btGroupFooter;
+    }
     int LinkedBand() const { return FLinkedBand; }
     void SetLinkedBand(int value) { FLinkedBand = value; }
     TBandType BandType() const { return FBandType; }

@@ -5,7 +5,8 @@
 namespace klv {
 
 const QStringList& CalcTypeNames() {
-    static const QStringList names{"ctNothing", "ctCount", "ctSum", "ctAverage", "ctLowest", "ctHighest"};
+    static const QStringList names{"ctNothing", "ctCount",  "ctSum",
+                                   "ctAverage", "ctLowest", "ctHighest"};
     return names;
 }
 
@@ -47,7 +48,8 @@ void TKlvCalculation::Assign(const TPersistent& source) {
     FVariableChange = other->FVariableChange;
 }
 
-bool TKlvCalculation::StateChanged(const QString& groupChanged, const QString& variableChanged) const {
+bool TKlvCalculation::StateChanged(const QString& groupChanged,
+                                   const QString& variableChanged) const {
     switch (FCalculate) {
     case TKlvCalculate::rcOnEveryRow: return groupChanged.isEmpty() && variableChanged.isEmpty();
     case TKlvCalculate::rcGroupChange: return SameTextAscii(FGroupChange, groupChanged);

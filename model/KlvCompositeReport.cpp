@@ -32,19 +32,26 @@ const TClassInfo& TKlvCompositeReport::StaticClassInfo() {
 
 bool TKlvCompositeReport::Contains(const TKvPrintBaseComponent* report) const {
     if (report == this) return true;
-    return std::any_of(FReports.begin(), FReports.end(), [report](const TKvPrintBaseComponent* member) {
-        const auto* composite = dynamic_cast<const TKlvCompositeReport*>(member);
-        return member == report || (composite && composite->Contains(report));
-    });
+    return std::any_of(FReports.begin(), FReports.end(),
+                       [report](const TKvPrintBaseComponent* member) {
+                           const auto* composite = dynamic_cast<const TKlvCompositeReport*>(member);
+                           return member == report || (composite && composite->Contains(report));
+                       });
 }
 
 int TKlvCompositeReport::AddReport(TKvPrintBaseComponent* report) {
-    if (!report) throw EInvalidOperation(QStringLiteral("A composite report cannot take an empty member"));
+    if (!report)
+        throw EInvalidOperation(QStringLiteral("A composite report cannot take an empty member"));
     if (report == this)
-        throw EInvalidOperation(QStringLiteral("The composite report %1 cannot be a member of itself").arg(NameOf(*this)));
-    if (const auto* composite = dynamic_cast<const TKlvCompositeReport*>(report); composite && composite->Contains(this))
-        throw EInvalidOperation(QStringLiteral("The composite report %1 already contains %2: adding it would make a cycle")
-                                    .arg(NameOf(*composite), NameOf(*this)));
+        throw EInvalidOperation(
+            QStringLiteral("The composite report %1 cannot be a member of itself")
+                .arg(NameOf(*this)));
+    if (const auto* composite = dynamic_cast<const TKlvCompositeReport*>(report);
+        composite && composite->Contains(this))
+        throw EInvalidOperation(
+            QStringLiteral(
+                "The composite report %1 already contains %2: adding it would make a cycle")
+                .arg(NameOf(*composite), NameOf(*this)));
     FReports.push_back(report);
     report->FreeNotification(this);
     return static_cast<int>(FReports.size()) - 1;
@@ -55,7 +62,8 @@ void TKlvCompositeReport::RemoveReport(int index) {
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     TKvPrintBaseComponent* member = FReports[static_cast<size_t>(index)];
     FReports.erase(FReports.begin() + index);
-    if (std::find(FReports.begin(), FReports.end(), member) == FReports.end()) member->RemoveFreeNotification(this);
+    if (std::find(FReports.begin(), FReports.end(), member) == FReports.end())
+        member->RemoveFreeNotification(this);
 }
 
 void TKlvCompositeReport::ClearReports() {
@@ -73,7 +81,9 @@ void TKlvCompositeReport::Notification(TComponent* component, TOperation operati
 
 void TKlvCompositeReport::PrepareReport() {
     if (FPreparing)
-        throw EInvalidOperation(QStringLiteral("The composite report %1 contains itself through its members").arg(NameOf(*this)));
+        throw EInvalidOperation(
+            QStringLiteral("The composite report %1 contains itself through its members")
+                .arg(NameOf(*this)));
     FPreparing = true;
     struct TReset {
         bool& Flag;

@@ -1,7 +1,7 @@
 #include "model/KlvControl.h"
 
-#include "model/Kalvento.h"
 #include "model/DataManager.h"
+#include "model/Kalvento.h"
 #include "model/KlvBand.h"
 #include "platform/data/DataSet.h"
 #include "platform/gfx/Rect.h"
@@ -11,14 +11,15 @@
 namespace klv {
 
 const QStringList& AlignmentNames() {
-    static const QStringList names = {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"),
-                                      QStringLiteral("taCenter")};
+    static const QStringList names = {QStringLiteral("taLeftJustify"),
+                                      QStringLiteral("taRightJustify"), QStringLiteral("taCenter")};
     return names;
 }
 
 const QStringList& KlvObjectPositionNames() {
     static const QStringList names = {QStringLiteral("opDesigned"), QStringLiteral("opTopBand"),
-                                      QStringLiteral("opBottomBand"), QStringLiteral("opCenterBand")};
+                                      QStringLiteral("opBottomBand"),
+                                      QStringLiteral("opCenterBand")};
     return names;
 }
 
@@ -95,16 +96,15 @@ void TKlvControl::SetKlvControlState(TKlvControlState value) {
 }
 
 void TKlvControl::SetSelected(bool value) {
-    if (value && dynamic_cast<TKlvBand*>(this) && FKalvento) FKalvento->SelectElements(TKlvSelectMode::kvBandUnSelect);
+    if (value && dynamic_cast<TKlvBand*>(this) && FKalvento)
+        FKalvento->SelectElements(TKlvSelectMode::kvBandUnSelect);
     if (FSelected == value) return;
     FSelected = value;
     Invalidate();
     UpdateDesigner(this, WMChangeSelected, 0, 0);
 }
 
-int TKlvControl::Index() const {
-    return FParentBand ? FParentBand->GetElement(this) : -1;
-}
+int TKlvControl::Index() const { return FParentBand ? FParentBand->GetElement(this) : -1; }
 
 void TKlvControl::SetParentBand(TKlvBand* band) {
     FParentBand = band;
@@ -115,7 +115,6 @@ bool TKlvControl::ValueChanged() {
     if (FCurValue.IsEmptyOrNull() || FPrevValue.IsEmptyOrNull()) return true;
     return FCurValue.Compare(FPrevValue) != TVariantRelationship::vrEqual;
 }
-
 
 void TKlvControl::MoveToBand(TKlvBand* target) {
     if (!target || target == FParentBand) return;
@@ -141,7 +140,8 @@ TDataSet* TKlvControl::GetDatasetByName(const QString& expression) const {
     return nullptr;
 }
 
-intptr_t TKlvControl::UpdateDesigner(TKlvControl* control, int message, intptr_t wParam, intptr_t lParam) {
+intptr_t TKlvControl::UpdateDesigner(TKlvControl* control, int message, intptr_t wParam,
+                                     intptr_t lParam) {
     TKalvento* report = control ? control->Kalvento() : nullptr;
     if (!report || !report->OnDesignerMessage) return 0;
     return report->OnDesignerMessage(control, message, wParam, lParam);

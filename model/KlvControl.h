@@ -20,8 +20,8 @@
 #include "platform/data/FieldType.h"
 #include "platform/gfx/Brush.h"
 #include "platform/gfx/Color.h"
-#include "platform/gfx/Font.h"
 #include "platform/gfx/DrawTextFlags.h"  // of Draw (DT_CALCRECT: measure only)
+#include "platform/gfx/Font.h"
 
 #include <cstdint>
 
@@ -36,7 +36,15 @@ struct TRect;
 enum class TKlvObjectPosition { opDesigned, opTopBand, opBottomBand, opCenterBand };
 enum class TKlvControlState { scsNothing, scsResize, scsMove };
 enum class TKlvControlResize {
-    scrLeftTop, scrTop, scrRightTop, scrLeft, scrRight, scrLeftBottom, scrBottom, scrRightBottom, scrNone
+    scrLeftTop,
+    scrTop,
+    scrRightTop,
+    scrLeft,
+    scrRight,
+    scrLeftBottom,
+    scrBottom,
+    scrRightBottom,
+    scrNone
 };
 enum class TKlvSelectMode { kvSelect, kvUnSelect, kvRevert, kvBandUnSelect };
 const QStringList& AlignmentNames();  // TAlignment members in ordinal order
@@ -45,7 +53,6 @@ const QStringList& KlvObjectPositionNames();
 // Designer window messages sent through UpdateDesigner (WM_USER + 10000 + k).
 inline constexpr int WMChangeSelected = 11024;
 inline constexpr int WMInsertedControl = 11025;
-
 
 class TKlvControl : public TComponent {
 public:
@@ -146,7 +153,8 @@ public:
     TDataSet* GetDatasetByName(const QString& expression) const;
     // Sends `message` to the designer of the control's report (TKalvento::OnDesignerMessage);
     // 0 when no designer listens.
-    static intptr_t UpdateDesigner(TKlvControl* control, int message, intptr_t wParam, intptr_t lParam);
+    static intptr_t UpdateDesigner(TKlvControl* control, int message, intptr_t wParam,
+                                   intptr_t lParam);
     // Asks the designer to repaint the control.
     void Invalidate();
 

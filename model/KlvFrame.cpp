@@ -13,7 +13,8 @@ const QStringList& KvFrameSideNames() {
 }
 
 const QStringList& KvPicTypeNames() {
-    static const QStringList names{"btNone", "btCenter", "btStretch", "btTile", "btTileAsFrame", "btCorners"};
+    static const QStringList names{"btNone", "btCenter",      "btStretch",
+                                   "btTile", "btTileAsFrame", "btCorners"};
     return names;
 }
 
@@ -61,16 +62,46 @@ void TKlvFrame::Changed() {
     if (OnChange) OnChange(*this);
 }
 
-void TKlvFrame::SetColor(TColor value) { FColor = value; Changed(); }
-void TKlvFrame::SetStyle(TPenStyle value) { FPenStyle = value; Changed(); }
-void TKlvFrame::SetWidth(int value) { FWidth = value; Changed(); }
-void TKlvFrame::SetBackColor(TColor value) { FBackColor = value; Changed(); }
-void TKlvFrame::SetPicture(const TPicture& value) { FPicture.Assign(value); Changed(); }
-void TKlvFrame::SetPicType(TKvPicType value) { FPicType = value; Changed(); }
-void TKlvFrame::SetDrawTop(bool value) { FTop = value; Changed(); }
-void TKlvFrame::SetDrawBottom(bool value) { FBottom = value; Changed(); }
-void TKlvFrame::SetDrawLeft(bool value) { FLeft = value; Changed(); }
-void TKlvFrame::SetDrawRight(bool value) { FRight = value; Changed(); }
+void TKlvFrame::SetColor(TColor value) {
+    FColor = value;
+    Changed();
+}
+void TKlvFrame::SetStyle(TPenStyle value) {
+    FPenStyle = value;
+    Changed();
+}
+void TKlvFrame::SetWidth(int value) {
+    FWidth = value;
+    Changed();
+}
+void TKlvFrame::SetBackColor(TColor value) {
+    FBackColor = value;
+    Changed();
+}
+void TKlvFrame::SetPicture(const TPicture& value) {
+    FPicture.Assign(value);
+    Changed();
+}
+void TKlvFrame::SetPicType(TKvPicType value) {
+    FPicType = value;
+    Changed();
+}
+void TKlvFrame::SetDrawTop(bool value) {
+    FTop = value;
+    Changed();
+}
+void TKlvFrame::SetDrawBottom(bool value) {
+    FBottom = value;
+    Changed();
+}
+void TKlvFrame::SetDrawLeft(bool value) {
+    FLeft = value;
+    Changed();
+}
+void TKlvFrame::SetDrawRight(bool value) {
+    FRight = value;
+    Changed();
+}
 
 TKvFrameType TKlvFrame::FrameType() const {
     TKvFrameType t;
@@ -90,8 +121,10 @@ void TKlvFrame::SetFrameType(TKvFrameType value) {
 }
 
 int TKlvFrame::GetFrameWidth() const {
-    const bool pictureFrames = FPicType == TKvPicType::btTileAsFrame || FPicType == TKvPicType::btCorners;
-    if (pictureFrames && !FPicture.Empty()) return FWidth + std::max(FPicture.Width(), FPicture.Height());
+    const bool pictureFrames =
+        FPicType == TKvPicType::btTileAsFrame || FPicType == TKvPicType::btCorners;
+    if (pictureFrames && !FPicture.Empty())
+        return FWidth + std::max(FPicture.Width(), FPicture.Height());
     return FWidth;
 }
 

@@ -39,7 +39,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TKlvHighLights"); }
 
     TKlvHighLight* Add() { return static_cast<TKlvHighLight*>(TCollection::Add()); }
-    TKlvHighLight* Items(int index) const { return static_cast<TKlvHighLight*>(TCollection::Items(index)); }
+    TKlvHighLight* Items(int index) const {
+        return static_cast<TKlvHighLight*>(TCollection::Items(index));
+    }
 };
 
 }  // namespace klv

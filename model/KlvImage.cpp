@@ -8,7 +8,8 @@
 namespace klv {
 
 const QStringList& KlvImageKindNames() {
-    static const QStringList names = {QStringLiteral("ikFile"), QStringLiteral("ikField"), QStringLiteral("ikPicture")};
+    static const QStringList names = {QStringLiteral("ikFile"), QStringLiteral("ikField"),
+                                      QStringLiteral("ikPicture")};
     return names;
 }
 
@@ -37,7 +38,8 @@ const TClassInfo& TKlvImage::StaticClassInfo() {
 void TKlvImage::DefineProperties(TFiler& filer) {
     TKlvControl::DefineProperties(filer);
     filer.DefineBinaryProperty(
-        QStringLiteral("PictureData"), [this](const QByteArray& bytes) { FPicture.LoadFromBytes(bytes); },
+        QStringLiteral("PictureData"),
+        [this](const QByteArray& bytes) { FPicture.LoadFromBytes(bytes); },
         [this] { return FPicture.SaveToBytes(); }, !FPicture.Empty());
 }
 

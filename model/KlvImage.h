@@ -33,7 +33,8 @@ public:
     void SetCenter(bool value) { FCenter = value; }
     bool AspectRatio() const { return FAspectRatio; }
     void SetAspectRatio(bool value) { FAspectRatio = value; }
-    int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags) override;  // ImageDrawing.cpp
+    int Draw(TCanvas& canvas, TRect& rect, int bandHeight,
+             unsigned flags) override;  // ImageDrawing.cpp
 
 private:
     QString FExpression;

@@ -14,7 +14,8 @@ QString DefaultFormat(TKlvSysDataType kind) {
 
 }  // namespace
 
-// --- TKlvLabel ------------------------------------------------------------------------------------
+// --- TKlvLabel
+// ------------------------------------------------------------------------------------
 
 TKlvLabel::TKlvLabel(TComponent* owner) : TKlvControl(owner) {
     Font().SetName(QStringLiteral("Arial"));
@@ -37,7 +38,8 @@ void TKlvLabel::SetAngle(int value) { FAngle = value >= 0 && value <= 359 ? valu
 
 QString TKlvLabel::GetValueForShow(TCanvas&, const Variant& value) { return value.AsString(); }
 
-// --- TKlvExpression -------------------------------------------------------------------------------
+// --- TKlvExpression
+// -------------------------------------------------------------------------------
 
 TKlvExpression::TKlvExpression(TComponent* owner) : TKlvLabel(owner) {
     SetDisplayName(GetString(LanguageShift(), msg::ExpressionName));
@@ -61,15 +63,18 @@ void TKlvExpression::SetExpression(const QString& value) {
     if (DisplayName().isEmpty()) SetDisplayName(value);
 }
 
-// --- TKlvSysData ----------------------------------------------------------------------------------
+// --- TKlvSysData
+// ----------------------------------------------------------------------------------
 
 const QStringList& KlvSysDataTypeNames() {
-    static const QStringList names = {
-        QStringLiteral("sdDate"), QStringLiteral("sdTime"), QStringLiteral("sdDateTime"),
-        QStringLiteral("sdAuthor"), QStringLiteral("sdReportTitle"), QStringLiteral("sdSubject"),
-        QStringLiteral("sdKeywords"), QStringLiteral("sdPageNo"), QStringLiteral("sdPageCount"),
-        QStringLiteral("sdBarNo"), QStringLiteral("sdBarCount"), QStringLiteral("sdColumnNo"),
-        QStringLiteral("sdColumnCount"), QStringLiteral("sdDetailNo"), QStringLiteral("sdBandLineNo")};
+    static const QStringList names = {QStringLiteral("sdDate"),        QStringLiteral("sdTime"),
+                                      QStringLiteral("sdDateTime"),    QStringLiteral("sdAuthor"),
+                                      QStringLiteral("sdReportTitle"), QStringLiteral("sdSubject"),
+                                      QStringLiteral("sdKeywords"),    QStringLiteral("sdPageNo"),
+                                      QStringLiteral("sdPageCount"),   QStringLiteral("sdBarNo"),
+                                      QStringLiteral("sdBarCount"),    QStringLiteral("sdColumnNo"),
+                                      QStringLiteral("sdColumnCount"), QStringLiteral("sdDetailNo"),
+                                      QStringLiteral("sdBandLineNo")};
     return names;
 }
 

@@ -2,9 +2,9 @@
 // The text controls: TKlvLabel (fixed text: its display name), TKlvExpression (the value of an
 // expression, optionally aggregated) and TKlvSysData (a system datum such as the page number).
 
+#include "expr/Expression.h"
 #include "model/KlvCalculation.h"
 #include "model/KlvControl.h"
-#include "expr/Expression.h"
 #include "resources/SysData.h"
 
 namespace klv {

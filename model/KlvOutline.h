@@ -39,7 +39,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TKlvOutlines"); }
 
     TKlvOutline* Add() { return static_cast<TKlvOutline*>(TCollection::Add()); }
-    TKlvOutline* Items(int index) const { return static_cast<TKlvOutline*>(TCollection::Items(index)); }
+    TKlvOutline* Items(int index) const {
+        return static_cast<TKlvOutline*>(TCollection::Items(index));
+    }
 };
 
 }  // namespace klv

@@ -56,7 +56,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TKlvParameters"); }
 
     TKlvParameter* Add() { return static_cast<TKlvParameter*>(TCollection::Add()); }
-    TKlvParameter* Items(int index) const { return static_cast<TKlvParameter*>(TCollection::Items(index)); }
+    TKlvParameter* Items(int index) const {
+        return static_cast<TKlvParameter*>(TCollection::Items(index));
+    }
     // The first parameter whose Name equals `name` exactly (case included), nullptr if none.
     TKlvParameter* ParamByName(const QString& name) const;
 };

@@ -12,27 +12,32 @@
 
 namespace klv {
 
-EKlvNoPrinterError::EKlvNoPrinterError() : Exception(QStringLiteral("No printer installed in MS Windows")) {}
+EKlvNoPrinterError::EKlvNoPrinterError()
+    : Exception(QStringLiteral("No printer installed in MS Windows")) {}
 
 const std::array<int, KlvPaperSizeCount> constKlvPaperTranslate = {
     0,  1,  2,  3,  4,  5,  6,  7,  66, 8,  67, 9,  10, 55, 11, 12,
     13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 256};
 
-const std::array<int, KlvBinCount - 1> constKlvBinTranslate = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15};
+const std::array<int, KlvBinCount - 1> constKlvBinTranslate = {1, 1, 2, 3,  4,  5,  6,
+                                                               7, 8, 9, 10, 11, 14, 15};
 
 const QStringList& KlvPaperSizeNames() {
     static const QStringList names{
-        "psDefault", "psLetter", "psLetterSmall", "psTabloid", "psLedger", "psLegal", "psStatement",
-        "psExecutive", "psA2", "psA3", "psA3Transverse", "psA4", "psA4Small", "psA4Transverse", "psA5",
-        "psB4", "psB5", "psFolio", "psQuarto", "psQr10X14", "psQr11X17", "psNote", "psEnv9", "psEnv10",
-        "psEnv11", "psEnv12", "psEnv14", "psCSheet", "psDSheet", "psESheet", "psCustom"};
+        "psDefault",   "psLetter",       "psLetterSmall", "psTabloid", "psLedger",       "psLegal",
+        "psStatement", "psExecutive",    "psA2",          "psA3",      "psA3Transverse", "psA4",
+        "psA4Small",   "psA4Transverse", "psA5",          "psB4",      "psB5",           "psFolio",
+        "psQuarto",    "psQr10X14",      "psQr11X17",     "psNote",    "psEnv9",         "psEnv10",
+        "psEnv11",     "psEnv12",        "psEnv14",       "psCSheet",  "psDSheet",       "psESheet",
+        "psCustom"};
     return names;
 }
 
 const QStringList& KlvBinNames() {
-    static const QStringList names{"sbDefault", "sbFirst", "sbUpper", "sbLower", "sbMiddle",
-                                   "sbManual", "sbEnvelope", "sbEnvManual", "sbAuto", "sbTractor",
-                                   "sbSmallFormat", "sbLargeFormat", "sbLargeCapacity", "sbCassette", "sbLast"};
+    static const QStringList names{
+        "sbDefault",     "sbFirst",       "sbUpper",         "sbLower",    "sbMiddle",
+        "sbManual",      "sbEnvelope",    "sbEnvManual",     "sbAuto",     "sbTractor",
+        "sbSmallFormat", "sbLargeFormat", "sbLargeCapacity", "sbCassette", "sbLast"};
     return names;
 }
 
@@ -47,7 +52,8 @@ const QStringList& KlvDuplexNames() {
 }
 
 TKlvPaperMetrics KlvPaperSizeMetrics(TKlvPaperSize size) {
-    const TPaperSizeInfo* paper = FindPaperByCode(constKlvPaperTranslate[static_cast<size_t>(size)]);
+    const TPaperSizeInfo* paper =
+        FindPaperByCode(constKlvPaperTranslate[static_cast<size_t>(size)]);
     return paper ? TKlvPaperMetrics{paper->Width, paper->Length} : TKlvPaperMetrics{0, 0};
 }
 
@@ -88,7 +94,8 @@ void CheckPrinter() {
 }
 
 template <class E, size_t N>
-E FirstWithCode(const std::array<int, N>& codes, int code, size_t firstOrdinal, size_t ordinalOffset, E fallback) {
+E FirstWithCode(const std::array<int, N>& codes, int code, size_t firstOrdinal,
+                size_t ordinalOffset, E fallback) {
     for (size_t i = firstOrdinal; i < N; ++i)
         if (codes[i] == code) return static_cast<E>(i + ordinalOffset);
     return fallback;
@@ -156,8 +163,7 @@ void TKlvPrinter::SetPrinterIndex(int value) {
     // elsewhere, or no printer at all): the setting is kept and the printer stays as it is.
     try {
         Printer().SetPrinterIndex(value);
-    } catch (const EPrinter&) {
-    }
+    } catch (const EPrinter&) {}
 }
 
 void TKlvPrinter::SetPrinterName(const QString& value) {
@@ -235,7 +241,9 @@ int TKlvPrinter::ToScreen(int devicePixels, int printerPpi) {
     return DeviceToScreen(devicePixels, printerPpi, ScreenPixelsPerInch());
 }
 
-int TKlvPrinter::UserMarginToScreen(int tenthMm) { return TenthMmToScreen(tenthMm, ScreenPixelsPerInch()); }
+int TKlvPrinter::UserMarginToScreen(int tenthMm) {
+    return TenthMmToScreen(tenthMm, ScreenPixelsPerInch());
+}
 
 int TKlvPrinter::GetPixelsPerInchX() const { return Caps().LogPixelsX; }
 int TKlvPrinter::GetPixelsPerInchY() const { return Caps().LogPixelsY; }
@@ -267,7 +275,8 @@ int TKlvPrinter::GetPageOffsetTop() const {
 int TKlvPrinter::GetPageOffsetRight() const {
     const TPrinterCaps caps = Caps();
     // The unprintable strip right of the printable area, whatever the user's left margin.
-    int offset = ToScreen(caps.PhysicalWidth, caps.LogPixelsX) - ToScreen(caps.PhysicalOffsetX, caps.LogPixelsX) -
+    int offset = ToScreen(caps.PhysicalWidth, caps.LogPixelsX) -
+                 ToScreen(caps.PhysicalOffsetX, caps.LogPixelsX) -
                  ToScreen(caps.HorzRes, caps.LogPixelsX);
     if (!FMargins.ByDefault()) offset = std::max(offset, UserMarginToScreen(FMargins.Right()));
     return std::max(0, offset);
@@ -275,7 +284,8 @@ int TKlvPrinter::GetPageOffsetRight() const {
 
 int TKlvPrinter::GetPageOffsetBottom() const {
     const TPrinterCaps caps = Caps();
-    int offset = ToScreen(caps.PhysicalHeight, caps.LogPixelsY) - ToScreen(caps.PhysicalOffsetY, caps.LogPixelsY) -
+    int offset = ToScreen(caps.PhysicalHeight, caps.LogPixelsY) -
+                 ToScreen(caps.PhysicalOffsetY, caps.LogPixelsY) -
                  ToScreen(caps.VertRes, caps.LogPixelsY);
     if (!FMargins.ByDefault()) offset = std::max(offset, UserMarginToScreen(FMargins.Bottom()));
     return std::max(0, offset);
@@ -292,7 +302,8 @@ void TKlvPrinter::GetPrinterSettings() {
 
     FPaperSize = TKlvPaperSize::psDefault;
     if (mode.dmFields & DM_PAPERSIZE)
-        FPaperSize = FirstWithCode(constKlvPaperTranslate, mode.dmPaperSize, 1, 0, TKlvPaperSize::psDefault);
+        FPaperSize =
+            FirstWithCode(constKlvPaperTranslate, mode.dmPaperSize, 1, 0, TKlvPaperSize::psDefault);
     // The caps follow the printer's orientation already; the extent is kept in the unit of the
     // paper size (screen pixels for psDefault, 0.1 mm otherwise).
     if (FPaperSize == TKlvPaperSize::psDefault) {
@@ -309,13 +320,17 @@ void TKlvPrinter::GetPrinterSettings() {
 
     FOutputBin = TKlvBin::sbFirst;
     if (mode.dmFields & DM_DEFAULTSOURCE)
-        FOutputBin = FirstWithCode(constKlvBinTranslate, mode.dmDefaultSource, 0, 1, TKlvBin::sbFirst);
+        FOutputBin =
+            FirstWithCode(constKlvBinTranslate, mode.dmDefaultSource, 0, 1, TKlvBin::sbFirst);
 
     // Set directly: the extent read above is already turned.
-    const bool landscape = (mode.dmFields & DM_ORIENTATION) && mode.dmOrientation == DMORIENT_LANDSCAPE;
-    FOrientation = landscape ? TKlvPrinterOrientation::spoLandscape : TKlvPrinterOrientation::spoPortrait;
+    const bool landscape =
+        (mode.dmFields & DM_ORIENTATION) && mode.dmOrientation == DMORIENT_LANDSCAPE;
+    FOrientation =
+        landscape ? TKlvPrinterOrientation::spoLandscape : TKlvPrinterOrientation::spoPortrait;
 
-    if ((mode.dmFields & DM_DUPLEX) && mode.dmDuplex >= DMDUP_SIMPLEX && mode.dmDuplex <= DMDUP_HORIZONTAL)
+    if ((mode.dmFields & DM_DUPLEX) && mode.dmDuplex >= DMDUP_SIMPLEX &&
+        mode.dmDuplex <= DMDUP_HORIZONTAL)
         FDuplex = static_cast<TKlvDuplex>(mode.dmDuplex);
 }
 
@@ -341,8 +356,9 @@ void TKlvPrinter::SetPrinterSettings(TPrinter& printer) const {
         if (FOutputBin != TKlvBin::sbDefault && (mode.dmFields & DM_DEFAULTSOURCE))
             mode.dmDefaultSource = short(constKlvBinTranslate[static_cast<size_t>(FOutputBin) - 1]);
         if (FOrientation != TKlvPrinterOrientation::spoDefault && (mode.dmFields & DM_ORIENTATION))
-            mode.dmOrientation =
-                FOrientation == TKlvPrinterOrientation::spoLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+            mode.dmOrientation = FOrientation == TKlvPrinterOrientation::spoLandscape
+                                     ? DMORIENT_LANDSCAPE
+                                     : DMORIENT_PORTRAIT;
         if (FDuplex != TKlvDuplex::sdDefault && (mode.dmFields & DM_DUPLEX))
             mode.dmDuplex = short(static_cast<int>(FDuplex));
 

@@ -30,17 +30,57 @@ public:
 };
 
 enum class TKlvPaperSize {
-    psDefault, psLetter, psLetterSmall, psTabloid, psLedger, psLegal, psStatement, psExecutive,
-    psA2, psA3, psA3Transverse, psA4, psA4Small, psA4Transverse, psA5, psB4, psB5, psFolio,
-    psQuarto, psQr10X14, psQr11X17, psNote, psEnv9, psEnv10, psEnv11, psEnv12, psEnv14,
-    psCSheet, psDSheet, psESheet, psCustom
+    psDefault,
+    psLetter,
+    psLetterSmall,
+    psTabloid,
+    psLedger,
+    psLegal,
+    psStatement,
+    psExecutive,
+    psA2,
+    psA3,
+    psA3Transverse,
+    psA4,
+    psA4Small,
+    psA4Transverse,
+    psA5,
+    psB4,
+    psB5,
+    psFolio,
+    psQuarto,
+    psQr10X14,
+    psQr11X17,
+    psNote,
+    psEnv9,
+    psEnv10,
+    psEnv11,
+    psEnv12,
+    psEnv14,
+    psCSheet,
+    psDSheet,
+    psESheet,
+    psCustom
 };
 inline constexpr int KlvPaperSizeCount = 31;
 const QStringList& KlvPaperSizeNames();
 
 enum class TKlvBin {
-    sbDefault, sbFirst, sbUpper, sbLower, sbMiddle, sbManual, sbEnvelope, sbEnvManual, sbAuto,
-    sbTractor, sbSmallFormat, sbLargeFormat, sbLargeCapacity, sbCassette, sbLast
+    sbDefault,
+    sbFirst,
+    sbUpper,
+    sbLower,
+    sbMiddle,
+    sbManual,
+    sbEnvelope,
+    sbEnvManual,
+    sbAuto,
+    sbTractor,
+    sbSmallFormat,
+    sbLargeFormat,
+    sbLargeCapacity,
+    sbCassette,
+    sbLast
 };
 inline constexpr int KlvBinCount = 15;
 const QStringList& KlvBinNames();

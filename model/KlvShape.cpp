@@ -12,15 +12,17 @@ const QStringList& LineStyleNames() {
 }
 
 const QStringList& ShapeStretchNames() {
-    static const QStringList names = {QStringLiteral("ssNoStretch"), QStringLiteral("ssTallest"), QStringLiteral("ssHeight")};
+    static const QStringList names = {QStringLiteral("ssNoStretch"), QStringLiteral("ssTallest"),
+                                      QStringLiteral("ssHeight")};
     return names;
 }
 
 const QStringList& LineTypeNames() {
     static const QStringList names = {
-        QStringLiteral("ltTop"), QStringLiteral("ltBottom"), QStringLiteral("ltLeft"), QStringLiteral("ltRight"),
-        QStringLiteral("ltLeftDiagonal"), QStringLiteral("ltRightDiagonal"), QStringLiteral("ltHCenter"),
-        QStringLiteral("ltVCenter")};
+        QStringLiteral("ltTop"),          QStringLiteral("ltBottom"),
+        QStringLiteral("ltLeft"),         QStringLiteral("ltRight"),
+        QStringLiteral("ltLeftDiagonal"), QStringLiteral("ltRightDiagonal"),
+        QStringLiteral("ltHCenter"),      QStringLiteral("ltVCenter")};
     return names;
 }
 
@@ -35,7 +37,8 @@ const QStringList& EllipseTypeNames() {
     return names;
 }
 
-TKlvShape::TKlvShape(TComponent* owner, TShapeType type, int nameMessage) : TKlvControl(owner), FShapeType(type) {
+TKlvShape::TKlvShape(TComponent* owner, TShapeType type, int nameMessage)
+    : TKlvControl(owner), FShapeType(type) {
     SetDisplayName(GetString(LanguageShift(), nameMessage));
 }
 
@@ -65,7 +68,8 @@ const TClassInfo& TKlvLine::StaticClassInfo() {
     return info;
 }
 
-TKlvRectangle::TKlvRectangle(TComponent* owner) : TKlvShape(owner, TShapeType::stRectangle, msg::RectangleName) {}
+TKlvRectangle::TKlvRectangle(TComponent* owner)
+    : TKlvShape(owner, TShapeType::stRectangle, msg::RectangleName) {}
 
 const TClassInfo& TKlvRectangle::StaticClassInfo() {
     // clang-format off
@@ -79,7 +83,8 @@ const TClassInfo& TKlvRectangle::StaticClassInfo() {
     return info;
 }
 
-TKlvEllipse::TKlvEllipse(TComponent* owner) : TKlvShape(owner, TShapeType::stEllipse, msg::EllipseName) {}
+TKlvEllipse::TKlvEllipse(TComponent* owner)
+    : TKlvShape(owner, TShapeType::stEllipse, msg::EllipseName) {}
 
 const TClassInfo& TKlvEllipse::StaticClassInfo() {
     // clang-format off

@@ -9,7 +9,16 @@ namespace klv {
 enum class TLineStyle { lsSingle, lsDouble };
 enum class TShapeStretch { ssNoStretch, ssTallest, ssHeight };
 enum class TShapeType { stLine, stRectangle, stEllipse };
-enum class TLineType { ltTop, ltBottom, ltLeft, ltRight, ltLeftDiagonal, ltRightDiagonal, ltHCenter, ltVCenter };
+enum class TLineType {
+    ltTop,
+    ltBottom,
+    ltLeft,
+    ltRight,
+    ltLeftDiagonal,
+    ltRightDiagonal,
+    ltHCenter,
+    ltVCenter
+};
 enum class TRectangleType { rtRectangle, rtRoundRect, rtSquare, rtRoundSquare };
 enum class TEllipseType { etEllipse, etCircle };
 const QStringList& LineStyleNames();
@@ -34,7 +43,8 @@ public:
     void SetRectangleType(TRectangleType value) { FRectangleType = value; }
     TEllipseType EllipseType() const { return FEllipseType; }
     void SetEllipseType(TEllipseType value) { FEllipseType = value; }
-    int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags) override;  // ShapeDrawing.cpp
+    int Draw(TCanvas& canvas, TRect& rect, int bandHeight,
+             unsigned flags) override;  // ShapeDrawing.cpp
 
 protected:
     // `nameMessage`: the message naming a new control of the kind.

@@ -49,7 +49,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TKlvVariables"); }
 
     TKlvVariable* Add() { return static_cast<TKlvVariable*>(TCollection::Add()); }
-    TKlvVariable* Items(int index) const { return static_cast<TKlvVariable*>(TCollection::Items(index)); }
+    TKlvVariable* Items(int index) const {
+        return static_cast<TKlvVariable*>(TCollection::Items(index));
+    }
 };
 
 }  // namespace klv

@@ -42,8 +42,10 @@ bool TKvPrintWhen::IsPrintable(const TEvaluate& evaluate) const {
     return true;
 }
 
-bool TKvPrintWhen::IsPrintable(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variables) const {
-    return IsPrintable([&](const QString& text) { return EvaluateValue(dataManager, text, variables); });
+bool TKvPrintWhen::IsPrintable(const IKlvDatasetLookup* dataManager,
+                               const TGetVariableEvent& variables) const {
+    return IsPrintable(
+        [&](const QString& text) { return EvaluateValue(dataManager, text, variables); });
 }
 
 }  // namespace klv

@@ -48,7 +48,8 @@ public:
     bool IsPrintable(const TEvaluate& evaluate) const;
     // The same with the expression engine (EvaluateValue) over a data manager and a variable
     // lookup, as the report engine runs it for every record.
-    bool IsPrintable(const IKlvDatasetLookup* dataManager, const TGetVariableEvent& variables) const;
+    bool IsPrintable(const IKlvDatasetLookup* dataManager,
+                     const TGetVariableEvent& variables) const;
 
 private:
     bool FRepeatedValues = true;

@@ -25,7 +25,8 @@ public:
     // The RTF document held by the control (empty: none).
     const QByteArray& RichText() const { return FRichText; }
     void SetRichText(const QByteArray& value) { FRichText = value; }
-    int Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags) override;  // RichTextDrawing.cpp
+    int Draw(TCanvas& canvas, TRect& rect, int bandHeight,
+             unsigned flags) override;  // RichTextDrawing.cpp
 
 private:
     QString FExpression;

@@ -2,12 +2,12 @@
 
 #include "model/KlvLabel.h"
 
+#include "expr/DisplayFormat.h"
+#include "expr/ExprValue.h"
 #include "model/ControlDrawing.h"
 #include "model/DataManager.h"
 #include "model/Kalvento.h"
 #include "model/TextDrawing.h"
-#include "expr/DisplayFormat.h"
-#include "expr/ExprValue.h"
 #include "platform/core/Caches.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/data/Field.h"
@@ -25,7 +25,8 @@ namespace {
 // brackets ("[Sales.Amount]") and between blanks, the lookup does not.
 QStringView PlainFieldName(const QString& expression) {
     QStringView name = QStringView(expression).trimmed();
-    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
     return name;
 }
 }  // namespace
@@ -38,16 +39,19 @@ void TKlvExpression::UpdateCurValue() {
     const IKlvDatasetLookup* manager = report->GetDataManager();
     const TGetVariableEvent lookup = report->VariableLookup();
     if (Format().isEmpty() && Calculation().CalcType() == TCalcType::ctNothing) {
-        if (const TFieldReference reference = ValueFieldReference(manager, Expression(), lookup); reference.Field) {
-            // The tree's field is the field of the plain name unless the text holds more (a comment).
+        if (const TFieldReference reference = ValueFieldReference(manager, Expression(), lookup);
+            reference.Field) {
+            // The tree's field is the field of the plain name unless the text holds more (a
+            // comment).
             const QStringView name = PlainFieldName(Expression());
-            const TField* field = name == reference.Name ? reference.Field : GetFieldByName(manager, name.toString());
+            const TField* field =
+                name == reference.Name ? reference.Field : GetFieldByName(manager, name.toString());
             SetCurValue(Variant(field ? field->AsString() : QString()));
             return;
         }
     }
-    SetCurValue(GetCalculatedValue(manager, Expression(), Format(), Calculation().CalcType(), CurValue(), PrevValue(),
-                                   lookup, &Accumulator));
+    SetCurValue(GetCalculatedValue(manager, Expression(), Format(), Calculation().CalcType(),
+                                   CurValue(), PrevValue(), lookup, &Accumulator));
 }
 
 void TKlvSysData::UpdateCurValue() {
@@ -55,21 +59,23 @@ void TKlvSysData::UpdateCurValue() {
     if (!report) return;
     Variant value;
     switch (SysData()) {
-    case TKlvSysDataType::sdDetailNo: value = Variant(int32_t(report->GetBandLineNo(TBandType::btDetail))); break;
-    case TKlvSysDataType::sdBandLineNo: value = Variant(int32_t(ParentBand() ? ParentBand()->LineNo() : -1)); break;
+    case TKlvSysDataType::sdDetailNo:
+        value = Variant(int32_t(report->GetBandLineNo(TBandType::btDetail)));
+        break;
+    case TKlvSysDataType::sdBandLineNo:
+        value = Variant(int32_t(ParentBand() ? ParentBand()->LineNo() : -1));
+        break;
     default: value = report->GetSysDataValue(SysData()); break;
     }
     switch (SysData()) {
-    case TKlvSysDataType::sdDate: case TKlvSysDataType::sdTime: case TKlvSysDataType::sdDateTime:
-        SetCurValue(Variant(FloatToStr(value.AsDouble())));
-        break;
-    case TKlvSysDataType::sdAuthor: case TKlvSysDataType::sdReportTitle: case TKlvSysDataType::sdSubject:
-    case TKlvSysDataType::sdKeywords:
-        SetCurValue(value);
-        break;
-    default:
-        SetCurValue(Variant(QString::number(value.AsInt64())));
-        break;
+    case TKlvSysDataType::sdDate:
+    case TKlvSysDataType::sdTime:
+    case TKlvSysDataType::sdDateTime: SetCurValue(Variant(FloatToStr(value.AsDouble()))); break;
+    case TKlvSysDataType::sdAuthor:
+    case TKlvSysDataType::sdReportTitle:
+    case TKlvSysDataType::sdSubject:
+    case TKlvSysDataType::sdKeywords: SetCurValue(value); break;
+    default: SetCurValue(Variant(QString::number(value.AsInt64()))); break;
     }
 }
 
@@ -83,14 +89,16 @@ namespace {
 // that read the control's digit width is not kept.
 class TShownTexts {
 public:
-    const QString* Find(const TKlvControl& control, const Variant& value, const QString& format) const {
+    const QString* Find(const TKlvControl& control, const Variant& value,
+                        const QString& format) const {
         const TShown& shown = FSlots[Slot(control)];
         if (shown.Control != &control || shown.Settings != DefaultFormatSettingsGeneration() ||
             shown.Format != format || !SameValue(shown.Value, value))
             return nullptr;
         return &shown.Text;
     }
-    void Keep(const TKlvControl& control, const Variant& value, const QString& format, const QString& text) {
+    void Keep(const TKlvControl& control, const Variant& value, const QString& format,
+              const QString& text) {
         FSlots[Slot(control)] = {&control, value, format, DefaultFormatSettingsGeneration(), text};
     }
 
@@ -103,13 +111,16 @@ private:
         QString Text;
     };
     static constexpr size_t kSlots = 64;
-    static size_t Slot(const TKlvControl& control) { return (reinterpret_cast<uintptr_t>(&control) >> 4) % kSlots; }
+    static size_t Slot(const TKlvControl& control) {
+        return (reinterpret_cast<uintptr_t>(&control) >> 4) % kSlots;
+    }
 
     std::array<TShown, kSlots> FSlots;
 };
 
 // The formatted text of expression and system-data controls during generation.
-QString FormattedForShow(const TKlvControl& control, TCanvas& canvas, const Variant& value, const QString& format) {
+QString FormattedForShow(const TKlvControl& control, TCanvas& canvas, const Variant& value,
+                         const QString& format) {
     if (format.isEmpty()) return GetValueStr(value, format);
     thread_local TShownTexts shown;
     const bool keep = CachesEnabled();
@@ -126,11 +137,13 @@ QString FormattedForShow(const TKlvControl& control, TCanvas& canvas, const Vari
 }  // namespace
 
 QString TKlvExpression::GetValueForShow(TCanvas& canvas, const Variant& value) {
-    return IsGenerating(*this) ? FormattedForShow(*this, canvas, value, Format()) : TKlvLabel::GetValueForShow(canvas, value);
+    return IsGenerating(*this) ? FormattedForShow(*this, canvas, value, Format())
+                               : TKlvLabel::GetValueForShow(canvas, value);
 }
 
 QString TKlvSysData::GetValueForShow(TCanvas& canvas, const Variant& value) {
-    return IsGenerating(*this) ? FormattedForShow(*this, canvas, value, Format()) : TKlvLabel::GetValueForShow(canvas, value);
+    return IsGenerating(*this) ? FormattedForShow(*this, canvas, value, Format())
+                               : TKlvLabel::GetValueForShow(canvas, value);
 }
 
 // --- drawing ------------------------------------------------------------------------------------

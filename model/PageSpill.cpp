@@ -63,8 +63,9 @@ void TPageSpill::WriteOut(const TPageInfo& page) {
     if (spilled.Offset < 0 || spilled.Size != bytes.size() || spilled.Hash != hash) {
         QTemporaryFile& file = File();
         if (!file.seek(FFileEnd) || file.write(bytes) != bytes.size())
-            throw EWriteError(QStringLiteral("Cannot move a page out of memory into %1: %2")
-                                  .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+            throw EWriteError(
+                QStringLiteral("Cannot move a page out of memory into %1: %2")
+                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
         spilled.Offset = FFileEnd;
         spilled.Size = bytes.size();
         spilled.Hash = hash;
@@ -89,12 +90,14 @@ void TPageSpill::ReadBack(const TPageInfo& page) {
 QTemporaryFile& TPageSpill::File() {
     if (!FFile) {
         // QTemporaryFile makes the file readable by its owner only and removes it when closed.
-        FFile = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("kalvento-pages-XXXXXX")));
+        FFile = std::make_unique<QTemporaryFile>(
+            QDir::temp().filePath(QStringLiteral("kalvento-pages-XXXXXX")));
         if (!FFile->open()) {
             const QString reason = FFile->errorString();
             FFile.reset();
-            throw EFCreateError(QStringLiteral("Cannot create the temporary file for pages out of memory in %1: %2")
-                                    .arg(QDir::toNativeSeparators(QDir::tempPath()), reason));
+            throw EFCreateError(
+                QStringLiteral("Cannot create the temporary file for pages out of memory in %1: %2")
+                    .arg(QDir::toNativeSeparators(QDir::tempPath()), reason));
         }
     }
     return *FFile;

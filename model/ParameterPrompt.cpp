@@ -65,8 +65,9 @@ void StoreAnswer(const TPromptParameter& row, TKlvParameter& parameter) {
     case TKlvParameterEditor::peCheckBox: parameter.SetValue(Variant(row.Checked)); break;
     case TKlvParameterEditor::peCombobox:
     case TKlvParameterEditor::peListBox:
-        parameter.SetValue(Variant(row.ItemIndex >= 0 && row.ItemIndex < row.Items.size() ? row.Items.at(row.ItemIndex)
-                                                                                         : QString()));
+        parameter.SetValue(Variant(row.ItemIndex >= 0 && row.ItemIndex < row.Items.size()
+                                       ? row.Items.at(row.ItemIndex)
+                                       : QString()));
         break;
     }
 }

@@ -35,15 +35,15 @@ struct TPreparedReport {
 };
 
 // Header fields and one page record, as written into the file.
-void WritePreparedHeader(QByteArray& out, const QString& author, const QString& keywords, const QString& subject,
-                         const QString& title, int32_t numPages, int32_t numBars);
+void WritePreparedHeader(QByteArray& out, const QString& author, const QString& keywords,
+                         const QString& subject, const QString& title, int32_t numPages,
+                         int32_t numBars);
 void WritePageRecord(QByteArray& out, const TPageInfo& page);
 // Parses a whole file. EReadError names what is wrong and where: text lengths, counts, page and
 // bar indexes outside the header's counts, EMF sizes beyond the data, malformed drawings, a
 // record cut short. With `owner`, the array the cursor reads, the pages' drawings share its
 // storage instead of copying it.
 TPreparedReport ReadPreparedReport(TByteCursor& cursor, const QByteArray* owner = nullptr);
-
 
 // The whole page store as file bytes. Prepares the component first when it is not prepared
 // (PrepareReport, without printer and dialog handling); empty when it still is not.
@@ -52,10 +52,10 @@ void SavePreparedReportToStream(TKvPrintBaseComponent& component, QIODevice& str
 void SavePreparedReport(TKvPrintBaseComponent& component, const QString& fileName);
 // Writes the pages whose 1-based number (as decimal text) is in `pageList` (all pages when
 // nullptr) to `fileName`, or each page and bar to its own file (PageNumberedFileName, numbers
-// before the extension). Pairs of page and bar without a stored page are skipped. Every file is written through a temporary
-// file renamed into place; nothing is written when no page is chosen.
-void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName, bool IsSeparatePages,
-                       const QStringList* pageList = nullptr);
+// before the extension). Pairs of page and bar without a stored page are skipped. Every file is
+// written through a temporary file renamed into place; nothing is written when no page is chosen.
+void SavePreparedPages(TKvPrintBaseComponent& component, const QString& fileName,
+                       bool IsSeparatePages, const QStringList* pageList = nullptr);
 
 // Replace the page store (and the four document properties) with the file's pages. On any
 // error the component keeps its previous pages and properties.

@@ -148,10 +148,11 @@ void TKvPrintBaseComponent::NewPage(bool isNewBar) {
 
     EndRecording();
     FRecording = &added;
-    FMFCanvas = std::make_unique<TMetafileCanvas>(added.Data(), nullptr, QString::fromLatin1(KlvMetafileCreator),
-                                                  ProductVersion());
-    DrawKlvFrame(*FMFCanvas, FFrame, TRect{added.OffsetLeft, added.OffsetTop, added.PageWidth() - added.OffsetRight,
-                                          added.PageHeight() - added.OffsetBottom});
+    FMFCanvas = std::make_unique<TMetafileCanvas>(
+        added.Data(), nullptr, QString::fromLatin1(KlvMetafileCreator), ProductVersion());
+    DrawKlvFrame(*FMFCanvas, FFrame,
+                 TRect{added.OffsetLeft, added.OffsetTop, added.PageWidth() - added.OffsetRight,
+                       added.PageHeight() - added.OffsetBottom});
     if (OnBeginPage) OnBeginPage(this, intCurPage + 1, intCurBar);
 }
 
@@ -165,14 +166,15 @@ void TKvPrintBaseComponent::ReportPageProgress() {
     } else if (FTwoPass) {
         prefix = GetString(shift, msg::FirstPass);
     }
-    const QString text = prefix + Format(GetString(shift, msg::PreparingPage), {intCurPage + 1, intCurBar + 1});
+    const QString text =
+        prefix + Format(GetString(shift, msg::PreparingPage), {intCurPage + 1, intCurBar + 1});
     UpdateProgressDlg(text, position);
 }
 
 void TKvPrintBaseComponent::OpenProgress(int statusMessage, int max) {
     const int shift = GetLanguageShift();
-    CreateProgressDlg(shift, DocumentTitle(), GetString(shift, statusMessage), GetString(shift, msg::Cancel), 0, max,
-                      0);
+    CreateProgressDlg(shift, DocumentTitle(), GetString(shift, statusMessage),
+                      GetString(shift, msg::Cancel), 0, max, 0);
 }
 
 void TKvPrintBaseComponent::PrepareStart(bool savePrinter) {
@@ -232,7 +234,8 @@ void TKvPrintBaseComponent::ApplyPrinterSetting() {
 }
 
 void TKvPrintBaseComponent::SetBusyCursor(bool busy) {
-    if (busy == FBusyCursor || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (busy == FBusyCursor || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
     FBusyCursor = busy;
     if (busy)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -316,7 +319,8 @@ Variant TKvPrintBaseComponent::GetSysDataValue(TKlvSysDataType kind) const {
     case TKlvSysDataType::sdReportTitle: return Variant(FKvProperty.Title());
     case TKlvSysDataType::sdSubject: return Variant(FKvProperty.Subject());
     case TKlvSysDataType::sdKeywords: return Variant(FKvProperty.Keywords());
-    case TKlvSysDataType::sdPageNo: return Variant(GetPageNoCountBy() * (intCurPage + 1) + GetPageNoStartAt());
+    case TKlvSysDataType::sdPageNo:
+        return Variant(GetPageNoCountBy() * (intCurPage + 1) + GetPageNoStartAt());
     case TKlvSysDataType::sdPageCount: return Variant(NumPages());
     case TKlvSysDataType::sdBarNo: return Variant(intCurBar + 1);
     case TKlvSysDataType::sdBarCount: return Variant(NumBars());
@@ -328,8 +332,8 @@ Variant TKvPrintBaseComponent::GetSysDataValue(TKlvSysDataType kind) const {
     return Variant();
 }
 
-void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString& VariableName, bool& Accept,
-                                           TFieldType& VariableType, Variant& Value) {
+void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString& VariableName,
+                                           bool& Accept, TFieldType& VariableType, Variant& Value) {
     const QString key = VariableName.trimmed();
     const std::array<QString, KlvSysDataTypeCount>& names = SysDataNames();
     for (int k = 0; k < KlvSysDataTypeCount; ++k) {
@@ -356,9 +360,8 @@ void TKvPrintBaseComponent::KlvGetVariable(TComponent* /*Sender*/, const QString
 }
 
 TGetVariableEvent TKvPrintBaseComponent::VariableLookup() {
-    return [this](TComponent* sender, const QString& name, bool& accept, TFieldType& type, Variant& value) {
-        KlvGetVariable(sender, name, accept, type, value);
-    };
+    return [this](TComponent* sender, const QString& name, bool& accept, TFieldType& type,
+                  Variant& value) { KlvGetVariable(sender, name, accept, type, value); };
 }
 
 int TKvPrintBaseComponent::GetLanguageShift() {

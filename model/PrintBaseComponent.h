@@ -217,9 +217,9 @@ private:
     TPageSpill FSpill;  // before FPages: the pages leave it as they are freed
     std::vector<std::unique_ptr<TPageInfo>> FPages;
     std::unordered_map<uint64_t, size_t> FFirstPage;  // (bar, page) -> index of the first such page
-    int32_t FStoredPages = 0;  // largest intNumPage + 1 of FPages
-    int32_t FStoredBars = 0;   // largest intNumBar + 1 of FPages
-    TPageInfo* FRecording = nullptr;  // the page MFCanvas draws into
+    int32_t FStoredPages = 0;                         // largest intNumPage + 1 of FPages
+    int32_t FStoredBars = 0;                          // largest intNumBar + 1 of FPages
+    TPageInfo* FRecording = nullptr;                  // the page MFCanvas draws into
     TKvProperty FKvProperty;
     TKlvFrame FFrame;
     bool FAnimatedStatus = true;

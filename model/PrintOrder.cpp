@@ -17,11 +17,11 @@ void ForEachPrintVisit(int copies, bool collate, int numPages, int numBars,
 QStringList PageRangeList(const TPageRangeChoice& choice, int curPage, int numPages) {
     QStringList pages;
     switch (choice.Kind) {
-        case TPageRangeKind::prPages: GetValidPages(choice.Pages, pages, numPages); return pages;
-        case TPageRangeKind::prCurrent: return {QString::number(curPage + 1)};
-        case TPageRangeKind::prAll:
-        case TPageRangeKind::prEven:
-        case TPageRangeKind::prOdd: break;
+    case TPageRangeKind::prPages: GetValidPages(choice.Pages, pages, numPages); return pages;
+    case TPageRangeKind::prCurrent: return {QString::number(curPage + 1)};
+    case TPageRangeKind::prAll:
+    case TPageRangeKind::prEven:
+    case TPageRangeKind::prOdd: break;
     }
     for (int page = 1; page <= numPages; ++page) {
         const bool even = page % 2 == 0;

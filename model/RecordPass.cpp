@@ -6,8 +6,8 @@
 
 namespace klv {
 
-TRecordPassResult RunRecordPass(TKalvento& report, TDataSet& dataset, int first, int last, int fallbackAdvance,
-                                TRecordPassPolicy& policy) {
+TRecordPassResult RunRecordPass(TKalvento& report, TDataSet& dataset, int first, int last,
+                                int fallbackAdvance, TRecordPassPolicy& policy) {
     TRecordPassResult result;
     auto advance = [&](int after) {
         dataset.Next();
@@ -18,7 +18,8 @@ TRecordPassResult RunRecordPass(TKalvento& report, TDataSet& dataset, int first,
             report.UpdateCurValues(-1, -1, TUpdateValue::uvWithoutGroupFooter);
         }
         for (int j = after + 1; j <= last; ++j)
-            if (report.GetBand(j)->BandType() == TBandType::btGroupFooter) report.GetBand(j)->UpdateGroupValue();
+            if (report.GetBand(j)->BandType() == TBandType::btGroupFooter)
+                report.GetBand(j)->UpdateGroupValue();
     };
     bool detailHasSubDetail = false;
     for (int i = first; i <= last; ++i) {
@@ -31,8 +32,8 @@ TRecordPassResult RunRecordPass(TKalvento& report, TDataSet& dataset, int first,
         const TBandType type = band.BandType();
         if (band.IsGroup()) band.UpdateGroupValue();
         const bool groupChanged = band.IsGroup() && band.ValueChanged();
-        const bool due = type == TBandType::btDetail || type == TBandType::btSubDetail || groupChanged ||
-                         (type == TBandType::btGroupFooter && dataset.Eof());
+        const bool due = type == TBandType::btDetail || type == TBandType::btSubDetail ||
+                         groupChanged || (type == TBandType::btGroupFooter && dataset.Eof());
         if (type == TBandType::btGroupHeader && groupChanged) {
             report.UpdateCurValues(-1, -1, TUpdateValue::uvOnlyCustomVariables, band.Expression());
             report.UpdateCurValues(-1, -1, TUpdateValue::uvAllBand, band.Expression());

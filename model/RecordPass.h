@@ -48,7 +48,7 @@ struct TRecordPassResult {
 
 // `fallbackAdvance`: the band index before which a report without a detail band advances the
 // record (last + 1: after the last band), or -1 for none.
-TRecordPassResult RunRecordPass(TKalvento& report, TDataSet& dataset, int first, int last, int fallbackAdvance,
-                                TRecordPassPolicy& policy);
+TRecordPassResult RunRecordPass(TKalvento& report, TDataSet& dataset, int first, int last,
+                                int fallbackAdvance, TRecordPassPolicy& policy);
 
 }  // namespace klv

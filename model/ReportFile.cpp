@@ -42,14 +42,15 @@ void ReadPrinterSettingsBack(TKlvPrinter& settings) {
     if (printer.Printers().isEmpty()) return;
     const int previous = printer.PrinterIndex();
     int chosen = printer.Printers().indexOf(settings.PrinterName());
-    if (chosen < 0 && settings.PrinterIndex() < printer.Printers().size()) chosen = settings.PrinterIndex();
+    if (chosen < 0 && settings.PrinterIndex() < printer.Printers().size())
+        chosen = settings.PrinterIndex();
     try {
         if (chosen >= 0) printer.SetPrinterIndex(chosen);
         settings.GetPrinterSettings();
-        if (settings.PageWidthPixels() == 0 || settings.PageHeightPixels() == 0) settings.SetPaperSize(settings.PaperSize());
+        if (settings.PageWidthPixels() == 0 || settings.PageHeightPixels() == 0)
+            settings.SetPaperSize(settings.PaperSize());
         if (printer.PrinterIndex() != previous && previous >= 0) printer.SetPrinterIndex(previous);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
 }
 
 }  // namespace
@@ -71,7 +72,9 @@ QString ReadTextField(TByteCursor& cursor, const QString& field) {
     const uint32_t count = cursor.ReadU32();
     if (count > static_cast<uint64_t>(cursor.Remaining()))
         cursor.FailAt(QStringLiteral("Text field %1 holds %2 bytes but only %3 remain")
-                          .arg(field).arg(count).arg(cursor.Remaining()),
+                          .arg(field)
+                          .arg(count)
+                          .arg(cursor.Remaining()),
                       start);
     const QByteArrayView bytes = cursor.ReadBytes(count);
     QString text(static_cast<qsizetype>(count / 2), Qt::Uninitialized);
@@ -96,7 +99,8 @@ void WriteStreamBytes(QIODevice& stream, const QByteArray& bytes) {
         throw EWriteError(QStringLiteral("Stream write error: %1").arg(stream.errorString()));
 }
 
-// --- TKalvento file operations --------------------------------------------------------------------
+// --- TKalvento file operations
+// --------------------------------------------------------------------
 
 QByteArray TKalvento::SaveReportToBytes() const {
     QByteArray out;
@@ -105,7 +109,9 @@ QByteArray TKalvento::SaveReportToBytes() const {
     return out;
 }
 
-void TKalvento::SaveReportToStream(QIODevice& stream) const { WriteStreamBytes(stream, SaveReportToBytes()); }
+void TKalvento::SaveReportToStream(QIODevice& stream) const {
+    WriteStreamBytes(stream, SaveReportToBytes());
+}
 
 void TKalvento::SaveReport(const QString& fileName) {
     SetFileName(fileName);
@@ -119,7 +125,9 @@ void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what
         ReadTextField(cursor, QStringLiteral("banner"));
         TByteCursor after = cursor;
         TReader::ResourceData(after);
-        if (!after.AtEnd()) after.Fail(QStringLiteral("%1 bytes after the end of the report definition").arg(after.Remaining()));
+        if (!after.AtEnd())
+            after.Fail(QStringLiteral("%1 bytes after the end of the report definition")
+                           .arg(after.Remaining()));
         TReader::ReadComponentResourceInto(cursor, *this, ReportReadOptions(FDataManager));
     } catch (...) {
         InternalLoading = false;
@@ -129,7 +137,9 @@ void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what
     ReadPrinterSettingsBack(PrinterSetting());
 }
 
-void TKalvento::LoadReportFromStream(QIODevice& stream) { LoadReportFromBytes(ReadStreamBytes(stream)); }
+void TKalvento::LoadReportFromStream(QIODevice& stream) {
+    LoadReportFromBytes(ReadStreamBytes(stream));
+}
 
 void TKalvento::LoadReport(const QString& fileName) {
     SetFileName(fileName);

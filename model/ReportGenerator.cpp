@@ -26,7 +26,8 @@ public:
     }
     ~TGenerationScope() {
         try {
-            if (FDataSet.Active() && FDataSet.BookmarkValid(FBookmark)) FDataSet.GotoBookmark(FBookmark);
+            if (FDataSet.Active() && FDataSet.BookmarkValid(FBookmark))
+                FDataSet.GotoBookmark(FBookmark);
         } catch (const Exception&) {
             // The dataset lost the record meanwhile: it stays where generation left it.
         }
@@ -53,7 +54,8 @@ void TKalvento::NewPage(bool isNewBar) { TReportGenerator(*this).NewPage(isNewBa
 void TReportGenerator::CheckDataSet() const {
     const int shift = FReport.GetLanguageShift();
     if (!FReport.DataSet())
-        throw EInvalidOperation(Format(GetString(shift, msg::PropertyNotSpecified), {QStringLiteral("DataSet")}));
+        throw EInvalidOperation(
+            Format(GetString(shift, msg::PropertyNotSpecified), {QStringLiteral("DataSet")}));
     if (!FReport.DataSet()->Active()) throw EDatabaseError(GetString(shift, msg::DatasetNotActive));
 }
 
@@ -69,7 +71,7 @@ void TReportGenerator::Run() {
     }
     r.TKvPrintBaseComponent::PrepareReport();
     r.ReportState = TKalventoState::rsPrepare;
-    r.GenState.OwnLoopBand = -1;  // a failed generation may have left its loop's mark
+    r.GenState.OwnLoopBand = -1;            // a failed generation may have left its loop's mark
     r.intCurColumn = r.ColumnNumber() + 1;  // the first NewPage starts a page, not a column
     TDataSet& dataset = *r.DataSet();
     {
@@ -125,7 +127,9 @@ void TReportGenerator::DetailDone() { FReport.boolWasNewPage = false; }
 
 void TReportGenerator::BreakBeforeGroup(TKlvBand& header) {
     TKalvento& r = FReport;
-    const int full = header.NewPageIfNotFit() ? header.GetFullGroupHeight(r.intCurHeight, r.intMaxPageHeight) : 0;
+    const int full = header.NewPageIfNotFit()
+                         ? header.GetFullGroupHeight(r.intCurHeight, r.intMaxPageHeight)
+                         : 0;
     // A break in a column that holds nothing yet would only leave an empty page behind.
     const bool mayBreak = !ColumnIsEmpty();
     if ((header.NewPage() && !r.boolWasNewPage) ||
@@ -152,7 +156,8 @@ void TReportGenerator::PlaceBand(TKlvBand& band) {
     const int measured = Measure(band, r.intCurHeight, r.intMaxPageHeight);
     r.intLastPageHeight = measured;
     const TDataSet* dataset = band.Dataset();
-    if (r.intMaxPageHeight < r.intCurHeight + measured && dataset && !dataset->Eof() && !ColumnIsEmpty())
+    if (r.intMaxPageHeight < r.intCurHeight + measured && dataset && !dataset->Eof() &&
+        !ColumnIsEmpty())
         r.NewPage(false);
     // The measured height carries over a page break (NewPage clears intLastPageHeight).
     const int printed = Draw(band, r.intCurHeight, r.intCurHeight + measured);
@@ -173,7 +178,8 @@ void TReportGenerator::PrintSummary() {
 void TReportGenerator::NewPage(bool isNewBar) {
     TKalvento& r = FReport;
     const int columns = r.ColumnNumber();
-    if (r.intCurColumn >= 0 && r.intCurColumn < columns && r.OnEndColumn) r.OnEndColumn(&r, r.intCurColumn);
+    if (r.intCurColumn >= 0 && r.intCurColumn < columns && r.OnEndColumn)
+        r.OnEndColumn(&r, r.intCurColumn);
     if (!isNewBar && r.intCurColumn < columns - 1) {
         ++r.intCurColumn;
     } else {
@@ -184,8 +190,10 @@ void TReportGenerator::NewPage(bool isNewBar) {
     }
     const TPageInfo& page = *r.CurrentPage();
     r.intBarWidth = page.PageWidth() - page.OffsetLeft - page.OffsetRight;
-    r.intColumnLeft = ((r.intBarWidth - (columns - 1) * r.ColumnSpace()) / columns + r.ColumnSpace()) * r.intCurColumn +
-                      page.OffsetLeft;
+    r.intColumnLeft =
+        ((r.intBarWidth - (columns - 1) * r.ColumnSpace()) / columns + r.ColumnSpace()) *
+            r.intCurColumn +
+        page.OffsetLeft;
     r.intMaxPageHeight = page.PageHeight() - page.OffsetBottom;
     r.intCurHeight = page.OffsetTop;
     r.intLastPageHeight = 0;
@@ -208,8 +216,10 @@ void TReportGenerator::NewPage(bool isNewBar) {
     if (columns > 1) {
         r.intCurHeight = r.intColumnTop;
         r.intMaxPageHeight = r.intColumnBottom;
-        if (TKlvBand* columnHeader = BandOfType(TBandType::btColumnHeader)) PrintAtTop(*columnHeader);
-        if (TKlvBand* columnFooter = BandOfType(TBandType::btColumnFooter)) PrintAtBottom(*columnFooter);
+        if (TKlvBand* columnHeader = BandOfType(TBandType::btColumnHeader))
+            PrintAtTop(*columnHeader);
+        if (TKlvBand* columnFooter = BandOfType(TBandType::btColumnFooter))
+            PrintAtBottom(*columnFooter);
     }
     r.boolWasNewPage = true;
     r.ResetPrintedValues(TResetType::rtEndPage, QString());
@@ -251,7 +261,9 @@ int TReportGenerator::Measure(TKlvBand& band, int top, int bottom) {
     return PrintBand(band, top, bottom, DT_CALCRECT);
 }
 
-int TReportGenerator::Draw(TKlvBand& band, int top, int bottom) { return PrintBand(band, top, bottom, 0); }
+int TReportGenerator::Draw(TKlvBand& band, int top, int bottom) {
+    return PrintBand(band, top, bottom, 0);
+}
 
 int TReportGenerator::FallbackAdvanceIndex() const {
     int index = 0;
@@ -263,8 +275,12 @@ int TReportGenerator::FallbackAdvanceIndex() const {
     return index;
 }
 
-bool TReportGenerator::ColumnIsEmpty() const { return FReport.intCurHeight == FReport.GenState.FreshColumnHeight; }
+bool TReportGenerator::ColumnIsEmpty() const {
+    return FReport.intCurHeight == FReport.GenState.FreshColumnHeight;
+}
 
-TKlvBand* TReportGenerator::BandOfType(TBandType type) const { return FReport.GetBand(FReport.GetIndexBand(type)); }
+TKlvBand* TReportGenerator::BandOfType(TBandType type) const {
+    return FReport.GetBand(FReport.GetIndexBand(type));
+}
 
 }  // namespace klv

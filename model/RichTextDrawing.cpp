@@ -47,14 +47,16 @@ TRichTextDocument LoadDocument(const TKvRichText& control) {
     const TRichCharFormat format = FormatOf(control.Font());
     const TRichAlignment alignment = AlignmentOf(control.Alignment());
     auto fromBytes = [&](const QByteArray& bytes) {
-        return LooksLikeRtf(bytes) ? ReadRtf(bytes, format, alignment)
-                                   : TRichTextDocument::FromPlainText(FromAnsi(bytes), format, alignment);
+        return LooksLikeRtf(bytes)
+                   ? ReadRtf(bytes, format, alignment)
+                   : TRichTextDocument::FromPlainText(FromAnsi(bytes), format, alignment);
     };
     try {
         if (!control.FileName().isEmpty()) return fromBytes(ReadWholeFile(control.FileName()));
         if (!control.Expression().isEmpty()) {
             const TDataSet* dataset = control.GetDatasetByName(control.Expression());
-            const TField* field = dataset ? dataset->FindField(FieldPart(control.Expression())) : nullptr;
+            const TField* field =
+                dataset ? dataset->FindField(FieldPart(control.Expression())) : nullptr;
             if (!field) return {};
             if (field->IsBlob()) return fromBytes(field->AsBytes());
             return TRichTextDocument::FromPlainText(field->AsString(), format, alignment);
@@ -72,9 +74,10 @@ int TKvRichText::Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned fla
     const bool generating = IsGenerating(*this);
     if (!FileName().isEmpty() || generating) {
         const int ppi = ScreenPixelsPerInch();
-        const TRect twips{PixelsToTwips(rect.Left, ppi), PixelsToTwips(rect.Top, ppi), PixelsToTwips(rect.Right, ppi),
-                          PixelsToTwips(rect.Bottom, ppi)};
-        const int bottom = FormatRichTextRange(canvas, LoadDocument(*this), twips, ppi, !(flags & DT_CALCRECT));
+        const TRect twips{PixelsToTwips(rect.Left, ppi), PixelsToTwips(rect.Top, ppi),
+                          PixelsToTwips(rect.Right, ppi), PixelsToTwips(rect.Bottom, ppi)};
+        const int bottom =
+            FormatRichTextRange(canvas, LoadDocument(*this), twips, ppi, !(flags & DT_CALCRECT));
         if (Stretch()) h = TwipsToPixels(bottom - twips.Top, ppi) + 2 * Frame().Width();
     } else if (!(flags & DT_CALCRECT)) {
         TRect r = rect;

@@ -31,7 +31,8 @@ std::vector<TShapeFigure> ShapeFigures(const TKlvShape& shape, const TRect& rect
     int ox = p / 2;
     int oy = p / 2;
     int w = shape.Width() - p - 2 * frame + 1;
-    int hh = (shape.Stretch() == TShapeStretch::ssHeight ? rect.Height() : shape.Height()) - p - 2 * frame + 1;
+    int hh = (shape.Stretch() == TShapeStretch::ssHeight ? rect.Height() : shape.Height()) - p -
+             2 * frame + 1;
     if (p == 0) {
         --w;
         --hh;
@@ -40,7 +41,8 @@ std::vector<TShapeFigure> ShapeFigures(const TKlvShape& shape, const TRect& rect
     const bool square = (shape.ShapeType() == TShapeType::stRectangle &&
                          (shape.RectangleType() == TRectangleType::rtSquare ||
                           shape.RectangleType() == TRectangleType::rtRoundSquare)) ||
-                        (shape.ShapeType() == TShapeType::stEllipse && shape.EllipseType() == TEllipseType::etCircle);
+                        (shape.ShapeType() == TShapeType::stEllipse &&
+                         shape.EllipseType() == TEllipseType::etCircle);
     if (square) {
         ox += (w - m) / 2;
         oy += (hh - m) / 2;
@@ -54,20 +56,25 @@ std::vector<TShapeFigure> ShapeFigures(const TKlvShape& shape, const TRect& rect
     switch (shape.ShapeType()) {
     case TShapeType::stLine:
         figures.push_back(LineIn(shape.LineType(), x, y, x + w, y + hh));
-        if (twice) figures.push_back(LineIn(shape.LineType(), x + in, y + in, x + w - in, y + hh - in));
+        if (twice)
+            figures.push_back(LineIn(shape.LineType(), x + in, y + in, x + w - in, y + hh - in));
         break;
     case TShapeType::stRectangle: {
         const bool round = shape.RectangleType() == TRectangleType::rtRoundRect ||
                            shape.RectangleType() == TRectangleType::rtRoundSquare;
-        const TShapeFigureKind kind = round ? TShapeFigureKind::sfRoundRect : TShapeFigureKind::sfRectangle;
+        const TShapeFigureKind kind =
+            round ? TShapeFigureKind::sfRoundRect : TShapeFigureKind::sfRectangle;
         const int corner = round ? m / 4 : 0;
         figures.push_back({kind, x, y, x + w, y + hh, corner, corner});
-        if (twice) figures.push_back({kind, x + in, y + in, x + w - in, y + hh - in, corner, corner});
+        if (twice)
+            figures.push_back({kind, x + in, y + in, x + w - in, y + hh - in, corner, corner});
         break;
     }
     case TShapeType::stEllipse:
         figures.push_back({TShapeFigureKind::sfEllipse, x, y, x + w, y + hh});
-        if (twice) figures.push_back({TShapeFigureKind::sfEllipse, x + in, y + in, x + w - in, y + hh - in});
+        if (twice)
+            figures.push_back(
+                {TShapeFigureKind::sfEllipse, x + in, y + in, x + w - in, y + hh - in});
         break;
     }
     return figures;
@@ -90,7 +97,9 @@ int TKlvShape::Draw(TCanvas& canvas, TRect& rect, int bandHeight, unsigned flags
             canvas.LineTo(f.X2, f.Y2);
             break;
         case TShapeFigureKind::sfRectangle: canvas.Rectangle(f.X1, f.Y1, f.X2, f.Y2); break;
-        case TShapeFigureKind::sfRoundRect: canvas.RoundRect(f.X1, f.Y1, f.X2, f.Y2, f.CornerW, f.CornerH); break;
+        case TShapeFigureKind::sfRoundRect:
+            canvas.RoundRect(f.X1, f.Y1, f.X2, f.Y2, f.CornerW, f.CornerH);
+            break;
         case TShapeFigureKind::sfEllipse: canvas.Ellipse(f.X1, f.Y1, f.X2, f.Y2); break;
         }
     }

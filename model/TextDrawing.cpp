@@ -35,17 +35,25 @@ TPoint TextOffset(TAlignment alignment, int angle, int w, int h, int availW, int
     int x = 0;
     switch (alignment) {
     case TAlignment::taLeftJustify:
-        if (angle <= 90) x = 0;
-        else if (angle <= 180) x = -wc;
-        else if (angle <= 270) x = -wc - hs;
-        else x = -hs;
+        if (angle <= 90)
+            x = 0;
+        else if (angle <= 180)
+            x = -wc;
+        else if (angle <= 270)
+            x = -wc - hs;
+        else
+            x = -hs;
         x = std::min(x, availW);
         break;
     case TAlignment::taRightJustify:
-        if (angle <= 90) x = availW - wc - hs;
-        else if (angle <= 180) x = availW - hs;
-        else if (angle <= 270) x = availW;
-        else x = availW - wc;
+        if (angle <= 90)
+            x = availW - wc - hs;
+        else if (angle <= 180)
+            x = availW - hs;
+        else if (angle <= 270)
+            x = availW;
+        else
+            x = availW - wc;
         x = std::max(x, 0);
         break;
     case TAlignment::taCenter:
@@ -53,13 +61,17 @@ TPoint TextOffset(TAlignment alignment, int angle, int w, int h, int availW, int
         break;
     }
     int y = 0;
-    if (angle <= 90) y = ws;
-    else if (angle <= 180) y = ws - hc;
-    else if (angle <= 270) y = -hc;
+    if (angle <= 90)
+        y = ws;
+    else if (angle <= 180)
+        y = ws - hc;
+    else if (angle <= 270)
+        y = -hc;
     return {x, std::min(y, availH)};
 }
 
-int DoDrawText(const TKlvLabel& label, TCanvas& canvas, const TRect& rect, const QString& text, unsigned flags) {
+int DoDrawText(const TKlvLabel& label, TCanvas& canvas, const TRect& rect, const QString& text,
+               unsigned flags) {
     canvas.Brush().SetStyle(TBrushStyle::bsClear);
     const int angle = label.Angle();
     const int frame = label.Frame().Width();
@@ -79,10 +91,11 @@ int DoDrawText(const TKlvLabel& label, TCanvas& canvas, const TRect& rect, const
     return result;
 }
 
-int DrawWrapText(const TKlvControl& control, TCanvas& canvas, const QString& text, int angle, unsigned flags,
-                 const TRect& rect) {
+int DrawWrapText(const TKlvControl& control, TCanvas& canvas, const QString& text, int angle,
+                 unsigned flags, const TRect& rect) {
     static const QString blank = QStringLiteral(" ");
-    const QString& shown = text.isEmpty() && !control.KvPrintWhen().RemoveBlankLine() ? blank : text;
+    const QString& shown =
+        text.isEmpty() && !control.KvPrintWhen().RemoveBlankLine() ? blank : text;
     if (angle != 0) {
         if (!(flags & DT_CALCRECT)) canvas.TextOut(rect.Left, rect.Top, shown);
         return canvas.TextHeight(shown);

@@ -21,12 +21,13 @@ TPoint TextOffset(TAlignment alignment, int angle, int w, int h, int availW, int
 
 // Draws `text` for `label` into rect, moved by TextOffset; a non-zero angle selects a copy of
 // the canvas font rotated by it for the drawing. Returns the height DrawWrapText reports.
-int DoDrawText(const TKlvLabel& label, TCanvas& canvas, const TRect& rect, const QString& text, unsigned flags);
+int DoDrawText(const TKlvLabel& label, TCanvas& canvas, const TRect& rect, const QString& text,
+               unsigned flags);
 
 // An empty text becomes one blank (so it takes a line) unless the control's print-when
 // RemoveBlankLine is set. With an angle: one text-out at the rectangle's top-left (nothing when
 // measuring), returning one line's height; without: DrawText with `flags`, returning its height.
-int DrawWrapText(const TKlvControl& control, TCanvas& canvas, const QString& text, int angle, unsigned flags,
-                 const TRect& rect);
+int DrawWrapText(const TKlvControl& control, TCanvas& canvas, const QString& text, int angle,
+                 unsigned flags, const TRect& rect);
 
 }  // namespace klv

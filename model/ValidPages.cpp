@@ -34,12 +34,10 @@ void GetValidPages(const QString& text, QStringList& lstValidPages, int pageCoun
             haveDigits = false;
             number = 0;
         }
-        if (c == QLatin1Char('-') && rangeStart != 0)
-            inRange = true;
+        if (c == QLatin1Char('-') && rangeStart != 0) inRange = true;
     }
     lstValidPages.clear();
-    for (const int64_t p : pages)
-        lstValidPages.append(QString::number(p));
+    for (const int64_t p : pages) lstValidPages.append(QString::number(p));
 }
 
 }  // namespace klv

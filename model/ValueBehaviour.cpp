@@ -43,9 +43,10 @@ void RecalculateVariable(TKalvento& report, int index) {
     TKlvVariable* variable = report.Variables().Items(index);
     const TKlvCalculation& calculation = variable->Calculation();
     variable->SetPrevValue(variable->CurValue());
-    variable->SetCurValue(GetCalculatedValue(report.GetDataManager(), variable->Expression(), QString(),
-                                             calculation.CalcType(), variable->CurValue(), variable->PrevValue(),
-                                             report.VariableLookup(), &report.GenState.VariableAccumulator(index)));
+    variable->SetCurValue(
+        GetCalculatedValue(report.GetDataManager(), variable->Expression(), QString(),
+                           calculation.CalcType(), variable->CurValue(), variable->PrevValue(),
+                           report.VariableLookup(), &report.GenState.VariableAccumulator(index)));
     report.GenState.VariablesAtCurrentRecord = true;
 }
 
@@ -56,12 +57,14 @@ void RecomputeAfterPageReset(TKalvento& report) {
         if (HasOwnRecordLoop(report, b) && report.GenState.OwnLoopBand != b) continue;
         for (TKlvControl* control : band->Objects()) {
             auto* expression = dynamic_cast<TKlvExpression*>(control);
-            if (expression && ResetAtPageEnd(expression->Calculation())) expression->UpdateCurValue();
+            if (expression && ResetAtPageEnd(expression->Calculation()))
+                expression->UpdateCurValue();
         }
     }
     if (!report.GenState.VariablesAtCurrentRecord || AtEnd(report.DataSet())) return;
     for (int i = 0; i < report.Variables().Count(); ++i)
-        if (ResetAtPageEnd(report.Variables().Items(i)->Calculation())) RecalculateVariable(report, i);
+        if (ResetAtPageEnd(report.Variables().Items(i)->Calculation()))
+            RecalculateVariable(report, i);
 }
 
 bool NamesPageNumber(const QString& expression) {
@@ -102,7 +105,9 @@ void TKalvento::KlvGetVariable(TComponent* Sender, const QString& VariableName, 
     const QString key = VariableName.trimmed();
     for (int i = 0; i < FParameters.Count(); ++i) {
         const TKlvParameter* parameter = FParameters.Items(i);
-        if (!SameTextAscii(parameter->Name(), key) && !SameTextAscii(parameter->DisplayLabel(), key)) continue;
+        if (!SameTextAscii(parameter->Name(), key) &&
+            !SameTextAscii(parameter->DisplayLabel(), key))
+            continue;
         Accept = true;
         Value = parameter->Value();
         VariableType = ParameterValueType(Value);

@@ -15,7 +15,9 @@ namespace klv {
 
 namespace {
 
-bool Differ(const Variant& a, const Variant& b) { return a.Compare(b) != TVariantRelationship::vrEqual; }
+bool Differ(const Variant& a, const Variant& b) {
+    return a.Compare(b) != TVariantRelationship::vrEqual;
+}
 
 bool BandAdmitted(TBandType type, TUpdateValue mode) {
     switch (mode) {
@@ -36,7 +38,8 @@ void UpdateVariables(TKalvento& report, int fromBand, int toBand, const QString&
     TKlvVariables& variables = report.Variables();
     for (int i = 0; i < variables.Count(); ++i) {
         TKlvVariable* variable = variables.Items(i);
-        if (inProgress[static_cast<size_t>(i)] || !variable->Calculation().StateChanged(groupChanged, variableChanged))
+        if (inProgress[static_cast<size_t>(i)] ||
+            !variable->Calculation().StateChanged(groupChanged, variableChanged))
             continue;
         RecalculateVariable(report, i);
         // Only a named variable can be named by a calculation; an unnamed one passing on ""
@@ -46,7 +49,8 @@ void UpdateVariables(TKalvento& report, int fromBand, int toBand, const QString&
         // group's own calculations do not step twice for one group start.
         inProgress[static_cast<size_t>(i)] = 1;
         UpdateVariables(report, fromBand, toBand, QString(), variable->Name(), inProgress);
-        report.UpdateCurValues(fromBand, toBand, TUpdateValue::uvAllBand, QString(), variable->Name());
+        report.UpdateCurValues(fromBand, toBand, TUpdateValue::uvAllBand, QString(),
+                               variable->Name());
         inProgress[static_cast<size_t>(i)] = 0;
     }
 }
@@ -59,7 +63,9 @@ TKlvExpression* AsExpression(TKlvControl* control) {
 }
 
 // A TDataSet that is open; nullptr otherwise.
-TDataSet* OpenDataset(TDataSet* dataset) { return dataset && dataset->Active() ? dataset : nullptr; }
+TDataSet* OpenDataset(TDataSet* dataset) {
+    return dataset && dataset->Active() ? dataset : nullptr;
+}
 
 // The dry-run policy of the record pass that measures a group in advance: every band of the
 // group but the sub-details is measured on each record, a nested group that breaks when it does
@@ -68,7 +74,11 @@ TDataSet* OpenDataset(TDataSet* dataset) { return dataset && dataset->Active() ?
 class TMeasuringPass : public TRecordPassPolicy {
 public:
     TMeasuringPass(TKlvBand& header, TDataSet& dataset, int top, int bottom)
-        : FHeader(header), FDataset(dataset), FTop(top), FBottom(bottom), FRemembered(header.CurValue()) {}
+        : FHeader(header),
+          FDataset(dataset),
+          FTop(top),
+          FBottom(bottom),
+          FRemembered(header.CurValue()) {}
 
     bool GroupStarts(TKlvBand& band) override {
         return (&band == &FHeader && Differ(FHeader.CurValue(), FRemembered)) || band.NewPage() ||
@@ -76,9 +86,12 @@ public:
                (&band != &FHeader && band.NewPageIfNotFit() &&
                 FTop + FHeight + band.GetFullGroupHeight(FTop + FHeight, FBottom) > FBottom);
     }
-    bool Handles(const TKlvBand& band, bool) const override { return band.BandType() != TBandType::btSubDetail; }
+    bool Handles(const TKlvBand& band, bool) const override {
+        return band.BandType() != TBandType::btSubDetail;
+    }
     bool Handle(int& index, TKlvBand& band) override {
-        if (&band != &FHeader && band.BandType() == TBandType::btGroupHeader && band.NewPageIfNotFit()) {
+        if (&band != &FHeader && band.BandType() == TBandType::btGroupHeader &&
+            band.NewPageIfNotFit()) {
             FHeight += band.GetFullGroupHeight(FTop + FHeight, FBottom);
             if (band.LinkedBand() > index) index = band.LinkedBand();
             return false;
@@ -114,8 +127,8 @@ bool HasOwnRecordLoop(const TKalvento& report, int bandIndex) {
 
 // --- TKalvento ---------------------------------------------------------------------------------
 
-void TKalvento::UpdateCurValues(int fromBand, int toBand, TUpdateValue mode, const QString& groupChanged,
-                                const QString& variableChanged) {
+void TKalvento::UpdateCurValues(int fromBand, int toBand, TUpdateValue mode,
+                                const QString& groupChanged, const QString& variableChanged) {
     if (mode == TUpdateValue::uvOnlyCustomVariables) {
         std::vector<char> inProgress(static_cast<size_t>(Variables().Count()), 0);
         UpdateVariables(*this, fromBand, toBand, groupChanged, variableChanged, inProgress);
@@ -130,7 +143,8 @@ void TKalvento::UpdateCurValues(int fromBand, int toBand, TUpdateValue mode, con
         if (!(first == b && last == b) && HasOwnRecordLoop(*this, b)) continue;
         for (TKlvControl* control : band->Objects()) {
             if (TKlvExpression* expression = AsExpression(control)) {
-                if (expression->Calculation().StateChanged(groupChanged, variableChanged)) expression->UpdateCurValue();
+                if (expression->Calculation().StateChanged(groupChanged, variableChanged))
+                    expression->UpdateCurValue();
             } else if (dynamic_cast<TKlvLabel*>(control)) {
                 control->UpdateCurValue();
             }
@@ -141,10 +155,12 @@ void TKalvento::UpdateCurValues(int fromBand, int toBand, TUpdateValue mode, con
 void TKalvento::ResetPrintedValues(TResetType resetType, const QString& groupExpression) {
     const bool endReport = resetType == TResetType::rtEndReport;
     auto due = [&](const TKlvCalculation& calculation) {
-        return endReport || (calculation.ResetType() == resetType && calculation.ResetGroup() == groupExpression);
+        return endReport || (calculation.ResetType() == resetType &&
+                             calculation.ResetGroup() == groupExpression);
     };
     for (TKlvBand* band : FBands) {
-        if (endReport || (resetType == TResetType::rtEndGroup && SameTextAscii(band->Expression(), groupExpression))) {
+        if (endReport || (resetType == TResetType::rtEndGroup &&
+                          SameTextAscii(band->Expression(), groupExpression))) {
             band->SetPrevValue(Variant::Null());
             band->SetCurValue(Variant::Null());
         }
@@ -179,10 +195,12 @@ void TKalvento::UpdateControlStates() {
 void TKlvBand::UpdateGroupValue() {
     TKalvento* report = Kalvento();
     if (!IsGroup() || !report) return;
-    SetCurValue(GetCalculatedValue(report->GetDataManager(), FExpression, QString(), TCalcType::ctNothing,
-                                   CurValue(), PrevValue(), report->VariableLookup()));
+    SetCurValue(GetCalculatedValue(report->GetDataManager(), FExpression, QString(),
+                                   TCalcType::ctNothing, CurValue(), PrevValue(),
+                                   report->VariableLookup()));
     if (FBandType != TBandType::btGroupHeader) return;
-    if (TKlvBand* footer = report->GetBand(GetLinkedFooterIndex())) footer->SetPrevValue(CurValue());
+    if (TKlvBand* footer = report->GetBand(GetLinkedFooterIndex()))
+        footer->SetPrevValue(CurValue());
 }
 
 bool TKlvBand::ValueChanged() {
@@ -199,12 +217,14 @@ int TKlvBand::GetLinkedFooterIndex() const {
     if (FBandType == TBandType::btGroupHeader) {
         for (int j = self + 1; j < report->BandCount(); ++j) {
             const TKlvBand* band = report->GetBand(j);
-            if (band->BandType() == TBandType::btGroupFooter && band->Expression() == FExpression) return j;
+            if (band->BandType() == TBandType::btGroupFooter && band->Expression() == FExpression)
+                return j;
         }
     } else if (FBandType == TBandType::btGroupFooter) {
         for (int j = self - 1; j >= 0; --j) {
             const TKlvBand* band = report->GetBand(j);
-            if (band->BandType() == TBandType::btGroupHeader && band->Expression() == FExpression) return j;
+            if (band->BandType() == TBandType::btGroupHeader && band->Expression() == FExpression)
+                return j;
         }
     }
     return -1;
@@ -224,7 +244,8 @@ int TKlvBand::GetFullGroupHeight(int top, int bottom) {
     while (!dataset->Eof()) {
         // No fallback advance: a group without a detail band never moves the dataset, and one
         // pass measures it.
-        const TRecordPassResult result = RunRecordPass(*report, *dataset, self, FLinkedBand, -1, pass);
+        const TRecordPassResult result =
+            RunRecordPass(*report, *dataset, self, FLinkedBand, -1, pass);
         advanced += result.Advanced;
         if (result.Stopped || !result.Moved) break;
     }
@@ -260,7 +281,9 @@ void TSavedValues::Restore() {
     FRestored = true;
     for (auto it = FValues.rbegin(); it != FValues.rend(); ++it) {
         if (it->variable >= 0) {
-            if (TKlvVariable* variable = it->variable < FReport.Variables().Count() ? FReport.Variables().Items(it->variable) : nullptr) {
+            if (TKlvVariable* variable = it->variable < FReport.Variables().Count()
+                                             ? FReport.Variables().Items(it->variable)
+                                             : nullptr) {
                 variable->SetCurValue(it->CurValue);
                 variable->SetPrevValue(it->PrevValue);
             }
@@ -275,7 +298,8 @@ void TSavedValues::Restore() {
         } else if (TKlvControl* control = band->Object(it->control)) {
             control->SetCurValue(it->CurValue);
             control->SetPrevValue(it->PrevValue);
-            if (auto* expression = dynamic_cast<TKlvExpression*>(control)) expression->Accumulator = it->Accumulator;
+            if (auto* expression = dynamic_cast<TKlvExpression*>(control))
+                expression->Accumulator = it->Accumulator;
         }
     }
     FValues.clear();

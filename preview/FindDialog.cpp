@@ -62,7 +62,8 @@ void TfrmKlvFind::FillStringsFromRes() {
     gbOptions->setTitle(GetString(LangShift, msg::FindOptions));
     chkCaseSensitive->setText(GetString(LangShift, msg::CaseSensitive));
     const int mode = cbMode->currentIndex();
-    for (int i = 0; i < kModes; ++i) cbMode->setItemText(i, GetString(LangShift, msg::FindModeName + i));
+    for (int i = 0; i < kModes; ++i)
+        cbMode->setItemText(i, GetString(LangShift, msg::FindModeName + i));
     cbMode->setCurrentIndex(mode);
     rgScope->setTitle(GetString(LangShift, msg::FindScope));
     rbGlobal->setText(GetString(LangShift, msg::FindGlobal));

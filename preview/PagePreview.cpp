@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kShadow = 3;  // pixels
 
-QColor QColorOf(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor QColorOf(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 // A magnifier with a plus or a minus, the cursor of zooming by click.
 QCursor ZoomCursor(bool in) {
@@ -38,7 +40,8 @@ QCursor ZoomCursor(bool in) {
 // Draws the shown page and feeds the control's mouse handling.
 class TPreviewPaintSurface : public QWidget {
 public:
-    explicit TPreviewPaintSurface(TKlvPagePreview* owner, QWidget* parent) : QWidget(parent), FOwner(owner) {
+    explicit TPreviewPaintSurface(TKlvPagePreview* owner, QWidget* parent)
+        : QWidget(parent), FOwner(owner) {
         setMouseTracking(true);
     }
 
@@ -50,10 +53,13 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override { FOwner->SurfacePressed(event); }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (FOwner->OnMouseUp) FOwner->OnMouseUp(FOwner, event->button(), event->position().toPoint());
+        if (FOwner->OnMouseUp)
+            FOwner->OnMouseUp(FOwner, event->button(), event->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (FOwner->OnMouseMove) FOwner->OnMouseMove(FOwner, event->button(), mapTo(FOwner, event->position().toPoint()));
+        if (FOwner->OnMouseMove)
+            FOwner->OnMouseMove(FOwner, event->button(),
+                                mapTo(FOwner, event->position().toPoint()));
     }
 
 private:
@@ -70,7 +76,8 @@ TKlvPagePreview::TKlvPagePreview(QWidget* parent) : QScrollArea(parent) {
     FPagePanel->setPalette(palette);
     FRightShadow = new QLabel(FPagePanel);
     FBottomShadow = new QLabel(FPagePanel);
-    for (QLabel* shadow : {FRightShadow, FBottomShadow}) shadow->setStyleSheet(QStringLiteral("background: black"));
+    for (QLabel* shadow : {FRightShadow, FBottomShadow})
+        shadow->setStyleSheet(QStringLiteral("background: black"));
     FPaintSurface = new TPreviewPaintSurface(this, FPagePanel);
     setWidget(FContent);
     FPagePanel->hide();
@@ -93,7 +100,8 @@ void TKlvPagePreview::SetReport(TKvPrintBaseComponent* report) {
 }
 
 void TKlvPagePreview::SetPageNumber(int v) {
-    if (v == PageNumber() || v <= 0 || !FKvPrintComponent || v > FKvPrintComponent->NumPages()) return;
+    if (v == PageNumber() || v <= 0 || !FKvPrintComponent || v > FKvPrintComponent->NumPages())
+        return;
     const int old = FPageNumber;
     FPageNumber = v - 1;
     PageChanged(old, FPageNumber);
@@ -108,7 +116,8 @@ void TKlvPagePreview::SetPageNumber(int v) {
 void TKlvPagePreview::PageChanged(int, int) {}
 
 void TKlvPagePreview::SetBarNumber(int v) {
-    if (v == BarNumber() || v <= 0 || !FKvPrintComponent || v > FKvPrintComponent->NumBars()) return;
+    if (v == BarNumber() || v <= 0 || !FKvPrintComponent || v > FKvPrintComponent->NumBars())
+        return;
     FBarNumber = v - 1;
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -148,12 +157,16 @@ void TKlvPagePreview::SetZoomByClick(TZoomByClick value) {
 
 int TKlvPagePreview::GetZoomFitToWidth() const {
     const TPageInfo* page = ShownPage();
-    return page ? NormalizedZoom(ZoomFitToWidth(viewport()->width(), GetOffset(), page->PageWidth())) : CoefScale;
+    return page
+               ? NormalizedZoom(ZoomFitToWidth(viewport()->width(), GetOffset(), page->PageWidth()))
+               : CoefScale;
 }
 
 int TKlvPagePreview::GetZoomFitToPage() const {
     const TPageInfo* page = ShownPage();
-    return page ? NormalizedZoom(ZoomFitToPage(viewport()->height(), GetOffset(), page->PageHeight())) : CoefScale;
+    return page ? NormalizedZoom(
+                      ZoomFitToPage(viewport()->height(), GetOffset(), page->PageHeight()))
+                : CoefScale;
 }
 
 TKlvPrevHighlightRect& TKlvPagePreview::AddHighlightRect() { return HighlightRects.emplace_back(); }
@@ -172,11 +185,13 @@ void TKlvPagePreview::PreviewResize() {
     const QSize panel = ZoomedPanelSize(QSize(page->PageWidth(), page->PageHeight()), CoefScale);
     const int strips = LeftStripsWidth();
     const QSize client(viewport()->width() + strips, viewport()->height());
-    const QPoint at = PanelPosition(client, panel, GetOffset(), GetLeftOffset()) - QPoint(strips, 0);
+    const QPoint at =
+        PanelPosition(client, panel, GetOffset(), GetLeftOffset()) - QPoint(strips, 0);
     FPagePanel->setGeometry(QRect(at, panel));
     FRightShadow->setGeometry(panel.width() - kShadow, 0, kShadow, panel.height());
     FBottomShadow->setGeometry(0, panel.height() - kShadow, panel.width(), kShadow);
-    FPaintSurface->setGeometry(0, 0, std::max(0, panel.width() - kShadow), std::max(0, panel.height() - kShadow));
+    FPaintSurface->setGeometry(0, 0, std::max(0, panel.width() - kShadow),
+                               std::max(0, panel.height() - kShadow));
     FContent->resize(std::max(viewport()->width(), at.x() + panel.width() + GetOffset() / 2),
                      std::max(viewport()->height(), at.y() + panel.height() + GetOffset() / 2));
     FPagePanel->show();
@@ -193,8 +208,9 @@ QImage TKlvPagePreview::RenderPage(QSize surfaceSize) const {
             QPainter painter(&image);
             painter.scale(sx, sy);
             for (const TKlvPrevHighlightRect& h : HighlightRects)
-                painter.fillRect(QRect(h.r.Left, h.r.Top, h.r.Right - h.r.Left, h.r.Bottom - h.r.Top),
-                                 QColorOf(h.Background));
+                painter.fillRect(
+                    QRect(h.r.Left, h.r.Top, h.r.Right - h.r.Left, h.r.Bottom - h.r.Top),
+                    QColorOf(h.Background));
         }
         try {
             TRasterCanvas canvas(&image);

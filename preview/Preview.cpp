@@ -16,8 +16,8 @@ namespace klv {
 
 namespace {
 
-constexpr int kThumbWidth = 50;    // pixels
-constexpr int kThumbHeight = 100;  // pixels
+constexpr int kThumbWidth = 50;            // pixels
+constexpr int kThumbHeight = 100;          // pixels
 constexpr TColor kFoundColour = 0x00FFFF;  // yellow
 
 int ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
@@ -27,7 +27,8 @@ QIcon OutlineIcon() {
     return QIcon(DrawnPicture(QSize(16, 16), [](QPainter& painter) {
         painter.drawRect(2, 1, 11, 13);
         painter.setBrush(Qt::red);
-        painter.drawPolygon(QPolygon({QPoint(8, 1), QPoint(12, 1), QPoint(12, 8), QPoint(10, 6), QPoint(8, 8)}));
+        painter.drawPolygon(
+            QPolygon({QPoint(8, 1), QPoint(12, 1), QPoint(12, 8), QPoint(10, 6), QPoint(8, 8)}));
     }));
 }
 
@@ -56,7 +57,8 @@ TKlvPreview::TKlvPreview(QWidget* parent) : TKlvPagePreview(parent) {}
 TKlvPreview::~TKlvPreview() = default;
 
 int TKlvPreview::LeftStripsWidth() const {
-    return (FThumbContainer ? FThumbContainer->width() : 0) + (FOutlineContainer ? FOutlineContainer->width() : 0);
+    return (FThumbContainer ? FThumbContainer->width() : 0) +
+           (FOutlineContainer ? FOutlineContainer->width() : 0);
 }
 
 int TKlvPreview::GetLeftOffset() const { return GetOffset() + LeftStripsWidth(); }
@@ -107,7 +109,8 @@ void TKlvPreview::CreateThumbnails() {
         thumb->SetPageNumber(i);
         thumb->SetZoom(thumb->GetZoomFitToPage());
         auto* label = new TThumbLabel(i, this, thumb);
-        label->setGeometry(0, kThumbHeight - label->sizeHint().height(), kThumbWidth, label->sizeHint().height());
+        label->setGeometry(0, kThumbHeight - label->sizeHint().height(), kThumbWidth,
+                           label->sizeHint().height());
         FThumbnails.push_back(thumb);
         FThumbLabels.push_back(label);
     }

@@ -8,7 +8,8 @@ namespace klv {
 int NormalizedZoom(int zoom) { return zoom <= 0 ? 100 : std::clamp(zoom, kMinZoom, kMaxZoom); }
 
 QSize ZoomedPanelSize(QSize pageSize, int zoom) {
-    return {int(int64_t(zoom) * pageSize.width() / 100), int(int64_t(zoom) * pageSize.height() / 100)};
+    return {int(int64_t(zoom) * pageSize.width() / 100),
+            int(int64_t(zoom) * pageSize.height() / 100)};
 }
 
 QPoint PanelPosition(QSize clientSize, QSize panelSize, int offset, int leftOffset) {

@@ -88,8 +88,8 @@ TfrmKvPreview::TfrmKvPreview(QWidget* parent) : QDialog(parent) {
     RunOpenDialog = [this](const QString& filter) {
         return QFileDialog::getOpenFileName(this, QString(), strLatestFileName, filter);
     };
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     pnlButton = new QWidget(this);
     BuildToolbar();
     KlvPreview = new TKlvPreview(this);
@@ -112,7 +112,9 @@ TfrmKvPreview::TfrmKvPreview(QWidget* parent) : QDialog(parent) {
         const QSignalBlocker blocker(tsSheets);
         tsSheets->setCurrentIndex(KlvPreview->BarNumber() - 1);
     };
-    KlvPreview->OnMouseMove = [this](QWidget*, Qt::MouseButton, QPoint point) { UpdateLens(point); };
+    KlvPreview->OnMouseMove = [this](QWidget*, Qt::MouseButton, QPoint point) {
+        UpdateLens(point);
+    };
     connect(tsSheets, &QTabBar::currentChanged, this, [this](int index) {
         Guarded([&] {
             if (Report() && index >= 0) {
@@ -161,7 +163,8 @@ void TfrmKvPreview::BuildToolbar() {
     on(btnOpenFromFile, [this] {
         const QString filter = GetString(Report()->GetLanguageShift(), msg::PreparedReportFormat) +
                                QStringLiteral(" (*.qdx);;") +
-                               GetString(Report()->GetLanguageShift(), msg::AllFilesFilter).section(QLatin1Char('|'), 0, 0);
+                               GetString(Report()->GetLanguageShift(), msg::AllFilesFilter)
+                                   .section(QLatin1Char('|'), 0, 0);
         const QString name = RunOpenDialog(filter);
         if (!name.isEmpty()) OpenPreparedReport(name);
     });
@@ -185,7 +188,8 @@ void TfrmKvPreview::BuildToolbar() {
     on(btnGrid, [this] { KlvPreview->SetShowGrid(btnGrid->isChecked()); });
     on(btnClose, [this] { close(); });
     on(btnHelp, [] {});  // no help system on this platform: the button stays for its place
-    connect(cbScale, &QComboBox::activated, this, [this](int index) { Guarded([&] { ChooseScaleItem(index); }); });
+    connect(cbScale, &QComboBox::activated, this,
+            [this](int index) { Guarded([&] { ChooseScaleItem(index); }); });
 }
 
 void TfrmKvPreview::BuildStatusBar() {
@@ -198,11 +202,12 @@ void TfrmKvPreview::BuildStatusBar() {
     edNumPage->setAlignment(Qt::AlignRight);
     edNumPage->setFixedWidth(60);
     lblNumPages = new QLabel(pnlStatus);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnFirstPage, btnPrevPage, lblPages, edNumPage, lblNumPages,
-                                                      btnNextPage, btnLastPage})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btnFirstPage, btnPrevPage, lblPages, edNumPage, lblNumPages, btnNextPage, btnLastPage})
         row->addWidget(w);
     row->addStretch(1);
-    connect(btnFirstPage, &QToolButton::clicked, this, [this] { Guarded([this] { FirstPage(); }); });
+    connect(btnFirstPage, &QToolButton::clicked, this,
+            [this] { Guarded([this] { FirstPage(); }); });
     connect(btnPrevPage, &QToolButton::clicked, this, [this] { Guarded([this] { PriorPage(); }); });
     connect(btnNextPage, &QToolButton::clicked, this, [this] { Guarded([this] { NextPage(); }); });
     connect(btnLastPage, &QToolButton::clicked, this, [this] { Guarded([this] { LastPage(); }); });
@@ -234,7 +239,8 @@ void TfrmKvPreview::BindShortcuts() {
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, command = command] { Guarded(command); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, command = command] { Guarded(command); });
     }
 }
 
@@ -276,10 +282,12 @@ void TfrmKvPreview::FillStringsFromRes() {
     QString title = text(msg::PreviewCaption);
     if (Report()) title += QStringLiteral(" / ") + Report()->KvProperty().Title();
     setWindowTitle(title);
-    for (const TButtonRow& r : kToolbar) (this->*r.Button)->setToolTip(r.Hint ? text(r.Hint) : cbScale->itemText(4));
+    for (const TButtonRow& r : kToolbar)
+        (this->*r.Button)->setToolTip(r.Hint ? text(r.Hint) : cbScale->itemText(4));
     for (const TButtonRow& r : kStatusBar) (this->*r.Button)->setToolTip(text(r.Hint));
     cbScale->setToolTip(text(msg::ScaleHint));
-    for (int i = 0; i < 3; ++i) cbScale->setItemText(kFitWidthItem + i, text(msg::ScaleFitName + i));
+    for (int i = 0; i < 3; ++i)
+        cbScale->setItemText(kFitWidthItem + i, text(msg::ScaleFitName + i));
     lblPages->setText(text(msg::PageNumber));
 }
 
@@ -293,7 +301,8 @@ void TfrmKvPreview::Activate() {
     Report()->intCurBar = 0;
     KlvPreview->SetPageNumber(1);
     KlvPreview->SetBarNumber(1);
-    lblNumPages->setText(GetString(Report()->GetLanguageShift(), msg::PageOf) + QString::number(Report()->NumPages()));
+    lblNumPages->setText(GetString(Report()->GetLanguageShift(), msg::PageOf) +
+                         QString::number(Report()->NumPages()));
     FillSheets();
     PageChanged();
     ZoomChanged();
@@ -307,7 +316,8 @@ void TfrmKvPreview::FillSheets() {
     tsSheets->setEnabled(bars > 1);
     if (bars <= 1) return;
     const QString sheet = GetString(Report()->GetLanguageShift(), msg::Sheet);
-    for (int bar = 1; bar <= bars; ++bar) tsSheets->addTab(sheet + QLatin1Char(' ') + QString::number(bar));
+    for (int bar = 1; bar <= bars; ++bar)
+        tsSheets->addTab(sheet + QLatin1Char(' ') + QString::number(bar));
     tsSheets->setCurrentIndex(0);
 }
 
@@ -325,7 +335,8 @@ void TfrmKvPreview::ChooseScaleItem(int index) {
 void TfrmKvPreview::ZoomChanged() {
     const int zoom = KlvPreview->Zoom();
     const int shift = Report() ? Report()->GetLanguageShift() : 0;
-    cbScale->setToolTip(GetString(shift, msg::ScaleLabel) + QString::number(zoom) + QLatin1Char('%'));
+    cbScale->setToolTip(GetString(shift, msg::ScaleLabel) + QString::number(zoom) +
+                        QLatin1Char('%'));
     QToolButton* pressed = nullptr;
     int item = kCustomItem;
     for (int i = 0; i < kFitWidthItem; ++i)
@@ -417,7 +428,8 @@ void TfrmKvPreview::OpenPreparedReport(const QString& fileName) {
     SetReport(report);
     KlvPreview->SetZoom(100);
     KlvPreview->SetZoom(zoom);
-    lblNumPages->setText(GetString(report->GetLanguageShift(), msg::PageOf) + QString::number(report->NumPages()));
+    lblNumPages->setText(GetString(report->GetLanguageShift(), msg::PageOf) +
+                         QString::number(report->NumPages()));
     FillSheets();
     PageChanged();
     cbScale->setCurrentIndex(item);
@@ -429,7 +441,8 @@ void TfrmKvPreview::SaveOrExport() {
     if (strLatestFileName.isEmpty()) strLatestFileName = report->KvProperty().Title();
     const int item = cbScale->currentIndex();
     TSavePageHooks hooks;
-    hooks.SavePreparedPages = [report](const QString& fileName, bool separate, const QStringList& pages) {
+    hooks.SavePreparedPages = [report](const QString& fileName, bool separate,
+                                       const QStringList& pages) {
         SavePreparedPages(*report, fileName, separate, &pages);
     };
     SavePageToFile(*report, strLatestFileName, hooks);
@@ -447,7 +460,8 @@ void TfrmKvPreview::UpdateZoomByClick() {
 void TfrmKvPreview::ToggleLens() {
     if (!frmLens) {
         frmLens = new QDialog(this, Qt::Tool | Qt::WindowStaysOnTopHint);
-        frmLens->setWindowTitle(GetString(Report() ? Report()->GetLanguageShift() : 0, msg::LensCaption));
+        frmLens->setWindowTitle(
+            GetString(Report() ? Report()->GetLanguageShift() : 0, msg::LensCaption));
         LensTrackBar = new QSlider(Qt::Horizontal, frmLens);
         LensTrackBar->setRange(1, 10);
         LensTrackBar->setSingleStep(1);
@@ -461,13 +475,15 @@ void TfrmKvPreview::ToggleLens() {
         layout->addWidget(FLensScale);
         layout->addWidget(FLensPaintBox, 1);
         auto showScale = [this] {
-            FLensScale->setText(GetString(Report() ? Report()->GetLanguageShift() : 0, msg::ScaleLabel) +
-                                QLatin1Char(' ') + QString::number(LensTrackBar->value() * 100) + QLatin1Char('%'));
+            FLensScale->setText(
+                GetString(Report() ? Report()->GetLanguageShift() : 0, msg::ScaleLabel) +
+                QLatin1Char(' ') + QString::number(LensTrackBar->value() * 100) + QLatin1Char('%'));
         };
         connect(LensTrackBar, &QSlider::valueChanged, this, showScale);
         showScale();
         frmLens->resize(250, 150);
-        const QPoint corner = KlvPreview->mapToGlobal(QPoint(KlvPreview->width(), KlvPreview->height()));
+        const QPoint corner =
+            KlvPreview->mapToGlobal(QPoint(KlvPreview->width(), KlvPreview->height()));
         frmLens->move(corner - QPoint(250 + 20, 150 + 20));
     }
     frmLens->setVisible(!frmLens->isVisible());
@@ -478,8 +494,8 @@ void TfrmKvPreview::UpdateLens(QPoint controlPoint) {
     if (!frmLens || !frmLens->isVisible() || !FLensPaintBox) return;
     QWidget* surface = KlvPreview->PaintSurface();
     const QSize box = FLensPaintBox->size();
-    const QRect area = LensSourceRect(surface->mapFrom(KlvPreview, controlPoint), box, LensTrackBar->value(),
-                                      KlvPreview->Zoom(), surface->size());
+    const QRect area = LensSourceRect(surface->mapFrom(KlvPreview, controlPoint), box,
+                                      LensTrackBar->value(), KlvPreview->Zoom(), surface->size());
     tmpBitmap = surface->grab(area).toImage().scaled(box);
     static_cast<QLabel*>(FLensPaintBox)->setPixmap(QPixmap::fromImage(tmpBitmap));
 }
@@ -510,14 +526,17 @@ TfrmKvPreview* InternalPreview(TKvPrintBaseComponent& component, bool prepare, Q
 
 }  // namespace
 
-TfrmKvPreview* Preview(TKvPrintBaseComponent& component) { return InternalPreview(component, true, nullptr); }
+TfrmKvPreview* Preview(TKvPrintBaseComponent& component) {
+    return InternalPreview(component, true, nullptr);
+}
 TfrmKvPreview* PreviewPreparedReport(TKvPrintBaseComponent& component) {
     return InternalPreview(component, false, nullptr);
 }
 TfrmKvPreview* PreviewParentedControl(TKvPrintBaseComponent& component, QWidget* parent) {
     return InternalPreview(component, true, parent);
 }
-TfrmKvPreview* PreviewParentedControlPreparedReport(TKvPrintBaseComponent& component, QWidget* parent) {
+TfrmKvPreview* PreviewParentedControlPreparedReport(TKvPrintBaseComponent& component,
+                                                    QWidget* parent) {
     return InternalPreview(component, false, parent);
 }
 

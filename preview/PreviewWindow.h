@@ -131,6 +131,7 @@ private:
 TfrmKvPreview* Preview(TKvPrintBaseComponent& component);
 TfrmKvPreview* PreviewPreparedReport(TKvPrintBaseComponent& component);
 TfrmKvPreview* PreviewParentedControl(TKvPrintBaseComponent& component, QWidget* parent);
-TfrmKvPreview* PreviewParentedControlPreparedReport(TKvPrintBaseComponent& component, QWidget* parent);
+TfrmKvPreview* PreviewParentedControlPreparedReport(TKvPrintBaseComponent& component,
+                                                    QWidget* parent);
 
 }  // namespace klv

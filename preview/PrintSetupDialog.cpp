@@ -50,7 +50,8 @@ QString QtFilter(const QString& pairs) {
 int PrinterSetupDialog(int printerIndex) {
     QPrinter printer;
     const QStringList printers = Printer().Printers();
-    if (printerIndex >= 0 && printerIndex < printers.size()) printer.setPrinterName(printers[printerIndex]);
+    if (printerIndex >= 0 && printerIndex < printers.size())
+        printer.setPrinterName(printers[printerIndex]);
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted) return -1;
     return int(printers.indexOf(printer.printerName()));
@@ -86,7 +87,8 @@ TfrmPrintSetup::TfrmPrintSetup(TMode mode, QWidget* parent)
     btnPrinter = new QPushButton(pnlPrinter);
     lblCopies = new QLabel(pnlPrinter);
     edCopy = new QLineEdit(QStringLiteral("1"), pnlPrinter);
-    edCopy->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCopy));
+    edCopy->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCopy));
     edCopy->setAlignment(Qt::AlignRight);
     cbCollate = new QCheckBox(pnlPrinter);
     auto* printerRow = new QHBoxLayout;
@@ -127,7 +129,8 @@ TfrmPrintSetup::TfrmPrintSetup(TMode mode, QWidget* parent)
     fileRow->addWidget(pnlFileName);
     exportLayout->addRow(lblFileName, fileRow);
     exportLayout->addRow(cbSeparateFile);
-    connect(cbExportType, &QComboBox::currentIndexChanged, this, [this](int index) { SelectFormat(index); });
+    connect(cbExportType, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SelectFormat(index); });
     connect(pnlFileName, &QToolButton::clicked, this, [this] { PickFileName(); });
 
     gbPageRange = new QGroupBox(this);
@@ -171,14 +174,16 @@ TfrmPrintSetup::TfrmPrintSetup(TMode mode, QWidget* parent)
 }
 
 bool TfrmPrintSetup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edPages && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
+    if (watched == edPages &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
         rbRange->setChecked(true);
     return QDialog::eventFilter(watched, event);
 }
 
 void TfrmPrintSetup::FillStringsFromRes() {
     auto text = [this](int n) { return GetString(LangShift, n); };
-    setWindowTitle(text(FMode == TMode::smPrint ? msg::PrintSetupCaption : msg::ExportSetupCaption));
+    setWindowTitle(
+        text(FMode == TMode::smPrint ? msg::PrintSetupCaption : msg::ExportSetupCaption));
     btnPrinter->setText(text(msg::PropertyButton));
     lblCopies->setText(text(msg::Copies));
     cbCollate->setText(text(msg::Collate));
@@ -204,7 +209,8 @@ void TfrmPrintSetup::SetFormats(const std::vector<TExportFormat>& formats) {
     FFormats = formats;
     const QSignalBlocker blocker(cbExportType);
     cbExportType->clear();
-    for (const TExportFormat& format : formats) cbExportType->addItem(ExportFormatIcon(format.Extension), format.Name);
+    for (const TExportFormat& format : formats)
+        cbExportType->addItem(ExportFormatIcon(format.Extension), format.Name);
     cbExportType->setCurrentIndex(formats.empty() ? -1 : 0);
 }
 
@@ -215,7 +221,8 @@ void TfrmPrintSetup::SelectFormat(int index) {
         cbExportType->setCurrentIndex(index);
     }
     cbSeparateFile->setEnabled(true);
-    edFileName->setText(FileNameWithExtension(edFileName->text(), FFormats[size_t(index)].Extension));
+    edFileName->setText(
+        FileNameWithExtension(edFileName->text(), FFormats[size_t(index)].Extension));
 }
 
 void TfrmPrintSetup::PickFileName() {
@@ -223,19 +230,21 @@ void TfrmPrintSetup::PickFileName() {
     if (index < 0 || index >= int(FFormats.size())) return;
     const TExportFormat& format = FFormats[size_t(index)];
     const QString pattern = QStringLiteral("*.") + format.Extension.toLower();
-    const QString filter = format.Name + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern +
-                           QLatin1Char('|') + GetString(LangShift, msg::AllFilesFilter);
-    const QString chosen = RunSaveDialog(GetString(LangShift, msg::SavePageTitle), edFileName->text(), QtFilter(filter));
+    const QString filter = format.Name + QStringLiteral(" (") + pattern + QStringLiteral(")|") +
+                           pattern + QLatin1Char('|') + GetString(LangShift, msg::AllFilesFilter);
+    const QString chosen = RunSaveDialog(GetString(LangShift, msg::SavePageTitle),
+                                         edFileName->text(), QtFilter(filter));
     if (!chosen.isEmpty()) edFileName->setText(chosen);
 }
 
 TPageRangeChoice TfrmPrintSetup::RangeChoice() const {
     TPageRangeChoice choice;
-    const std::pair<QRadioButton*, TPageRangeKind> kinds[] = {{rbAll, TPageRangeKind::prAll},
-                                                               {rbCurrent, TPageRangeKind::prCurrent},
-                                                               {rbEven, TPageRangeKind::prEven},
-                                                               {rbOdd, TPageRangeKind::prOdd},
-                                                               {rbRange, TPageRangeKind::prPages}};
+    const std::pair<QRadioButton*, TPageRangeKind> kinds[] = {
+        {rbAll, TPageRangeKind::prAll},
+        {rbCurrent, TPageRangeKind::prCurrent},
+        {rbEven, TPageRangeKind::prEven},
+        {rbOdd, TPageRangeKind::prOdd},
+        {rbRange, TPageRangeKind::prPages}};
     for (const auto& [button, kind] : kinds)
         if (button->isChecked()) choice.Kind = kind;
     choice.Pages = edPages->text();
@@ -252,14 +261,13 @@ bool TWidgetPrintSetup::Execute(const TPrintSetupRequest& request, TPrintSetupCh
     int current = -1;
     try {
         current = Printer().PrinterIndex();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     if (dialog.exec() != QDialog::Accepted) {
         // "Property..." may have made another printer current: a cancel takes that back.
         try {
-            if (current >= 0 && Printer().PrinterIndex() != current) Printer().SetPrinterIndex(current);
-        } catch (const std::exception&) {
-        }
+            if (current >= 0 && Printer().PrinterIndex() != current)
+                Printer().SetPrinterIndex(current);
+        } catch (const std::exception&) {}
         return false;
     }
     choices.PrinterIndex = dialog.cbPrinterName->currentIndex();

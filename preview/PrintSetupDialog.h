@@ -50,7 +50,8 @@ public:
     std::function<int(int printerIndex)> RunPrinterSetup;
     // The save dialog behind "...": given title, file name and filter, answers the chosen name
     // (empty when cancelled). A QFileDialog unless replaced.
-    std::function<QString(const QString& title, const QString& fileName, const QString& filter)> RunSaveDialog;
+    std::function<QString(const QString& title, const QString& fileName, const QString& filter)>
+        RunSaveDialog;
 
     QWidget* pnlPrinter = nullptr;
     QComboBox* cbPrinterName = nullptr;

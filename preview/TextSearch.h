@@ -20,6 +20,7 @@ bool TextMatches(const QString& s, const QString& t, bool caseSensitive, TFindMo
 // The rectangles (record bounds grown by 1, page units) of the page's text records whose text
 // matches; records of blanks only are skipped, the others are matched as recorded. A malformed
 // record ends the search with what was found before it.
-std::vector<TRect> FindTextOnPage(const TMetafile& page, const QString& s, bool caseSensitive, TFindMode mode);
+std::vector<TRect> FindTextOnPage(const TMetafile& page, const QString& s, bool caseSensitive,
+                                  TFindMode mode);
 
 }  // namespace klv

@@ -50,7 +50,8 @@ void UnRegisterWidgetUiServices() {
 
 void AddWidgetsModule() {
     if (Application().HasModule(QStringLiteral("widgets"))) return;
-    Application().AddModule(QStringLiteral("widgets"), RegisterWidgetUiServices, UnRegisterWidgetUiServices);
+    Application().AddModule(QStringLiteral("widgets"), RegisterWidgetUiServices,
+                            UnRegisterWidgetUiServices);
 }
 
 }  // namespace klv

@@ -8,9 +8,9 @@
 namespace klv {
 
 struct EmbeddedMessageFile {
-    const char* Code;   // file base name: the language code, e.g. "de"
-    const char* Data;   // the file's bytes (UTF-8), not counting a terminating 0 that follows them
-    std::size_t Size;   // bytes
+    const char* Code;  // file base name: the language code, e.g. "de"
+    const char* Data;  // the file's bytes (UTF-8), not counting a terminating 0 that follows them
+    std::size_t Size;  // bytes
 };
 
 std::span<const EmbeddedMessageFile> EmbeddedMessageFiles();

@@ -25,17 +25,16 @@ struct TFileIcon {
 };
 
 const TFileIcon kFileIcons[] = {
-    {"TXT", txt_xpm},   {"CSV", csv_xpm},   {"EMF", emf_xpm},  {"WMF", wmf_xpm}, {"BMP", bmp_xpm},
-    {"HTML", html_xpm}, {"HTM", html_xpm},  {"XML", xml_xpm},  {"XLS", xls_xpm}, {"WK1", wk1_xpm},
-    {"WQ1", wq1_xpm},   {"RTF", rtf_xpm},   {"PDF", pdf_xpm},  {"TIFF", tiff_xpm}, {"TIF", tiff_xpm},
+    {"TXT", txt_xpm},   {"CSV", csv_xpm},  {"EMF", emf_xpm}, {"WMF", wmf_xpm},   {"BMP", bmp_xpm},
+    {"HTML", html_xpm}, {"HTM", html_xpm}, {"XML", xml_xpm}, {"XLS", xls_xpm},   {"WK1", wk1_xpm},
+    {"WQ1", wq1_xpm},   {"RTF", rtf_xpm},  {"PDF", pdf_xpm}, {"TIFF", tiff_xpm}, {"TIF", tiff_xpm},
 };
 
 }  // namespace
 
 uint32_t FileTypeIcon(const QString& fileName) {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return 0;
+    if (dot < 0) return 0;
     const QStringView extension = QStringView(fileName).mid(dot + 1);
     for (size_t i = 0; i < std::size(kFileIcons); ++i)
         if (extension.compare(QLatin1String(kFileIcons[i].Extension), Qt::CaseInsensitive) == 0)

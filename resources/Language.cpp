@@ -9,7 +9,8 @@ namespace {
 struct LanguageInfo {
     TKlvLangID Id;
     const char* Code;
-    QLocale::Language Locale;  // the locale language that selects it; AnyLanguage: never chosen by locale
+    QLocale::Language
+        Locale;  // the locale language that selects it; AnyLanguage: never chosen by locale
 };
 
 // In TKlvLangID order.
@@ -30,44 +31,36 @@ std::optional<QLocale> gLocaleOverride;
 
 }  // namespace
 
-QString LanguageCode(TKlvLangID language)
-{
+QString LanguageCode(TKlvLangID language) {
     return QString::fromLatin1(kLanguages[std::size_t(language)].Code);
 }
 
-std::optional<TKlvLangID> LangIDFromCode(QStringView code)
-{
+std::optional<TKlvLangID> LangIDFromCode(QStringView code) {
     for (const LanguageInfo& info : kLanguages)
-        if (code == QLatin1StringView(info.Code))
-            return info.Id;
+        if (code == QLatin1StringView(info.Code)) return info.Id;
     return std::nullopt;
 }
 
-TKlvLangID LangIDForLocale(const QLocale& locale)
-{
+TKlvLangID LangIDForLocale(const QLocale& locale) {
     for (const LanguageInfo& info : kLanguages)
-        if (info.Locale != QLocale::AnyLanguage && info.Locale == locale.language())
-            return info.Id;
+        if (info.Locale != QLocale::AnyLanguage && info.Locale == locale.language()) return info.Id;
     return TKlvLangID::lnEnglish;
 }
 
-QLocale SystemLocale()
-{
+QLocale SystemLocale() {
     std::lock_guard lock(gLocaleMutex);
     return gLocaleOverride.value_or(QLocale::system());
 }
 
 TKlvLangID SystemLangID() { return LangIDForLocale(SystemLocale()); }
 
-ScopedSystemLocale::ScopedSystemLocale(const QLocale& locale)
-{
+ScopedSystemLocale::ScopedSystemLocale(const QLocale& locale) {
     std::lock_guard lock(gLocaleMutex);
     FPrevious = gLocaleOverride;
     gLocaleOverride = locale;
 }
 
-ScopedSystemLocale::~ScopedSystemLocale()
-{
+ScopedSystemLocale::~ScopedSystemLocale() {
     std::lock_guard lock(gLocaleMutex);
     gLocaleOverride = FPrevious;
 }

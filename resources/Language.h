@@ -9,7 +9,17 @@ namespace klv {
 
 // The ordinal is the language shift of every message lookup (see GetString). Adding a language
 // takes a member at the end, its row in Language.cpp and its table resources/messages/<code>.txt.
-enum class TKlvLangID { lnEnglish, lnRussian, lnUkrainian, lnGerman, lnFrench, lnSpanish, lnSwedish, lnCzech, lnDutch };
+enum class TKlvLangID {
+    lnEnglish,
+    lnRussian,
+    lnUkrainian,
+    lnGerman,
+    lnFrench,
+    lnSpanish,
+    lnSwedish,
+    lnCzech,
+    lnDutch
+};
 inline constexpr int KlvLanguageCount = 9;
 
 // ISO 639-1 code of a language ("en", "ru", ...): the base name of its table file.

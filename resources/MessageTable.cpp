@@ -7,8 +7,7 @@ namespace klv {
 namespace {
 
 // Resolves the escapes of an entry's text; nullopt with a reason for an unknown escape.
-std::optional<QString> Unescape(QStringView text, QString& reason)
-{
+std::optional<QString> Unescape(QStringView text, QString& reason) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -25,9 +24,7 @@ std::optional<QString> Unescape(QStringView text, QString& reason)
         case u't': out.append(u'\t'); break;
         case u's': out.append(u' '); break;
         case u'\\': out.append(u'\\'); break;
-        default:
-            reason = QStringLiteral("unknown escape \\%1").arg(text[i]);
-            return std::nullopt;
+        default: reason = QStringLiteral("unknown escape \\%1").arg(text[i]); return std::nullopt;
         }
     }
     return out;
@@ -37,8 +34,7 @@ bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 }  // namespace
 
-MessageTable MessageTable::Parse(QByteArrayView source)
-{
+MessageTable MessageTable::Parse(QByteArrayView source) {
     MessageTable table;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(source);
@@ -48,10 +44,8 @@ MessageTable MessageTable::Parse(QByteArrayView source)
     for (qsizetype index = 0; index < lines.size(); ++index) {
         QStringView line = lines[index];
         const int lineNo = int(index + 1);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
         auto problem = [&](const QString& reason) { table.Problems.append({lineNo, reason}); };
         const qsizetype tab = line.indexOf(u'\t');
         if (tab < 0) {
@@ -66,7 +60,10 @@ MessageTable MessageTable::Parse(QByteArrayView source)
             continue;
         }
         if (number < MinNumber || number > MaxNumber) {
-            problem(QStringLiteral("message number %1 outside %2..%3").arg(number).arg(MinNumber).arg(MaxNumber));
+            problem(QStringLiteral("message number %1 outside %2..%3")
+                        .arg(number)
+                        .arg(MinNumber)
+                        .arg(MaxNumber));
             continue;
         }
         const QStringView raw = line.sliced(tab + 1);
@@ -75,7 +72,8 @@ MessageTable MessageTable::Parse(QByteArrayView source)
             continue;
         }
         if (IsBlank(raw.front()) || IsBlank(raw.back())) {
-            problem(QStringLiteral("message %1: blank at the start or end must be written \\s").arg(number));
+            problem(QStringLiteral("message %1: blank at the start or end must be written \\s")
+                        .arg(number));
             continue;
         }
         QString reason;

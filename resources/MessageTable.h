@@ -24,8 +24,8 @@ struct MessageTable {
     static constexpr int MinNumber = 1001;
     static constexpr int MaxNumber = 3000;
 
-    QMap<int, QString> Texts;               // message number -> text, escapes resolved
-    QList<MessageTableProblem> Problems;    // malformed or duplicate lines, which are skipped
+    QMap<int, QString> Texts;             // message number -> text, escapes resolved
+    QList<MessageTableProblem> Problems;  // malformed or duplicate lines, which are skipped
 
     // Parses UTF-8 source text. Never throws: every line that cannot be used is skipped and
     // listed in Problems; of duplicate numbers the first entry is kept.

@@ -5,8 +5,7 @@
 
 namespace klv {
 
-QString GetSysDataName(int shift, TKlvSysDataType kind)
-{
+QString GetSysDataName(int shift, TKlvSysDataType kind) {
     return GetString(shift, msg::SysDataName + int(kind));
 }
 

@@ -9,8 +9,21 @@
 namespace klv {
 
 enum class TKlvSysDataType {
-    sdDate, sdTime, sdDateTime, sdAuthor, sdReportTitle, sdSubject, sdKeywords, sdPageNo,
-    sdPageCount, sdBarNo, sdBarCount, sdColumnNo, sdColumnCount, sdDetailNo, sdBandLineNo
+    sdDate,
+    sdTime,
+    sdDateTime,
+    sdAuthor,
+    sdReportTitle,
+    sdSubject,
+    sdKeywords,
+    sdPageNo,
+    sdPageCount,
+    sdBarNo,
+    sdBarCount,
+    sdColumnNo,
+    sdColumnCount,
+    sdDetailNo,
+    sdBandLineNo
 };
 inline constexpr int KlvSysDataTypeCount = 15;
 

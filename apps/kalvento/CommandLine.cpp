@@ -67,7 +67,8 @@ const TCommandInfo kCommands[] = {
 using TApply = std::function<void(TCommandLine&, const QString&)>;
 
 constexpr unsigned CommandBit(TCommand command) { return 1u << static_cast<unsigned>(command); }
-constexpr unsigned kConvertRender = CommandBit(TCommand::cmConvert) | CommandBit(TCommand::cmRender);
+constexpr unsigned kConvertRender =
+    CommandBit(TCommand::cmConvert) | CommandBit(TCommand::cmRender);
 constexpr unsigned kRender = CommandBit(TCommand::cmRender);
 
 struct TOptionSpec {
@@ -95,8 +96,7 @@ TNameValue SplitNameValue(const QString& option, const QString& value) {
 }
 
 void SetOnce(QString& target, const QString& option, const QString& value) {
-    if (!target.isNull())
-        throw EUsageError(QStringLiteral("%1 given twice").arg(option));
+    if (!target.isNull()) throw EUsageError(QStringLiteral("%1 given twice").arg(option));
     target = value;
 }
 
@@ -190,7 +190,8 @@ bool Allows(const TOptionSpec& option, TCommand command) {
 
 void CheckComplete(const TCommandLine& line, const TCommandInfo& info) {
     if (info.InputName && line.Input.isEmpty())
-        throw EUsageError(QStringLiteral("%1 needs %2").arg(QLatin1String(info.Name), QLatin1String(info.InputName)));
+        throw EUsageError(QStringLiteral("%1 needs %2")
+                              .arg(QLatin1String(info.Name), QLatin1String(info.InputName)));
     if (line.Command == TCommand::cmRender && line.Data.isEmpty())
         throw EUsageError(QStringLiteral("render needs at least one --data NAME=SOURCE"));
 }
@@ -225,16 +226,20 @@ TCommandLine ParseCommandLine(const QStringList& args) {
         const TOptionSpec* option = FindOption(arg, value, hasInline);
         if (!option) throw EUsageError(QStringLiteral("unknown option '%1'").arg(arg));
         if (!Allows(*option, line.Command)) {
-            const QString where = info ? QStringLiteral("the %1 command").arg(QLatin1String(info->Name))
-                                       : QStringLiteral("a command");
-            throw EUsageError(QStringLiteral("--%1 is not an option of %2").arg(QLatin1String(option->Long), where));
+            const QString where =
+                info ? QStringLiteral("the %1 command").arg(QLatin1String(info->Name))
+                     : QStringLiteral("a command");
+            throw EUsageError(QStringLiteral("--%1 is not an option of %2")
+                                  .arg(QLatin1String(option->Long), where));
         }
         if (option->TakesValue && !hasInline) {
             if (i + 1 >= args.size())
-                throw EUsageError(QStringLiteral("--%1 needs a value").arg(QLatin1String(option->Long)));
+                throw EUsageError(
+                    QStringLiteral("--%1 needs a value").arg(QLatin1String(option->Long)));
             value = args[++i];
         } else if (!option->TakesValue && hasInline) {
-            throw EUsageError(QStringLiteral("--%1 takes no value").arg(QLatin1String(option->Long)));
+            throw EUsageError(
+                QStringLiteral("--%1 takes no value").arg(QLatin1String(option->Long)));
         }
         option->Apply(line, value);
     }
@@ -251,7 +256,8 @@ QString UsageText(TCommand command) {
         "Renders, converts and describes Kalvento reports, headless.\n"
         "\n"
         "Commands:\n"
-        "  render REPORT.klv --data NAME=SOURCE...  generate a report into PDF, qdx or another format\n"
+        "  render REPORT.klv --data NAME=SOURCE...  generate a report into PDF, qdx or another "
+        "format\n"
         "  convert PREPARED.qdx --to FORMAT         export a saved prepared report\n"
         "  info FILE                                describe a .klv, .qdx or .emf file\n"
         "  formats                                  list the output formats\n"

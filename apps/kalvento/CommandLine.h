@@ -30,13 +30,13 @@ using TNameValue = QPair<QString, QString>;
 
 struct TCommandLine {
     TCommand Command = TCommand::cmNone;
-    bool Help = false;     // --help / -h: show the usage (of the command, when one is named)
-    bool Version = false;  // --version
-    QString Input;         // the file the command works on
-    QString Format;        // --to, as typed
-    QString Output;        // -o / --output
-    QString Pages;         // --pages, as typed
-    bool Separate = false;  // --separate: one file per page and bar
+    bool Help = false;         // --help / -h: show the usage (of the command, when one is named)
+    bool Version = false;      // --version
+    QString Input;             // the file the command works on
+    QString Format;            // --to, as typed
+    QString Output;            // -o / --output
+    QString Pages;             // --pages, as typed
+    bool Separate = false;     // --separate: one file per page and bar
     QList<TNameValue> Data;    // --data NAME=SOURCE, in order; the first is the main dataset;
                                // an empty NAME for a source given without one
     QList<TNameValue> Params;  // --param NAME=VALUE, in order

@@ -25,7 +25,8 @@ struct TQuery {
 
 TQuery SplitQuery(const QString& source, const QString& rest, const QStringList& keys) {
     const qsizetype q = rest.indexOf(u'?');
-    if (q < 0) Fail(source, QStringLiteral("needs ?%1=...").arg(keys.join(QStringLiteral("=... or ?"))));
+    if (q < 0)
+        Fail(source, QStringLiteral("needs ?%1=...").arg(keys.join(QStringLiteral("=... or ?"))));
     TQuery query{rest.left(q), {}, {}};
     const QString tail = rest.mid(q + 1);
     for (const QString& key : keys)
@@ -33,20 +34,25 @@ TQuery SplitQuery(const QString& source, const QString& rest, const QStringList&
             query.Key = key;
             query.Value = tail.mid(key.size() + 1);
         }
-    if (query.Key.isEmpty()) Fail(source, QStringLiteral("unknown query '%1'").arg(tail.section(u'=', 0, 0)));
-    if (query.Value.trimmed().isEmpty()) Fail(source, QStringLiteral("%1= is empty").arg(query.Key));
+    if (query.Key.isEmpty())
+        Fail(source, QStringLiteral("unknown query '%1'").arg(tail.section(u'=', 0, 0)));
+    if (query.Value.trimmed().isEmpty())
+        Fail(source, QStringLiteral("%1= is empty").arg(query.Key));
     if (query.Before.isEmpty()) Fail(source, QStringLiteral("no database given"));
     return query;
 }
 
 // //[USER@]HOST[:PORT]/NAME into the server fields of `data`.
 void ParseServer(const QString& source, const QString& text, TDataSource& data) {
-    static const QRegularExpression form(QStringLiteral("^//(?:([^@/]*)@)?([^:/@]+)(?::(\\d+))?/(.+)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^//(?:([^@/]*)@)?([^:/@]+)(?::(\\d+))?/(.+)$"));
     const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch()) Fail(source, QStringLiteral("the server form is //[USER@]HOST[:PORT]/DATABASE"));
+    if (!m.hasMatch())
+        Fail(source, QStringLiteral("the server form is //[USER@]HOST[:PORT]/DATABASE"));
     if (m.captured(1).contains(u':'))
-        Fail(source, QStringLiteral("a password does not belong in the command line; set %1 instead")
-                         .arg(QLatin1String(kPasswordVariable)));
+        Fail(source,
+             QStringLiteral("a password does not belong in the command line; set %1 instead")
+                 .arg(QLatin1String(kPasswordVariable)));
     data.User = m.captured(1);
     data.Host = m.captured(2);
     if (m.hasCaptured(3) && !m.captured(3).isEmpty()) data.Port = m.captured(3).toInt();
@@ -55,8 +61,10 @@ void ParseServer(const QString& source, const QString& text, TDataSource& data) 
 
 // The statement of "sql=TEXT", or the file of "sql=@FILE".
 void SetStatement(TDataSource& data, const QString& value) {
-    if (value.startsWith(u'@')) data.SqlFile = value.mid(1);
-    else data.Sql = value;
+    if (value.startsWith(u'@'))
+        data.SqlFile = value.mid(1);
+    else
+        data.Sql = value;
 }
 
 // The statement a source runs.
@@ -79,7 +87,8 @@ TDataSource ParseDataSource(const QString& source) {
     const QString scheme = source.left(colon).toLower();
     const QString rest = colon < 0 ? QString() : source.mid(colon + 1);
     if (scheme == QLatin1String("sqlite")) {
-        const TQuery query = SplitQuery(source, rest, {QStringLiteral("sql"), QStringLiteral("table")});
+        const TQuery query =
+            SplitQuery(source, rest, {QStringLiteral("sql"), QStringLiteral("table")});
         data.Kind = TSourceKind::skSQLite;
         data.Path = query.Before;
         if (query.Key == QLatin1String("sql"))
@@ -92,7 +101,8 @@ TDataSource ParseDataSource(const QString& source) {
         data.Path = rest;
     } else if (scheme == QLatin1String("qtsql")) {
         const qsizetype driverEnd = rest.indexOf(u':');
-        if (driverEnd <= 0) Fail(source, QStringLiteral("the form is qtsql:DRIVER:DATABASE?sql=..."));
+        if (driverEnd <= 0)
+            Fail(source, QStringLiteral("the form is qtsql:DRIVER:DATABASE?sql=..."));
         data.Kind = TSourceKind::skQtSql;
         data.Driver = rest.left(driverEnd);
         const TQuery query = SplitQuery(source, rest.mid(driverEnd + 1), {QStringLiteral("sql")});

@@ -26,12 +26,12 @@ enum class TSourceKind { skSQLite, skCSV, skQtSql };
 
 struct TDataSource {
     TSourceKind Kind = TSourceKind::skSQLite;
-    QString Path;      // sqlite and csv: the file; qtsql: the database name
-    QString Sql;       // the statement (sqlite table sources get theirs built)
-    QString SqlFile;   // "sql=@FILE": the file holding the statement, read by CreateDataSet
-    QString Driver;    // qtsql
-    QString Host;      // qtsql servers
-    int Port = -1;     // -1: the driver's default
+    QString Path;     // sqlite and csv: the file; qtsql: the database name
+    QString Sql;      // the statement (sqlite table sources get theirs built)
+    QString SqlFile;  // "sql=@FILE": the file holding the statement, read by CreateDataSet
+    QString Driver;   // qtsql
+    QString Host;     // qtsql servers
+    int Port = -1;    // -1: the driver's default
     QString User;
 };
 

@@ -18,11 +18,14 @@ std::optional<QString> LeadingTextField(const QByteArray& bytes) {
     TByteCursor cursor(bytes, QStringLiteral("file"));
     if (cursor.Remaining() < 4) return std::nullopt;
     const uint32_t count = cursor.ReadU32();
-    if (count < 2 || count > kMaxBannerBytes || qsizetype(count) > cursor.Remaining()) return std::nullopt;
+    if (count < 2 || count > kMaxBannerBytes || qsizetype(count) > cursor.Remaining())
+        return std::nullopt;
     const QByteArrayView field = cursor.ReadBytes(qsizetype(count & ~1u));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(field.data()), field.size() / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(field.data()), field.size() / 2);
     for (QChar c : text)
-        if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n') return std::nullopt;
+        if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n')
+            return std::nullopt;
     return text;
 }
 
@@ -63,7 +66,8 @@ const TLooksText kLooksTexts[] = {
 TFileLooks LooksLike(const QByteArray& bytes) {
     if (bytes.isEmpty()) return TFileLooks::flEmpty;
     if (const std::optional<QString> field = LeadingTextField(bytes))
-        return field->startsWith(QLatin1String("KLVP")) ? TFileLooks::flPrepared : TFileLooks::flReport;
+        return field->startsWith(QLatin1String("KLVP")) ? TFileLooks::flPrepared
+                                                        : TFileLooks::flReport;
     if (IsMetafile(bytes)) return TFileLooks::flMetafile;
     if (bytes.startsWith("%PDF-")) return TFileLooks::flPdf;
     return IsText(bytes) ? TFileLooks::flText : TFileLooks::flData;
@@ -74,7 +78,8 @@ void CheckReportFile(const QString& file, const QByteArray& bytes) {
     if (looks == TFileLooks::flReport) return;
     for (const TLooksText& entry : kLooksTexts)
         if (entry.Looks == looks)
-            throw EReadError(QStringLiteral("%1: not a Kalvento report (.klv); %2").arg(file, QLatin1String(entry.Text)));
+            throw EReadError(QStringLiteral("%1: not a Kalvento report (.klv); %2")
+                                 .arg(file, QLatin1String(entry.Text)));
 }
 
 }  // namespace klv::cli

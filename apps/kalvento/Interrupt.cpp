@@ -6,12 +6,12 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace klv::cli {
 
@@ -88,7 +88,8 @@ void SetStagingFolder(const QString& path) {
     gHasStagingFolder = 1;
 }
 
-TInterruptibleProgress::TInterruptibleProgress(bool drawBar, TTerminalProgressBar::TWrite write, qint64 delayMs)
+TInterruptibleProgress::TInterruptibleProgress(bool drawBar, TTerminalProgressBar::TWrite write,
+                                               qint64 delayMs)
     : FDrawBar(drawBar), FBar(std::move(write)), FDelayMs(delayMs) {}
 
 bool TInterruptibleProgress::operator()(const TProgressState& state) {

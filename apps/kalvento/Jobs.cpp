@@ -86,14 +86,18 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
 
     TTarget target{*format, line.Output};
     if (target.File.isEmpty())
-        target.File = QFileInfo(line.Input).completeBaseName() + u'.' + target.Format.Extensions.first();
+        target.File =
+            QFileInfo(line.Input).completeBaseName() + u'.' + target.Format.Extensions.first();
     if (IsStandardOutput(target.File)) return target;
     const QFileInfo in(line.Input), out(target.File);
     // Checked before any generation, which may take long.
-    if (out.isDir()) throw Exception(target.File + QStringLiteral(": is a folder; give a file name"));
-    if (!out.absoluteDir().exists()) throw Exception(target.File + QStringLiteral(": the folder does not exist"));
+    if (out.isDir())
+        throw Exception(target.File + QStringLiteral(": is a folder; give a file name"));
+    if (!out.absoluteDir().exists())
+        throw Exception(target.File + QStringLiteral(": the folder does not exist"));
     if (in.exists() && out.exists() && in.canonicalFilePath() == out.canonicalFilePath())
-        throw EUsageError(QStringLiteral("%1: the output would replace the input").arg(target.File));
+        throw EUsageError(
+            QStringLiteral("%1: the output would replace the input").arg(target.File));
     return target;
 }
 
@@ -102,8 +106,8 @@ TTarget ResolveTarget(const TCommandLine& line, const std::optional<TOutputForma
 TExportFilterHooks FilterHooks(bool ansiText) {
     TExportFilterHooks hooks;
     hooks.Configure = [ansiText](TKlvExport& filter) {
-        const std::pair<const char*, const char*> options[] = {{"Compression", "seFlate"},
-                                                               {"Encoding", ansiText ? "ceAnsi" : "ceUtf8"}};
+        const std::pair<const char*, const char*> options[] = {
+            {"Compression", "seFlate"}, {"Encoding", ansiText ? "ceAnsi" : "ceUtf8"}};
         // Only filters with these options take them (by published name and value).
         for (const auto& [name, value] : options) {
             const TPropInfo* prop = FindPropInfo(filter, QLatin1String(name));
@@ -114,9 +118,12 @@ TExportFilterHooks FilterHooks(bool ansiText) {
     hooks.Finished = [](const TKlvExport& filter) {
         const std::int64_t lost = filter.LostCharacters();
         if (lost == 0) return;
-        const QString message = lost == 1 ? QStringLiteral("1 character could not be written in %1; use --encoding utf8")
-                                          : QStringLiteral("%2 characters could not be written in %1; use --encoding utf8");
-        std::fprintf(stderr, "kalvento: %s\n", message.arg(AnsiCodePageName()).arg(lost).toUtf8().constData());
+        const QString message =
+            lost == 1
+                ? QStringLiteral("1 character could not be written in %1; use --encoding utf8")
+                : QStringLiteral("%2 characters could not be written in %1; use --encoding utf8");
+        std::fprintf(stderr, "kalvento: %s\n",
+                     message.arg(AnsiCodePageName()).arg(lost).toUtf8().constData());
     };
     return hooks;
 }
@@ -126,19 +133,22 @@ TExportFilterHooks FilterHooks(bool ansiText) {
 std::unique_ptr<TStagedOutput> Stage(const TCommandLine& line, const TTarget& target) {
     auto staged = std::make_unique<TStagedOutput>(target.File, target.Format.Extensions.first());
     if (staged->IsStream() && line.Separate)
-        throw EUsageError(QStringLiteral("--separate writes several files; %1 takes one: give -o FILE").arg(staged->Name()));
+        throw EUsageError(
+            QStringLiteral("--separate writes several files; %1 takes one: give -o FILE")
+                .arg(staged->Name()));
     return staged;
 }
 
 // Writes the chosen pages of `component` to the target, whole or not at all.
-void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStagedOutput& staged, bool separate,
-                 const QStringList& pages, bool ansiText, QTextStream& out) {
+void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStagedOutput& staged,
+                 bool separate, const QStringList& pages, bool ansiText, QTextStream& out) {
     try {
         TInterruptibleProgress::SetExportPhase(true);
         if (target.Format.IsPrepared())
             SavePreparedPages(component, staged.StagedPath(), separate, &pages);
         else
-            ExportTo(component, staged.StagedPath(), separate, pages, target.Format.Filter, FilterHooks(ansiText));
+            ExportTo(component, staged.StagedPath(), separate, pages, target.Format.Filter,
+                     FilterHooks(ansiText));
         TInterruptibleProgress::SetExportPhase(false);
         CheckInterrupted();
     } catch (const EAbort&) {
@@ -148,8 +158,9 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStage
         TInterruptibleProgress::SetExportPhase(false);
         const QString message = staged.Unstaged(e.Message());
         const QString name = staged.Name();
-        const bool named = !e.File().isEmpty() && (QFileInfo(staged.Unstaged(e.File())).absoluteFilePath() ==
-                                                   QFileInfo(target.File).absoluteFilePath());
+        const bool named =
+            !e.File().isEmpty() && (QFileInfo(staged.Unstaged(e.File())).absoluteFilePath() ==
+                                    QFileInfo(target.File).absoluteFilePath());
         Exception about(named ? message : name + QStringLiteral(": ") + message);
         about.SetPlace(e);
         about.SetFile(target.File);
@@ -157,26 +168,30 @@ void WriteTarget(TKvPrintBaseComponent& component, const TTarget& target, TStage
     }
     const QStringList written = staged.Commit();
     if (written.isEmpty()) throw Exception(target.File + QStringLiteral(": nothing was written"));
-    if (staged.IsDescriptor()) return;  // the descriptor (standard output) holds the document itself
+    if (staged.IsDescriptor())
+        return;  // the descriptor (standard output) holds the document itself
     for (const QString& file : written) out << QDir::cleanPath(file) << '\n';
 }
 
 // The 1-based numbers of the pages `component` has stored (in any bar).
 std::set<int> StoredPages(const TKvPrintBaseComponent& component) {
     std::set<int> pages;
-    for (int i = 0; i < component.PageCount(); ++i) pages.insert(component.Pages(i)->intNumPage + 1);
+    for (int i = 0; i < component.PageCount(); ++i)
+        pages.insert(component.Pages(i)->intNumPage + 1);
     return pages;
 }
 
 enum class TFileKind { fkReport, fkPrepared, fkMetafile };
 
 TFileKind KindOf(const QString& file) {
-    static const std::pair<const char*, TFileKind> kKinds[] = {
-        {"klv", TFileKind::fkReport}, {"qdx", TFileKind::fkPrepared}, {"emf", TFileKind::fkMetafile}};
+    static const std::pair<const char*, TFileKind> kKinds[] = {{"klv", TFileKind::fkReport},
+                                                               {"qdx", TFileKind::fkPrepared},
+                                                               {"emf", TFileKind::fkMetafile}};
     const QString suffix = QFileInfo(file).suffix().toLower();
     for (const auto& [ext, kind] : kKinds)
         if (suffix == QLatin1String(ext)) return kind;
-    throw Exception(file + QStringLiteral(": unknown kind of file; info reads .klv, .qdx and .emf files"));
+    throw Exception(file +
+                    QStringLiteral(": unknown kind of file; info reads .klv, .qdx and .emf files"));
 }
 
 // Binds the --data sources: each opened, listed in `manager` under its name; returns the first.
@@ -192,8 +207,10 @@ TDataSet* BindData(const TCommandLine& line, TKlvDataManager& manager, TComponen
             // An empty file opens as a dataset without fields, and the report would then fail
             // on its first field as if the report were wrong.
             if (source.Kind == TSourceKind::skCSV && dataset->FieldCount() == 0)
-                throw EFOpenError(QStringLiteral("%1: the CSV file is empty; it needs a header line naming the fields")
-                                      .arg(source.Path));
+                throw EFOpenError(
+                    QStringLiteral(
+                        "%1: the CSV file is empty; it needs a header line naming the fields")
+                        .arg(source.Path));
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& e) {
@@ -235,9 +252,11 @@ void CheckSourcesNamed(const TCommandLine& line, const QByteArray& reportBytes) 
         TKalvento report;
         AboutFile(line.Input, [&] { LoadReport(report, line.Input, reportBytes); });
         const QStringList names = DatasetsReferenced(report);
-        throw EUsageError(QStringLiteral("--data '%1': NAME= is missing; give --data NAME=SOURCE, where the report "
-                                         "reads the datasets %2")
-                              .arg(data.second, ListOrNone(names)));
+        throw EUsageError(
+            QStringLiteral(
+                "--data '%1': NAME= is missing; give --data NAME=SOURCE, where the report "
+                "reads the datasets %2")
+                .arg(data.second, ListOrNone(names)));
     }
 }
 
@@ -249,16 +268,20 @@ void CheckDatasetsGiven(const TCommandLine& line, const TKalvento& report) {
     const QStringList named = DatasetsReferenced(report);
     for (const QString& name : named)
         if (!given.contains(name, Qt::CaseInsensitive))
-            throw EUsageError(QStringLiteral("%1 reads the datasets %2, but --data gave %3; name each source after "
-                                             "the dataset it feeds (--data %4=SOURCE)")
-                                  .arg(line.Input, ListOrNone(named), ListOrNone(given), name));
+            throw EUsageError(
+                QStringLiteral(
+                    "%1 reads the datasets %2, but --data gave %3; name each source after "
+                    "the dataset it feeds (--data %4=SOURCE)")
+                    .arg(line.Input, ListOrNone(named), ListOrNone(given), name));
 }
 
 void ApplyLanguage(TKalvento& report, const QString& code) {
     if (code.isNull()) return;
     const std::optional<TKlvLangID> language = LangIDFromCode(code.trimmed().toLower());
     if (!language)
-        throw EUsageError(QStringLiteral("unknown language '%1'; use en, ru, uk, de, fr, es, sv, cs or nl").arg(code));
+        throw EUsageError(
+            QStringLiteral("unknown language '%1'; use en, ru, uk, de, fr, es, sv, cs or nl")
+                .arg(code));
     report.Language().SetAutoDetect(false);
     report.Language().SetLanguageID(*language);
 }
@@ -267,7 +290,8 @@ void ApplyLanguage(TKalvento& report, const QString& code) {
 
 TEngineScope::TEngineScope() {
     if (!Application().HasModule(QStringLiteral("model")))
-        Application().AddModule(QStringLiteral("model"), RegisterReportModelClasses, UnRegisterReportModelClasses);
+        Application().AddModule(QStringLiteral("model"), RegisterReportModelClasses,
+                                UnRegisterReportModelClasses);
     AddBarcodeModule();  // report files may hold barcodes
     AddExportModule();
     Application().Initialize();
@@ -310,7 +334,8 @@ void RunConvert(const TCommandLine& line, QTextStream& out) {
     const std::unique_ptr<TStagedOutput> staged = Stage(line, target);
     TKvPrintBaseComponent component;
     AboutFile(line.Input, [&] { LoadPreparedReport(component, line.Input); });
-    if (component.PageCount() == 0) throw Exception(line.Input + QStringLiteral(": the prepared report has no pages"));
+    if (component.PageCount() == 0)
+        throw Exception(line.Input + QStringLiteral(": the prepared report has no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(component));
     CheckInterrupted();
     WriteTarget(component, target, *staged, line.Separate, pages, line.AnsiText, out);
@@ -318,7 +343,8 @@ void RunConvert(const TCommandLine& line, QTextStream& out) {
 
 void RunRender(const TCommandLine& line, QTextStream& out) {
     const TTarget target = ResolveTarget(line, FindOutputFormat(QStringLiteral("pdf")));
-    SetDefaultFormatSettings(line.Locale.isNull() ? ProcessFormatSettings() : NamedFormatSettings(line.Locale));
+    SetDefaultFormatSettings(line.Locale.isNull() ? ProcessFormatSettings()
+                                                  : NamedFormatSettings(line.Locale));
     const QByteArray reportBytes = ReadWholeFile(line.Input);
     CheckReportFile(line.Input, reportBytes);
     CheckSourcesNamed(line, reportBytes);
@@ -333,7 +359,8 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     AboutFile(line.Input, [&] { LoadReport(*report, line.Input, reportBytes); });
     CheckDatasetsGiven(line, *report);
     ApplyLanguage(*report, line.Language);
-    const QMap<QString, QString> answers = AboutFile(line.Input, [&] { return ApplyParameters(*report, line.Params); });
+    const QMap<QString, QString> answers =
+        AboutFile(line.Input, [&] { return ApplyParameters(*report, line.Params); });
     SetMainDataSet(*report, main);
     if (line.TwoPass) report->SetTwoPass(true);
     report->SetAnimatedStatus(true);
@@ -349,7 +376,8 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     CheckInterrupted();
     AboutFile(line.Input, [&] { report->Prepare(); });
     CheckInterrupted();
-    if (report->PageCount() == 0) throw Exception(line.Input + QStringLiteral(": generation produced no pages"));
+    if (report->PageCount() == 0)
+        throw Exception(line.Input + QStringLiteral(": generation produced no pages"));
     const QStringList pages = ParsePageList(line.Pages, StoredPages(*report));
     WriteTarget(*report, target, *staged, line.Separate, pages, line.AnsiText, out);
 }

@@ -25,7 +25,8 @@ QStringList FilterExtensions(const TKlvRegisterExport& entry, int langShift) {
 
 // Edits between two words: insertions, deletions, substitutions and swaps of neighbours.
 qsizetype EditDistance(const QString& a, const QString& b) {
-    std::vector<std::vector<qsizetype>> d(size_t(a.size() + 1), std::vector<qsizetype>(size_t(b.size() + 1)));
+    std::vector<std::vector<qsizetype>> d(size_t(a.size() + 1),
+                                          std::vector<qsizetype>(size_t(b.size() + 1)));
     for (qsizetype i = 0; i <= a.size(); ++i) d[size_t(i)][0] = i;
     for (qsizetype j = 0; j <= b.size(); ++j) d[0][size_t(j)] = j;
     for (qsizetype i = 1; i <= a.size(); ++i)
@@ -43,7 +44,10 @@ qsizetype EditDistance(const QString& a, const QString& b) {
 
 std::vector<TOutputFormat> OutputFormats(int langShift) {
     std::vector<TOutputFormat> formats;
-    formats.push_back({QStringLiteral("QDX"), {QStringLiteral("qdx")}, GetString(langShift, msg::PreparedReportFormat), nullptr});
+    formats.push_back({QStringLiteral("QDX"),
+                       {QStringLiteral("qdx")},
+                       GetString(langShift, msg::PreparedReportFormat),
+                       nullptr});
     for (const auto& entry : KlvExports()) {
         const TKlvExportClass filter = FindExportClass(entry->ExportClassName);
         if (!filter) continue;  // a registered name whose class is not a filter: nothing to run
@@ -57,7 +61,8 @@ std::optional<TOutputFormat> FindOutputFormat(const QString& name) {
     const QString wanted = name.trimmed().toLower();
     if (wanted.isEmpty()) return std::nullopt;
     for (TOutputFormat& format : OutputFormats())
-        if (format.Name.toLower() == wanted || format.Extensions.contains(wanted)) return std::move(format);
+        if (format.Name.toLower() == wanted || format.Extensions.contains(wanted))
+            return std::move(format);
     return std::nullopt;
 }
 

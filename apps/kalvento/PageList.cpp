@@ -40,11 +40,13 @@ QStringList ParsePageList(const QString& text, const std::set<int>& stored) {
             const int first = PageNumber(text, item.left(dash), numPages);
             const QString rest = item.mid(dash + 1);
             const int last = rest.trimmed().isEmpty() ? numPages : PageNumber(text, rest, numPages);
-            if (last < first) Fail(text, QStringLiteral("the range %1 runs backwards").arg(item.trimmed()));
+            if (last < first)
+                Fail(text, QStringLiteral("the range %1 runs backwards").arg(item.trimmed()));
             pages.insert(stored.lower_bound(first), stored.upper_bound(last));
         }
     }
-    if (pages.empty() && !stored.empty()) Fail(text, QStringLiteral("chooses none of the stored pages"));
+    if (pages.empty() && !stored.empty())
+        Fail(text, QStringLiteral("chooses none of the stored pages"));
     QStringList list;
     for (int p : pages) list << QString::number(p);
     return list;

@@ -9,7 +9,9 @@ namespace klv::cli {
 namespace {
 
 // "de_DE.UTF-8@euro" -> "de_DE": what QLocale takes.
-QString LocaleName(const QString& value) { return value.section(u'.', 0, 0).section(u'@', 0, 0).trimmed(); }
+QString LocaleName(const QString& value) {
+    return value.section(u'.', 0, 0).section(u'@', 0, 0).trimmed();
+}
 
 bool IsPortable(const QString& name) {
     return name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX");
@@ -52,7 +54,9 @@ void TakeDatesAndTimes(TFormatSettings& into, const TFormatSettings& from) {
 }  // namespace
 
 TFormatSettings ProcessFormatSettings(const TEnvironment& environment) {
-    const TEnvironment read = environment ? environment : [](const char* variable) { return qEnvironmentVariable(variable); };
+    const TEnvironment read = environment ? environment : [](const char* variable) {
+        return qEnvironmentVariable(variable);
+    };
     TFormatSettings settings = SettingsOf(CategoryLocale(read, "LC_NUMERIC"));
     TakeCurrency(settings, SettingsOf(CategoryLocale(read, "LC_MONETARY")));
     TakeDatesAndTimes(settings, SettingsOf(CategoryLocale(read, "LC_TIME")));
@@ -63,7 +67,8 @@ TFormatSettings NamedFormatSettings(const QString& name) {
     const QString wanted = LocaleName(name);
     if (IsPortable(wanted)) return TFormatSettings();
     if (QLocale(wanted).language() == QLocale::C)
-        throw EUsageError(QStringLiteral("unknown locale '%1'; give a name such as de_DE or en_GB").arg(name));
+        throw EUsageError(
+            QStringLiteral("unknown locale '%1'; give a name such as de_DE or en_GB").arg(name));
     return TFormatSettings::FromLocale(wanted);
 }
 

@@ -25,12 +25,14 @@ QString YesNo(bool value) { return value ? QStringLiteral("yes") : QStringLitera
 
 // What a control shows: a label its text, an expression its expression, system data its kind.
 QString ControlContent(const TKlvControl& control) {
-    if (auto* sys = dynamic_cast<const TKlvSysData*>(&control)) return NameOf(KlvSysDataTypeNames(), sys->SysData());
+    if (auto* sys = dynamic_cast<const TKlvSysData*>(&control))
+        return NameOf(KlvSysDataTypeNames(), sys->SysData());
     if (auto* expr = dynamic_cast<const TKlvExpression*>(&control)) {
         QString text = QStringLiteral("= ") + expr->Expression();
         if (expr->Calculation().CalcType() != TCalcType::ctNothing)
-            text += QStringLiteral(" (%1, %2)").arg(NameOf(CalcTypeNames(), expr->Calculation().CalcType()),
-                                                    NameOf(ResetTypeNames(), expr->Calculation().ResetType()));
+            text += QStringLiteral(" (%1, %2)")
+                        .arg(NameOf(CalcTypeNames(), expr->Calculation().CalcType()),
+                             NameOf(ResetTypeNames(), expr->Calculation().ResetType()));
         return text;
     }
     if (dynamic_cast<const TKlvLabel*>(&control)) return Quoted(control.DisplayName());
@@ -40,11 +42,15 @@ QString ControlContent(const TKlvControl& control) {
 // The extra facts of a control or band that change what prints.
 QString Conditions(const TKlvControl& control) {
     QStringList parts;
-    if (!control.KvPrintWhen().ShowIf().isEmpty()) parts << QStringLiteral("show if ") + control.KvPrintWhen().ShowIf();
-    if (!control.KvPrintWhen().HideWhen().isEmpty()) parts << QStringLiteral("hide when ") + control.KvPrintWhen().HideWhen();
-    if (control.HighLights().Count() > 0) parts << QStringLiteral("%1 highlight(s)").arg(control.HighLights().Count());
+    if (!control.KvPrintWhen().ShowIf().isEmpty())
+        parts << QStringLiteral("show if ") + control.KvPrintWhen().ShowIf();
+    if (!control.KvPrintWhen().HideWhen().isEmpty())
+        parts << QStringLiteral("hide when ") + control.KvPrintWhen().HideWhen();
+    if (control.HighLights().Count() > 0)
+        parts << QStringLiteral("%1 highlight(s)").arg(control.HighLights().Count());
     if (!control.Visible()) parts << QStringLiteral("hidden");
-    return parts.isEmpty() ? QString() : QStringLiteral(" [") + parts.join(QStringLiteral("; ")) + u']';
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral(" [") + parts.join(QStringLiteral("; ")) + u']';
 }
 
 void AppendUnique(QStringList& list, const QString& name) {
@@ -57,7 +63,8 @@ QStringList ReportExpressionTexts(const TKalvento& report) {
     QStringList texts;
     auto addControl = [&](const TKlvControl& c) {
         texts << c.KvPrintWhen().ShowIf() << c.KvPrintWhen().HideWhen();
-        for (int h = 0; h < c.HighLights().Count(); ++h) texts << c.HighLights().Items(h)->Expression();
+        for (int h = 0; h < c.HighLights().Count(); ++h)
+            texts << c.HighLights().Items(h)->Expression();
         if (auto* expr = dynamic_cast<const TKlvExpression*>(&c)) texts << expr->Expression();
     };
     for (const TKlvBand* band : report.Bands()) {
@@ -65,7 +72,8 @@ QStringList ReportExpressionTexts(const TKalvento& report) {
         texts << band->Expression() << band->OutlineExpression();
         for (const TKlvControl* control : band->Objects()) addControl(*control);
     }
-    for (int v = 0; v < report.Variables().Count(); ++v) texts << report.Variables().Items(v)->Expression();
+    for (int v = 0; v < report.Variables().Count(); ++v)
+        texts << report.Variables().Items(v)->Expression();
     return texts;
 }
 
@@ -85,15 +93,18 @@ QStringList DatasetNamesIn(const QString& expression) {
     const qsizetype n = expression.size();
     auto isSymbolStart = [](QChar c) { return c.isLetter() || c == u'_'; };
     auto isSymbolChar = [](QChar c) {
-        return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u' ' || c == u'[' || c == u']';
+        return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u' ' || c == u'[' ||
+               c == u']';
     };
     for (qsizetype i = 0; i < n;) {
         const QChar c = expression[i];
         if (c == u'\'') {  // a string literal; '' stands for one quote
             for (++i; i < n; ++i)
                 if (expression[i] == u'\'') {
-                    if (i + 1 < n && expression[i + 1] == u'\'') ++i;
-                    else break;
+                    if (i + 1 < n && expression[i + 1] == u'\'')
+                        ++i;
+                    else
+                        break;
                 }
             ++i;
         } else if (c == u'[') {
@@ -109,8 +120,8 @@ QStringList DatasetNamesIn(const QString& expression) {
             addName(symbol);
             i = end;
         } else if (c.isDigit()) {  // a number: its "." is no dataset separator
-            while (i < n && (expression[i].isDigit() || expression[i] == u'.' || expression[i] == u'e' ||
-                             expression[i] == u'E'))
+            while (i < n && (expression[i].isDigit() || expression[i] == u'.' ||
+                             expression[i] == u'e' || expression[i] == u'E'))
                 ++i;
         } else {
             ++i;
@@ -126,19 +137,22 @@ QString DescribeReport(const TKalvento& report) {
     if (!props.Title().isEmpty()) out << "Title: " << props.Title() << '\n';
     if (!props.Author().isEmpty()) out << "Author: " << props.Author() << '\n';
     out << "Bars: " << report.BarNumber() << ", columns: " << report.ColumnNumber()
-        << ", column space: " << report.ColumnSpace() << ", two-pass: " << YesNo(report.TwoPass()) << '\n';
+        << ", column space: " << report.ColumnSpace() << ", two-pass: " << YesNo(report.TwoPass())
+        << '\n';
     out << "Paper: " << NameOf(KlvPaperSizeNames(), report.PrinterSetting().PaperSize()) << ", "
         << NameOf(KlvPrinterOrientationNames(), report.PrinterSetting().Orientation()) << '\n';
 
     out << "Bands: " << report.BandCount() << '\n';
     for (const TKlvBand* band : report.Bands()) {
-        out << "  " << NameOf(BandTypeNames(), band->BandType()) << ' ' << band->DisplayName() << ", height "
-            << band->Height() << ", " << band->ObjectCount() << " control(s)";
-        if (band->IsGroup() && !band->Expression().isEmpty()) out << ", group " << band->Expression();
+        out << "  " << NameOf(BandTypeNames(), band->BandType()) << ' ' << band->DisplayName()
+            << ", height " << band->Height() << ", " << band->ObjectCount() << " control(s)";
+        if (band->IsGroup() && !band->Expression().isEmpty())
+            out << ", group " << band->Expression();
         out << Conditions(*band) << '\n';
         for (const TKlvControl* control : band->Objects()) {
-            out << "    " << control->ClassName() << ' ' << control->DisplayName() << " at " << control->Left() << ','
-                << control->Top() << " size " << control->Width() << 'x' << control->Height();
+            out << "    " << control->ClassName() << ' ' << control->DisplayName() << " at "
+                << control->Left() << ',' << control->Top() << " size " << control->Width() << 'x'
+                << control->Height();
             const QString content = ControlContent(*control);
             if (!content.isEmpty()) out << ": " << content;
             out << Conditions(*control) << '\n';
@@ -163,13 +177,15 @@ QString DescribeReport(const TKalvento& report) {
         const TKlvParameter& param = *report.Parameters().Items(p);
         out << "  " << param.Name();
         if (!param.DisplayLabel().isEmpty()) out << ' ' << Quoted(param.DisplayLabel());
-        if (!param.Value().IsNull() && !param.Value().IsEmpty()) out << " = " << param.Value().AsString();
+        if (!param.Value().IsNull() && !param.Value().IsEmpty())
+            out << " = " << param.Value().AsString();
         out << " (" << NameOf(KlvParameterModeNames(), param.ParameterMode()) << ", "
             << NameOf(KlvParameterEditorNames(), param.ParameterEditor()) << ")\n";
     }
 
     const QStringList datasets = DatasetsReferenced(report);
-    out << "Datasets referenced: " << (datasets.isEmpty() ? QStringLiteral("(none)") : datasets.join(QStringLiteral(", ")))
+    out << "Datasets referenced: "
+        << (datasets.isEmpty() ? QStringLiteral("(none)") : datasets.join(QStringLiteral(", ")))
         << '\n';
     return text;
 }
@@ -181,15 +197,19 @@ QString DescribePrepared(const TPreparedReport& prepared) {
         << "Author: " << prepared.Author << '\n'
         << "Subject: " << prepared.Subject << '\n'
         << "Keywords: " << prepared.Keywords << '\n'
-        << "Pages: " << prepared.NumPages << ", bars: " << prepared.NumBars << ", stored pages: "
-        << prepared.Pages.size() << '\n';
+        << "Pages: " << prepared.NumPages << ", bars: " << prepared.NumBars
+        << ", stored pages: " << prepared.Pages.size() << '\n';
     // Page sizes in order of first appearance, with how many pages have each.
     std::vector<std::pair<QString, int>> sizes;
     for (const auto& page : prepared.Pages) {
-        const QString size = QStringLiteral("%1 x %2").arg(page->PageWidth()).arg(page->PageHeight());
-        auto it = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == size; });
-        if (it == sizes.end()) sizes.emplace_back(size, 1);
-        else ++it->second;
+        const QString size =
+            QStringLiteral("%1 x %2").arg(page->PageWidth()).arg(page->PageHeight());
+        auto it = std::find_if(sizes.begin(), sizes.end(),
+                               [&](const auto& s) { return s.first == size; });
+        if (it == sizes.end())
+            sizes.emplace_back(size, 1);
+        else
+            ++it->second;
     }
     out << "Page sizes (screen pixels):\n";
     for (const auto& [size, count] : sizes) out << "  " << size << ": " << count << " page(s)\n";
@@ -217,21 +237,30 @@ QString DescribeMetafile(const QByteArray& emf) {
     QString text;
     QTextStream out(&text);
     auto rect = [](const QRect& r) {
-        return QStringLiteral("%1,%2 - %3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+        return QStringLiteral("%1,%2 - %3,%4")
+            .arg(r.left())
+            .arg(r.top())
+            .arg(r.right())
+            .arg(r.bottom());
     };
     out << "Bounds (device pixels): " << rect(h.Bounds) << '\n'
         << "Frame (0.01 mm): " << rect(h.Frame) << '\n'
-        << "Reference device: " << h.DevicePixels.width() << " x " << h.DevicePixels.height() << " pixels, "
-        << h.DeviceMillimeters.width() << " x " << h.DeviceMillimeters.height() << " mm\n"
-        << "Size: " << h.Bytes << " bytes, " << h.Records << " records in the header, " << records << " read\n"
+        << "Reference device: " << h.DevicePixels.width() << " x " << h.DevicePixels.height()
+        << " pixels, " << h.DeviceMillimeters.width() << " x " << h.DeviceMillimeters.height()
+        << " mm\n"
+        << "Size: " << h.Bytes << " bytes, " << h.Records << " records in the header, " << records
+        << " read\n"
         << "Handles: " << h.Handles << ", palette entries: " << h.PalEntries << '\n';
     if (!h.Creator.isEmpty() || !h.Description.isEmpty())
-        out << "Description: " << h.Creator << (h.Description.isEmpty() ? QString() : QStringLiteral(" / ") + h.Description)
+        out << "Description: " << h.Creator
+            << (h.Description.isEmpty() ? QString() : QStringLiteral(" / ") + h.Description)
             << '\n';
     std::vector<std::pair<QString, TTally>> rows(tally.begin(), tally.end());
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.Count > b.second.Count; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.second.Count > b.second.Count; });
     out << "Records by type:\n";
-    for (const auto& [name, t] : rows) out << "  " << name << ": " << t.Count << " (" << t.Bytes << " bytes)\n";
+    for (const auto& [name, t] : rows)
+        out << "  " << name << ": " << t.Count << " (" << t.Bytes << " bytes)\n";
     return text;
 }
 

@@ -16,7 +16,8 @@ TKlvParameter* FindParameter(const TKalvento& report, const QString& name) {
     for (int i = 0; i < report.Parameters().Count(); ++i) {
         TKlvParameter* p = report.Parameters().Items(i);
         if (p->Name().compare(wanted, Qt::CaseInsensitive) == 0 ||
-            (!p->DisplayLabel().isEmpty() && p->DisplayLabel().compare(wanted, Qt::CaseInsensitive) == 0))
+            (!p->DisplayLabel().isEmpty() &&
+             p->DisplayLabel().compare(wanted, Qt::CaseInsensitive) == 0))
             return p;
     }
     return nullptr;
@@ -49,10 +50,12 @@ const TConversion kConversions[] = {
 };
 // clang-format on
 
-bool Converts(const QStringList& expressions, const TConversion& conversion, const QString& parameter) {
-    const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(\\s*\\[?%2\\]?\\s*\\)")
-                                      .arg(QLatin1String(conversion.Function), QRegularExpression::escape(parameter)),
-                                  QRegularExpression::CaseInsensitiveOption);
+bool Converts(const QStringList& expressions, const TConversion& conversion,
+              const QString& parameter) {
+    const QRegularExpression call(
+        QStringLiteral("\\b%1\\s*\\(\\s*\\[?%2\\]?\\s*\\)")
+            .arg(QLatin1String(conversion.Function), QRegularExpression::escape(parameter)),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString& expression : expressions)
         if (call.match(expression).hasMatch()) return true;
     return false;
@@ -67,12 +70,16 @@ void CheckValueType(const TKalvento& report, const TKlvParameter& p, const QStri
             QString wanted = QLatin1String(conversion.Wanted);
             if (conversion.NamesDateForm)
                 wanted += QStringLiteral(" (%1)").arg(DefaultFormatSettings().ShortDateFormat);
-            throw EUsageError(QStringLiteral("--param %1=%2: parameter '%3' wants %4 (the report reads it with %5)")
-                                  .arg(p.Name(), text, p.Name(), wanted, QLatin1String(conversion.Function)));
+            throw EUsageError(
+                QStringLiteral(
+                    "--param %1=%2: parameter '%3' wants %4 (the report reads it with %5)")
+                    .arg(p.Name(), text, p.Name(), wanted, QLatin1String(conversion.Function)));
         }
 }
 
-bool HasValue(const TKlvParameter& p) { return !p.Value().IsEmptyOrNull() && !p.Value().AsString().isEmpty(); }
+bool HasValue(const TKlvParameter& p) {
+    return !p.Value().IsEmptyOrNull() && !p.Value().AsString().isEmpty();
+}
 
 }  // namespace
 
@@ -84,7 +91,8 @@ QMap<QString, QString> ApplyParameters(TKalvento& report, const QList<TNameValue
     QMap<QString, QString> answers;
     for (const TNameValue& value : values) {
         TKlvParameter* p = FindParameter(report, value.first);
-        if (!p) throw Exception(QStringLiteral("the report has no parameter '%1'").arg(value.first));
+        if (!p)
+            throw Exception(QStringLiteral("the report has no parameter '%1'").arg(value.first));
         CheckValueType(report, *p, value.second);
         p->SetValue(Variant(value.second));
         answers.insert(p->Name(), value.second);
@@ -92,7 +100,8 @@ QMap<QString, QString> ApplyParameters(TKalvento& report, const QList<TNameValue
     for (int i = 0; i < report.Parameters().Count(); ++i) {
         const TKlvParameter& p = *report.Parameters().Items(i);
         if (MustBeAsked(p) && !HasValue(p) && !answers.contains(p.Name()))
-            throw Exception(QStringLiteral("parameter '%1' needs a value: give --param %1=VALUE").arg(p.Name()));
+            throw Exception(QStringLiteral("parameter '%1' needs a value: give --param %1=VALUE")
+                                .arg(p.Name()));
     }
     return answers;
 }

@@ -10,7 +10,7 @@
 namespace klv {
 class TKalvento;
 class TKlvParameter;
-}
+}  // namespace klv
 
 namespace klv::cli {
 

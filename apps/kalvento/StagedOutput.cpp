@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace klv::cli {
 
@@ -32,7 +32,8 @@ int DescriptorOf(const QString& target) {
     const QString path = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
     if (path == QLatin1String("/dev/stdout")) return STDOUT_FILENO;
     if (path == QLatin1String("/dev/stderr")) return STDERR_FILENO;
-    static const QRegularExpression descriptor(QStringLiteral("^/(?:dev/fd|proc/self/fd)/(\\d{1,9})$"));
+    static const QRegularExpression descriptor(
+        QStringLiteral("^/(?:dev/fd|proc/self/fd)/(\\d{1,9})$"));
     const QRegularExpressionMatch m = descriptor.match(path);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
@@ -50,7 +51,8 @@ QString Resolve(const QString& target) {
         }
         info = QFileInfo(info.symLinkTarget());
     }
-    if (info.isSymLink()) throw EFCreateError(QStringLiteral("%1: %2").arg(target, SystemError(ELOOP)));
+    if (info.isSymLink())
+        throw EFCreateError(QStringLiteral("%1: %2").arg(target, SystemError(ELOOP)));
     return info.absoluteFilePath();
 }
 
@@ -59,12 +61,14 @@ bool IsStreamTarget(const QString& resolved) {
     if (DescriptorOf(resolved) >= 0) return true;
     struct stat st {};
     if (::stat(QFile::encodeName(resolved).constData(), &st) != 0) return false;
-    return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+    return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
+           S_ISSOCK(st.st_mode);
 }
 
 QString StagingPattern(const QString& resolved, bool stream) {
     const QString folder = stream ? QDir::tempPath() : FolderOf(resolved);
-    return folder + (stream ? QStringLiteral("/kalvento-XXXXXX") : QStringLiteral("/.kalvento-XXXXXX"));
+    return folder +
+           (stream ? QStringLiteral("/kalvento-XXXXXX") : QStringLiteral("/.kalvento-XXXXXX"));
 }
 
 // Writes all of `bytes` to `fd`; the errno of the failing write, else 0.
@@ -89,11 +93,13 @@ TStagedOutput::TStagedOutput(const QString& target, const QString& streamExtensi
     : FGiven(target),
       FTarget(Resolve(target)),
       FStream(IsStreamTarget(FTarget)),
-      FStagedName(FStream ? QStringLiteral("output.") + streamExtension : QFileInfo(FTarget).fileName()),
+      FStagedName(FStream ? QStringLiteral("output.") + streamExtension
+                          : QFileInfo(FTarget).fileName()),
       FDir(StagingPattern(FTarget, FStream)) {
     if (!FDir.isValid())
-        throw EFCreateError(QStringLiteral("%1: cannot write in the folder %2: %3")
-                                .arg(Name(), FolderOf(StagingPattern(FTarget, FStream)), FDir.errorString()));
+        throw EFCreateError(
+            QStringLiteral("%1: cannot write in the folder %2: %3")
+                .arg(Name(), FolderOf(StagingPattern(FTarget, FStream)), FDir.errorString()));
     SetStagingFolder(FDir.path());
 }
 
@@ -109,8 +115,10 @@ QString TStagedOutput::StagedPath() const { return FDir.filePath(FStagedName); }
 
 QString TStagedOutput::Unstaged(const QString& text) const {
     QString result = text;
-    if (FStream) result.replace(StagedPath(), Name());
-    else result.replace(FDir.path(), FolderOf(FTarget));
+    if (FStream)
+        result.replace(StagedPath(), Name());
+    else
+        result.replace(FDir.path(), FolderOf(FTarget));
     return result;
 }
 
@@ -137,9 +145,10 @@ QStringList TStagedOutput::Commit() {
     for (const QString& name : names) {
         const QString final = folder + u'/' + name;
         if (!IsOutputName(name) && QFileInfo(final).exists())
-            throw EWriteError(QStringLiteral("%1: exists already and is not replaced by a file the export "
-                                             "writes beside %2; remove it or write elsewhere")
-                                  .arg(final, QFileInfo(FTarget).fileName()));
+            throw EWriteError(
+                QStringLiteral("%1: exists already and is not replaced by a file the export "
+                               "writes beside %2; remove it or write elsewhere")
+                    .arg(final, QFileInfo(FTarget).fileName()));
     }
     QStringList written;
     for (const QString& name : names) {
@@ -152,7 +161,8 @@ QStringList TStagedOutput::Commit() {
                                               : ::link(from.constData(), to.constData()) == 0 &&
                                                     ::unlink(from.constData()) == 0;
         if (!moved)
-            throw EWriteError(QStringLiteral("%1: cannot move into place: %2").arg(final, SystemError(errno)));
+            throw EWriteError(
+                QStringLiteral("%1: cannot move into place: %2").arg(final, SystemError(errno)));
         written << final;
     }
     return written;
@@ -163,14 +173,16 @@ QStringList TStagedOutput::CommitToStream() {
     if (files.isEmpty()) return {};
     const QString name = Name();
     if (files.size() > 1)
-        throw EWriteError(QStringLiteral("%1: takes one file, and the job wrote %2").arg(name).arg(files.size()));
+        throw EWriteError(
+            QStringLiteral("%1: takes one file, and the job wrote %2").arg(name).arg(files.size()));
     QFile staged(StagedPath());
     if (!staged.open(QIODevice::ReadOnly))
         throw EWriteError(QStringLiteral("%1: %2").arg(name, staged.errorString()));
     // No O_CREAT and no O_TRUNC: the entry is used as it is (a FIFO, /dev/null, a tape).
     const int descriptor = DescriptorOf(FTarget);
     const int fd = descriptor >= 0 ? descriptor
-                                   : ::open(QFile::encodeName(FTarget).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+                                   : ::open(QFile::encodeName(FTarget).constData(),
+                                            O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw EWriteError(QStringLiteral("%1: %2").arg(name, SystemError(errno)));
     constexpr qint64 kChunk = 1 << 20;
     int error = 0;

@@ -2,9 +2,9 @@
 // Output that appears whole or not at all. A job writes into a hidden folder created beside the
 // target (same file system, so a rename moves a file into place atomically); Commit moves every
 // file written there into the target's folder: the target and its page-numbered files replace
-// files of the same names, other files written beside them (an HTML file's pictures) never do. Destroying a
-// staged output that was not committed removes what was written, so a failed or interrupted job
-// leaves the previous output untouched.
+// files of the same names, other files written beside them (an HTML file's pictures) never do.
+// Destroying a staged output that was not committed removes what was written, so a failed or
+// interrupted job leaves the previous output untouched.
 //
 // A target that is a symbolic link is staged beside the file the link leads to, which Commit
 // replaces; the link stays. A target that is a stream rather than a file ("-" for standard
@@ -22,7 +22,8 @@ public:
     // `streamExtension` names the staged file of a stream target (it has no name of its own).
     // EFCreateError naming the target and its folder when the staging folder cannot be made
     // there, the reason included.
-    explicit TStagedOutput(const QString& target, const QString& streamExtension = QStringLiteral("out"));
+    explicit TStagedOutput(const QString& target,
+                           const QString& streamExtension = QStringLiteral("out"));
     ~TStagedOutput();
     TStagedOutput(const TStagedOutput&) = delete;
     TStagedOutput& operator=(const TStagedOutput&) = delete;

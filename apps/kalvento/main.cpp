@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
-    klv::cli::InstallInterruptibleProgress(klv::TTerminalProgressBar::StderrIsTerminal() && !line.Quiet);
+    klv::cli::InstallInterruptibleProgress(klv::TTerminalProgressBar::StderrIsTerminal() &&
+                                           !line.Quiet);
     try {
         klv::cli::TEngineScope engine;
         klv::cli::RunCommand(line, out);

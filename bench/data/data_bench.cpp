@@ -8,27 +8,24 @@
 #include "examples/DemoDatabase.h"
 #include "platform/data/SQLiteQuery.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
-int64_t Lines()
-{
+int64_t Lines() {
     const char* env = std::getenv("KLV_BENCH_LINES");
     return env ? std::atoll(env) : 1000000;
 }
 
-const QString& Database()
-{
+const QString& Database() {
     static QTemporaryDir dir;
     static const QString path = [] {
-        if (const char* given = std::getenv("KLV_BENCH_DB"))
-            return QString::fromLocal8Bit(given);
+        if (const char* given = std::getenv("KLV_BENCH_DB")) return QString::fromLocal8Bit(given);
         const QString p = dir.filePath(QStringLiteral("bench.db"));
         klv::demo::BuildDemoDatabase(p, {Lines(), 1993});
         return p;
@@ -36,8 +33,7 @@ const QString& Database()
     return path;
 }
 
-double PeakResidentBytes()
-{
+double PeakResidentBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) * 1024.0;  // Linux reports kilobytes
@@ -56,8 +52,7 @@ const char* const Queries[] = {
 };
 // clang-format on
 
-void BM_ReadEveryFieldAsText(benchmark::State& state)
-{
+void BM_ReadEveryFieldAsText(benchmark::State& state) {
     Database();
     const double peakBefore = PeakResidentBytes();
     int64_t rows = 0;
@@ -78,8 +73,8 @@ void BM_ReadEveryFieldAsText(benchmark::State& state)
     static const char* const Labels[] = {"order_lines", "order_lines, integers only",
                                          "four-table join"};
     state.SetLabel(Labels[state.range(0)]);
-    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
     const double rowsPerRun = static_cast<double>(rows) / static_cast<double>(state.iterations());
     state.counters["rows"] = rowsPerRun;
     state.counters["peak_MB"] = PeakResidentBytes() / 1e6;

@@ -6,9 +6,9 @@
 #include "model/ControlRegistry.h"
 #include "model/KlvLabel.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QKeyEvent>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -24,7 +24,8 @@ QByteArray StoredReport() {
         klv::TKlvBand* band = report.GetBand(report.AddBand(klv::TBandType::btDetail, true));
         band->SetHeight(10 * 24);
         for (int i = 0; i < kPerBand; ++i) {
-            auto* label = static_cast<klv::TKlvLabel*>(band->Object(band->AddElement(klv::TKlvLabel::StaticClassInfo())));
+            auto* label = static_cast<klv::TKlvLabel*>(
+                band->Object(band->AddElement(klv::TKlvLabel::StaticClassInfo())));
             label->SetLeft(5 + (i % 10) * 70);
             label->SetTop(2 + (i / 10) * 24);
             label->SetWidth(64);
@@ -82,7 +83,8 @@ BENCHMARK(BM_MoveFiftySelectedAndRepaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     klv::RegisterReportModelClasses();
     benchmark::Initialize(&argc, argv);

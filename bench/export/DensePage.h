@@ -23,7 +23,8 @@ inline TMetafile DensePage(int number, bool national = false) {
     c.Font().SetHeight(-16);
     c.Font().SetStyle({TFontStyle::fsBold});
     c.TextOut(30, 30,
-              (national ? QStringLiteral("Sprzeda\u017C miesi\u0119czna, \u0441\u0442\u0440\u0430\u043D\u0438\u0446\u0430 %1")
+              (national ? QStringLiteral("Sprzeda\u017C miesi\u0119czna, "
+                                         "\u0441\u0442\u0440\u0430\u043D\u0438\u0446\u0430 %1")
                         : QStringLiteral("Monthly sales by region, page %1"))
                   .arg(number));
     c.Font().SetHeight(-12);
@@ -31,13 +32,14 @@ inline TMetafile DensePage(int number, bool national = false) {
     for (int row = 0; row < kRows; ++row) {
         const int y = 70 + row * 20;
         for (int col = 0; col < kColumns; ++col)
-            c.TextOut(30 + col * 125, y,
-                      (national ? (col % 2 ? QStringLiteral("\u0422\u043E\u0432\u0430\u0440 %1-%2 (%3)")
-                                           : QStringLiteral("\u0141\u00F3d\u017A %1-%2 (%3)"))
-                                : QStringLiteral("Item %1-%2 (%3)"))
-                          .arg(row)
-                          .arg(col)
-                          .arg(number * 7 + row));
+            c.TextOut(
+                30 + col * 125, y,
+                (national ? (col % 2 ? QStringLiteral("\u0422\u043E\u0432\u0430\u0440 %1-%2 (%3)")
+                                     : QStringLiteral("\u0141\u00F3d\u017A %1-%2 (%3)"))
+                          : QStringLiteral("Item %1-%2 (%3)"))
+                    .arg(row)
+                    .arg(col)
+                    .arg(number * 7 + row));
         c.MoveTo(30, y + 17);
         c.LineTo(kA4Width - 30, y + 17);
     }

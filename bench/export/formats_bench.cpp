@@ -23,10 +23,10 @@
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileCanvas.h"
 
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -67,7 +67,8 @@ TMetafile DensePage(int number) {
     for (int row = 0; row < kRows; ++row) {
         const int y = 70 + row * 32;
         for (int col = 0; col < kColumns; ++col)
-            c.TextOut(30 + col * 94, y, QStringLiteral("F%1 %2-%3").arg(col).arg(number * 31 + row).arg(row % 7));
+            c.TextOut(30 + col * 94, y,
+                      QStringLiteral("F%1 %2-%3").arg(col).arg(number * 31 + row).arg(row % 7));
     }
     return page;
 }
@@ -75,8 +76,7 @@ TMetafile DensePage(int number) {
 TKvPrintBaseComponent& Report() {
     static const auto report = [] {
         std::vector<TMetafile> distinct;
-        for (int k = 0; k < kDistinctPages; ++k)
-            distinct.push_back(DensePage(k));
+        for (int k = 0; k < kDistinctPages; ++k) distinct.push_back(DensePage(k));
         std::vector<std::unique_ptr<TPageInfo>> store;
         for (int p = 0; p < kMaxPages; ++p) {
             auto info = std::make_unique<TPageInfo>();
@@ -97,14 +97,13 @@ TKvPrintBaseComponent& Report() {
 void BM_Export(benchmark::State& state, const TFormat* format) {
     const int pages = int(state.range(0));
     QStringList valid;
-    for (int p = 1; p <= pages; ++p)
-        valid.append(QString::number(p));
+    for (int p = 1; p <= pages; ++p) valid.append(QString::number(p));
     TKvPrintBaseComponent& report = Report();
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("out.") + QLatin1String(format->Name));
-    for (auto _ : state)
-        ExportTo(report, name, false, valid, &format->Info());
-    state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    for (auto _ : state) ExportTo(report, name, false, valid, &format->Info());
+    state.counters["pages/s"] =
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
@@ -113,7 +112,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // text measurement while recording
     for (const TFormat& format : kFormats)
-        benchmark::RegisterBenchmark((std::string("BM_Export/") + format.Name).c_str(), BM_Export, &format)
+        benchmark::RegisterBenchmark((std::string("BM_Export/") + format.Name).c_str(), BM_Export,
+                                     &format)
             ->Arg(200)
             ->Arg(kMaxPages)
             ->Unit(benchmark::kMillisecond)

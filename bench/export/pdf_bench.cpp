@@ -3,18 +3,18 @@
 // second (items_per_second), output megabytes per second (bytes_per_second) and the file size.
 //
 // Second argument: 0 Latin texts in 8-bit fonts with hexadecimal streams and UnicodeFonts off
-// (the export as it was before composite fonts); 1 the same texts in Polish and Russian, which need the composite fonts, with Flate
-// (the command line's defaults); 2 those texts with Flate but UnicodeFonts off, so that the
-// difference in size to 1 is what the composite fonts add.
+// (the export as it was before composite fonts); 1 the same texts in Polish and Russian, which need
+// the composite fonts, with Flate (the command line's defaults); 2 those texts with Flate but
+// UnicodeFonts off, so that the difference in size to 1 is what the composite fonts add.
 
 #include "bench/export/DensePage.h"
 #include "export/ExportToPDF.h"
 #include "platform/gfx/ReferenceDevice.h"
 
+#include <benchmark/benchmark.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -25,7 +25,8 @@ using bench::kA4Width;
 
 enum TMode { kLatinHex = 0, kUnicodeFlate = 1, kEightBitFlate = 2 };
 
-void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages, const QString& fileName) {
+void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages,
+                 const QString& fileName) {
     pdf.intPageWidth = pdf.intTotalWidth = kA4Width;
     pdf.intPageHeight = kA4Height;
     pdf.intTotalHeight = kA4Height * int(pages.size());

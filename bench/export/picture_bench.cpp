@@ -10,10 +10,10 @@
 #include "export/ExportToWMF.h"
 #include "platform/gfx/ReferenceDevice.h"
 
+#include <benchmark/benchmark.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -26,8 +26,7 @@ constexpr int kPages = 2000;
 const std::vector<TMetafile>& Pages() {
     static const std::vector<TMetafile> pages = [] {
         std::vector<TMetafile> made;
-        for (int i = 0; i < kPages; ++i)
-            made.push_back(bench::DensePage(i + 1));
+        for (int i = 0; i < kPages; ++i) made.push_back(bench::DensePage(i + 1));
         return made;
     }();
     return pages;
@@ -44,8 +43,7 @@ int64_t ExportPages(TKlvExport& filter, bool separatePages, const QString& fileN
     filter.StartExport();
     for (size_t k = 0; k < pages.size(); ++k) {
         filter.NewPage(int(k), 0);
-        if (!separatePages)
-            filter.intOffsetY = int(k) * kA4Height;
+        if (!separatePages) filter.intOffsetY = int(k) * kA4Height;
         EnumerateIntoFilter(pages[k], device, filter);
         filter.PageProcessed(pages[k]);
         if (separatePages) {
@@ -61,7 +59,8 @@ int64_t ExportPages(TKlvExport& filter, bool separatePages, const QString& fileN
     return bytes;
 }
 
-void BM_PictureExport(benchmark::State& state, TKlvExportClass filterClass, bool separatePages, const char* name) {
+void BM_PictureExport(benchmark::State& state, TKlvExportClass filterClass, bool separatePages,
+                      const char* name) {
     Pages();
     QTemporaryDir dir;
     const QString file = dir.filePath(QString::fromLatin1(name));
@@ -74,16 +73,26 @@ void BM_PictureExport(benchmark::State& state, TKlvExportClass filterClass, bool
     state.SetBytesProcessed(bytes);
 }
 
-BENCHMARK_CAPTURE(BM_PictureExport, EmfOneFile, &TKlvExportToEMF::StaticClassInfo(), false, "all.emf")
-    ->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_PictureExport, EmfSeparatePages, &TKlvExportToEMF::StaticClassInfo(), true, "page.emf")
-    ->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_PictureExport, WmfSeparatePages, &TKlvExportToWMF::StaticClassInfo(), true, "page.wmf")
-    ->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_PictureExport, BmpSeparatePages, &TKlvExportToBMP::StaticClassInfo(), true, "page.bmp")
-    ->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_PictureExport, TiffSeparatePages, &TKlvExportToTIFF::StaticClassInfo(), true, "page.tif")
-    ->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PictureExport, EmfOneFile, &TKlvExportToEMF::StaticClassInfo(), false,
+                  "all.emf")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PictureExport, EmfSeparatePages, &TKlvExportToEMF::StaticClassInfo(), true,
+                  "page.emf")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PictureExport, WmfSeparatePages, &TKlvExportToWMF::StaticClassInfo(), true,
+                  "page.wmf")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PictureExport, BmpSeparatePages, &TKlvExportToBMP::StaticClassInfo(), true,
+                  "page.bmp")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PictureExport, TiffSeparatePages, &TKlvExportToTIFF::StaticClassInfo(), true,
+                  "page.tif")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -14,10 +14,10 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/ReferenceDevice.h"
 
+#include <benchmark/benchmark.h>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -39,7 +39,8 @@ TMetafile ListPage() {
         c.TextOut(30, y, QStringLiteral("%1").arg(10000 + row));
         c.TextOut(110, y, QStringLiteral("Customer name %1").arg(row));
         c.TextOut(330, y, QStringLiteral("Street %1, Town").arg(row * 7));
-        c.TextOut(560, y, QStringLiteral("%1.%2").arg(row * 13).arg(row % 100, 2, 10, QLatin1Char('0')));
+        c.TextOut(560, y,
+                  QStringLiteral("%1.%2").arg(row * 13).arg(row % 100, 2, 10, QLatin1Char('0')));
         c.TextOut(680, y, QStringLiteral("2026-12-%1").arg(row % 28 + 1, 2, 10, QLatin1Char('0')));
         c.MoveTo(30, y + 16);
         c.LineTo(764, y + 16);
@@ -52,7 +53,8 @@ int64_t RecordCount(const TMetafile& page) { return page.Header().Records; }
 void BM_WalkListPage(benchmark::State& state) {
     const TMetafile page = ListPage();
     TKlvExportAttributes walker;
-    walker.SetRecordKinds({TKlvMFERecordKind::rkText, TKlvMFERecordKind::rkLine, TKlvMFERecordKind::rkRectangle});
+    walker.SetRecordKinds(
+        {TKlvMFERecordKind::rkText, TKlvMFERecordKind::rkLine, TKlvMFERecordKind::rkRectangle});
     walker.StartExport();
     TReferenceDevice device;
     for (auto _ : state) {
@@ -61,7 +63,8 @@ void BM_WalkListPage(benchmark::State& state) {
         walker.StartExport();  // drops the pieces of the walk
     }
     const double pages = double(state.iterations());
-    state.counters["records/s"] = benchmark::Counter(pages * double(RecordCount(page)), benchmark::Counter::kIsRate);
+    state.counters["records/s"] =
+        benchmark::Counter(pages * double(RecordCount(page)), benchmark::Counter::kIsRate);
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WalkListPage)->Unit(benchmark::kMicrosecond);
@@ -77,10 +80,15 @@ void BM_ExportListPage(benchmark::State& state) {
     }
     const double pages = double(state.iterations());
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
-    state.counters["MB/s"] = benchmark::Counter(pages * double(QFileInfo(name).size()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(pages * double(QFileInfo(name).size()) / 1e6,
+                                                benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ExportListPage<TKlvExportToCSV>)->Name("BM_CsvListPage")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExportListPage<TKlvExportToText>)->Name("BM_TextListPage")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportListPage<TKlvExportToCSV>)
+    ->Name("BM_CsvListPage")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportListPage<TKlvExportToText>)
+    ->Name("BM_TextListPage")
+    ->Unit(benchmark::kMicrosecond);
 
 // `pages` copies of the list page exported into one file, stacked downwards.
 template <class Filter>
@@ -107,13 +115,20 @@ void BM_ExportListReport(benchmark::State& state) {
     }
     const double exported = double(state.iterations()) * pages;
     state.counters["pages/s"] = benchmark::Counter(exported, benchmark::Counter::kIsRate);
-    state.counters["MB/s"] = benchmark::Counter(double(state.iterations()) * double(QFileInfo(name).size()) / 1e6,
-                                                benchmark::Counter::kIsRate);
+    state.counters["MB/s"] =
+        benchmark::Counter(double(state.iterations()) * double(QFileInfo(name).size()) / 1e6,
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ExportListReport<TKlvExportToCSV>)
-    ->Name("BM_CsvListReport")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+    ->Name("BM_CsvListReport")
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportListReport<TKlvExportToText>)
-    ->Name("BM_TextListReport")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+    ->Name("BM_TextListReport")
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

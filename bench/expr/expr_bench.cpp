@@ -32,8 +32,7 @@ struct TBenchData {
     TBenchLookup Lookup{&Orders};
     TGetVariableEvent Event = [](TComponent*, const QString&, bool&, TFieldType&, Variant&) {};
 
-    TBenchData()
-    {
+    TBenchData() {
         Orders.SetName(QStringLiteral("Orders"));
         Orders.AddField(QStringLiteral("Id"), TFieldType::ftInteger);
         Orders.AddField(QStringLiteral("Customer"), TFieldType::ftString, 30);
@@ -45,16 +44,13 @@ struct TBenchData {
         Orders.Open();
     }
     // Moves to the next record, wrapping around, so that every evaluation reads fresh values.
-    void Step()
-    {
+    void Step() {
         Orders.Next();
-        if (Orders.Eof())
-            Orders.First();
+        if (Orders.Eof()) Orders.First();
     }
 };
 
-TBenchData& Data()
-{
+TBenchData& Data() {
     static TBenchData data;
     return data;
 }
@@ -66,8 +62,7 @@ const std::pair<const char*, const char*> kCases[] = {
     {"formatted_date", "[OrderDate]"},
 };
 
-void EvaluateReused(benchmark::State& state, const QString& text, bool formatted)
-{
+void EvaluateReused(benchmark::State& state, const QString& text, bool formatted) {
     TBenchData& data = Data();
     const QString format = QStringLiteral("@DS ");
     for (auto _ : state) {
@@ -80,8 +75,7 @@ void EvaluateReused(benchmark::State& state, const QString& text, bool formatted
     state.SetItemsProcessed(state.iterations());
 }
 
-void EvaluateFresh(benchmark::State& state, const QString& text, bool formatted)
-{
+void EvaluateFresh(benchmark::State& state, const QString& text, bool formatted) {
     TBenchData& data = Data();
     const QString format = QStringLiteral("@DS ");
     for (auto _ : state) {
@@ -95,8 +89,7 @@ void EvaluateFresh(benchmark::State& state, const QString& text, bool formatted)
     state.SetItemsProcessed(state.iterations());
 }
 
-int RegisterAll()
-{
+int RegisterAll() {
     for (const auto& [name, text] : kCases) {
         const QString expression = QString::fromLatin1(text);
         const bool formatted = QLatin1String(name) == QLatin1String("formatted_date");

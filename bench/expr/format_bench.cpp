@@ -15,8 +15,7 @@ using namespace klv;
 
 enum class TValues { Prices, LineValues, RunningSums };
 
-std::vector<double> MakeValues(TValues kind)
-{
+std::vector<double> MakeValues(TValues kind) {
     std::vector<double> values;
     uint64_t seed = 1993;
     double sum = 0;
@@ -25,13 +24,14 @@ std::vector<double> MakeValues(TValues kind)
         const double price = static_cast<double>((seed >> 20) % 100000) / 100.0;
         const double quantity = static_cast<double>((seed >> 50) % 40 + 1);
         sum += quantity * price;
-        values.push_back(kind == TValues::Prices ? price : kind == TValues::LineValues ? quantity * price : sum);
+        values.push_back(kind == TValues::Prices       ? price
+                         : kind == TValues::LineValues ? quantity * price
+                                                       : sum);
     }
     return values;
 }
 
-void BM_FloatToStr(benchmark::State& state)
-{
+void BM_FloatToStr(benchmark::State& state) {
     const std::vector<double> values = MakeValues(static_cast<TValues>(state.range(0)));
     size_t i = 0;
     for (auto _ : state) {
@@ -42,8 +42,7 @@ void BM_FloatToStr(benchmark::State& state)
 }
 BENCHMARK(BM_FloatToStr)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
 
-void BM_DisplayFormat(benchmark::State& state)
-{
+void BM_DisplayFormat(benchmark::State& state) {
     const bool date = state.range(0) != 0;
     const QString format = date ? QStringLiteral("@D @DS ") : QStringLiteral("@N @ND2 @CT ");
     std::vector<QString> texts;

@@ -12,8 +12,8 @@
 #include "platform/gfx/MetafilePlayer.h"
 #include "platform/gfx/RasterCanvas.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <QGuiApplication>
 
 namespace {
 
@@ -38,7 +38,9 @@ void DrawDensePage(TCanvas& c) {
     for (int row = 0; row < kRows; ++row) {
         const int y = 70 + row * 20;
         for (int col = 0; col < kColumns; ++col)
-            c.TextOut(30 + col * 125, y, QStringLiteral("Item %1-%2 %3").arg(row).arg(col).arg(row * 37.5 + col, 0, 'f', 2));
+            c.TextOut(
+                30 + col * 125, y,
+                QStringLiteral("Item %1-%2 %3").arg(row).arg(col).arg(row * 37.5 + col, 0, 'f', 2));
         c.MoveTo(30, y + 17);
         c.LineTo(kA4Width - 30, y + 17);
     }
@@ -86,7 +88,8 @@ void BM_PlayDensePageToRaster(benchmark::State& state) {
         PlayMetafile(canvas, page, {0, 0, kA4Width, kA4Height});
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayDensePageToRaster)->Unit(benchmark::kMillisecond);
 
@@ -95,10 +98,11 @@ void BM_EnumerateDensePage(benchmark::State& state) {
     int64_t records = 0;
     for (auto _ : state) {
         TReferenceDevice device;
-        EnumerateMetafile(page, device, [&records](const TEmfRecord&, THandleTable&, TReferenceDevice&) {
-            ++records;
-            return true;
-        });
+        EnumerateMetafile(page, device,
+                          [&records](const TEmfRecord&, THandleTable&, TReferenceDevice&) {
+                              ++records;
+                              return true;
+                          });
     }
     state.counters["records/s"] = benchmark::Counter(double(records), benchmark::Counter::kIsRate);
 }

@@ -19,7 +19,8 @@ namespace {
 // A canvas that measures only (DT_CALCRECT never reaches a device primitive).
 class TMeasureCanvas : public TCanvas {
 public:
-    void ExtTextOut(int, int, unsigned, const TRect*, const QString&, std::span<const int>) override {}
+    void ExtTextOut(int, int, unsigned, const TRect*, const QString&,
+                    std::span<const int>) override {}
     void PaintPath(const QPainterPath&, bool, bool) override {}
     void StretchBitmap(const TRect&, const TBitmap&, const TRect&) override {}
 };
@@ -64,7 +65,8 @@ void BM_DrawTextWordBreakCalcRect(benchmark::State& state) {
     qsizetype i = 0;
     for (auto _ : state) {
         TRect rect = Rect(0, 0, width, 0);
-        benchmark::DoNotOptimize(canvas.DrawText(values[i], rect, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT));
+        benchmark::DoNotOptimize(canvas.DrawText(
+            values[i], rect, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT));
         i = (i + 1) % values.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -92,7 +94,8 @@ void BM_DrawTextIntoMetafilePage(benchmark::State& state) {
                 canvas.SetFont(font);
                 canvas.Brush().SetStyle(TBrushStyle::bsClear);
                 TRect rect = Rect(left, 80 + row * 24, left + kWidths[col], 80 + row * 24 + 24);
-                canvas.DrawText(values[(row + col) % values.size()], rect, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+                canvas.DrawText(values[(row + col) % values.size()], rect,
+                                DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
                 left += kWidths[col] + 5;
                 ++texts;
             }

@@ -20,9 +20,9 @@
 #include "platform/data/Field.h"
 #include "platform/data/SQLiteQuery.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
@@ -54,11 +54,13 @@ double PeakResidentMB() {
 
 QString Sql(int64_t rows) {
     return QStringLiteral(
-               "SELECT c.name AS category, p.name AS product, l.quantity AS quantity, l.unit_price AS price, "
+               "SELECT c.name AS category, p.name AS product, l.quantity AS quantity, l.unit_price "
+               "AS price, "
                "o.order_date AS ordered, l.discount AS discount, "
                "c.description || ' - ' || p.name || ' for order ' || o.order_id AS note "
                "FROM order_lines l JOIN products p ON p.product_id = l.product_id "
-               "JOIN categories c ON c.category_id = p.category_id JOIN orders o ON o.order_id = l.order_id "
+               "JOIN categories c ON c.category_id = p.category_id JOIN orders o ON o.order_id = "
+               "l.order_id "
                "ORDER BY c.category_id, l.line_id LIMIT %1")
         .arg(rows);
 }
@@ -66,10 +68,14 @@ QString Sql(int64_t rows) {
 // The grand totals and the group totals: Count, Sum and Average of the line values.
 void AddTotals(TKlvBand* band, TResetType reset) {
     const QString value = QStringLiteral("quantity * price");
-    for (auto [type, left] : {std::pair{TCalcType::ctCount, 300}, {TCalcType::ctSum, 420}, {TCalcType::ctAverage, 560}}) {
-        TKlvExpression* total = AddExpression(band, value, left, 110, type, QStringLiteral("@N @ND2 "));
+    for (auto [type, left] : {std::pair{TCalcType::ctCount, 300},
+                              {TCalcType::ctSum, 420},
+                              {TCalcType::ctAverage, 560}}) {
+        TKlvExpression* total =
+            AddExpression(band, value, left, 110, type, QStringLiteral("@N @ND2 "));
         total->Calculation().SetResetType(reset);
-        if (reset == TResetType::rtEndGroup) total->Calculation().SetResetGroup(QStringLiteral("category"));
+        if (reset == TResetType::rtEndGroup)
+            total->Calculation().SetResetGroup(QStringLiteral("category"));
     }
 }
 
@@ -79,10 +85,12 @@ void BuildReport(TKalvento& report, TDataSet& data, bool twoPass) {
     report.SetTwoPass(twoPass);
     report.SetDataSet(&data);
 
-    AddExpression(AddBand(report, TBandType::btReportTitle, 40), QStringLiteral("'Order lines by category'"), 20, 400);
+    AddExpression(AddBand(report, TBandType::btReportTitle, 40),
+                  QStringLiteral("'Order lines by category'"), 20, 400);
     TKlvBand* header = AddBand(report, TBandType::btPageHeader, 40);
     header->SetNewPage(true);
-    auto* logo = static_cast<TKlvImage*>(header->Object(header->AddElement(TKlvImage::StaticClassInfo())));
+    auto* logo =
+        static_cast<TKlvImage*>(header->Object(header->AddElement(TKlvImage::StaticClassInfo())));
     logo->SetImageKind(TKlvImageKind::ikPicture);
     logo->Picture().Bitmap().SetSize(32, 32);
     logo->SetLeft(20);
@@ -102,15 +110,19 @@ void BuildReport(TKalvento& report, TDataSet& data, bool twoPass) {
     detail->SetStretch(true);
     AddExpression(detail, QStringLiteral("product"), 20, 150);
     AddExpression(detail, QStringLiteral("quantity"), 175, 40);
-    AddExpression(detail, QStringLiteral("price"), 220, 70, TCalcType::ctNothing, QStringLiteral("@N @ND2 @CT "));
-    AddExpression(detail, QStringLiteral("ordered"), 295, 80, TCalcType::ctNothing, QStringLiteral("@D @DS "));
+    AddExpression(detail, QStringLiteral("price"), 220, 70, TCalcType::ctNothing,
+                  QStringLiteral("@N @ND2 @CT "));
+    AddExpression(detail, QStringLiteral("ordered"), 295, 80, TCalcType::ctNothing,
+                  QStringLiteral("@D @DS "));
     AddExpression(detail, QStringLiteral("IIF(discount > 0, 'discount', 'list price')"), 380, 70);
     TKlvExpression* note = AddExpression(detail, QStringLiteral("note"), 455, 280);
     note->SetWordWrap(true);
 
     TKlvBand* footer = AddBand(report, TBandType::btPageFooter, 24);
     footer->SetNewPage(true);
-    AddExpression(footer, QStringLiteral("'Page ' + IntToStr(PageNo) + ' of ' + IntToStr(PageCount)"), 300, 200);
+    AddExpression(footer,
+                  QStringLiteral("'Page ' + IntToStr(PageNo) + ' of ' + IntToStr(PageCount)"), 300,
+                  200);
     AddTotals(AddBand(report, TBandType::btReportSummary, 30), TResetType::rtEndReport);
 }
 
@@ -129,10 +141,12 @@ void BM_Prepare(benchmark::State& state) {
     for (auto _ : state) {
         report.Prepare();
         pages += report.PageCount();
-        for (int i = 0; i < report.PageCount(); ++i) storeBytes += report.Pages(i)->Data().Data().size();
+        for (int i = 0; i < report.PageCount(); ++i)
+            storeBytes += report.Pages(i)->Data().Data().size();
     }
     state.SetLabel(twoPass ? "two passes" : "one pass");
-    state.counters["rows/s"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
     state.counters["pages"] = double(pages) / double(state.iterations());
     state.counters["store_KB/page"] = double(storeBytes) / double(pages) / 1024.0;
@@ -153,13 +167,15 @@ void BM_DataFloor(benchmark::State& state) {
         state.ResumeTiming();
         const int fieldCount = data->FieldCount();
         for (; !data->Eof(); data->Next())
-            for (int i = 0; i < fieldCount; ++i) characters += size_t(data->Fields()[i]->DisplayText().size());
+            for (int i = 0; i < fieldCount; ++i)
+                characters += size_t(data->Fields()[i]->DisplayText().size());
         benchmark::DoNotOptimize(characters);
         state.PauseTiming();
         data.reset();
         state.ResumeTiming();
     }
-    state.counters["rows/s"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_DataFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -27,7 +27,9 @@ void DrawDensePage(TCanvas& c, int pageNo) {
     for (int row = 0; row < 50; ++row) {
         const int y = 70 + row * 20;
         for (int col = 0; col < 6; ++col)
-            c.TextOut(30 + col * 125, y, QStringLiteral("Item %1-%2 %3").arg(row).arg(col).arg(row * 37.5 + col, 0, 'f', 2));
+            c.TextOut(
+                30 + col * 125, y,
+                QStringLiteral("Item %1-%2 %3").arg(row).arg(col).arg(row * 37.5 + col, 0, 'f', 2));
         c.MoveTo(30, y + 17);
         c.LineTo(kA4Width - 30, y + 17);
     }
@@ -42,7 +44,8 @@ public:
         page.SetWidth(kA4Width);
         page.SetHeight(kA4Height);
         {
-            TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("bench"));
+            TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"),
+                                   QStringLiteral("bench"));
             DrawDensePage(canvas, 0);
         }
         FDrawing = page.Data();

@@ -15,14 +15,18 @@ constexpr int kCategories = 50;
 // Two decimals, rounded to the cent (without a rounding step a number format rounds to units).
 const QString kMoney = QStringLiteral("@N @ND2 @NR0.01 ");
 
-QString Field(const char* name) { return QStringLiteral("%1.%2").arg(QLatin1String(kDatasetName), QLatin1String(name)); }
+QString Field(const char* name) {
+    return QStringLiteral("%1.%2").arg(QLatin1String(kDatasetName), QLatin1String(name));
+}
 
 // Count, Sum and Average of the line values, reset at the end of each group or of the report.
 void AddTotals(TKlvBand* band, TResetType reset) {
     const QString value = Field("quantity") + QStringLiteral(" * ") + Field("price");
-    for (auto [type, left] : {std::pair{TCalcType::ctCount, 300}, {TCalcType::ctSum, 420}, {TCalcType::ctAverage, 560}}) {
-        TKlvExpression* total =
-            AddExpression(band, value, left, 130, type, type == TCalcType::ctCount ? QString() : kMoney);
+    for (auto [type, left] : {std::pair{TCalcType::ctCount, 300},
+                              {TCalcType::ctSum, 420},
+                              {TCalcType::ctAverage, 560}}) {
+        TKlvExpression* total = AddExpression(band, value, left, 130, type,
+                                              type == TCalcType::ctCount ? QString() : kMoney);
         total->Calculation().SetResetType(reset);
         if (reset == TResetType::rtEndGroup) total->Calculation().SetResetGroup(Field("category"));
     }
@@ -37,15 +41,18 @@ struct TSequence {
     }
 };
 
-constexpr std::array<const char*, 10> kNouns = {"bolts", "hinges", "valves", "cables", "brackets",
-                                                "gaskets", "fuses", "panels", "springs", "filters"};
-constexpr std::array<const char*, 6> kAdjectives = {"steel", "brass", "heavy-duty", "compact", "insulated", "spare"};
+constexpr std::array<const char*, 10> kNouns = {"bolts",    "hinges",  "valves", "cables",
+                                                "brackets", "gaskets", "fuses",  "panels",
+                                                "springs",  "filters"};
+constexpr std::array<const char*, 6> kAdjectives = {"steel",   "brass",     "heavy-duty",
+                                                    "compact", "insulated", "spare"};
 
 }  // namespace
 
 TKlvExpression* AddExpression(TKlvBand* band, const QString& expression, int left, int width,
                               TCalcType calcType, const QString& format) {
-    auto* control = static_cast<TKlvExpression*>(band->Object(band->AddElement(TKlvExpression::StaticClassInfo())));
+    auto* control = static_cast<TKlvExpression*>(
+        band->Object(band->AddElement(TKlvExpression::StaticClassInfo())));
     control->SetExpression(expression);
     control->SetFormat(format);
     control->SetLeft(left);
@@ -67,7 +74,8 @@ void BuildPeerReport(TKalvento& report) {
     report.SetAnimatedStatus(false);
     report.SetTwoPass(true);
 
-    AddExpression(AddBand(report, TBandType::btReportTitle, 40), QStringLiteral("'Order lines by category'"), 20, 400);
+    AddExpression(AddBand(report, TBandType::btReportTitle, 40),
+                  QStringLiteral("'Order lines by category'"), 20, 400);
     TKlvBand* header = AddBand(report, TBandType::btPageHeader, 30);
     header->SetNewPage(true);
     AddExpression(header, QStringLiteral("'Wholesale order lines'"), 20, 300);
@@ -85,12 +93,16 @@ void BuildPeerReport(TKalvento& report) {
     AddExpression(detail, Field("quantity"), 175, 40);
     AddExpression(detail, Field("price"), 220, 70, TCalcType::ctNothing, kMoney);
     AddExpression(detail, Field("ordered"), 295, 80);
-    AddExpression(detail, QStringLiteral("IIF(%1 > 0, 'discount', 'list price')").arg(Field("discount")), 380, 70);
+    AddExpression(detail,
+                  QStringLiteral("IIF(%1 > 0, 'discount', 'list price')").arg(Field("discount")),
+                  380, 70);
     AddExpression(detail, Field("note"), 455, 250)->SetWordWrap(true);
 
     TKlvBand* footer = AddBand(report, TBandType::btPageFooter, 24);
     footer->SetNewPage(true);
-    AddExpression(footer, QStringLiteral("'Page ' + IntToStr(PageNo) + ' of ' + IntToStr(PageCount)"), 300, 200);
+    AddExpression(footer,
+                  QStringLiteral("'Page ' + IntToStr(PageNo) + ' of ' + IntToStr(PageCount)"), 300,
+                  200);
     TKlvBand* summary = AddBand(report, TBandType::btReportSummary, 30);
     AddExpression(summary, QStringLiteral("'Grand totals'"), 20, 200);
     AddTotals(summary, TResetType::rtEndReport);
@@ -112,13 +124,16 @@ void WritePeerData(QIODevice& out, int64_t rows) {
         line = QByteArray("Category ") + QByteArray::number(category) + ',';
         line += QByteArray(adjective) + ' ' + noun + ',';
         line += QByteArray::number(quantity) + ',';
-        line += QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0') + ',';
-        const int month = static_cast<int>(day / 31) + 1, dayOfMonth = static_cast<int>(day % 28) + 1;
+        line += QByteArray::number(cents / 100) + '.' +
+                QByteArray::number(cents % 100).rightJustified(2, '0') + ',';
+        const int month = static_cast<int>(day / 31) + 1,
+                  dayOfMonth = static_cast<int>(day % 28) + 1;
         line += "2024-" + QByteArray::number(month).rightJustified(2, '0') + '-' +
                 QByteArray::number(dayOfMonth).rightJustified(2, '0') + ',';
         line += discount ? "0.05," : "0,";
-        line += "Supplied from the regional stock of category " + QByteArray::number(category) + ": " + adjective + ' ' +
-                noun + " for order " + QByteArray::number(100000 + row) + '\n';
+        line += "Supplied from the regional stock of category " + QByteArray::number(category) +
+                ": " + adjective + ' ' + noun + " for order " + QByteArray::number(100000 + row) +
+                '\n';
         out.write(line);
     }
 }

@@ -16,7 +16,7 @@ class QIODevice;
 namespace klv {
 class TKalvento;
 class TKlvExpression;
-}
+}  // namespace klv
 
 namespace klv::peer {
 
@@ -27,7 +27,8 @@ inline constexpr const char* kDatasetName = "Rows";
 // the report, and an expression control 16 pixels high at the band's top (plus 2).
 TKlvBand* AddBand(TKalvento& report, TBandType type, int height);
 TKlvExpression* AddExpression(TKlvBand* band, const QString& expression, int left, int width,
-                              TCalcType calcType = TCalcType::ctNothing, const QString& format = QString());
+                              TCalcType calcType = TCalcType::ctNothing,
+                              const QString& format = QString());
 
 // Builds the report into `report` (emptied first). The report model's classes must be registered.
 void BuildPeerReport(TKalvento& report);

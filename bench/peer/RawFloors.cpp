@@ -25,7 +25,9 @@ void Split(std::string_view line, std::vector<std::string_view>& fields) {
     fields.push_back(line.substr(start));
 }
 
-QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ int64_t ReadPlain(const QString& csvPath) {
     while (std::getline(in, line)) {
         Split(line, fields);
         int quantity = 0;
-        if (fields.size() > 2) std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), quantity);
+        if (fields.size() > 2)
+            std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), quantity);
         total += quantity;
     }
     return total;

@@ -25,29 +25,35 @@ int main(int argc, char** argv) {
     const bool dataset = argc == 3 && std::strcmp(argv[1], "dataset") == 0;
     const bool qpdf = argc == 4 && std::strcmp(argv[1], "qpdf") == 0;
     if (!data && !report && !plain && !dataset && !qpdf) {
-        std::fprintf(stderr, "usage: peer-tool data ROWS OUT.csv | report OUT.klv | plain DATA.csv | dataset DATA.csv | qpdf DATA.csv OUT.pdf\n");
+        std::fprintf(stderr,
+                     "usage: peer-tool data ROWS OUT.csv | report OUT.klv | plain DATA.csv | "
+                     "dataset DATA.csv | qpdf DATA.csv OUT.pdf\n");
         return 2;
     }
     try {
         if (data) {
             QFile out(QString::fromLocal8Bit(argv[3]));
-            if (!out.open(QIODevice::WriteOnly)) throw klv::Exception(QStringLiteral("cannot write ") + out.fileName());
+            if (!out.open(QIODevice::WriteOnly))
+                throw klv::Exception(QStringLiteral("cannot write ") + out.fileName());
             klv::peer::WritePeerData(out, std::strtoll(argv[2], nullptr, 10));
             return 0;
         }
         if (plain) {
-            std::printf("%lld\n", static_cast<long long>(klv::peer::ReadPlain(QString::fromLocal8Bit(argv[2]))));
+            std::printf("%lld\n", static_cast<long long>(
+                                      klv::peer::ReadPlain(QString::fromLocal8Bit(argv[2]))));
             return 0;
         }
         if (dataset) {
-            std::printf("%lld\n", static_cast<long long>(klv::peer::ReadWithDataSet(QString::fromLocal8Bit(argv[2]))));
+            std::printf("%lld\n", static_cast<long long>(
+                                      klv::peer::ReadWithDataSet(QString::fromLocal8Bit(argv[2]))));
             return 0;
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         int qtArgc = 1;
         QGuiApplication app(qtArgc, argv);
         if (qpdf) {
-            klv::peer::DrawWithQPdfWriter(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+            klv::peer::DrawWithQPdfWriter(QString::fromLocal8Bit(argv[2]),
+                                          QString::fromLocal8Bit(argv[3]));
             return 0;
         }
         klv::RegisterReportModelClasses();

@@ -8,14 +8,17 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() { Finalize(); }
 
-void TApplication::AddModule(const QString& name, std::function<void()> startup, std::function<void()> shutdown) {
-    if (HasModule(name)) throw EInvalidOperation(QStringLiteral("Module %1 is already added").arg(name));
+void TApplication::AddModule(const QString& name, std::function<void()> startup,
+                             std::function<void()> shutdown) {
+    if (HasModule(name))
+        throw EInvalidOperation(QStringLiteral("Module %1 is already added").arg(name));
     FModules.push_back(TModule{name, std::move(startup), std::move(shutdown), false});
     if (FInitialized) Initialize();
 }
 
 bool TApplication::HasModule(const QString& name) const {
-    return std::any_of(FModules.begin(), FModules.end(), [&](const TModule& m) { return m.Name == name; });
+    return std::any_of(FModules.begin(), FModules.end(),
+                       [&](const TModule& m) { return m.Name == name; });
 }
 
 void TApplication::Initialize() {

@@ -26,7 +26,8 @@ public:
 
     // Adds a module; when the application is already initialised its start-up runs at once.
     // EInvalidOperation for a name added before.
-    void AddModule(const QString& name, std::function<void()> startup, std::function<void()> shutdown);
+    void AddModule(const QString& name, std::function<void()> startup,
+                   std::function<void()> shutdown);
     bool HasModule(const QString& name) const;
     // Runs the start-up hooks not yet run, in the order added. A hook that raises stops the
     // sequence; the modules started so far stay started (Finalize shuts them down).

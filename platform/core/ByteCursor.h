@@ -24,13 +24,14 @@ namespace klv {
 class TByteCursor {
 public:
     // `what`: the input's name for messages ("component stream", a file name).
-    explicit TByteCursor(QByteArrayView data, QString what = QStringLiteral("data"), qsizetype baseOffset = 0)
+    explicit TByteCursor(QByteArrayView data, QString what = QStringLiteral("data"),
+                         qsizetype baseOffset = 0)
         : FData(data), FWhat(std::move(what)), FBase(baseOffset) {}
     // A temporary array would be gone before the first read.
     TByteCursor(QByteArray&&, QString = {}, qsizetype = 0) = delete;
 
-    qsizetype Offset() const { return FBase + FPos; }      // absolute offset of the next byte
-    qsizetype Position() const { return FPos; }             // relative to this cursor's start
+    qsizetype Offset() const { return FBase + FPos; }  // absolute offset of the next byte
+    qsizetype Position() const { return FPos; }        // relative to this cursor's start
     qsizetype Size() const { return FData.size(); }
     qsizetype Remaining() const { return FData.size() - FPos; }
     bool AtEnd() const { return FPos >= FData.size(); }
@@ -40,7 +41,10 @@ public:
     void Require(qsizetype count) const {
         if (count < 0 || count > Remaining())
             Raise(QStringLiteral("Unexpected end of %1 at offset %2: %3 bytes needed, %4 left")
-                      .arg(FWhat).arg(Offset()).arg(count).arg(Remaining()),
+                      .arg(FWhat)
+                      .arg(Offset())
+                      .arg(count)
+                      .arg(Remaining()),
                   Offset());
     }
 
@@ -70,7 +74,10 @@ public:
     // Moves to `position` (relative to this cursor's start); EReadError beyond the end.
     void Seek(qsizetype position) {
         if (position < 0 || position > FData.size())
-            Raise(QStringLiteral("Offset %1 is outside the %2 (%3 bytes)").arg(FBase + position).arg(FWhat).arg(FData.size()),
+            Raise(QStringLiteral("Offset %1 is outside the %2 (%3 bytes)")
+                      .arg(FBase + position)
+                      .arg(FWhat)
+                      .arg(FData.size()),
                   FBase + position);
         FPos = position;
     }

@@ -29,7 +29,8 @@ void RegisterClass(const TClassInfo& info) {
     const QString key = Key(info.ClassName());
     auto it = r.ByName.constFind(key);
     if (it != r.ByName.constEnd() && it.value() != &info)
-        throw EFilerError(QStringLiteral("A class named %1 is already registered").arg(info.ClassName()));
+        throw EFilerError(
+            QStringLiteral("A class named %1 is already registered").arg(info.ClassName()));
     r.ByName.insert(key, &info);
 }
 

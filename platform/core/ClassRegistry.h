@@ -16,8 +16,8 @@ namespace klv {
 // EFilerError "A class named %s is already registered".
 void RegisterClass(const TClassInfo& info);
 void RegisterClasses(std::initializer_list<const TClassInfo*> infos);
-void UnRegisterClass(const TClassInfo& info);  // unknown classes are ignored
-const TClassInfo* GetClass(const QString& name);  // nullptr when not registered
+void UnRegisterClass(const TClassInfo& info);      // unknown classes are ignored
+const TClassInfo* GetClass(const QString& name);   // nullptr when not registered
 const TClassInfo& FindClass(const QString& name);  // EClassNotFound "Class %s not found"
 
 }  // namespace klv

@@ -168,8 +168,7 @@ const TCodePageTable kTables[] = {
 
 const TCodePageTable& Table(int codePage) {
     for (const TCodePageTable& t : kTables)
-        if (t.CodePage == codePage)
-            return t;
+        if (t.CodePage == codePage) return t;
     throw ERangeError(QStringLiteral("Code page %1 is not supported").arg(codePage));
 }
 
@@ -180,8 +179,7 @@ const QHash<char16_t, char>& ReverseTable(int codePage) {
         for (const TCodePageTable& t : kTables) {
             QHash<char16_t, char>& map = all.emplace_back();
             for (size_t i = 0; i < t.High.size(); ++i)
-                if (t.High[i] != 0)
-                    map.insert(t.High[i], static_cast<char>(128 + i));
+                if (t.High[i] != 0) map.insert(t.High[i], static_cast<char>(128 + i));
         }
         return all;
     }();
@@ -195,8 +193,7 @@ std::atomic<int> gAnsiCodePage{1252};
 const std::vector<int>& SupportedCodePages() {
     static const std::vector<int> pages = [] {
         std::vector<int> v;
-        for (const TCodePageTable& t : kTables)
-            v.push_back(t.CodePage);
+        for (const TCodePageTable& t : kTables) v.push_back(t.CodePage);
         return v;
     }();
     return pages;

@@ -43,7 +43,8 @@ void TCollectionItem::Changed() {
 
 // ---- TCollection ----
 
-TCollection::TCollection(TPersistent* owner, ItemFactory factory) : FOwner(owner), FFactory(std::move(factory)) {}
+TCollection::TCollection(TPersistent* owner, ItemFactory factory)
+    : FOwner(owner), FFactory(std::move(factory)) {}
 
 TCollection::~TCollection() {
     FUpdateCount = 1;  // no Update calls into a half-destroyed owner

@@ -2,9 +2,9 @@
 // TCollection / TCollectionItem: an ordered list of owned value items of one class.
 //
 // A collection is created with an item factory, so that Add and the stream reader can make new
-// items: TCollection(owner, TCollection::FactoryOf<TKlvVariable>()). Creating an item with a collection appends it to
-// that collection; destroying an item removes it. Each item has an ID unique within its
-// collection's life (0, 1, 2, ... in creation order) and an Index (its position).
+// items: TCollection(owner, TCollection::FactoryOf<TKlvVariable>()). Creating an item with a
+// collection appends it to that collection; destroying an item removes it. Each item has an ID
+// unique within its collection's life (0, 1, 2, ... in creation order) and an Index (its position).
 //
 // A collection streams as one vaCollection value (its items' published properties); a class
 // property holding a collection is declared with TClassBuilder::Object.
@@ -65,7 +65,9 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TCollectionItem* Items(int index) const;  // EListError outside 0..Count()-1
     template <class T>
-    T* ItemAs(int index) const { return dynamic_cast<T*>(Items(index)); }
+    T* ItemAs(int index) const {
+        return dynamic_cast<T*>(Items(index));
+    }
 
     TCollectionItem* Add();
     TCollectionItem* Insert(int index);  // index clamped to 0..Count()

@@ -17,8 +17,8 @@ namespace {
 // "klv::TFoo" -> "TFoo": the C++ name of a class without published properties.
 QString DemangledClassName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     QString result = QString::fromLatin1(status == 0 && name ? name.get() : type.name());
     const qsizetype colons = result.lastIndexOf(QLatin1String("::"));
     return colons >= 0 ? result.mid(colons + 2) : result;
@@ -132,7 +132,8 @@ int TComponent::ComponentIndex() const {
 void TComponent::InsertComponent(TComponent* component) {
     if (!component || component->FOwner == this) return;
     for (const TComponent* c = this; c; c = c->FOwner)
-        if (c == component) throw EComponentError(QStringLiteral("A component cannot own itself or its owner"));
+        if (c == component)
+            throw EComponentError(QStringLiteral("A component cannot own itself or its owner"));
     component->ValidateRename(this, component->FName);
     if (component->FOwner) component->FOwner->RemoveComponent(component);
     FComponents.push_back(component);

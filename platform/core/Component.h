@@ -102,7 +102,9 @@ public:
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 
-    bool HasState(TComponentStateFlag flag) const { return (FState & static_cast<unsigned>(flag)) != 0; }
+    bool HasState(TComponentStateFlag flag) const {
+        return (FState & static_cast<unsigned>(flag)) != 0;
+    }
     void SetState(TComponentStateFlag flag, bool on);
     // Sets or clears csDesigning on this component and everything it owns.
     void SetDesigning(bool designing);

@@ -13,7 +13,7 @@ namespace klv {
 namespace {
 
 constexpr int64_t kMSecsPerDay = 86400000;
-constexpr int64_t kUnixEpochDay = 25569;  // 1 January 1970
+constexpr int64_t kUnixEpochDay = 25569;    // 1 January 1970
 constexpr double kMinDateTime = -693593.0;  // 1 January 0001
 constexpr double kMaxDateTime = 2958466.0;  // 1 January 10000 (exclusive)
 
@@ -77,8 +77,7 @@ TParts Decode(TDateTime value) {
 void AppendNumber(QString& out, int value, int width) {
     char digits[16];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    for (qsizetype n = r.ptr - digits; n < width; ++n)
-        out += QLatin1Char('0');
+    for (qsizetype n = r.ptr - digits; n < width; ++n) out += QLatin1Char('0');
     out += QLatin1String(digits, r.ptr - digits);
 }
 
@@ -89,8 +88,7 @@ bool StartsWith(const QString& text, qsizetype at, QLatin1String word) {
 // QChar::toUpper, without the Unicode tables for ASCII: patterns are nearly all ASCII.
 QChar Upper(QChar c) {
     const char16_t u = c.unicode();
-    if (u < 0x80)
-        return QChar(u >= 'a' && u <= 'z' ? static_cast<char16_t>(u - 'a' + 'A') : u);
+    if (u < 0x80) return QChar(u >= 'a' && u <= 'z' ? static_cast<char16_t>(u - 'a' + 'A') : u);
     return c.toUpper();
 }
 
@@ -99,8 +97,7 @@ bool TwelveHourClockAhead(const QString& pattern, qsizetype from) {
     TPatternQuotes quotes;
     for (qsizetype i = from; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
-        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern)
-            continue;
+        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern) continue;
         if (c == 'h' || c == 'H') {
             return false;
         } else if (c == 'a' || c == 'A') {
@@ -118,8 +115,7 @@ constexpr int kMaxNesting = 3;
 
 void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
                      const TFormatSettings& s, int depth) {
-    if (depth > kMaxNesting)
-        return;
+    if (depth > kMaxNesting) return;
     QChar lastLetter;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
@@ -137,8 +133,7 @@ void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
             continue;
         }
         qsizetype count = 1;
-        while (i + count < pattern.size() && Upper(pattern[i + count]) == u)
-            ++count;
+        while (i + count < pattern.size() && Upper(pattern[i + count]) == u) ++count;
         const qsizetype next = i + count;
         switch (u.unicode()) {
         case 'Y':
@@ -172,15 +167,9 @@ void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
             AppendNumber(out, hour, count >= 2 ? 2 : 1);
             break;
         }
-        case 'N':
-            AppendNumber(out, p.Minute, count >= 2 ? 2 : 1);
-            break;
-        case 'S':
-            AppendNumber(out, p.Second, count >= 2 ? 2 : 1);
-            break;
-        case 'Z':
-            AppendNumber(out, p.MSec, count <= 2 ? 1 : 3);
-            break;
+        case 'N': AppendNumber(out, p.Minute, count >= 2 ? 2 : 1); break;
+        case 'S': AppendNumber(out, p.Second, count >= 2 ? 2 : 1); break;
+        case 'Z': AppendNumber(out, p.MSec, count <= 2 ? 1 : 3); break;
         case 'T':
             AppendFormatted(out, count == 1 ? s.ShortTimeFormat : s.LongTimeFormat, p, s,
                             depth + 1);
@@ -210,9 +199,7 @@ void AppendFormatted(QString& out, const QString& pattern, const TParts& p,
             lastLetter = u;
             continue;
         }
-        default:
-            out += QStringView(pattern).mid(i, count);
-            break;
+        default: out += QStringView(pattern).mid(i, count); break;
         }
         lastLetter = u;
         i = next;
@@ -227,8 +214,7 @@ struct TScanner {
     qsizetype Pos = 0;
 
     void SkipBlanks() {
-        while (Pos < Text.size() && Text[Pos].isSpace())
-            ++Pos;
+        while (Pos < Text.size() && Text[Pos].isSpace()) ++Pos;
     }
     bool AtEnd() const { return Pos >= Text.size(); }
     bool Take(QChar c) {
@@ -247,8 +233,7 @@ struct TScanner {
             ++Pos;
             ++digits;
         }
-        if (digits == 0)
-            return std::nullopt;
+        if (digits == 0) return std::nullopt;
         return value;
     }
     bool TakeWord(const QString& word) {
@@ -265,15 +250,11 @@ enum class TDateOrder { MDY, DMY, YMD };
 TDateOrder OrderOf(const QString& format) {
     TPatternQuotes quotes;
     for (const QChar c : format) {
-        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern)
-            continue;
+        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern) continue;
         const QChar u = c.toUpper();
-        if (u == 'D')
-            return TDateOrder::DMY;
-        if (u == 'Y')
-            return TDateOrder::YMD;
-        if (u == 'M')
-            return TDateOrder::MDY;
+        if (u == 'D') return TDateOrder::DMY;
+        if (u == 'Y') return TDateOrder::YMD;
+        if (u == 'M') return TDateOrder::MDY;
     }
     return TDateOrder::MDY;
 }
@@ -286,15 +267,12 @@ std::optional<TDateTime> ScanDate(TScanner& scan, const TFormatSettings& s) {
     int digits[3] = {0, 0, 0};
     int count = 0;
     for (; count < 3; ++count) {
-        if (count > 0 && !scan.Take(s.DateSeparator))
-            break;
+        if (count > 0 && !scan.Take(s.DateSeparator)) break;
         const auto n = scan.Number(digits[count]);
-        if (!n)
-            return std::nullopt;
+        if (!n) return std::nullopt;
         values[count] = *n;
     }
-    if (count < 2)
-        return std::nullopt;
+    if (count < 2) return std::nullopt;
     int year = CurrentYear();
     int yearDigits = 4;
     int month = 0;
@@ -315,23 +293,20 @@ std::optional<TDateTime> ScanDate(TScanner& scan, const TFormatSettings& s) {
     if (yearDigits <= 2) {
         const int base = CurrentYear() - s.TwoDigitYearCenturyWindow;
         year += base / 100 * 100;
-        if (s.TwoDigitYearCenturyWindow > 0 && year < base)
-            year += 100;
+        if (s.TwoDigitYearCenturyWindow > 0 && year < base) year += 100;
     }
     TDateTime value = 0;
-    if (!TryEncodeDate(year, month, day, value))
-        return std::nullopt;
+    if (!TryEncodeDate(year, month, day, value)) return std::nullopt;
     return value;
 }
 
 // 0 none, 1 AM, 2 PM.
 int ScanDayHalf(TScanner& scan, const TFormatSettings& s) {
     scan.SkipBlanks();
-    const QString words[] = {s.TimeAMString, s.TimePMString, QStringLiteral("AM"),
+    const QString words[] = {s.TimeAMString,       s.TimePMString,      QStringLiteral("AM"),
                              QStringLiteral("PM"), QStringLiteral("A"), QStringLiteral("P")};
     for (int w = 0; w < 6; ++w) {
-        if (scan.TakeWord(words[w]))
-            return w % 2 == 0 ? 1 : 2;
+        if (scan.TakeWord(words[w])) return w % 2 == 0 ? 1 : 2;
     }
     return 0;
 }
@@ -341,44 +316,36 @@ std::optional<TDateTime> ScanTime(TScanner& scan, const TFormatSettings& s) {
     scan.SkipBlanks();
     int digits = 0;
     const auto hour = scan.Number(digits);
-    if (!hour)
-        return std::nullopt;
+    if (!hour) return std::nullopt;
     int minute = 0;
     int second = 0;
     int msec = 0;
     bool minutes = false;
     if (scan.Take(s.TimeSeparator)) {
         const auto m = scan.Number(digits);
-        if (!m)
-            return std::nullopt;
+        if (!m) return std::nullopt;
         minute = *m;
         minutes = true;
         if (scan.Take(s.TimeSeparator)) {
             const auto sec = scan.Number(digits);
-            if (!sec)
-                return std::nullopt;
+            if (!sec) return std::nullopt;
             second = *sec;
             if (scan.Take(s.DecimalSeparator)) {
                 const auto ms = scan.Number(digits);
-                if (!ms || digits > 3)
-                    return std::nullopt;
+                if (!ms || digits > 3) return std::nullopt;
                 msec = *ms * (digits == 1 ? 100 : digits == 2 ? 10 : 1);
             }
         }
     }
-    if (half == 0)
-        half = ScanDayHalf(scan, s);
-    if (!minutes && half == 0)
-        return std::nullopt;
+    if (half == 0) half = ScanDayHalf(scan, s);
+    if (!minutes && half == 0) return std::nullopt;
     int h = *hour;
     if (half != 0) {
-        if (h < 1 || h > 12)
-            return std::nullopt;
+        if (h < 1 || h > 12) return std::nullopt;
         h = h % 12 + (half == 2 ? 12 : 0);
     }
     TDateTime value = 0;
-    if (!TryEncodeTime(h, minute, second, msec, value))
-        return std::nullopt;
+    if (!TryEncodeTime(h, minute, second, msec, value)) return std::nullopt;
     return value;
 }
 
@@ -393,14 +360,12 @@ bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 4
 
 int DaysInAMonth(int year, int month) {
     constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
+    if (month < 1 || month > 12) return 0;
     return kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& value) {
-    if (year < 1 || year > 9999 || day < 1 || day > DaysInAMonth(year, month))
-        return false;
+    if (year < 1 || year > 9999 || day < 1 || day > DaysInAMonth(year, month)) return false;
     value = static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochDay);
     return true;
 }
@@ -490,8 +455,7 @@ QString DateTimeToStr(TDateTime value, const TFormatSettings& settings) {
 bool TryStrToDate(const QString& text, TDateTime& value, const TFormatSettings& settings) {
     TScanner scan{text};
     const auto date = ScanDate(scan, settings);
-    if (!date || !Finished(scan))
-        return false;
+    if (!date || !Finished(scan)) return false;
     value = *date;
     return true;
 }
@@ -499,8 +463,7 @@ bool TryStrToDate(const QString& text, TDateTime& value, const TFormatSettings& 
 bool TryStrToTime(const QString& text, TDateTime& value, const TFormatSettings& settings) {
     TScanner scan{text};
     const auto time = ScanTime(scan, settings);
-    if (!time || !Finished(scan))
-        return false;
+    if (!time || !Finished(scan)) return false;
     value = *time;
     return true;
 }
@@ -513,8 +476,7 @@ bool TryStrToDateTime(const QString& text, TDateTime& value, const TFormatSettin
             return true;
         }
         const auto time = ScanTime(scan, settings);
-        if (!time || !Finished(scan))
-            return false;
+        if (!time || !Finished(scan)) return false;
         value = ComposeDateTime(*date, *time);
         return true;
     }
@@ -528,7 +490,8 @@ TDateTime ParseOrThrow(const QString& text, const TFormatSettings& settings, Try
                        const char* what) {
     TDateTime value = 0;
     if (!tryParse(text, value, settings))
-        throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+        throw EConvertError(
+            QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
     return value;
 }
 

@@ -21,14 +21,19 @@ public:
     explicit Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
 
     const QString& Message() const noexcept { return FMessage; }
-    void SetMessage(const QString& message) { FMessage = message; FUtf8 = message.toUtf8(); }
+    void SetMessage(const QString& message) {
+        FMessage = message;
+        FUtf8 = message.toUtf8();
+    }
     const char* what() const noexcept override { return FUtf8.constData(); }
 
-    const QString& File() const noexcept { return FFile; }      // empty: the message names no input
-    int64_t Offset() const noexcept { return FOffset; }         // bytes; -1: unknown
-    int Line() const noexcept { return FLine; }                 // 1-based; 0: unknown
-    int Column() const noexcept { return FColumn; }             // 1-based character; 0: unknown
-    const QString& Record() const noexcept { return FRecord; }  // record type or token; may be empty
+    const QString& File() const noexcept { return FFile; }  // empty: the message names no input
+    int64_t Offset() const noexcept { return FOffset; }     // bytes; -1: unknown
+    int Line() const noexcept { return FLine; }             // 1-based; 0: unknown
+    int Column() const noexcept { return FColumn; }         // 1-based character; 0: unknown
+    const QString& Record() const noexcept {
+        return FRecord;
+    }  // record type or token; may be empty
     void SetFile(const QString& file) { FFile = file; }
     void SetOffset(int64_t offset) { FOffset = offset; }
     void SetLine(int line) { FLine = line; }
@@ -54,10 +59,10 @@ private:
     QString FRecord;
 };
 
-#define KLV_DECLARE_EXCEPTION(Name, Base)                                                          \
-    class Name : public Base {                                                                     \
-    public:                                                                                        \
-        using Base::Base;                                                                          \
+#define KLV_DECLARE_EXCEPTION(Name, Base) \
+    class Name : public Base {            \
+    public:                               \
+        using Base::Base;                 \
     }
 
 KLV_DECLARE_EXCEPTION(EConvertError, Exception);      // text that is not a number, date, ...

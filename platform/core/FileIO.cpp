@@ -2,9 +2,9 @@
 
 #include "platform/core/Exception.h"
 
+#include <sys/mman.h>
 #include <QFile>
 #include <QSaveFile>
-#include <sys/mman.h>
 
 namespace klv {
 
@@ -33,7 +33,9 @@ void AdviseHugePages(QByteArray& buffer) {
 QByteArray ReadWholeFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        FailOn<EFOpenError>(fileName, QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        FailOn<EFOpenError>(
+            fileName,
+            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     constexpr qint64 kLarge = qint64(8) << 20;
     const qint64 size = file.size();
     if (size < kLarge) return file.readAll();
@@ -41,7 +43,9 @@ QByteArray ReadWholeFile(const QString& fileName) {
     AdviseHugePages(bytes);
     const qint64 got = file.read(bytes.data(), size);
     if (got < 0)
-        FailOn<EFOpenError>(fileName, QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        FailOn<EFOpenError>(
+            fileName,
+            QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
     // The file may have changed size after it was taken.
     bytes.truncate(got);
     if (got == size) bytes += file.readAll();
@@ -50,8 +54,8 @@ QByteArray ReadWholeFile(const QString& fileName) {
 
 void OpenSaveFile(QSaveFile& file) {
     if (!file.open(QIODevice::WriteOnly))
-        FailOn<EFCreateError>(file.fileName(),
-                              QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
+        FailOn<EFCreateError>(file.fileName(), QStringLiteral("Cannot create file \"%1\". %2")
+                                                   .arg(file.fileName(), file.errorString()));
 }
 
 void CommitSaveFile(QSaveFile& file) {
@@ -64,11 +68,13 @@ void CommitSaveFile(QSaveFile& file) {
     if (file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        FailOn<EWriteError>(file.fileName(), QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), reason));
+        FailOn<EWriteError>(
+            file.fileName(),
+            QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), reason));
     }
     if (!file.commit())
-        FailOn<EWriteError>(file.fileName(),
-                            QStringLiteral("Cannot write file \"%1\". %2").arg(file.fileName(), file.errorString()));
+        FailOn<EWriteError>(file.fileName(), QStringLiteral("Cannot write file \"%1\". %2")
+                                                 .arg(file.fileName(), file.errorString()));
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {

@@ -10,9 +10,10 @@ namespace klv {
 namespace {
 
 constexpr std::array<const char*, 22> kValueTypeNames = {
-    "vaNull",   "vaList",   "vaInt8",  "vaInt16",      "vaInt32",   "vaExtended", "vaString", "vaIdent",
-    "vaFalse",  "vaTrue",   "vaBinary", "vaSet",       "vaLString", "vaNil",      "vaCollection",
-    "vaSingle", "vaCurrency", "vaDate", "vaWString",   "vaInt64",   "vaUTF8String", "vaDouble"};
+    "vaNull",    "vaList",  "vaInt8",       "vaInt16",  "vaInt32",    "vaExtended",
+    "vaString",  "vaIdent", "vaFalse",      "vaTrue",   "vaBinary",   "vaSet",
+    "vaLString", "vaNil",   "vaCollection", "vaSingle", "vaCurrency", "vaDate",
+    "vaWString", "vaInt64", "vaUTF8String", "vaDouble"};
 
 template <class T>
 void Put(QByteArray& out, T value) {
@@ -29,7 +30,8 @@ bool IsAscii(const QString& text) {
 }
 
 uint32_t Length32(qsizetype size) {
-    if (size > std::numeric_limits<int32_t>::max()) throw EWriteError(QStringLiteral("Value too large for a stream"));
+    if (size > std::numeric_limits<int32_t>::max())
+        throw EWriteError(QStringLiteral("Value too large for a stream"));
     return static_cast<uint32_t>(size);
 }
 
@@ -41,13 +43,15 @@ QByteArrayView ReadCounted32(TByteCursor& cursor, qsizetype unitSize) {
 }
 
 void CheckDepth(const TByteCursor& cursor, int depth, int maxDepth) {
-    if (depth > maxDepth) cursor.Fail(QStringLiteral("Nesting deeper than %1 levels").arg(maxDepth));
+    if (depth > maxDepth)
+        cursor.Fail(QStringLiteral("Nesting deeper than %1 levels").arg(maxDepth));
 }
 
 TStreamItem ParseItem(TByteCursor& cursor, int depth, int maxDepth) {
     TStreamItem item;
     const auto first = static_cast<TValueType>(cursor.PeekU8());
-    if (first == TValueType::vaInt8 || first == TValueType::vaInt16 || first == TValueType::vaInt32) {
+    if (first == TValueType::vaInt8 || first == TValueType::vaInt16 ||
+        first == TValueType::vaInt32) {
         item.HasOrder = true;
         item.Order = ParseValue(cursor, depth, maxDepth).Int;
     }
@@ -111,8 +115,12 @@ TStreamValue TStreamValue::Ident(const QString& value) {
     return v;
 }
 
-TStreamValue TStreamValue::Boolean(bool value) { return Typed(value ? TValueType::vaTrue : TValueType::vaFalse); }
-TStreamValue TStreamValue::Extended(double value) { return FloatValue(TValueType::vaExtended, value); }
+TStreamValue TStreamValue::Boolean(bool value) {
+    return Typed(value ? TValueType::vaTrue : TValueType::vaFalse);
+}
+TStreamValue TStreamValue::Extended(double value) {
+    return FloatValue(TValueType::vaExtended, value);
+}
 TStreamValue TStreamValue::Single(double value) { return FloatValue(TValueType::vaSingle, value); }
 TStreamValue TStreamValue::Double(double value) { return FloatValue(TValueType::vaDouble, value); }
 TStreamValue TStreamValue::Date(double value) { return FloatValue(TValueType::vaDate, value); }
@@ -138,18 +146,19 @@ TStreamValue TStreamValue::Set(const QStringList& elements) {
 TStreamValue TStreamValue::Nil() { return TStreamValue(); }
 
 bool TStreamValue::IsInteger() const {
-    return Type == TValueType::vaInt8 || Type == TValueType::vaInt16 || Type == TValueType::vaInt32 ||
-           Type == TValueType::vaInt64;
+    return Type == TValueType::vaInt8 || Type == TValueType::vaInt16 ||
+           Type == TValueType::vaInt32 || Type == TValueType::vaInt64;
 }
 
 bool TStreamValue::IsString() const {
-    return Type == TValueType::vaString || Type == TValueType::vaLString || Type == TValueType::vaWString ||
-           Type == TValueType::vaUTF8String;
+    return Type == TValueType::vaString || Type == TValueType::vaLString ||
+           Type == TValueType::vaWString || Type == TValueType::vaUTF8String;
 }
 
 bool TStreamValue::IsFloat() const {
-    return Type == TValueType::vaExtended || Type == TValueType::vaSingle || Type == TValueType::vaDouble ||
-           Type == TValueType::vaDate || Type == TValueType::vaCurrency;
+    return Type == TValueType::vaExtended || Type == TValueType::vaSingle ||
+           Type == TValueType::vaDouble || Type == TValueType::vaDate ||
+           Type == TValueType::vaCurrency;
 }
 
 double TStreamValue::AsFloat() const {
@@ -179,7 +188,8 @@ std::array<uint8_t, 10> DoubleToExtended(double value) {
         biased = top - 1074 + 16383;
     }
     std::array<uint8_t, 10> out{};
-    for (int i = 0; i < 8; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(significand >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        out[static_cast<size_t>(i)] = static_cast<uint8_t>(significand >> (8 * i));
     const uint16_t top16 = static_cast<uint16_t>(sign | biased);
     out[8] = static_cast<uint8_t>(top16 & 0xFF);
     out[9] = static_cast<uint8_t>(top16 >> 8);
@@ -205,7 +215,8 @@ double ExtendedToDouble(const uint8_t bytes[10]) {
 
 void EncodeShortString(QByteArray& out, const QByteArray& latin1) {
     if (latin1.size() > 255)
-        throw EWriteError(QStringLiteral("Name or identifier longer than 255 bytes: %1").arg(QString::fromLatin1(latin1.left(40))));
+        throw EWriteError(QStringLiteral("Name or identifier longer than 255 bytes: %1")
+                              .arg(QString::fromLatin1(latin1.left(40))));
     out.append(static_cast<char>(latin1.size()));
     out.append(latin1);
 }
@@ -239,7 +250,9 @@ void EncodeValue(QByteArray& out, const TStreamValue& v) {
         out.append(reinterpret_cast<const char*>(bytes.data()), 10);
         break;
     }
-    case TValueType::vaSingle: Put<uint32_t>(out, std::bit_cast<uint32_t>(static_cast<float>(v.Float))); break;
+    case TValueType::vaSingle:
+        Put<uint32_t>(out, std::bit_cast<uint32_t>(static_cast<float>(v.Float)));
+        break;
     case TValueType::vaDate:
     case TValueType::vaDouble: Put<uint64_t>(out, std::bit_cast<uint64_t>(v.Float)); break;
     case TValueType::vaString:
@@ -340,7 +353,8 @@ TStreamValue ParseValue(TByteCursor& cursor, int depth, int maxDepth) {
     }
     case TValueType::vaBinary: v.Bytes = ReadCounted32(cursor, 1).toByteArray(); break;
     case TValueType::vaSet:
-        for (QString e = ParseShortString(cursor); !e.isEmpty(); e = ParseShortString(cursor)) v.Elements.push_back(e);
+        for (QString e = ParseShortString(cursor); !e.isEmpty(); e = ParseShortString(cursor))
+            v.Elements.push_back(e);
         break;
     case TValueType::vaCollection:
         CheckDepth(cursor, depth + 1, maxDepth);
@@ -360,7 +374,8 @@ void TFiler::DefineBinaryProperty(const QString& name, std::function<void(const 
         name,
         [name, read = std::move(read)](const TStreamValue& value) {
             if (value.Type != TValueType::vaBinary)
-                throw EReadError(QStringLiteral("Invalid property value (%1 instead of vaBinary)").arg(ValueTypeName(value.Type)));
+                throw EReadError(QStringLiteral("Invalid property value (%1 instead of vaBinary)")
+                                     .arg(ValueTypeName(value.Type)));
             read(value.Bytes);
         },
         [write = std::move(write)] { return TStreamValue::Binary(write()); }, hasData);

@@ -33,9 +33,28 @@
 namespace klv {
 
 enum class TValueType : uint8_t {
-    vaNull, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue,
-    vaBinary, vaSet, vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString,
-    vaInt64, vaUTF8String, vaDouble
+    vaNull,
+    vaList,
+    vaInt8,
+    vaInt16,
+    vaInt32,
+    vaExtended,
+    vaString,
+    vaIdent,
+    vaFalse,
+    vaTrue,
+    vaBinary,
+    vaSet,
+    vaLString,
+    vaNil,
+    vaCollection,
+    vaSingle,
+    vaCurrency,
+    vaDate,
+    vaWString,
+    vaInt64,
+    vaUTF8String,
+    vaDouble
 };
 
 QString ValueTypeName(TValueType type);  // "vaInt8", ...; "value type N" for unknown bytes
@@ -46,14 +65,14 @@ struct TStreamItem;
 // One decoded (or to-be-encoded) value. Only the members of its Type are meaningful.
 struct TStreamValue {
     TValueType Type = TValueType::vaNil;
-    int64_t Int = 0;        // vaInt*, vaCurrency (scaled by 10000), collection item order
-    double Float = 0.0;     // vaExtended, vaSingle, vaDouble, vaDate
-    QString Text;           // strings and vaIdent
-    QByteArray Bytes;       // vaBinary
-    QStringList Elements;   // vaSet
-    std::vector<TStreamValue> List;   // vaList
-    std::vector<TStreamItem> Items;   // vaCollection
-    qsizetype Offset = -1;  // where the reader found the value-type byte
+    int64_t Int = 0;                 // vaInt*, vaCurrency (scaled by 10000), collection item order
+    double Float = 0.0;              // vaExtended, vaSingle, vaDouble, vaDate
+    QString Text;                    // strings and vaIdent
+    QByteArray Bytes;                // vaBinary
+    QStringList Elements;            // vaSet
+    std::vector<TStreamValue> List;  // vaList
+    std::vector<TStreamItem> Items;  // vaCollection
+    qsizetype Offset = -1;           // where the reader found the value-type byte
 
     static TStreamValue Integer(int64_t value);  // smallest vaInt* that holds the value
     static TStreamValue String(const QString& value);
@@ -70,7 +89,7 @@ struct TStreamValue {
 
     bool IsInteger() const;
     bool IsString() const;
-    bool IsFloat() const;  // floats, dates and currency
+    bool IsFloat() const;    // floats, dates and currency
     double AsFloat() const;  // floats, currency, integers
 };
 
@@ -97,7 +116,8 @@ void EncodeProperties(QByteArray& out, const std::vector<TStreamProperty>& prope
 // `depth`: nesting levels already used; EReadError past `maxDepth`.
 TStreamValue ParseValue(TByteCursor& cursor, int depth, int maxDepth);
 QString ParseShortString(TByteCursor& cursor);
-std::vector<TStreamProperty> ParseProperties(TByteCursor& cursor, int depth, int maxDepth);  // to end 0
+std::vector<TStreamProperty> ParseProperties(TByteCursor& cursor, int depth,
+                                             int maxDepth);  // to end 0
 
 // Defined properties: a class registers extra stream values in TPersistent::DefineProperties.
 // The writer calls `write` when `hasData` is true; the reader calls `read` with the value stored
@@ -107,7 +127,8 @@ public:
     virtual ~TFiler() = default;
     using ValueReader = std::function<void(const TStreamValue&)>;
     using ValueWriter = std::function<TStreamValue()>;
-    virtual void DefineProperty(const QString& name, ValueReader read, ValueWriter write, bool hasData) = 0;
+    virtual void DefineProperty(const QString& name, ValueReader read, ValueWriter write,
+                                bool hasData) = 0;
     // A vaBinary value (pictures, blobs); the reader rejects any other value type.
     void DefineBinaryProperty(const QString& name, std::function<void(const QByteArray&)> read,
                               std::function<QByteArray()> write, bool hasData);

@@ -57,17 +57,14 @@ private:
         if (Peek() == '*') {
             ++FPos;
             const Variant& v = NextArg();
-            if (!IsInteger(v) || v.AsInt64() > kMaxCount)
-                Invalid();
+            if (!IsInteger(v) || v.AsInt64() > kMaxCount) Invalid();
             return v.AsInteger();
         }
-        if (!Peek().isDigit())
-            return std::nullopt;
+        if (!Peek().isDigit()) return std::nullopt;
         int value = 0;
         while (Peek().isDigit()) {
             value = value * 10 + Peek().digitValue();
-            if (value > kMaxCount)
-                Invalid();
+            if (value > kMaxCount) Invalid();
             ++FPos;
         }
         return value;
@@ -77,8 +74,7 @@ private:
         std::optional<int> first = Count();
         if (first && Peek() == ':') {
             ++FPos;
-            if (*first < 0)
-                Invalid();
+            if (*first < 0) Invalid();
             FArg = static_cast<size_t>(*first);
             first.reset();
         }
@@ -93,8 +89,7 @@ private:
             ++FPos;
             precision = Count().value_or(0);
         }
-        if (FPos >= FFormat.size())
-            Invalid();
+        if (FPos >= FFormat.size()) Invalid();
         const QChar type = FFormat[FPos++].toLower();
         const QString text = Convert(type, NextArg(), precision);
         const int w = width.value_or(0);
@@ -102,8 +97,7 @@ private:
     }
 
     QString Integer(const Variant& v, char type, std::optional<int> precision) const {
-        if (!IsInteger(v))
-            Invalid();
+        if (!IsInteger(v)) Invalid();
         const int64_t value = v.AsInt64();
         QString digits;
         bool negative = false;
@@ -123,8 +117,7 @@ private:
     }
 
     QString Float(const Variant& v, char type, std::optional<int> precision) const {
-        if (!v.IsNumeric() && v.VarType() != TVarType::varDate)
-            Invalid();
+        if (!v.IsNumeric() && v.VarType() != TVarType::varDate) Invalid();
         const double value = v.AsDouble();
         switch (type) {
         case 'e':
@@ -149,20 +142,17 @@ private:
         switch (type.unicode()) {
         case 'd':
         case 'u':
-        case 'x':
-            return Integer(v, static_cast<char>(type.unicode()), precision);
+        case 'x': return Integer(v, static_cast<char>(type.unicode()), precision);
         case 'e':
         case 'f':
         case 'g':
         case 'n':
-        case 'm':
-            return Float(v, static_cast<char>(type.unicode()), precision);
+        case 'm': return Float(v, static_cast<char>(type.unicode()), precision);
         case 's': {
             const QString text = v.AsString(FSettings);
             return precision ? text.left(*precision) : text;
         }
-        default:
-            Invalid();
+        default: Invalid();
         }
     }
 

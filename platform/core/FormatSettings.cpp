@@ -27,8 +27,7 @@ QString ConvertQtPattern(const QString& pattern, QChar dateSeparator, QChar time
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         qsizetype run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c)
-            ++run;
+        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
         if (c == '\'') {
             if (run >= 2 && run % 2 == 0) {  // '' is a literal quote
                 out += QString(run / 2, '\'');
@@ -48,8 +47,7 @@ QString ConvertQtPattern(const QString& pattern, QChar dateSeparator, QChar time
                 }
                 literal += pattern[j];
             }
-            if (!literal.isEmpty())
-                out += '"' + literal + '"';
+            if (!literal.isEmpty()) out += '"' + literal + '"';
             i = j + 1;
             continue;
         }
@@ -62,8 +60,7 @@ QString ConvertQtPattern(const QString& pattern, QChar dateSeparator, QChar time
             run = i + 1 < pattern.size() && pattern[i + 1].toLower() == 'p' ? 2 : 1;
         } else if (c == 't') {
             // Time zone: not part of our patterns. Drop it and a blank before it.
-            if (out.endsWith(' '))
-                out.chop(1);
+            if (out.endsWith(' ')) out.chop(1);
         } else if (c == dateSeparator && !c.isLetterOrNumber() && !c.isSpace()) {
             out += QString(run, '/');
         } else if (c == timeSeparator && !c.isLetterOrNumber() && !c.isSpace()) {
@@ -93,27 +90,24 @@ QChar FirstSeparator(const QString& pattern, QChar fallback) {
 QString CurrencyLayout(const QLocale& locale, double value) {
     const QString symbol = locale.currencySymbol();
     QString text = locale.toCurrencyString(value, symbol, 0);
-    if (!symbol.isEmpty())
-        text.replace(symbol, QStringLiteral("$"));
+    if (!symbol.isEmpty()) text.replace(symbol, QStringLiteral("$"));
     text.replace(locale.negativeSign(), QStringLiteral("-"));
     text.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("1"));
     for (QChar& c : text) {
-        if (c.isSpace())
-            c = ' ';
+        if (c.isSpace()) c = ' ';
     }
     return text;
 }
 
 // Positive and negative currency layouts, indexed by CurrencyFormat and NegCurrFormat.
 constexpr const char* kPositiveCurrency[] = {"$1", "1$", "$ 1", "1 $"};
-constexpr const char* kNegativeCurrency[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",
-                                             "1-$",  "1$-",  "-1 $", "-$ 1", "1 $-",  "$ 1-",
+constexpr const char* kNegativeCurrency[] = {"($1)", "-$1",  "$-1",   "$1-",  "(1$)", "-1$",
+                                             "1-$",  "1$-",  "-1 $",  "-$ 1", "1 $-", "$ 1-",
                                              "$ -1", "1- $", "($ 1)", "(1 $)"};
 
 int LayoutIndex(const QString& layout, const char* const* table, int count, int fallback) {
     for (int i = 0; i < count; ++i) {
-        if (layout == QLatin1String(table[i]))
-            return i;
+        if (layout == QLatin1String(table[i])) return i;
     }
     return fallback;
 }
@@ -121,11 +115,9 @@ int LayoutIndex(const QString& layout, const char* const* table, int count, int 
 int CurrencyDigits(const QLocale& locale) {
     const QString text = locale.toCurrencyString(1.0);
     const qsizetype point = text.indexOf(locale.decimalPoint());
-    if (point < 0)
-        return 0;
+    if (point < 0) return 0;
     int digits = 0;
-    for (qsizetype i = point + 1; i < text.size() && text[i].isDigit(); ++i)
-        ++digits;
+    for (qsizetype i = point + 1; i < text.size() && text[i].isDigit(); ++i) ++digits;
     return digits;
 }
 
@@ -149,8 +141,7 @@ TFormatSettings FromQLocale(const QLocale& locale) {
     s.DateSeparator = FirstSeparator(qtShortDate, '/');
     s.TimeSeparator = FirstSeparator(qtShortTime, ':');
     s.ShortDateFormat = ConvertQtPattern(qtShortDate, s.DateSeparator, s.TimeSeparator);
-    s.LongDateFormat =
-        ConvertQtPattern(locale.dateFormat(QLocale::LongFormat), QChar(), QChar());
+    s.LongDateFormat = ConvertQtPattern(locale.dateFormat(QLocale::LongFormat), QChar(), QChar());
     s.ShortTimeFormat = ConvertQtPattern(qtShortTime, s.DateSeparator, s.TimeSeparator);
     s.LongTimeFormat =
         ConvertQtPattern(locale.timeFormat(QLocale::LongFormat), s.DateSeparator, s.TimeSeparator)
@@ -208,8 +199,8 @@ TFormatSettings TFormatSettings::FromSystem() {
 
 QString CurrencyText(const QString& amount, bool negative, const TFormatSettings& settings) {
     if (negative) {
-        const int index = settings.NegCurrFormat >= 0 && settings.NegCurrFormat < 16
-                              ? settings.NegCurrFormat : 1;
+        const int index =
+            settings.NegCurrFormat >= 0 && settings.NegCurrFormat < 16 ? settings.NegCurrFormat : 1;
         return FillLayout(kNegativeCurrency[index], amount, settings.CurrencyString);
     }
     const int index =

@@ -18,10 +18,10 @@ public:
     QChar TimeSeparator = ':';
     QChar ListSeparator = ',';
     QString CurrencyString = "$";
-    int CurrencyFormat = 0;     // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    int NegCurrFormat = 0;      // 0..15 as the platform numbers them
+    int CurrencyFormat = 0;  // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int NegCurrFormat = 0;   // 0..15 as the platform numbers them
     int CurrencyDecimals = 2;
-    int NumberDecimals = 2;     // fractional digits of plain numbers (the locale's digits setting)
+    int NumberDecimals = 2;  // fractional digits of plain numbers (the locale's digits setting)
     QString ShortDateFormat = "M/d/yyyy";
     QString LongDateFormat = "dddd, MMMM d, yyyy";
     QString ShortTimeFormat = "h:mm AMPM";
@@ -52,7 +52,8 @@ const TFormatSettings& FillDefaultFormatSettings();
 // Process-wide settings the conversion functions use when none are passed. Set once at start-up
 // (or by a test); reading them is safe from any thread.
 inline const TFormatSettings& DefaultFormatSettings() {
-    if (const TFormatSettings* settings = detail::gDefaultFormatSettings.load(std::memory_order_acquire))
+    if (const TFormatSettings* settings =
+            detail::gDefaultFormatSettings.load(std::memory_order_acquire))
         return *settings;
     return detail::FillDefaultFormatSettings();
 }

@@ -29,15 +29,13 @@ struct TDecimal {
     char At(int index) const { return index >= 0 && index < Count ? Digits[index] : '0'; }
     bool IsOne() const { return Count == 1 && Digits[0] == '1'; }
     void DropTrailingZeros() {
-        while (Count > 0 && Digits[Count - 1] == '0')
-            --Count;
+        while (Count > 0 && Digits[Count - 1] == '0') --Count;
     }
 };
 
 // Reads "1.2345e+03" (std::to_chars's scientific text of a magnitude) into a TDecimal.
 TDecimal ParseScientific(const char* begin, const char* end) {
-    if (begin == end || *begin == '0')
-        return {};
+    if (begin == end || *begin == '0') return {};
     TDecimal d;
     const char* p = begin;
     d.Digits[d.Count++] = *p++;
@@ -50,10 +48,8 @@ TDecimal ParseScientific(const char* begin, const char* end) {
     if (p != end && *p == 'e') {
         ++p;
         negative = p != end && *p == '-';
-        if (p != end && (*p == '-' || *p == '+'))
-            ++p;
-        for (; p != end; ++p)
-            exponent = exponent * 10 + (*p - '0');
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        for (; p != end; ++p) exponent = exponent * 10 + (*p - '0');
     }
     d.DropTrailingZeros();
     d.Exponent = 1 + (negative ? -exponent : exponent);
@@ -79,17 +75,14 @@ int DigitsToKeep(int precision, int decimals, int exponent) {
 
 // The digits rounded half up to `keep` of them; with none kept, 0 or the next power of ten.
 TDecimal RoundDigits(const TDecimal& digits, int keep) {
-    if (keep < 0)
-        return {};
+    if (keep < 0) return {};
     TDecimal d;
     d.Exponent = digits.Exponent;
     d.Count = keep;
-    for (int i = 0; i < keep; ++i)
-        d.Digits[i] = digits.At(i);
+    for (int i = 0; i < keep; ++i) d.Digits[i] = digits.At(i);
     if (digits.At(keep) >= '5') {
         int i = keep - 1;
-        for (; i >= 0 && d.Digits[i] == '9'; --i)
-            d.Digits[i] = '0';
+        for (; i >= 0 && d.Digits[i] == '9'; --i) d.Digits[i] = '0';
         if (i >= 0) {
             ++d.Digits[i];
         } else {
@@ -100,8 +93,7 @@ TDecimal RoundDigits(const TDecimal& digits, int keep) {
         }
     }
     d.DropTrailingZeros();
-    if (d.IsZero())
-        return {};
+    if (d.IsZero()) return {};
     return d;
 }
 
@@ -122,9 +114,9 @@ TDecimal RoundExact(double magnitude, int precision, int decimals) {
 TDecimal RoundShortest(double magnitude, const TDecimal& shortest, int precision, int decimals) {
     if (!shortest.IsOne()) {
         const int keep = DigitsToKeep(precision, decimals, shortest.Exponent);
-        const bool midpoint = keep >= 0 && shortest.Count == keep + 1 && shortest.Digits[keep] == '5';
-        if (!midpoint)
-            return shortest.Count <= keep ? shortest : RoundDigits(shortest, keep);
+        const bool midpoint =
+            keep >= 0 && shortest.Count == keep + 1 && shortest.Digits[keep] == '5';
+        if (!midpoint) return shortest.Count <= keep ? shortest : RoundDigits(shortest, keep);
     }
     return RoundExact(magnitude, precision, decimals);
 }
@@ -134,8 +126,7 @@ TDecimal RoundShortest(double magnitude, const TDecimal& shortest, int precision
 // binary value. Subnormal values, whose binary unit is coarser, are rounded exactly.
 TDecimal RoundDecimal(double value, int precision, int decimals) {
     const double magnitude = std::fabs(value);
-    if (magnitude == 0)
-        return {};
+    if (magnitude == 0) return {};
     precision = std::clamp(precision, 1, kMaxFloatPrecision);
     if (magnitude < std::numeric_limits<double>::min())
         return RoundExact(magnitude, precision, decimals);
@@ -148,17 +139,14 @@ public:
     void Add(QChar c) { FChars.push_back(c.unicode()); }
     void Add(char c) { FChars.push_back(static_cast<char16_t>(c)); }
     void Add(const QString& text) {
-        for (const QChar c : text)
-            Add(c);
+        for (const QChar c : text) Add(c);
     }
     // The decimal digits of a non-negative number, at least minDigits of them.
     void AddNumber(int number, int minDigits) {
         char digits[16];
         const auto r = std::to_chars(digits, digits + sizeof digits, number);
-        for (int n = static_cast<int>(r.ptr - digits); n < minDigits; ++n)
-            Add('0');
-        for (const char* p = digits; p != r.ptr; ++p)
-            Add(*p);
+        for (int n = static_cast<int>(r.ptr - digits); n < minDigits; ++n) Add('0');
+        for (const char* p = digits; p != r.ptr; ++p) Add(*p);
     }
     QString Take() const {
         return QString(reinterpret_cast<const QChar*>(FChars.data()), FChars.size());
@@ -177,8 +165,7 @@ void AddIntegerText(TTextBuilder& out, const TDecimal& d, bool thousands, QChar 
     for (int i = 0; i < d.Exponent; ++i) {
         out.Add(d.At(i));
         const int remaining = d.Exponent - i - 1;
-        if (thousands && remaining > 0 && remaining % 3 == 0)
-            out.Add(separator);
+        if (thousands && remaining > 0 && remaining % 3 == 0) out.Add(separator);
     }
 }
 
@@ -187,8 +174,7 @@ void AddFixedText(TTextBuilder& out, const TDecimal& d, int decimals, bool thous
     AddIntegerText(out, d, thousands, s.ThousandSeparator);
     if (decimals > 0) {
         out.Add(s.DecimalSeparator);
-        for (int j = 0; j < decimals; ++j)
-            out.Add(d.At(d.Exponent + j));
+        for (int j = 0; j < decimals; ++j) out.Add(d.At(d.Exponent + j));
     }
 }
 
@@ -200,8 +186,7 @@ void AddScientificText(TTextBuilder& out, const TDecimal& d, int mantissaDigits,
     out.Add(d.At(0));
     if (count > 1) {
         out.Add(s.DecimalSeparator);
-        for (int i = 1; i < count; ++i)
-            out.Add(d.At(i));
+        for (int i = 1; i < count; ++i) out.Add(d.At(i));
     }
     const int exponent = d.IsZero() ? 0 : d.Exponent - 1;
     out.Add('E');
@@ -213,17 +198,14 @@ void AddScientificText(TTextBuilder& out, const TDecimal& d, int mantissaDigits,
 }
 
 void AddSign(TTextBuilder& out, bool negative) {
-    if (negative)
-        out.Add('-');
+    if (negative) out.Add('-');
 }
 
 QString Signed(const QString& text, bool negative) { return negative ? '-' + text : text; }
 
 std::optional<QString> SpecialValue(double value) {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     return std::nullopt;
 }
 
@@ -261,9 +243,9 @@ bool IsExponentAt(const QString& section, qsizetype i) {
 // What a section asks for, found in one scan.
 struct TSectionLayout {
     int IntPlaceholders = 0;
-    int ForcedInt = 0;       // integer digits always shown (from the first '0' on)
+    int ForcedInt = 0;  // integer digits always shown (from the first '0' on)
     int DecPlaceholders = 0;
-    int ForcedDec = 0;       // decimals always shown (up to the last '0')
+    int ForcedDec = 0;  // decimals always shown (up to the last '0')
     bool Thousands = false;
     bool Scientific = false;
 };
@@ -275,16 +257,13 @@ TSectionLayout ScanSection(const QString& section) {
     TPatternQuotes quotes;
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
-        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern)
-            continue;
+        if (quotes.Next(c) != TPatternQuotes::TKind::Pattern) continue;
         if (c == '0' || c == '#') {
             if (point) {
                 ++layout.DecPlaceholders;
-                if (c == '0')
-                    layout.ForcedDec = layout.DecPlaceholders;
+                if (c == '0') layout.ForcedDec = layout.DecPlaceholders;
             } else {
-                if (c == '0' && firstZero < 0)
-                    firstZero = layout.IntPlaceholders;
+                if (c == '0' && firstZero < 0) firstZero = layout.IntPlaceholders;
                 ++layout.IntPlaceholders;
             }
         } else if (c == '.') {
@@ -293,8 +272,7 @@ TSectionLayout ScanSection(const QString& section) {
             layout.Thousands = true;
         } else if (!layout.Scientific && IsExponentAt(section, i)) {
             layout.Scientific = true;
-            for (i += 2; i < section.size() && section[i] == '0';)
-                ++i;
+            for (i += 2; i < section.size() && section[i] == '0';) ++i;
             --i;
         }
     }
@@ -327,17 +305,12 @@ TSectionDigits SectionDigits(double magnitude, const TSectionLayout& layout) {
     }
     int first = 0;  // a fixed layout drops leading zeros, then fills to the forced digits
     if (!layout.Scientific) {
-        while (first < intDigits && d.At(first) == '0')
-            ++first;
+        while (first < intDigits && d.At(first) == '0') ++first;
     }
-    for (int k = intDigits - first; k < layout.ForcedInt; ++k)
-        out.Int.push_back('0');
-    for (int i = first; i < intDigits; ++i)
-        out.Int.push_back(d.At(i));
-    for (int j = 0; j < layout.DecPlaceholders; ++j)
-        out.Frac.push_back(d.At(intDigits + j));
-    while (out.Frac.size() > layout.ForcedDec && out.Frac.back() == '0')
-        out.Frac.pop_back();
+    for (int k = intDigits - first; k < layout.ForcedInt; ++k) out.Int.push_back('0');
+    for (int i = first; i < intDigits; ++i) out.Int.push_back(d.At(i));
+    for (int j = 0; j < layout.DecPlaceholders; ++j) out.Frac.push_back(d.At(intDigits + j));
+    while (out.Frac.size() > layout.ForcedDec && out.Frac.back() == '0') out.Frac.pop_back();
     out.Zero = d.IsZero();
     return out;
 }
@@ -369,24 +342,19 @@ QString ApplySection(const QString& section, const TSectionLayout& layout,
             // Opens or closes a literal; shows nothing itself.
         } else if ((c == '0' || c == '#') && !point) {
             if (intSeen == 0) {
-                for (qsizetype k = 0; k < offset; ++k)
-                    emitIntDigit(k);
+                for (qsizetype k = 0; k < offset; ++k) emitIntDigit(k);
             }
             const qsizetype index = intSeen + offset;
-            if (index >= 0)
-                emitIntDigit(index);
+            if (index >= 0) emitIntDigit(index);
             ++intSeen;
         } else if (c == '0' || c == '#') {
-            if (decSeen < digits.Frac.size())
-                out.Add(digits.Frac[decSeen]);
+            if (decSeen < digits.Frac.size()) out.Add(digits.Frac[decSeen]);
             ++decSeen;
         } else if (c == '.') {
             if (!point && layout.IntPlaceholders == 0) {
-                for (qsizetype k = 0; k < intCount; ++k)
-                    emitIntDigit(k);
+                for (qsizetype k = 0; k < intCount; ++k) emitIntDigit(k);
             }
-            if (!point && !digits.Frac.isEmpty())
-                out.Add(s.DecimalSeparator);
+            if (!point && !digits.Frac.isEmpty()) out.Add(s.DecimalSeparator);
             point = true;
         } else if (c == ',') {
             // Only switches grouping on.
@@ -398,8 +366,7 @@ QString ApplySection(const QString& section, const TSectionLayout& layout,
             else if (section[i + 1] == '+')
                 out.Add('+');
             int minDigits = 0;
-            for (i += 2; i < section.size() && section[i] == '0'; ++i)
-                ++minDigits;
+            for (i += 2; i < section.size() && section[i] == '0'; ++i) ++minDigits;
             --i;
             out.AddNumber(std::abs(digits.Exponent), std::min(minDigits, 4));
         } else {
@@ -413,8 +380,7 @@ bool AsciiDigit(QChar c) { return c >= '0' && c <= '9'; }
 
 // Value of a hexadecimal digit, -1 for any other character.
 int DigitValue(QChar c) {
-    if (AsciiDigit(c))
-        return c.unicode() - '0';
+    if (AsciiDigit(c)) return c.unicode() - '0';
     const char16_t lower = QChar(c).toLower().unicode();
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
@@ -432,24 +398,21 @@ std::optional<QString> FewDecimalsText(double value, QChar separator) {
         return std::nullopt;  // zero, NaN, infinities and large values take the general path
     for (int k = 0; k < static_cast<int>(std::size(PowersOfTen)); ++k) {
         const double scaled = magnitude * PowersOfTen[k];
-        if (scaled >= Limit)
-            break;
+        if (scaled >= Limit) break;
         const auto m = static_cast<uint64_t>(scaled);
-        if (static_cast<double>(m) != scaled || static_cast<double>(m) / PowersOfTen[k] != magnitude)
+        if (static_cast<double>(m) != scaled ||
+            static_cast<double>(m) / PowersOfTen[k] != magnitude)
             continue;
         char16_t text[24];
         int n = 0;
-        if (std::signbit(value))
-            text[n++] = u'-';
+        if (std::signbit(value)) text[n++] = u'-';
         const auto unit = static_cast<uint64_t>(PowersOfTen[k]);
         char digits[20];
         const auto integer = std::to_chars(digits, digits + sizeof digits, m / unit);
-        for (const char* p = digits; p != integer.ptr; ++p)
-            text[n++] = static_cast<char16_t>(*p);
+        for (const char* p = digits; p != integer.ptr; ++p) text[n++] = static_cast<char16_t>(*p);
         uint64_t fraction = m % unit;
         int decimals = k;
-        while (decimals > 0 && fraction % 10 == 0)
-            fraction /= 10, --decimals;
+        while (decimals > 0 && fraction % 10 == 0) fraction /= 10, --decimals;
         if (decimals > 0) {
             text[n++] = separator.unicode();
             for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
@@ -465,15 +428,13 @@ std::optional<QString> FewDecimalsText(double value, QChar separator) {
 
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& settings) {
-    if (const auto special = SpecialValue(value))
-        return *special;
+    if (const auto special = SpecialValue(value)) return *special;
     precision = std::clamp(precision, 1, kMaxFloatPrecision);
     const bool negative = std::signbit(value);
     switch (format) {
     case TFloatFormat::ffGeneral: {
         const TDecimal d = RoundDecimal(value, precision, -1);
-        if (d.IsZero())
-            return QStringLiteral("0");
+        if (d.IsZero()) return QStringLiteral("0");
         TTextBuilder out;
         AddSign(out, negative);
         if (d.Exponent > precision || d.Exponent < -3)
@@ -518,8 +479,7 @@ QString FloatToStr(double value, const TFormatSettings& settings) {
 }
 
 double FloatTextValue(double value, const TFormatSettings& settings) {
-    if (!std::isfinite(value))
-        return 0;
+    if (!std::isfinite(value)) return 0;
     // A separator that reads as part of a number (a digit, a sign, an exponent letter) makes the
     // text read otherwise; those, zero and values near the ends of the range (where rounding may
     // leave it) go through the text itself.
@@ -530,16 +490,14 @@ double FloatTextValue(double value, const TFormatSettings& settings) {
     if (!plainSeparator || !(magnitude > 1e-300 && magnitude < 1e300))
         return StrToFloatDef(FloatToStr(value, settings), 0, settings);
     const TDecimal shortest = ScientificDigits(magnitude, -1);
-    if (shortest.Count <= kMaxFloatPrecision)
-        return value;
+    if (shortest.Count <= kMaxFloatPrecision) return value;
     // The 15 digits the text shows, read as the text's reader reads them.
     const TDecimal d = RoundShortest(magnitude, shortest, kMaxFloatPrecision, -1);
     char text[64];
     char* p = text;
     *p++ = '0';
     *p++ = '.';
-    for (int i = 0; i < d.Count; ++i)
-        *p++ = d.Digits[i];
+    for (int i = 0; i < d.Count; ++i) *p++ = d.Digits[i];
     *p++ = 'e';
     p = std::to_chars(p, text + sizeof text, d.Exponent).ptr;
     double read = 0;
@@ -548,10 +506,8 @@ double FloatTextValue(double value, const TFormatSettings& settings) {
 }
 
 QString FormatFloat(const QString& pattern, double value, const TFormatSettings& settings) {
-    if (pattern.isEmpty())
-        return FloatToStr(value, settings);
-    if (const auto special = SpecialValue(value))
-        return *special;
+    if (pattern.isEmpty()) return FloatToStr(value, settings);
+    if (const auto special = SpecialValue(value)) return *special;
     const TSections sections = SplitSections(pattern);
     auto pick = [&sections](size_t index) -> const QString* {
         return index < sections.size() && !sections[index].isEmpty() ? &sections[index] : nullptr;
@@ -566,7 +522,8 @@ QString FormatFloat(const QString& pattern, double value, const TFormatSettings&
         const QString* zero = pick(2);
         const QString& zeroSection = zero ? *zero : sections[0];
         const TSectionLayout zeroLayout = ScanSection(zeroSection);
-        return ApplySection(zeroSection, zeroLayout, SectionDigits(0.0, zeroLayout), false, settings);
+        return ApplySection(zeroSection, zeroLayout, SectionDigits(0.0, zeroLayout), false,
+                            settings);
     }
     return ApplySection(section, layout, digits, minus, settings);
 }
@@ -581,10 +538,8 @@ QString CurrToStr(TCurrency value, const TFormatSettings& settings) {
         negative ? 0 - static_cast<uint64_t>(value.Scaled) : static_cast<uint64_t>(value.Scaled);
     QString text = QString::number(magnitude / 10000);
     QString fraction = QString::number(magnitude % 10000).rightJustified(4, '0');
-    while (fraction.endsWith('0'))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        text += settings.DecimalSeparator + fraction;
+    while (fraction.endsWith('0')) fraction.chop(1);
+    if (!fraction.isEmpty()) text += settings.DecimalSeparator + fraction;
     return Signed(text, negative);
 }
 
@@ -595,8 +550,7 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
     qsizetype i = 0;
     const qsizetype n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-')
-            chars.push_back('-');
+        if (t[i] == '-') chars.push_back('-');
         ++i;
     }
     int mantissaDigits = 0;
@@ -610,28 +564,23 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
         ++i;
         digitsRun(mantissaDigits);
     }
-    if (mantissaDigits == 0)
-        return false;
+    if (mantissaDigits == 0) return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         chars.push_back('e');
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-')) {
-            if (t[i] == '-')
-                chars.push_back('-');
+            if (t[i] == '-') chars.push_back('-');
             ++i;
         }
         int exponentDigits = 0;
         digitsRun(exponentDigits);
-        if (exponentDigits == 0)
-            return false;
+        if (exponentDigits == 0) return false;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     double parsed = 0;
     const char* end = chars.data() + chars.size();
     const auto r = std::from_chars(chars.data(), end, parsed);
-    if (r.ec != std::errc() || r.ptr != end)
-        return false;
+    if (r.ec != std::errc() || r.ptr != end) return false;
     value = parsed;
     return true;
 }
@@ -665,8 +614,7 @@ bool TryStrToInt64(const QString& text, int64_t& value) {
     qsizetype i = 0;
     const qsizetype n = t.size();
     bool negative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        negative = t[i++] == '-';
+    if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
     int base = 10;
     if (i < n && t[i] == '$') {
         base = 16;
@@ -675,20 +623,17 @@ bool TryStrToInt64(const QString& text, int64_t& value) {
         base = 16;
         i += 2;
     }
-    if (i == n)
-        return false;
+    if (i == n) return false;
     uint64_t magnitude = 0;
     constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
     for (; i < n; ++i) {
         const int digit = DigitValue(t[i]);
-        if (digit < 0 || digit >= base)
-            return false;
+        if (digit < 0 || digit >= base) return false;
         if (magnitude > (kLimit - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
             return false;
         magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
     }
-    if (!negative && magnitude == kLimit)
-        return false;
+    if (!negative && magnitude == kLimit) return false;
     value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
     return true;
 }

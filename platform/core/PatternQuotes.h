@@ -14,8 +14,7 @@ public:
     // closing quote, or literal text.
     TKind Next(QChar c) {
         if (!FOpen.isNull()) {
-            if (c != FOpen)
-                return TKind::Literal;
+            if (c != FOpen) return TKind::Literal;
             FOpen = QChar();
             return TKind::Quote;
         }

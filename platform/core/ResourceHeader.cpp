@@ -35,14 +35,16 @@ TResourceHeader ReadResourceHeader(TByteCursor& cursor) {
     if (cursor.ReadU8() != 0xFF) cursor.FailAt(QStringLiteral("Invalid resource header"), start);
     header.Type = cursor.ReadU16();
     if (header.Type != RT_RCDATA)
-        cursor.FailAt(QStringLiteral("Resource type %1 is not RT_RCDATA").arg(header.Type), start + 1);
+        cursor.FailAt(QStringLiteral("Resource type %1 is not RT_RCDATA").arg(header.Type),
+                      start + 1);
     if (cursor.PeekU8() == 0xFF) {
         cursor.ReadU8();
         header.NameId = cursor.ReadU16();
     } else {
         QByteArray name;
         for (uint8_t c = cursor.ReadU8(); c != 0; c = cursor.ReadU8()) {
-            if (name.size() == kMaxNameBytes) cursor.Fail(QStringLiteral("Resource name longer than 255 bytes"));
+            if (name.size() == kMaxNameBytes)
+                cursor.Fail(QStringLiteral("Resource name longer than 255 bytes"));
             name.append(static_cast<char>(c));
         }
         header.Name = QString::fromLatin1(name);
@@ -51,7 +53,9 @@ TResourceHeader ReadResourceHeader(TByteCursor& cursor) {
     const qsizetype sizeAt = cursor.Offset();
     header.DataSize = cursor.ReadU32();
     if (header.DataSize > static_cast<uint64_t>(cursor.Remaining()))
-        cursor.FailAt(QStringLiteral("Resource size %1 exceeds the %2 bytes left").arg(header.DataSize).arg(cursor.Remaining()),
+        cursor.FailAt(QStringLiteral("Resource size %1 exceeds the %2 bytes left")
+                          .arg(header.DataSize)
+                          .arg(cursor.Remaining()),
                       sizeAt);
     return header;
 }

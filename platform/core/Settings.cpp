@@ -8,16 +8,20 @@ namespace klv {
 
 TSettings::TSettings(const QString& keyPath, const QString& configRoot) {
     QStringList segments = keyPath.split(u'\\', Qt::SkipEmptyParts);
-    if (!segments.isEmpty() && segments.first().compare(QLatin1String("SOFTWARE"), Qt::CaseInsensitive) == 0)
+    if (!segments.isEmpty() &&
+        segments.first().compare(QLatin1String("SOFTWARE"), Qt::CaseInsensitive) == 0)
         segments.removeFirst();
-    if (segments.isEmpty()) throw EInvalidOperation(QStringLiteral("Invalid settings key \"%1\"").arg(keyPath));
+    if (segments.isEmpty())
+        throw EInvalidOperation(QStringLiteral("Invalid settings key \"%1\"").arg(keyPath));
     const QString folder = segments.takeFirst();
     const QString file = segments.isEmpty() ? folder : segments.takeFirst();
     FGroup = segments.join(u'/');
     const QString root =
-        configRoot.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : configRoot;
-    FSettings = std::make_unique<QSettings>(QDir(root).filePath(folder + u'/' + file + QLatin1String(".conf")),
-                                            QSettings::IniFormat);
+        configRoot.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            : configRoot;
+    FSettings = std::make_unique<QSettings>(
+        QDir(root).filePath(folder + u'/' + file + QLatin1String(".conf")), QSettings::IniFormat);
 }
 
 TSettings::~TSettings() = default;
@@ -25,7 +29,9 @@ TSettings::~TSettings() = default;
 QString TSettings::FileName() const { return FSettings->fileName(); }
 QString TSettings::Group() const { return FGroup; }
 
-QString TSettings::Key(const QString& name) const { return FGroup.isEmpty() ? name : FGroup + u'/' + name; }
+QString TSettings::Key(const QString& name) const {
+    return FGroup.isEmpty() ? name : FGroup + u'/' + name;
+}
 
 bool TSettings::ValueExists(const QString& name) const { return FSettings->contains(Key(name)); }
 
@@ -55,18 +61,29 @@ bool TSettings::ReadBool(const QString& name, bool defaultValue) const {
     return defaultValue;
 }
 
-QByteArray TSettings::ReadBinary(const QString& name) const { return FSettings->value(Key(name)).toByteArray(); }
+QByteArray TSettings::ReadBinary(const QString& name) const {
+    return FSettings->value(Key(name)).toByteArray();
+}
 
-void TSettings::WriteString(const QString& name, const QString& value) { FSettings->setValue(Key(name), value); }
-void TSettings::WriteInteger(const QString& name, int value) { FSettings->setValue(Key(name), value); }
-void TSettings::WriteBool(const QString& name, bool value) { FSettings->setValue(Key(name), value); }
-void TSettings::WriteBinary(const QString& name, const QByteArray& value) { FSettings->setValue(Key(name), value); }
+void TSettings::WriteString(const QString& name, const QString& value) {
+    FSettings->setValue(Key(name), value);
+}
+void TSettings::WriteInteger(const QString& name, int value) {
+    FSettings->setValue(Key(name), value);
+}
+void TSettings::WriteBool(const QString& name, bool value) {
+    FSettings->setValue(Key(name), value);
+}
+void TSettings::WriteBinary(const QString& name, const QByteArray& value) {
+    FSettings->setValue(Key(name), value);
+}
 void TSettings::DeleteValue(const QString& name) { FSettings->remove(Key(name)); }
 
 void TSettings::Flush() {
     FSettings->sync();
     if (FSettings->status() != QSettings::NoError)
-        throw EFCreateError(QStringLiteral("Cannot write settings file %1").arg(FSettings->fileName()));
+        throw EFCreateError(
+            QStringLiteral("Cannot write settings file %1").arg(FSettings->fileName()));
 }
 
 }  // namespace klv

@@ -38,7 +38,8 @@ public:
     bool ValueExists(const QString& name) const;
     QStringList ValueNames() const;
     QString ReadString(const QString& name, const QString& defaultValue = {}) const;
-    int ReadInteger(const QString& name, int defaultValue = 0) const;  // non-numbers give the default
+    int ReadInteger(const QString& name,
+                    int defaultValue = 0) const;  // non-numbers give the default
     bool ReadBool(const QString& name, bool defaultValue = false) const;
     QByteArray ReadBinary(const QString& name) const;
     void WriteString(const QString& name, const QString& value);

@@ -31,33 +31,43 @@ public:
     throw EPropertyError(QStringLiteral("Property %1 does not exist").arg(path));
 }
 
-TComponentNode ParseComponent(TByteCursor& cursor, int depth, const TReadOptions& options, bool isRoot) {
-    if (depth > options.MaxDepth) cursor.Fail(QStringLiteral("Nesting deeper than %1 levels").arg(options.MaxDepth));
+TComponentNode ParseComponent(TByteCursor& cursor, int depth, const TReadOptions& options,
+                              bool isRoot) {
+    if (depth > options.MaxDepth)
+        cursor.Fail(QStringLiteral("Nesting deeper than %1 levels").arg(options.MaxDepth));
     TComponentNode node;
     if ((cursor.PeekU8() & kFilerFlagsMask) == kFilerFlagsMask) {
         const uint8_t flags = cursor.ReadU8();
         if (flags & kFlagChildPos) {
             const TStreamValue position = ParseValue(cursor, depth + 1, options.MaxDepth);
-            if (!position.IsInteger()) cursor.FailAt(QStringLiteral("Invalid child position"), position.Offset);
+            if (!position.IsInteger())
+                cursor.FailAt(QStringLiteral("Invalid child position"), position.Offset);
         }
     }
     node.Offset = cursor.Offset();
     node.ClassName = ParseShortString(cursor);
-    if (!IsValidIdent(node.ClassName)) cursor.FailAt(QStringLiteral("Invalid class name"), node.Offset);
+    if (!IsValidIdent(node.ClassName))
+        cursor.FailAt(QStringLiteral("Invalid class name"), node.Offset);
     if (!isRoot) {
         node.Class = GetClass(node.ClassName);
-        if (!node.Class) throw EClassNotFound(QStringLiteral("Class %1 not found").arg(node.ClassName));
+        if (!node.Class)
+            throw EClassNotFound(QStringLiteral("Class %1 not found").arg(node.ClassName));
         if (!node.Class->IsComponentClass() || !node.Class->CanCreate())
-            cursor.FailAt(QStringLiteral("Class %1 cannot be read as a component").arg(node.ClassName), node.Offset);
+            cursor.FailAt(
+                QStringLiteral("Class %1 cannot be read as a component").arg(node.ClassName),
+                node.Offset);
     }
     node.Name = ParseShortString(cursor);
     node.Properties = ParseProperties(cursor, depth + 1, options.MaxDepth);
-    while (cursor.PeekU8() != 0) node.Children.push_back(ParseComponent(cursor, depth + 1, options, false));
+    while (cursor.PeekU8() != 0)
+        node.Children.push_back(ParseComponent(cursor, depth + 1, options, false));
     cursor.ReadU8();
     return node;
 }
 
-QString DisplayName(const TComponentNode& node) { return node.Name.isEmpty() ? node.ClassName : node.Name; }
+QString DisplayName(const TComponentNode& node) {
+    return node.Name.isEmpty() ? node.ClassName : node.Name;
+}
 
 // Collects the defined properties of an object for reading.
 class TReadingFiler : public TFiler {
@@ -79,7 +89,8 @@ int64_t SetBits(const TPropInfo& prop, const TStreamValue& value) {
     for (const QString& e : value.Elements) {
         const int64_t ordinal = GetEnumValue(prop, e);
         if (ordinal < 0 || ordinal >= 64)
-            throw EReadError(QStringLiteral("Invalid property value (%1 is not a %2 element)").arg(e, prop.TypeName));
+            throw EReadError(QStringLiteral("Invalid property value (%1 is not a %2 element)")
+                                 .arg(e, prop.TypeName));
         bits |= uint64_t{1} << ordinal;
     }
     return static_cast<int64_t>(bits);
@@ -93,7 +104,8 @@ int64_t EnumOrdinal(const TPropInfo& prop, const TStreamValue& value) {
     if (value.Type != TValueType::vaIdent) InvalidValue(value);
     const int64_t ordinal = GetEnumValue(prop, value.Text);
     if (ordinal < 0)
-        throw EReadError(QStringLiteral("Invalid property value (%1 is not a %2 member)").arg(value.Text, prop.TypeName));
+        throw EReadError(QStringLiteral("Invalid property value (%1 is not a %2 member)")
+                             .arg(value.Text, prop.TypeName));
     return ordinal;
 }
 
@@ -124,11 +136,13 @@ TByteCursor TReader::ResourceData(TByteCursor& cursor) {
 
 // ---- step two: building ----
 
-std::unique_ptr<TComponent> TReader::Build(const TComponentNode& node, const TReadOptions& options) {
+std::unique_ptr<TComponent> TReader::Build(const TComponentNode& node,
+                                           const TReadOptions& options) {
     const TClassInfo* info = GetClass(node.ClassName);
     if (!info) throw EClassNotFound(QStringLiteral("Class %1 not found").arg(node.ClassName));
     if (!info->IsComponentClass() || !info->CanCreate())
-        throw EReadError(QStringLiteral("Class %1 cannot be read as a component").arg(node.ClassName));
+        throw EReadError(
+            QStringLiteral("Class %1 cannot be read as a component").arg(node.ClassName));
     std::unique_ptr<TComponent> root(dynamic_cast<TComponent*>(info->Create(nullptr)));
     TReader(options).Apply(node, *root);
     return root;
@@ -139,7 +153,8 @@ void TReader::LoadInto(const TComponentNode& node, TComponent& root, const TRead
     const TClassInfo* info = root.ClassInfo();
     if (info && info->CanCreate()) {
         std::unique_ptr<TPersistent> scratch(info->Create(nullptr));
-        if (auto* component = dynamic_cast<TComponent*>(scratch.get())) TReader(options).Apply(node, *component);
+        if (auto* component = dynamic_cast<TComponent*>(scratch.get()))
+            TReader(options).Apply(node, *component);
     }
     TReader(options).Apply(node, root);
 }
@@ -151,27 +166,33 @@ TComponentNode TReader::ParseResource(TByteCursor& cursor, const TReadOptions& o
     return node;
 }
 
-std::unique_ptr<TComponent> TReader::ReadComponent(TByteCursor& cursor, const TReadOptions& options) {
+std::unique_ptr<TComponent> TReader::ReadComponent(TByteCursor& cursor,
+                                                   const TReadOptions& options) {
     return Build(Parse(cursor, options), options);
 }
 
-std::unique_ptr<TComponent> TReader::ReadComponentResource(TByteCursor& cursor, const TReadOptions& options) {
+std::unique_ptr<TComponent> TReader::ReadComponentResource(TByteCursor& cursor,
+                                                           const TReadOptions& options) {
     return Build(ParseResource(cursor, options), options);
 }
 
-void TReader::ReadComponentInto(TByteCursor& cursor, TComponent& root, const TReadOptions& options) {
+void TReader::ReadComponentInto(TByteCursor& cursor, TComponent& root,
+                                const TReadOptions& options) {
     LoadInto(Parse(cursor, options), root, options);
 }
 
-void TReader::ReadComponentResourceInto(TByteCursor& cursor, TComponent& root, const TReadOptions& options) {
+void TReader::ReadComponentResourceInto(TByteCursor& cursor, TComponent& root,
+                                        const TReadOptions& options) {
     LoadInto(ParseResource(cursor, options), root, options);
 }
 
-void TReader::CheckApplicable(const TComponentNode& node, const TComponent& root, const TReadOptions& options) {
+void TReader::CheckApplicable(const TComponentNode& node, const TComponent& root,
+                              const TReadOptions& options) {
     if (!options.ApplyNames || node.Name.isEmpty() || !root.Owner()) return;
     TComponent* clash = root.Owner()->FindComponent(node.Name);
     if (clash && clash != &root)
-        throw EReadError(QStringLiteral("Error reading %1: A component named %1 already exists").arg(node.Name));
+        throw EReadError(
+            QStringLiteral("Error reading %1: A component named %1 already exists").arg(node.Name));
 }
 
 void TReader::Apply(const TComponentNode& node, TComponent& root) {
@@ -185,12 +206,14 @@ void TReader::ReadNode(const TComponentNode& node, TComponent& component) {
     component.SetState(TComponentStateFlag::csLoading, true);
     component.SetState(TComponentStateFlag::csReading, true);
     FLoaded.push_back(&component);
-    if (!node.Name.isEmpty() && !FByName.contains(node.Name.toUpper())) FByName.insert(node.Name.toUpper(), &component);
+    if (!node.Name.isEmpty() && !FByName.contains(node.Name.toUpper()))
+        FByName.insert(node.Name.toUpper(), &component);
     if (FOptions.ApplyNames) {
         try {
             component.SetName(node.Name);
         } catch (const Exception& e) {
-            throw EReadError(QStringLiteral("Error reading %1: %2").arg(DisplayName(node), e.Message()));
+            throw EReadError(
+                QStringLiteral("Error reading %1: %2").arg(DisplayName(node), e.Message()));
         }
     }
     const TComponentNode* outer = FCurrent;
@@ -217,7 +240,8 @@ void TReader::ReadChild(const TComponentNode& node, TComponent& parent) {
     auto* child = dynamic_cast<TComponent*>(created);
     if (!child) {
         delete created;
-        throw EReadError(QStringLiteral("Class %1 cannot be read as a component").arg(node.ClassName));
+        throw EReadError(
+            QStringLiteral("Class %1 cannot be read as a component").arg(node.ClassName));
     }
     if (child->Owner() != &parent) parent.InsertComponent(child);
     child->SetParentComponent(&parent);
@@ -229,19 +253,23 @@ void TReader::ReadProperties(const TComponentNode& node, TComponent& component) 
         try {
             ApplyProperty(component, p, p.Name);
         } catch (const TPathError& e) {
-            throw EReadError(QStringLiteral("Error reading %1.%2: %3").arg(DisplayName(node), p.Name + e.Path, e.Message()));
+            throw EReadError(QStringLiteral("Error reading %1.%2: %3")
+                                 .arg(DisplayName(node), p.Name + e.Path, e.Message()));
         } catch (const Exception& e) {
-            throw EReadError(QStringLiteral("Error reading %1.%2: %3").arg(DisplayName(node), p.Name, e.Message()));
+            throw EReadError(QStringLiteral("Error reading %1.%2: %3")
+                                 .arg(DisplayName(node), p.Name, e.Message()));
         }
     }
 }
 
-void TReader::ApplyProperty(TPersistent& object, const TStreamProperty& property, const QString& path) {
+void TReader::ApplyProperty(TPersistent& object, const TStreamProperty& property,
+                            const QString& path) {
     TPersistent* target = &object;
     QStringView rest(path);
     for (qsizetype dot = rest.indexOf(u'.'); dot >= 0; dot = rest.indexOf(u'.')) {
         const TPropInfo* prop = FindPropInfo(*target, rest.left(dot).toString());
-        TPersistent* nested = prop && prop->Role == TObjectRole::Nested ? GetObjectProp(*target, *prop) : nullptr;
+        TPersistent* nested =
+            prop && prop->Role == TObjectRole::Nested ? GetObjectProp(*target, *prop) : nullptr;
         if (!nested) {
             if (FOptions.SkipUnknownProperties) return;
             NoSuchProperty(path);
@@ -269,7 +297,8 @@ void TReader::SetValue(TPersistent& object, const TPropInfo& prop, const TStream
         int64_t number = value.Int;
         if (value.Type == TValueType::vaIdent) {
             if (!IdentToInt(prop, value.Text, number))
-                throw EReadError(QStringLiteral("Invalid property value (%1 is not a %2 name)").arg(value.Text, prop.TypeName));
+                throw EReadError(QStringLiteral("Invalid property value (%1 is not a %2 name)")
+                                     .arg(value.Text, prop.TypeName));
         } else if (!value.IsInteger()) {
             InvalidValue(value);
         }
@@ -291,7 +320,8 @@ void TReader::SetValue(TPersistent& object, const TPropInfo& prop, const TStream
         return;
     case TTypeKind::tkMethod:
         // Event handlers are bound in code; a stored handler name is accepted and ignored.
-        if (value.Type != TValueType::vaIdent && value.Type != TValueType::vaNil) InvalidValue(value);
+        if (value.Type != TValueType::vaIdent && value.Type != TValueType::vaNil)
+            InvalidValue(value);
         return;
     case TTypeKind::tkUnknown: InvalidValue(value);
     case TTypeKind::tkClass: break;
@@ -349,7 +379,8 @@ void TReader::ResolveFixups() {
     for (const TFixup& f : FFixups) {
         TComponent* target = FindReference(f.Name);
         if (!target) {
-            if (FOptions.OnUnresolvedReference) FOptions.OnUnresolvedReference(*f.Object, *f.Prop, f.Name);
+            if (FOptions.OnUnresolvedReference)
+                FOptions.OnUnresolvedReference(*f.Object, *f.Prop, f.Name);
             continue;
         }
         try {

@@ -47,7 +47,8 @@ struct TReadOptions {
     // Resolves a reference that the tree itself does not hold; nullptr when unknown.
     std::function<TComponent*(const QString& name)> FindGlobalComponent;
     // Told of references that stay unresolved (the property keeps nullptr).
-    std::function<void(TPersistent& object, const TPropInfo& prop, const QString& name)> OnUnresolvedReference;
+    std::function<void(TPersistent& object, const TPropInfo& prop, const QString& name)>
+        OnUnresolvedReference;
 };
 
 // A component as parsed from a stream.
@@ -63,11 +64,15 @@ struct TComponentNode {
 class TReader {
 public:
     // A new root of the stored class (which must be registered); the caller owns it.
-    static std::unique_ptr<TComponent> ReadComponent(TByteCursor& cursor, const TReadOptions& options = {});
-    static std::unique_ptr<TComponent> ReadComponentResource(TByteCursor& cursor, const TReadOptions& options = {});
+    static std::unique_ptr<TComponent> ReadComponent(TByteCursor& cursor,
+                                                     const TReadOptions& options = {});
+    static std::unique_ptr<TComponent> ReadComponentResource(TByteCursor& cursor,
+                                                             const TReadOptions& options = {});
     // Loads into `root` (see the header comment); the stored class name of the root is not used.
-    static void ReadComponentInto(TByteCursor& cursor, TComponent& root, const TReadOptions& options = {});
-    static void ReadComponentResourceInto(TByteCursor& cursor, TComponent& root, const TReadOptions& options = {});
+    static void ReadComponentInto(TByteCursor& cursor, TComponent& root,
+                                  const TReadOptions& options = {});
+    static void ReadComponentResourceInto(TByteCursor& cursor, TComponent& root,
+                                          const TReadOptions& options = {});
 
     // Step one alone: "TPF0" and the component tree (the cursor is left after it).
     static TComponentNode Parse(TByteCursor& cursor, const TReadOptions& options = {});
@@ -90,10 +95,12 @@ public:
 private:
     struct TFixup;
     explicit TReader(const TReadOptions& options);
-    static std::unique_ptr<TComponent> Build(const TComponentNode& node, const TReadOptions& options);
+    static std::unique_ptr<TComponent> Build(const TComponentNode& node,
+                                             const TReadOptions& options);
     static void LoadInto(const TComponentNode& node, TComponent& root, const TReadOptions& options);
     static TComponentNode ParseResource(TByteCursor& cursor, const TReadOptions& options);
-    static void CheckApplicable(const TComponentNode& node, const TComponent& root, const TReadOptions& options);
+    static void CheckApplicable(const TComponentNode& node, const TComponent& root,
+                                const TReadOptions& options);
     void Apply(const TComponentNode& node, TComponent& root);
     void ReadNode(const TComponentNode& node, TComponent& component);
     void ReadChild(const TComponentNode& node, TComponent& parent);

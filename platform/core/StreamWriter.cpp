@@ -24,7 +24,8 @@ bool IsInTree(const TComponent* component, const TComponent* root) {
 // The name a reference is stored under; empty when the component cannot be named.
 QString ReferenceName(const TComponent& target, const TComponent* root) {
     if (target.Name().isEmpty()) return {};
-    if (!root || IsInTree(&target, root) || !target.Owner() || target.Owner()->Name().isEmpty()) return target.Name();
+    if (!root || IsInTree(&target, root) || !target.Owner() || target.Owner()->Name().isEmpty())
+        return target.Name();
     return target.Owner()->Name() + u'.' + target.Name();
 }
 
@@ -53,7 +54,10 @@ TStreamValue FloatValue(const TPropInfo& prop, double value) {
     static const std::array<std::pair<const char*, TStreamValue (*)(double)>, 3> byType = {{
         {"TDateTime", &TStreamValue::Date},
         {"Single", &TStreamValue::Single},
-        {"Currency", [](double v) { return TStreamValue::Currency(static_cast<int64_t>(std::llround(v * 10000.0))); }},
+        {"Currency",
+         [](double v) {
+             return TStreamValue::Currency(static_cast<int64_t>(std::llround(v * 10000.0)));
+         }},
     }};
     for (const auto& [typeName, make] : byType)
         if (prop.TypeName == QLatin1String(typeName)) return make(value);
@@ -64,15 +68,18 @@ TStreamValue CollectionValue(const TCollection& collection, const TComponent* ro
     TStreamValue v;
     v.Type = TValueType::vaCollection;
     for (int i = 0; i < collection.Count(); ++i)
-        v.Items.push_back(TStreamItem{false, 0, TWriter::StoredProperties(*collection.Items(i), root)});
+        v.Items.push_back(
+            TStreamItem{false, 0, TWriter::StoredProperties(*collection.Items(i), root)});
     return v;
 }
 
 // Collects the defined properties of an object for writing.
 class TWritingFiler : public TFiler {
 public:
-    TWritingFiler(std::vector<TStreamProperty>& out, const QString& prefix) : FOut(out), FPrefix(prefix) {}
-    void DefineProperty(const QString& name, ValueReader, ValueWriter write, bool hasData) override {
+    TWritingFiler(std::vector<TStreamProperty>& out, const QString& prefix)
+        : FOut(out), FPrefix(prefix) {}
+    void DefineProperty(const QString& name, ValueReader, ValueWriter write,
+                        bool hasData) override {
         if (hasData && write) FOut.push_back(TStreamProperty{FPrefix + name, write(), -1});
     }
 
@@ -81,8 +88,8 @@ private:
     const QString& FPrefix;
 };
 
-void AddClassProperty(std::vector<TStreamProperty>& out, const TPersistent& object, const TPropInfo& prop,
-                      const TComponent* root, const QString& path) {
+void AddClassProperty(std::vector<TStreamProperty>& out, const TPersistent& object,
+                      const TPropInfo& prop, const TComponent* root, const QString& path) {
     TPersistent* value = GetObjectProp(object, prop);
     if (!value) return;
     if (prop.Role == TObjectRole::Reference) {
@@ -92,18 +99,22 @@ void AddClassProperty(std::vector<TStreamProperty>& out, const TPersistent& obje
         return;
     }
     if (auto* collection = dynamic_cast<const TCollection*>(value)) {
-        if (collection->Count() > 0) out.push_back(TStreamProperty{path, CollectionValue(*collection, root), -1});
+        if (collection->Count() > 0)
+            out.push_back(TStreamProperty{path, CollectionValue(*collection, root), -1});
         return;
     }
     if (path.count(u'.') >= kMaxNestedObjects)
-        throw EWriteError(QStringLiteral("Property %1 nests objects deeper than %2 levels").arg(path).arg(kMaxNestedObjects));
+        throw EWriteError(QStringLiteral("Property %1 nests objects deeper than %2 levels")
+                              .arg(path)
+                              .arg(kMaxNestedObjects));
     std::vector<TStreamProperty> nested = TWriter::StoredProperties(*value, root, path + u'.');
     std::move(nested.begin(), nested.end(), std::back_inserter(out));
 }
 
 }  // namespace
 
-std::vector<TStreamProperty> TWriter::StoredProperties(const TPersistent& object, const TComponent* root,
+std::vector<TStreamProperty> TWriter::StoredProperties(const TPersistent& object,
+                                                       const TComponent* root,
                                                        const QString& prefix) {
     std::vector<TStreamProperty> out;
     if (const TClassInfo* info = object.ClassInfo()) {
@@ -113,9 +124,15 @@ std::vector<TStreamProperty> TWriter::StoredProperties(const TPersistent& object
             switch (prop->Kind) {
             case TTypeKind::tkInteger:
             case TTypeKind::tkEnumeration:
-            case TTypeKind::tkSet: out.push_back({path, OrdinalValue(*prop, GetOrdProp(object, *prop)), -1}); break;
-            case TTypeKind::tkFloat: out.push_back({path, FloatValue(*prop, GetFloatProp(object, *prop)), -1}); break;
-            case TTypeKind::tkString: out.push_back({path, TStreamValue::String(GetStrProp(object, *prop)), -1}); break;
+            case TTypeKind::tkSet:
+                out.push_back({path, OrdinalValue(*prop, GetOrdProp(object, *prop)), -1});
+                break;
+            case TTypeKind::tkFloat:
+                out.push_back({path, FloatValue(*prop, GetFloatProp(object, *prop)), -1});
+                break;
+            case TTypeKind::tkString:
+                out.push_back({path, TStreamValue::String(GetStrProp(object, *prop)), -1});
+                break;
             case TTypeKind::tkClass: AddClassProperty(out, object, *prop, root, path); break;
             case TTypeKind::tkMethod:
             case TTypeKind::tkUnknown: break;

@@ -28,7 +28,8 @@ public:
 
     // The properties `object` stores, as the writer would write them, each name prefixed with
     // `prefix` (a nested object's property path plus "."); defined properties come last.
-    static std::vector<TStreamProperty> StoredProperties(const TPersistent& object, const TComponent* root,
+    static std::vector<TStreamProperty> StoredProperties(const TPersistent& object,
+                                                         const TComponent* root,
                                                          const QString& prefix = {});
 
 private:

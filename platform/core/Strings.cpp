@@ -16,8 +16,7 @@ int TStrings::AddObject(const QString& value, void* object) {
 
 void TStrings::AddStrings(const TStrings& strings) {
     BeginUpdate();
-    for (int i = 0; i < strings.Count(); ++i)
-        AddObject(strings.Strings(i), strings.Objects(i));
+    for (int i = 0; i < strings.Count(); ++i) AddObject(strings.Strings(i), strings.Objects(i));
     EndUpdate();
 }
 
@@ -31,8 +30,7 @@ void TStrings::IndexError(int index) {
 
 int TStrings::IndexOf(const QString& value) const {
     for (int i = 0; i < Count(); ++i) {
-        if (CompareStrings(Get(i), value) == 0)
-            return i;
+        if (CompareStrings(Get(i), value) == 0) return i;
     }
     return -1;
 }
@@ -41,24 +39,21 @@ int TStrings::IndexOfName(const QString& name) const {
     for (int i = 0; i < Count(); ++i) {
         const QString line = Get(i);
         const qsizetype at = line.indexOf(FNameValueSeparator);
-        if (at >= 0 && CompareStrings(line.left(at), name) == 0)
-            return i;
+        if (at >= 0 && CompareStrings(line.left(at), name) == 0) return i;
     }
     return -1;
 }
 
 int TStrings::IndexOfObject(const void* object) const {
     for (int i = 0; i < Count(); ++i) {
-        if (GetObject(i) == object)
-            return i;
+        if (GetObject(i) == object) return i;
     }
     return -1;
 }
 
 QString TStrings::Text() const {
     QString text;
-    for (int i = 0; i < Count(); ++i)
-        text += Get(i) + FLineBreak;
+    for (int i = 0; i < Count(); ++i) text += Get(i) + FLineBreak;
     return text;
 }
 
@@ -67,29 +62,24 @@ void TStrings::SetText(const QString& text) {
     Clear();
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
+        if (text[i] != '\r' && text[i] != '\n') continue;
         Add(text.mid(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        Add(text.mid(start));
+    if (start < text.size()) Add(text.mid(start));
     EndUpdate();
 }
 
 QString TStrings::JoinDelimited(QChar delimiter, QChar quoteChar, bool strict) const {
-    if (Count() == 1 && Get(0).isEmpty())
-        return QString(2, quoteChar);
+    if (Count() == 1 && Get(0).isEmpty()) return QString(2, quoteChar);
     QString out;
     for (int i = 0; i < Count(); ++i) {
         const QString item = Get(i);
         const bool quote = std::any_of(item.begin(), item.end(), [&](QChar c) {
             return c == quoteChar || c == delimiter || (!strict && c <= ' ');
         });
-        if (i > 0)
-            out += delimiter;
+        if (i > 0) out += delimiter;
         if (quote) {
             QString doubled = item;
             doubled.replace(quoteChar, QString(2, quoteChar));
@@ -101,14 +91,12 @@ QString TStrings::JoinDelimited(QChar delimiter, QChar quoteChar, bool strict) c
     return out;
 }
 
-void TStrings::SplitDelimited(const QString& text, QChar delimiter, QChar quoteChar,
-                              bool strict) {
+void TStrings::SplitDelimited(const QString& text, QChar delimiter, QChar quoteChar, bool strict) {
     const qsizetype n = text.size();
     qsizetype p = 0;
     auto blank = [&](qsizetype at) { return !strict && at < n && text[at] <= ' '; };
     auto skipBlanks = [&] {
-        while (blank(p))
-            ++p;
+        while (blank(p)) ++p;
     };
     BeginUpdate();
     Clear();
@@ -130,15 +118,13 @@ void TStrings::SplitDelimited(const QString& text, QChar delimiter, QChar quoteC
             }
         } else {
             const qsizetype start = p;
-            while (p < n && text[p] != delimiter && !blank(p))
-                ++p;
+            while (p < n && text[p] != delimiter && !blank(p)) ++p;
             item = text.mid(start, p - start);
         }
         Add(item);
         skipBlanks();
         if (p < n && text[p] == delimiter) {
-            if (p + 1 == n)
-                Add(QString());
+            if (p + 1 == n) Add(QString());
             ++p;
             skipBlanks();
         }
@@ -178,8 +164,7 @@ QString TStrings::Values(const QString& name) const {
 void TStrings::SetValues(const QString& name, const QString& value) {
     const int index = IndexOfName(name);
     if (value.isEmpty()) {
-        if (index >= 0)
-            Delete(index);
+        if (index >= 0) Delete(index);
         return;
     }
     const QString line = name + FNameValueSeparator + value;
@@ -190,23 +175,19 @@ void TStrings::SetValues(const QString& name, const QString& value) {
 }
 
 void TStrings::BeginUpdate() {
-    if (FUpdateCount++ == 0)
-        SetUpdateState(true);
+    if (FUpdateCount++ == 0) SetUpdateState(true);
 }
 
 void TStrings::EndUpdate() {
-    if (FUpdateCount > 0 && --FUpdateCount == 0)
-        SetUpdateState(false);
+    if (FUpdateCount > 0 && --FUpdateCount == 0) SetUpdateState(false);
 }
 
 void TStrings::SetUpdateState(bool) {}
 
 bool TStrings::Equals(const TStrings& other) const {
-    if (Count() != other.Count())
-        return false;
+    if (Count() != other.Count()) return false;
     for (int i = 0; i < Count(); ++i) {
-        if (Get(i) != other.Get(i))
-            return false;
+        if (Get(i) != other.Get(i)) return false;
     }
     return true;
 }
@@ -217,8 +198,7 @@ void TStrings::Assign(const TPersistent& source) {
         TPersistent::Assign(source);
         return;
     }
-    if (strings == this)
-        return;
+    if (strings == this) return;
     BeginUpdate();
     Clear();
     FDelimiter = strings->FDelimiter;
@@ -242,7 +222,8 @@ void TStrings::DefineProperties(TFiler& filer) {
                 if (!item.IsString()) {
                     EndUpdate();
                     throw EReadError(QStringLiteral("Property Strings: item at offset %1 is not "
-                                                    "a string").arg(item.Offset));
+                                                    "a string")
+                                         .arg(item.Offset));
                 }
                 Add(item.Text);
             }
@@ -251,8 +232,7 @@ void TStrings::DefineProperties(TFiler& filer) {
         [this] {
             TStreamValue list;
             list.Type = TValueType::vaList;
-            for (int i = 0; i < Count(); ++i)
-                list.List.push_back(TStreamValue::String(Get(i)));
+            for (int i = 0; i < Count(); ++i) list.List.push_back(TStreamValue::String(Get(i)));
             return list;
         },
         Count() > 0);
@@ -261,26 +241,21 @@ void TStrings::DefineProperties(TFiler& filer) {
 // ----- TStringList --------------------------------------------------------------------------
 
 void TStringList::CheckIndex(int index) const {
-    if (index < 0 || index >= Count())
-        IndexError(index);
+    if (index < 0 || index >= Count()) IndexError(index);
 }
 
 void TStringList::Changing() {
-    if (!FUpdating && OnChanging)
-        OnChanging();
+    if (!FUpdating && OnChanging) OnChanging();
 }
 
 void TStringList::Changed() {
-    if (!FUpdating && OnChange)
-        OnChange();
+    if (!FUpdating && OnChange) OnChange();
 }
 
 void TStringList::SetUpdateState(bool updating) {
-    if (updating)
-        Changing();
+    if (updating) Changing();
     FUpdating = updating;
-    if (!updating)
-        Changed();
+    if (!updating) Changed();
 }
 
 QString TStringList::Get(int index) const {
@@ -294,8 +269,7 @@ void* TStringList::GetObject(int index) const {
 }
 
 void TStringList::Put(int index, const QString& value) {
-    if (FSorted)
-        throw EListError(QStringLiteral("Operation not allowed on sorted list"));
+    if (FSorted) throw EListError(QStringLiteral("Operation not allowed on sorted list"));
     CheckIndex(index);
     Changing();
     FItems[static_cast<size_t>(index)].Text = value;
@@ -310,12 +284,10 @@ void TStringList::PutObject(int index, void* object) {
 }
 
 int TStringList::AddObject(const QString& value, void* object) {
-    if (!FSorted)
-        return TStrings::AddObject(value, object);
+    if (!FSorted) return TStrings::AddObject(value, object);
     int index = 0;
     if (Find(value, index)) {
-        if (FDuplicates == TDuplicates::dupIgnore)
-            return index;
+        if (FDuplicates == TDuplicates::dupIgnore) return index;
         if (FDuplicates == TDuplicates::dupError)
             throw EListError(QStringLiteral("String list does not allow duplicates"));
     }
@@ -326,10 +298,8 @@ int TStringList::AddObject(const QString& value, void* object) {
 }
 
 void TStringList::InsertObject(int index, const QString& value, void* object) {
-    if (FSorted)
-        throw EListError(QStringLiteral("Operation not allowed on sorted list"));
-    if (index < 0 || index > Count())
-        IndexError(index);
+    if (FSorted) throw EListError(QStringLiteral("Operation not allowed on sorted list"));
+    if (index < 0 || index > Count()) IndexError(index);
     Changing();
     FItems.insert(FItems.begin() + index, Item{value, object});
     Changed();
@@ -343,25 +313,22 @@ void TStringList::Delete(int index) {
 }
 
 void TStringList::Clear() {
-    if (FItems.empty())
-        return;
+    if (FItems.empty()) return;
     Changing();
     FItems.clear();
     Changed();
 }
 
 bool TStringList::Find(const QString& value, int& index) const {
-    const auto it = std::lower_bound(FItems.begin(), FItems.end(), value,
-                                     [this](const Item& item, const QString& v) {
-                                         return CompareStrings(item.Text, v) < 0;
-                                     });
+    const auto it = std::lower_bound(
+        FItems.begin(), FItems.end(), value,
+        [this](const Item& item, const QString& v) { return CompareStrings(item.Text, v) < 0; });
     index = static_cast<int>(it - FItems.begin());
     return it != FItems.end() && CompareStrings(it->Text, value) == 0;
 }
 
 int TStringList::IndexOf(const QString& value) const {
-    if (!FSorted)
-        return TStrings::IndexOf(value);
+    if (!FSorted) return TStrings::IndexOf(value);
     int index = 0;
     return Find(value, index) ? index : -1;
 }
@@ -383,17 +350,14 @@ void TStringList::Exchange(int a, int b) {
 }
 
 void TStringList::SetSorted(bool value) {
-    if (value && !FSorted)
-        Sort();
+    if (value && !FSorted) Sort();
     FSorted = value;
 }
 
 void TStringList::SetCaseSensitive(bool value) {
-    if (value == CaseSensitive())
-        return;
+    if (value == CaseSensitive()) return;
     TStrings::SetCaseSensitive(value);
-    if (FSorted)
-        Sort();
+    if (FSorted) Sort();
 }
 
 }  // namespace klv

@@ -54,9 +54,9 @@ public:
     void SetCommaText(const QString& text);
 
     // "name=value" lines (NameValueSeparator).
-    QString Names(int index) const;           // "" for a line without separator
+    QString Names(int index) const;  // "" for a line without separator
     QString ValueFromIndex(int index) const;
-    QString Values(const QString& name) const;  // "" when absent
+    QString Values(const QString& name) const;                  // "" when absent
     void SetValues(const QString& name, const QString& value);  // an empty value deletes the line
 
     QChar Delimiter() const { return FDelimiter; }

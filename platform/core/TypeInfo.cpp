@@ -7,8 +7,9 @@
 namespace klv {
 
 QString TypeKindName(TTypeKind kind) {
-    static const std::array<const char*, 8> names = {"tkUnknown", "tkInteger", "tkEnumeration", "tkFloat",
-                                                     "tkString",  "tkSet",     "tkClass",       "tkMethod"};
+    static const std::array<const char*, 8> names = {"tkUnknown", "tkInteger", "tkEnumeration",
+                                                     "tkFloat",   "tkString",  "tkSet",
+                                                     "tkClass",   "tkMethod"};
     return QString::fromLatin1(names[static_cast<size_t>(kind)]);
 }
 
@@ -16,7 +17,10 @@ QString TypeKindName(TTypeKind kind) {
 
 TClassInfo::TClassInfo(QString className, const TClassInfo* parent, Factory factory,
                        std::vector<std::unique_ptr<TPropInfo>> ownProperties)
-    : FClassName(std::move(className)), FParent(parent), FFactory(std::move(factory)), FOwn(std::move(ownProperties)) {
+    : FClassName(std::move(className)),
+      FParent(parent),
+      FFactory(std::move(factory)),
+      FOwn(std::move(ownProperties)) {
     if (FParent) FProperties = FParent->FProperties;
     for (auto& p : FOwn) {
         p->Owner = this;
@@ -29,7 +33,8 @@ TClassInfo::TClassInfo(QString className, const TClassInfo* parent, Factory fact
 }
 
 const TPropInfo* TClassInfo::FindProperty(const QString& name) const {
-    if (const TPropInfo* exact = FByName.value(name, nullptr)) return exact;  // streams spell names as declared
+    if (const TPropInfo* exact = FByName.value(name, nullptr))
+        return exact;  // streams spell names as declared
     return FByUpper.value(name.toUpper(), nullptr);
 }
 
@@ -42,7 +47,8 @@ bool TClassInfo::InheritsFrom(const TClassInfo* ancestor) const {
 bool TClassInfo::IsComponentClass() const { return InheritsFrom(&TComponent::StaticClassInfo()); }
 
 TPersistent* TClassInfo::Create(TComponent* owner) const {
-    if (!FFactory) throw EInvalidOperation(QStringLiteral("Cannot create an instance of %1").arg(FClassName));
+    if (!FFactory)
+        throw EInvalidOperation(QStringLiteral("Cannot create an instance of %1").arg(FClassName));
     return FFactory(owner);
 }
 
@@ -51,12 +57,14 @@ TPersistent* TClassInfo::Create(TComponent* owner) const {
 namespace detail {
 
 void RangeError(int64_t value, const char* typeName) {
-    throw ERangeError(QStringLiteral("%1 is not a valid %2 value").arg(value).arg(QLatin1String(typeName)));
+    throw ERangeError(
+        QStringLiteral("%1 is not a valid %2 value").arg(value).arg(QLatin1String(typeName)));
 }
 
 void BadCast(const TPersistent& object, const TPropInfo& prop) {
-    throw EInvalidCast(QStringLiteral("Property %1 of %2 does not apply to a %3")
-                           .arg(prop.Name, prop.Owner ? prop.Owner->ClassName() : QString(), object.ClassName()));
+    throw EInvalidCast(
+        QStringLiteral("Property %1 of %2 does not apply to a %3")
+            .arg(prop.Name, prop.Owner ? prop.Owner->ClassName() : QString(), object.ClassName()));
 }
 
 }  // namespace detail
@@ -125,20 +133,35 @@ void SetObjectProp(TPersistent& object, const TPropInfo& prop, TPersistent* valu
     if (prop.Role == TObjectRole::Nested) {
         TPersistent* target = GetObjectProp(object, prop);
         if (!target) WrongKind(prop, "assignable object");
-        if (!value) throw EInvalidOperation(QStringLiteral("Property %1 cannot be cleared").arg(prop.Name));
+        if (!value)
+            throw EInvalidOperation(QStringLiteral("Property %1 cannot be cleared").arg(prop.Name));
         target->Assign(*value);
         return;
     }
     Accessor(prop, prop.SetObject, "writable object")(object, value);
 }
 
-int64_t GetOrdProp(const TPersistent& object, const QString& name) { return GetOrdProp(object, GetPropInfo(object, name)); }
-void SetOrdProp(TPersistent& object, const QString& name, int64_t value) { SetOrdProp(object, GetPropInfo(object, name), value); }
-double GetFloatProp(const TPersistent& object, const QString& name) { return GetFloatProp(object, GetPropInfo(object, name)); }
-void SetFloatProp(TPersistent& object, const QString& name, double value) { SetFloatProp(object, GetPropInfo(object, name), value); }
-QString GetStrProp(const TPersistent& object, const QString& name) { return GetStrProp(object, GetPropInfo(object, name)); }
-void SetStrProp(TPersistent& object, const QString& name, const QString& value) { SetStrProp(object, GetPropInfo(object, name), value); }
-TPersistent* GetObjectProp(const TPersistent& object, const QString& name) { return GetObjectProp(object, GetPropInfo(object, name)); }
+int64_t GetOrdProp(const TPersistent& object, const QString& name) {
+    return GetOrdProp(object, GetPropInfo(object, name));
+}
+void SetOrdProp(TPersistent& object, const QString& name, int64_t value) {
+    SetOrdProp(object, GetPropInfo(object, name), value);
+}
+double GetFloatProp(const TPersistent& object, const QString& name) {
+    return GetFloatProp(object, GetPropInfo(object, name));
+}
+void SetFloatProp(TPersistent& object, const QString& name, double value) {
+    SetFloatProp(object, GetPropInfo(object, name), value);
+}
+QString GetStrProp(const TPersistent& object, const QString& name) {
+    return GetStrProp(object, GetPropInfo(object, name));
+}
+void SetStrProp(TPersistent& object, const QString& name, const QString& value) {
+    SetStrProp(object, GetPropInfo(object, name), value);
+}
+TPersistent* GetObjectProp(const TPersistent& object, const QString& name) {
+    return GetObjectProp(object, GetPropInfo(object, name));
+}
 
 QString GetEnumName(const TPropInfo& prop, int64_t value) {
     if (value < 0 || value >= prop.EnumNames.size()) return QString::number(value);
@@ -183,7 +206,8 @@ bool IsDefaultPropValue(const TPersistent& object, const TPropInfo& prop) {
     case TTypeKind::tkInteger:
     case TTypeKind::tkEnumeration:
     case TTypeKind::tkSet: return prop.HasDefault && GetOrdProp(object, prop) == prop.Default;
-    case TTypeKind::tkFloat: return GetFloatProp(object, prop) == (prop.HasDefault ? prop.FloatDefault : 0.0);
+    case TTypeKind::tkFloat:
+        return GetFloatProp(object, prop) == (prop.HasDefault ? prop.FloatDefault : 0.0);
     case TTypeKind::tkString: return GetStrProp(object, prop).isEmpty();
     case TTypeKind::tkClass: {
         TPersistent* value = GetObjectProp(object, prop);

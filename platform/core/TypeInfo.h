@@ -16,7 +16,8 @@
 //     const TClassInfo& TFrameLine::StaticClassInfo() {
 //         static const TClassInfo info = TClassBuilder<TFrameLine>("TFrameLine")
 //             .Integer("Width", &TFrameLine::Width, &TFrameLine::SetWidth).Default(1)
-//             .Enum("Style", "TPenStyle", PenStyleNames(), &TFrameLine::Style, &TFrameLine::SetStyle)
+//             .Enum("Style", "TPenStyle", PenStyleNames(), &TFrameLine::Style,
+//             &TFrameLine::SetStyle)
 //                 .Default(TPenStyle::psSolid)
 //             .Boolean("Visible", &TFrameLine::Visible, &TFrameLine::SetVisible).Default(true)
 //             .Object("Font", "TFont", &TFrameLine::Font)          // nested value object
@@ -63,7 +64,16 @@ namespace klv {
 
 KLV_DECLARE_EXCEPTION(EPropertyError, Exception);  // no such property, or the wrong kind
 
-enum class TTypeKind { tkUnknown, tkInteger, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod };
+enum class TTypeKind {
+    tkUnknown,
+    tkInteger,
+    tkEnumeration,
+    tkFloat,
+    tkString,
+    tkSet,
+    tkClass,
+    tkMethod
+};
 
 // Name of a kind ("tkInteger" ...), for messages and the inspector.
 QString TypeKindName(TTypeKind kind);
@@ -87,8 +97,8 @@ struct TPropInfo {
     QString Name;
     TTypeKind Kind = TTypeKind::tkUnknown;
     QString TypeName;
-    QStringList EnumNames;  // enumeration members / set elements, in ordinal order
-    std::vector<TIntIdent> IntIdents;  // integers: values written as identifiers
+    QStringList EnumNames;              // enumeration members / set elements, in ordinal order
+    std::vector<TIntIdent> IntIdents;   // integers: values written as identifiers
     const TClassInfo* Owner = nullptr;  // the class that declared the property
 
     bool HasDefault = false;  // ordinals, sets, floats
@@ -110,7 +120,9 @@ struct TPropInfo {
     std::function<TPersistent*(const TPersistent&)> GetObject;
     std::function<void(TPersistent&, TPersistent*)> SetObject;
 
-    bool IsOrdinal() const { return Kind == TTypeKind::tkInteger || Kind == TTypeKind::tkEnumeration; }
+    bool IsOrdinal() const {
+        return Kind == TTypeKind::tkInteger || Kind == TTypeKind::tkEnumeration;
+    }
 };
 
 class TClassInfo {
@@ -149,8 +161,8 @@ private:
 
 // Declares `static const TClassInfo& StaticClassInfo();` and the ClassInfo() override; define
 // StaticClassInfo() in the .cpp with TClassBuilder.
-#define KLV_CLASSINFO()                                                                            \
-    static const ::klv::TClassInfo& StaticClassInfo();                                             \
+#define KLV_CLASSINFO()                                \
+    static const ::klv::TClassInfo& StaticClassInfo(); \
     const ::klv::TClassInfo* ClassInfo() const override { return &StaticClassInfo(); }
 
 namespace detail {
@@ -241,8 +253,8 @@ public:
     }
     // `elementNames`: the names of the set's element enumeration, in ordinal order.
     template <class G, class S>
-    TClassBuilder& Set(const QString& name, const QString& typeName, const QStringList& elementNames,
-                       G getter, S setter) {
+    TClassBuilder& Set(const QString& name, const QString& typeName,
+                       const QStringList& elementNames, G getter, S setter) {
         return Ordinal(name, TTypeKind::tkSet, typeName, elementNames, getter, setter);
     }
     template <class G, class S>
@@ -297,7 +309,8 @@ public:
         return *this;
     }
     // An event: listed for the inspector, never streamed.
-    TClassBuilder& Method(const QString& name, const QString& typeName = QStringLiteral("TNotifyEvent")) {
+    TClassBuilder& Method(const QString& name,
+                          const QString& typeName = QStringLiteral("TNotifyEvent")) {
         auto& p = Add(name, TTypeKind::tkMethod, typeName);
         p.Stored = TStoredRule::Never;
         p.ReadOnly = true;
@@ -319,7 +332,10 @@ public:
         }
         return *this;
     }
-    TClassBuilder& NoDefault() { Last().HasDefault = false; return *this; }
+    TClassBuilder& NoDefault() {
+        Last().HasDefault = false;
+        return *this;
+    }
     TClassBuilder& Stored(bool stored) {
         Last().Stored = stored ? TStoredRule::Default : TStoredRule::Never;
         return *this;
@@ -333,23 +349,38 @@ public:
         };
         return *this;
     }
-    TClassBuilder& Type(const QString& typeName) { Last().TypeName = typeName; return *this; }
+    TClassBuilder& Type(const QString& typeName) {
+        Last().TypeName = typeName;
+        return *this;
+    }
     // Named values of the last integer property ("clWhite" = 0xFFFFFF): the writer stores a value
     // that has a name as that identifier, the reader accepts the names (case-insensitive).
-    TClassBuilder& Idents(std::vector<TIntIdent> idents) { Last().IntIdents = std::move(idents); return *this; }
+    TClassBuilder& Idents(std::vector<TIntIdent> idents) {
+        Last().IntIdents = std::move(idents);
+        return *this;
+    }
     // Replaces the factory (e.g. for classes that need more than an owner to be created).
-    TClassBuilder& WithFactory(TClassInfo::Factory factory) { FFactory = std::move(factory); return *this; }
+    TClassBuilder& WithFactory(TClassInfo::Factory factory) {
+        FFactory = std::move(factory);
+        return *this;
+    }
 
     // Builds the table. The TPropInfo objects keep their addresses (the accessors refer to them).
-    TClassInfo Build() { return TClassInfo(FName, FParent, std::move(FFactory), std::move(FProps)); }
+    TClassInfo Build() {
+        return TClassInfo(FName, FParent, std::move(FFactory), std::move(FProps));
+    }
 
 private:
     // Getters called on a const object may return const pointers; the table hands out mutable
     // ones because the reader sets nested objects' properties in place.
     template <class T>
-    static TPersistent* Address(T* object) { return const_cast<std::remove_const_t<T>*>(object); }
+    static TPersistent* Address(T* object) {
+        return const_cast<std::remove_const_t<T>*>(object);
+    }
     template <class T>
-    static TPersistent* Address(T& object) { return const_cast<std::remove_const_t<T>*>(&object); }
+    static TPersistent* Address(T& object) {
+        return const_cast<std::remove_const_t<T>*>(&object);
+    }
 
     template <class G>
     static void SetObjectGetter(TPropInfo& p, G getter) {

@@ -11,8 +11,8 @@ namespace klv {
 
 namespace {
 
-constexpr const char* kTypeNames[] = {"Empty",  "Null",     "Boolean", "Smallint", "Integer",
-                                      "Int64", "Double",   "Currency", "Date",    "String"};
+constexpr const char* kTypeNames[] = {"Empty", "Null",   "Boolean",  "Smallint", "Integer",
+                                      "Int64", "Double", "Currency", "Date",     "String"};
 
 [[noreturn]] void ThrowCast(TVarType from, TVarType to) {
     throw EVariantError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
@@ -39,8 +39,7 @@ bool IsIntegerType(TVarType t) {
 // Rounds to the nearest integer, ties to even, as the platform does for float-to-integer.
 int64_t RoundToInt64(double value, TVarType from, TVarType target) {
     const double rounded = std::nearbyint(value);
-    if (!(std::fabs(rounded) < 9223372036854775808.0))
-        ThrowOverflow(from, target);
+    if (!(std::fabs(rounded) < 9223372036854775808.0)) ThrowOverflow(from, target);
     return static_cast<int64_t>(rounded);
 }
 
@@ -48,8 +47,7 @@ int64_t CurrencyToInt64(int64_t scaled) {
     int64_t quotient = scaled / 10000;
     const int64_t remainder = scaled % 10000;
     const int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
-    if (twice > 10000 || (twice == 10000 && quotient % 2 != 0))
-        quotient += remainder < 0 ? -1 : 1;
+    if (twice > 10000 || (twice == 10000 && quotient % 2 != 0)) quotient += remainder < 0 ? -1 : 1;
     return quotient;
 }
 
@@ -64,12 +62,9 @@ TVarType IntegerTypeFor(int64_t value, TVarType atLeast) {
 
 Variant MakeInteger(int64_t value, TVarType type) {
     switch (type) {
-    case TVarType::varSmallint:
-        return Variant(static_cast<int16_t>(value));
-    case TVarType::varInteger:
-        return Variant(static_cast<int32_t>(value));
-    default:
-        return Variant(value);
+    case TVarType::varSmallint: return Variant(static_cast<int16_t>(value));
+    case TVarType::varInteger: return Variant(static_cast<int32_t>(value));
+    default: return Variant(value);
     }
 }
 
@@ -77,12 +72,9 @@ TVarType Wider(TVarType a, TVarType b) { return static_cast<int>(a) > static_cas
 
 template <typename T>
 TVariantRelationship Relate(T a, T b) {
-    if (a < b)
-        return TVariantRelationship::vrLessThan;
-    if (b < a)
-        return TVariantRelationship::vrGreaterThan;
-    if (a == b)
-        return TVariantRelationship::vrEqual;
+    if (a < b) return TVariantRelationship::vrLessThan;
+    if (b < a) return TVariantRelationship::vrGreaterThan;
+    if (a == b) return TVariantRelationship::vrEqual;
     return TVariantRelationship::vrNotEqual;  // NaN
 }
 
@@ -92,15 +84,11 @@ enum class TArith { Integer, Currency, Double, Date };
 
 TArith ArithClass(const Variant& v) {
     switch (v.VarType()) {
-    case TVarType::varCurrency:
-        return TArith::Currency;
+    case TVarType::varCurrency: return TArith::Currency;
     case TVarType::varDouble:
-    case TVarType::varString:
-        return TArith::Double;
-    case TVarType::varDate:
-        return TArith::Date;
-    default:
-        return TArith::Integer;
+    case TVarType::varString: return TArith::Double;
+    case TVarType::varDate: return TArith::Date;
+    default: return TArith::Integer;
     }
 }
 
@@ -114,15 +102,9 @@ Variant IntegerArithmetic(TOp op, int64_t a, int64_t b, TVarType rank) {
     int64_t result = 0;
     bool overflow = false;
     switch (op) {
-    case TOp::Add:
-        overflow = __builtin_add_overflow(a, b, &result);
-        break;
-    case TOp::Subtract:
-        overflow = __builtin_sub_overflow(a, b, &result);
-        break;
-    default:
-        overflow = __builtin_mul_overflow(a, b, &result);
-        break;
+    case TOp::Add: overflow = __builtin_add_overflow(a, b, &result); break;
+    case TOp::Subtract: overflow = __builtin_sub_overflow(a, b, &result); break;
+    default: overflow = __builtin_mul_overflow(a, b, &result); break;
     }
     if (overflow) {
         const double x = static_cast<double>(a);
@@ -134,37 +116,29 @@ Variant IntegerArithmetic(TOp op, int64_t a, int64_t b, TVarType rank) {
 
 double DoubleArithmetic(TOp op, double a, double b) {
     switch (op) {
-    case TOp::Add:
-        return a + b;
-    case TOp::Subtract:
-        return a - b;
-    case TOp::Multiply:
-        return a * b;
-    case TOp::Divide:
-        break;
+    case TOp::Add: return a + b;
+    case TOp::Subtract: return a - b;
+    case TOp::Multiply: return a * b;
+    case TOp::Divide: break;
     }
-    if (b == 0)
-        throw EVariantError(QStringLiteral("Division by zero"));
+    if (b == 0) throw EVariantError(QStringLiteral("Division by zero"));
     return a / b;
 }
 
 Variant CurrencyFrom(double value) {
     TCurrency c;
-    if (!TryFloatToCurr(value, c))
-        ThrowOverflow(TVarType::varDouble, TVarType::varCurrency);
+    if (!TryFloatToCurr(value, c)) ThrowOverflow(TVarType::varDouble, TVarType::varCurrency);
     return Variant(c);
 }
 
 Variant Arithmetic(TOp op, const Variant& a, const Variant& b) {
-    if (a.IsNull() || b.IsNull())
-        return Variant::Null();
-    if (op == TOp::Add && (a.IsString() || b.IsString()) &&
-        (a.IsString() || a.IsEmpty()) && (b.IsString() || b.IsEmpty()))
+    if (a.IsNull() || b.IsNull()) return Variant::Null();
+    if (op == TOp::Add && (a.IsString() || b.IsString()) && (a.IsString() || a.IsEmpty()) &&
+        (b.IsString() || b.IsEmpty()))
         return Variant(a.AsString() + b.AsString());
     const TArith ca = ArithClass(a);
     const TArith cb = ArithClass(b);
-    if (op == TOp::Divide)
-        return Variant(DoubleArithmetic(op, a.AsDouble(), b.AsDouble()));
+    if (op == TOp::Divide) return Variant(DoubleArithmetic(op, a.AsDouble(), b.AsDouble()));
     if (ca == TArith::Date || cb == TArith::Date) {
         const double r = DoubleArithmetic(op, a.AsDouble(), b.AsDouble());
         const bool dateResult = op == TOp::Add || (op == TOp::Subtract && !(ca == cb));
@@ -174,11 +148,11 @@ Variant Arithmetic(TOp op, const Variant& a, const Variant& b) {
         return Variant(DoubleArithmetic(op, a.AsDouble(), b.AsDouble()));
     if (ca == TArith::Currency || cb == TArith::Currency) {
         if (op == TOp::Multiply && (ca == TArith::Integer || cb == TArith::Integer)) {
-            const int64_t scaled = ca == TArith::Currency ? a.AsCurrency().Scaled : b.AsCurrency().Scaled;
+            const int64_t scaled =
+                ca == TArith::Currency ? a.AsCurrency().Scaled : b.AsCurrency().Scaled;
             const int64_t factor = ca == TArith::Currency ? b.AsInt64() : a.AsInt64();
             TCurrency c;
-            if (!__builtin_mul_overflow(scaled, factor, &c.Scaled))
-                return Variant(c);
+            if (!__builtin_mul_overflow(scaled, factor, &c.Scaled)) return Variant(c);
             ThrowOverflow(TVarType::varInt64, TVarType::varCurrency);
         }
         if (op == TOp::Multiply)
@@ -188,8 +162,7 @@ Variant Arithmetic(TOp op, const Variant& a, const Variant& b) {
         TCurrency c;
         const bool overflow = op == TOp::Add ? __builtin_add_overflow(x, y, &c.Scaled)
                                              : __builtin_sub_overflow(x, y, &c.Scaled);
-        if (overflow)
-            ThrowOverflow(TVarType::varCurrency, TVarType::varCurrency);
+        if (overflow) ThrowOverflow(TVarType::varCurrency, TVarType::varCurrency);
         return Variant(c);
     }
     return IntegerArithmetic(op, a.AsInt64(), b.AsInt64(), Wider(IntegerRank(a), IntegerRank(b)));
@@ -250,30 +223,21 @@ bool Variant::AsBoolean() const { return AsBoolean(DefaultFormatSettings()); }
 
 bool Variant::AsBoolean(const TFormatSettings& settings) const {
     switch (FType) {
-    case TVarType::varEmpty:
-        return false;
-    case TVarType::varNull:
-        ThrowCast(FType, TVarType::varBoolean);
-    case TVarType::varBoolean:
-        return FValue.b;
+    case TVarType::varEmpty: return false;
+    case TVarType::varNull: ThrowCast(FType, TVarType::varBoolean);
+    case TVarType::varBoolean: return FValue.b;
     case TVarType::varString: {
         const QString t = FString.trimmed();
-        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
         double number = 0;
-        if (!TryStrToFloat(t, number, settings))
-            ThrowTextCast(TVarType::varBoolean);
+        if (!TryStrToFloat(t, number, settings)) ThrowTextCast(TVarType::varBoolean);
         return number != 0;
     }
-    case TVarType::varCurrency:
-        return FValue.cur != 0;
+    case TVarType::varCurrency: return FValue.cur != 0;
     case TVarType::varDouble:
-    case TVarType::varDate:
-        return FValue.d != 0;
-    default:
-        return FValue.i != 0;
+    case TVarType::varDate: return FValue.d != 0;
+    default: return FValue.i != 0;
     }
 }
 
@@ -290,37 +254,25 @@ int64_t Variant::AsInt64(const TFormatSettings& settings) const {
 int64_t Variant::IntegerValue(TVarType target, const TFormatSettings& settings) const {
     int64_t value = 0;
     switch (FType) {
-    case TVarType::varEmpty:
-        return 0;
-    case TVarType::varNull:
-        ThrowCast(FType, target);
-    case TVarType::varBoolean:
-        return FValue.b ? -1 : 0;
+    case TVarType::varEmpty: return 0;
+    case TVarType::varNull: ThrowCast(FType, target);
+    case TVarType::varBoolean: return FValue.b ? -1 : 0;
     case TVarType::varDouble:
-    case TVarType::varDate:
-        value = RoundToInt64(FValue.d, FType, target);
-        break;
-    case TVarType::varCurrency:
-        value = CurrencyToInt64(FValue.cur);
-        break;
+    case TVarType::varDate: value = RoundToInt64(FValue.d, FType, target); break;
+    case TVarType::varCurrency: value = CurrencyToInt64(FValue.cur); break;
     case TVarType::varString: {
-        if (TryStrToInt64(FString, value))
-            break;
+        if (TryStrToInt64(FString, value)) break;
         double number = 0;
-        if (!TryStrToFloat(FString, number, settings))
-            ThrowTextCast(target);
+        if (!TryStrToFloat(FString, number, settings)) ThrowTextCast(target);
         value = RoundToInt64(number, FType, target);
         break;
     }
-    default:
-        value = FValue.i;
-        break;
+    default: value = FValue.i; break;
     }
-    const bool fits = target == TVarType::varSmallint ? value >= INT16_MIN && value <= INT16_MAX
+    const bool fits = target == TVarType::varSmallint  ? value >= INT16_MIN && value <= INT16_MAX
                       : target == TVarType::varInteger ? value >= INT32_MIN && value <= INT32_MAX
                                                        : true;
-    if (!fits)
-        ThrowOverflow(FType, target);
+    if (!fits) ThrowOverflow(FType, target);
     return value;
 }
 
@@ -328,25 +280,18 @@ double Variant::AsDouble() const { return AsDouble(DefaultFormatSettings()); }
 
 double Variant::AsDouble(const TFormatSettings& settings) const {
     switch (FType) {
-    case TVarType::varEmpty:
-        return 0;
-    case TVarType::varNull:
-        ThrowCast(FType, TVarType::varDouble);
-    case TVarType::varBoolean:
-        return FValue.b ? -1 : 0;
+    case TVarType::varEmpty: return 0;
+    case TVarType::varNull: ThrowCast(FType, TVarType::varDouble);
+    case TVarType::varBoolean: return FValue.b ? -1 : 0;
     case TVarType::varDouble:
-    case TVarType::varDate:
-        return FValue.d;
-    case TVarType::varCurrency:
-        return TCurrency{FValue.cur}.ToDouble();
+    case TVarType::varDate: return FValue.d;
+    case TVarType::varCurrency: return TCurrency{FValue.cur}.ToDouble();
     case TVarType::varString: {
         double number = 0;
-        if (!TryStrToFloat(FString, number, settings))
-            ThrowTextCast(TVarType::varDouble);
+        if (!TryStrToFloat(FString, number, settings)) ThrowTextCast(TVarType::varDouble);
         return number;
     }
-    default:
-        return static_cast<double>(FValue.i);
+    default: return static_cast<double>(FValue.i);
     }
 }
 
@@ -355,21 +300,15 @@ TCurrency Variant::AsCurrency() const { return AsCurrency(DefaultFormatSettings(
 TCurrency Variant::AsCurrency(const TFormatSettings& settings) const {
     TCurrency c;
     switch (FType) {
-    case TVarType::varEmpty:
-        return c;
-    case TVarType::varNull:
-        ThrowCast(FType, TVarType::varCurrency);
-    case TVarType::varCurrency:
-        c.Scaled = FValue.cur;
-        return c;
+    case TVarType::varEmpty: return c;
+    case TVarType::varNull: ThrowCast(FType, TVarType::varCurrency);
+    case TVarType::varCurrency: c.Scaled = FValue.cur; return c;
     case TVarType::varString:
-        if (!TryStrToCurr(FString, c, settings))
-            ThrowTextCast(TVarType::varCurrency);
+        if (!TryStrToCurr(FString, c, settings)) ThrowTextCast(TVarType::varCurrency);
         return c;
     case TVarType::varDouble:
     case TVarType::varDate:
-        if (!TryFloatToCurr(FValue.d, c))
-            ThrowOverflow(FType, TVarType::varCurrency);
+        if (!TryFloatToCurr(FValue.d, c)) ThrowOverflow(FType, TVarType::varCurrency);
         return c;
     default:
         if (__builtin_mul_overflow(AsInt64(settings), int64_t{10000}, &c.Scaled))
@@ -383,16 +322,13 @@ TDateTime Variant::AsDateTime() const { return AsDateTime(DefaultFormatSettings(
 TDateTime Variant::AsDateTime(const TFormatSettings& settings) const {
     switch (FType) {
     case TVarType::varNull:
-    case TVarType::varBoolean:
-        ThrowCast(FType, TVarType::varDate);
+    case TVarType::varBoolean: ThrowCast(FType, TVarType::varDate);
     case TVarType::varString: {
         TDateTime value = 0;
-        if (!TryStrToDateTime(FString, value, settings))
-            ThrowTextCast(TVarType::varDate);
+        if (!TryStrToDateTime(FString, value, settings)) ThrowTextCast(TVarType::varDate);
         return value;
     }
-    default:
-        return AsDouble(settings);
+    default: return AsDouble(settings);
     }
 }
 
@@ -401,51 +337,33 @@ QString Variant::AsString() const { return AsString(DefaultFormatSettings()); }
 QString Variant::AsString(const TFormatSettings& settings) const {
     switch (FType) {
     case TVarType::varEmpty:
-    case TVarType::varNull:
-        return {};
-    case TVarType::varBoolean:
-        return FValue.b ? QStringLiteral("True") : QStringLiteral("False");
-    case TVarType::varDouble:
-        return FloatToStr(FValue.d, settings);
-    case TVarType::varCurrency:
-        return CurrToStr(TCurrency{FValue.cur}, settings);
-    case TVarType::varDate:
-        return DateTimeToStr(FValue.d, settings);
-    case TVarType::varString:
-        return FString;
-    default:
-        return QString::number(FValue.i);
+    case TVarType::varNull: return {};
+    case TVarType::varBoolean: return FValue.b ? QStringLiteral("True") : QStringLiteral("False");
+    case TVarType::varDouble: return FloatToStr(FValue.d, settings);
+    case TVarType::varCurrency: return CurrToStr(TCurrency{FValue.cur}, settings);
+    case TVarType::varDate: return DateTimeToStr(FValue.d, settings);
+    case TVarType::varString: return FString;
+    default: return QString::number(FValue.i);
     }
 }
 
 Variant Variant::AsType(TVarType type) const { return AsType(type, DefaultFormatSettings()); }
 
 Variant Variant::AsType(TVarType type, const TFormatSettings& settings) const {
-    if (type == FType)
-        return *this;
-    if (type == TVarType::varEmpty)
-        return Variant();
-    if (type == TVarType::varNull)
-        return Null();
-    if (FType == TVarType::varNull)
-        ThrowCast(FType, type);
+    if (type == FType) return *this;
+    if (type == TVarType::varEmpty) return Variant();
+    if (type == TVarType::varNull) return Null();
+    if (FType == TVarType::varNull) ThrowCast(FType, type);
     switch (type) {
-    case TVarType::varBoolean:
-        return Variant(AsBoolean(settings));
+    case TVarType::varBoolean: return Variant(AsBoolean(settings));
     case TVarType::varSmallint:
     case TVarType::varInteger:
-    case TVarType::varInt64:
-        return MakeInteger(IntegerValue(type, settings), type);
-    case TVarType::varDouble:
-        return Variant(AsDouble(settings));
-    case TVarType::varCurrency:
-        return Variant(AsCurrency(settings));
-    case TVarType::varDate:
-        return FromDateTime(AsDateTime(settings));
-    case TVarType::varString:
-        return Variant(AsString(settings));
-    default:
-        ThrowCast(FType, type);
+    case TVarType::varInt64: return MakeInteger(IntegerValue(type, settings), type);
+    case TVarType::varDouble: return Variant(AsDouble(settings));
+    case TVarType::varCurrency: return Variant(AsCurrency(settings));
+    case TVarType::varDate: return FromDateTime(AsDateTime(settings));
+    case TVarType::varString: return Variant(AsString(settings));
+    default: ThrowCast(FType, type);
     }
 }
 
@@ -468,8 +386,7 @@ TVariantRelationship Variant::Compare(const Variant& other) const {
         (b == TVarType::varDate && a == TVarType::varString))
         return Relate(AsDateTime(), other.AsDateTime());
     const bool integers = (IsOrdinal() && other.IsOrdinal());
-    if (integers)
-        return Relate(AsInt64(), other.AsInt64());
+    if (integers) return Relate(AsInt64(), other.AsInt64());
     if (a == TVarType::varCurrency && b == TVarType::varCurrency)
         return Relate(FValue.cur, other.FValue.cur);
     return Relate(AsDouble(), other.AsDouble());
@@ -493,7 +410,9 @@ bool Variant::operator>=(const Variant& other) const {
     return r == TVariantRelationship::vrGreaterThan || r == TVariantRelationship::vrEqual;
 }
 
-Variant Variant::operator+(const Variant& other) const { return Arithmetic(TOp::Add, *this, other); }
+Variant Variant::operator+(const Variant& other) const {
+    return Arithmetic(TOp::Add, *this, other);
+}
 Variant Variant::operator-(const Variant& other) const {
     return Arithmetic(TOp::Subtract, *this, other);
 }
@@ -505,8 +424,7 @@ Variant Variant::operator/(const Variant& other) const {
 }
 
 Variant Variant::operator-() const {
-    if (IsNull())
-        return *this;
+    if (IsNull()) return *this;
     return Arithmetic(TOp::Subtract, Variant(int32_t{0}), *this);
 }
 

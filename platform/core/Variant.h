@@ -33,8 +33,16 @@ namespace klv {
 class TFormatSettings;
 
 enum class TVarType {
-    varEmpty, varNull, varBoolean, varSmallint, varInteger, varInt64,
-    varDouble, varCurrency, varDate, varString
+    varEmpty,
+    varNull,
+    varBoolean,
+    varSmallint,
+    varInteger,
+    varInt64,
+    varDouble,
+    varCurrency,
+    varDate,
+    varString
 };
 
 enum class TVariantRelationship { vrEqual, vrLessThan, vrGreaterThan, vrNotEqual };
@@ -60,9 +68,9 @@ public:
     bool IsEmpty() const { return FType == TVarType::varEmpty; }
     bool IsNull() const { return FType == TVarType::varNull; }
     bool IsEmptyOrNull() const { return IsEmpty() || IsNull(); }
-    bool IsNumeric() const;   // Boolean excluded; integer, float, currency
-    bool IsOrdinal() const;   // Boolean and integer types
-    bool IsFloat() const;     // double, currency, date
+    bool IsNumeric() const;  // Boolean excluded; integer, float, currency
+    bool IsOrdinal() const;  // Boolean and integer types
+    bool IsFloat() const;    // double, currency, date
     bool IsString() const { return FType == TVarType::varString; }
 
     // Conversions (Null raises EVariantError; unassigned gives the zero value).

@@ -12,8 +12,7 @@ namespace klv {
 
 namespace {
 
-std::string_view View(const QByteArray& bytes)
-{
+std::string_view View(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
@@ -24,66 +23,53 @@ bool IsNullField(const TCsvField& field) { return !field.Quoted && field.Text.is
 
 // Stores one value as a column of `type` holds it (or only checks it, without a store); false
 // when the text is not of that type.
-bool StoreValue(TRecordStore* store, const TCsvField& field, TFieldType type)
-{
+bool StoreValue(TRecordStore* store, const TCsvField& field, TFieldType type) {
     const std::string_view text = View(field.Text);
     const TFieldFamily family = FieldFamily(type);
-    if (IsNullField(field) || (field.Text.isEmpty() && family != TFieldFamily::String &&
-                               family != TFieldFamily::Memo)) {
-        if (store)
-            store->AddNull();
+    if (IsNullField(field) ||
+        (field.Text.isEmpty() && family != TFieldFamily::String && family != TFieldFamily::Memo)) {
+        if (store) store->AddNull();
         return true;
     }
     switch (family) {
     case TFieldFamily::Integer: {
         int64_t value;
-        if (!ParseIntegerText(text, value))
-            return false;
-        if (store)
-            store->AddInteger(value);
+        if (!ParseIntegerText(text, value)) return false;
+        if (store) store->AddInteger(value);
         return true;
     }
     case TFieldFamily::Float:
     case TFieldFamily::Currency: {
         double value;
-        if (!ParseFloatText(text, value))
-            return false;
-        if (store)
-            store->AddFloat(value);
+        if (!ParseFloatText(text, value)) return false;
+        if (store) store->AddFloat(value);
         return true;
     }
     case TFieldFamily::Boolean: {
         bool value;
-        if (!ParseBooleanText(text, value))
-            return false;
-        if (store)
-            store->AddInteger(value ? 1 : 0);
+        if (!ParseBooleanText(text, value)) return false;
+        if (store) store->AddInteger(value ? 1 : 0);
         return true;
     }
     case TFieldFamily::Date:
     case TFieldFamily::Time:
     case TFieldFamily::DateTime: {
         TDateTime value;
-        if (!ParseIsoDateTime(text, value))
-            return false;
-        if (store)
-            store->AddFloat(value);
+        if (!ParseIsoDateTime(text, value)) return false;
+        if (store) store->AddFloat(value);
         return true;
     }
     case TFieldFamily::Binary:
-        if (store)
-            store->AddBlob(text);
+        if (store) store->AddBlob(text);
         return true;
     default:
-        if (store)
-            store->AddText(text);
+        if (store) store->AddText(text);
         return true;
     }
 }
 
 // Characters of the text once decoded, without decoding plain ASCII.
-int Utf16Length(const QByteArray& utf8)
-{
+int Utf16Length(const QByteArray& utf8) {
     for (const char c : utf8)
         if (static_cast<unsigned char>(c) >= 0x80)
             return static_cast<int>(QString::fromUtf8(utf8).size());
@@ -96,10 +82,8 @@ struct TInference {
     bool Integer = true, Int32 = true, Float = true, Boolean = true, Date = true, DateTime = true;
     int Length = 1;  // characters of the longest value
 
-    void Add(const TCsvField& field)
-    {
-        if (IsNullField(field))
-            return;
+    void Add(const TCsvField& field) {
+        if (IsNullField(field)) return;
         const std::string_view text = View(field.Text);
         Length = std::max(Length, Utf16Length(field.Text));
         Any = true;
@@ -118,8 +102,7 @@ struct TInference {
                 Int32 = false;
         }
         double number;
-        if (Float && (leadingZero || !ParseFloatText(text, number)))
-            Float = false;
+        if (Float && (leadingZero || !ParseFloatText(text, number))) Float = false;
         if (Boolean)
             Boolean = field.Text.compare("true", Qt::CaseInsensitive) == 0 ||
                       field.Text.compare("false", Qt::CaseInsensitive) == 0;
@@ -130,20 +113,13 @@ struct TInference {
         }
     }
 
-    TFieldType Type() const
-    {
-        if (!Any)
-            return TFieldType::ftString;
-        if (Integer)
-            return Int32 ? TFieldType::ftInteger : TFieldType::ftLargeint;
-        if (Float)
-            return TFieldType::ftFloat;
-        if (Boolean)
-            return TFieldType::ftBoolean;
-        if (Date)
-            return TFieldType::ftDate;
-        if (DateTime)
-            return TFieldType::ftDateTime;
+    TFieldType Type() const {
+        if (!Any) return TFieldType::ftString;
+        if (Integer) return Int32 ? TFieldType::ftInteger : TFieldType::ftLargeint;
+        if (Float) return TFieldType::ftFloat;
+        if (Boolean) return TFieldType::ftBoolean;
+        if (Date) return TFieldType::ftDate;
+        if (DateTime) return TFieldType::ftDateTime;
         return TFieldType::ftString;
     }
 };
@@ -154,37 +130,32 @@ TCSVDataSet::TCSVDataSet(TComponent* owner) : TDataSet(owner) {}
 
 TCSVDataSet::~TCSVDataSet() { CloseOnDestroy(); }
 
-void TCSVDataSet::SetFileName(const QString& fileName)
-{
+void TCSVDataSet::SetFileName(const QString& fileName) {
     Close();
     FFileName = fileName;
     FUseContent = false;
 }
 
-void TCSVDataSet::SetContent(const QByteArray& text, const QString& sourceName)
-{
+void TCSVDataSet::SetContent(const QByteArray& text, const QString& sourceName) {
     Close();
     FContent = text;
     FContentName = sourceName;
     FUseContent = true;
 }
 
-void TCSVDataSet::SetDelimiter(char delimiter)
-{
+void TCSVDataSet::SetDelimiter(char delimiter) {
     if (delimiter == '"' || delimiter == '\r' || delimiter == '\n')
         throw EDatabaseError(QStringLiteral("Invalid CSV delimiter"));
     Close();
     FDelimiter = delimiter;
 }
 
-void TCSVDataSet::SetHasHeader(bool hasHeader)
-{
+void TCSVDataSet::SetHasHeader(bool hasHeader) {
     Close();
     FHasHeader = hasHeader;
 }
 
-void TCSVDataSet::DeclareField(const QString& name, TFieldType dataType, int size)
-{
+void TCSVDataSet::DeclareField(const QString& name, TFieldType dataType, int size) {
     Close();
     FDeclarations.erase(std::remove_if(FDeclarations.begin(), FDeclarations.end(),
                                        [&](const TDeclaration& d) {
@@ -194,26 +165,20 @@ void TCSVDataSet::DeclareField(const QString& name, TFieldType dataType, int siz
     FDeclarations.push_back({name, dataType, size});
 }
 
-void TCSVDataSet::ClearDeclarations()
-{
+void TCSVDataSet::ClearDeclarations() {
     Close();
     FDeclarations.clear();
 }
 
-const TCSVDataSet::TDeclaration* TCSVDataSet::FindDeclaration(const QString& name) const
-{
+const TCSVDataSet::TDeclaration* TCSVDataSet::FindDeclaration(const QString& name) const {
     for (const TDeclaration& d : FDeclarations)
-        if (d.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &d;
+        if (d.Name.compare(name, Qt::CaseInsensitive) == 0) return &d;
     return nullptr;
 }
 
-QByteArray TCSVDataSet::ReadSource() const
-{
-    if (FUseContent)
-        return FContent;
-    if (FFileName.isEmpty())
-        throw EDatabaseError(QStringLiteral("No CSV file name given"));
+QByteArray TCSVDataSet::ReadSource() const {
+    if (FUseContent) return FContent;
+    if (FFileName.isEmpty()) throw EDatabaseError(QStringLiteral("No CSV file name given"));
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(
@@ -221,34 +186,32 @@ QByteArray TCSVDataSet::ReadSource() const
     return file.readAll();
 }
 
-void TCSVDataSet::InternalOpen()
-{
+void TCSVDataSet::InternalOpen() {
     const QByteArray source = ReadSource();
     TCsvReader reader(source, SourceName(), FDelimiter);
     std::vector<TCsvField> header;
     std::vector<TCsvField> fields;
     size_t columns = 0;
-    if (FHasHeader && reader.ReadRecord(header))
-        columns = header.size();
+    if (FHasHeader && reader.ReadRecord(header)) columns = header.size();
     std::vector<QString> names;
     std::vector<const TDeclaration*> declared;
     std::vector<TInference> inference;
     const auto knowColumns = [&] {
         for (size_t c = 0; c < columns; ++c) {
-            QString name = c < header.size() ? QString::fromUtf8(header[c].Text).trimmed() : QString();
-            if (name.isEmpty())
-                name = QStringLiteral("Field%1").arg(c + 1);
+            QString name =
+                c < header.size() ? QString::fromUtf8(header[c].Text).trimmed() : QString();
+            if (name.isEmpty()) name = QStringLiteral("Field%1").arg(c + 1);
             declared.push_back(FindDeclaration(name));
             names.push_back(std::move(name));
         }
         inference.resize(columns);
     };
-    if (columns > 0)
-        knowColumns();
+    if (columns > 0) knowColumns();
 
     TChunk chunk{reader.Position(), reader.Position(), 0, 0};
     const auto closeChunk = [&] {
-        chunk.Hash = qHash(QByteArrayView(source.constData() + chunk.Begin, chunk.End - chunk.Begin));
+        chunk.Hash =
+            qHash(QByteArrayView(source.constData() + chunk.Begin, chunk.End - chunk.Begin));
         FChunks.push_back(chunk);
         chunk = {chunk.End, chunk.End, 0, 0};
     };
@@ -258,24 +221,23 @@ void TCSVDataSet::InternalOpen()
             knowColumns();
         }
         if (fields.size() != columns)
-            reader.Fail(reader.RecordLine(), QStringLiteral("expected %1 fields but found %2")
-                                                 .arg(columns)
-                                                 .arg(fields.size()));
+            reader.Fail(
+                reader.RecordLine(),
+                QStringLiteral("expected %1 fields but found %2").arg(columns).arg(fields.size()));
         for (size_t c = 0; c < columns; ++c) {
             inference[c].Add(fields[c]);
             // Inferred columns fit by construction; declared ones are checked here so that a
             // bad value fails Open instead of a later Next.
             if (declared[c] && !StoreValue(nullptr, fields[c], declared[c]->DataType))
-                reader.Fail(reader.RecordLine(), QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                                                     .arg(QString::fromUtf8(fields[c].Text),
-                                                          FieldTypeName(declared[c]->DataType).mid(2), names[c]));
+                reader.Fail(reader.RecordLine(),
+                            QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                                .arg(QString::fromUtf8(fields[c].Text),
+                                     FieldTypeName(declared[c]->DataType).mid(2), names[c]));
         }
         chunk.End = reader.Position();
-        if (++chunk.Rows, chunk.End - chunk.Begin >= kChunkBytes)
-            closeChunk();
+        if (++chunk.Rows, chunk.End - chunk.Begin >= kChunkBytes) closeChunk();
     }
-    if (chunk.Rows > 0)
-        closeChunk();
+    if (chunk.Rows > 0) closeChunk();
     for (size_t c = 0; c < columns; ++c) {
         if (declared[c]) {
             CreateField(names[c], declared[c]->DataType, declared[c]->Size);
@@ -288,8 +250,7 @@ void TCSVDataSet::InternalOpen()
     FChunkRowsLeft = 0;
 }
 
-void TCSVDataSet::ReadNextChunk()
-{
+void TCSVDataSet::ReadNextChunk() {
     const TChunk& chunk = FChunks[FNextChunk++];
     const qsizetype length = chunk.End - chunk.Begin;
     QByteArray bytes;
@@ -299,20 +260,19 @@ void TCSVDataSet::ReadNextChunk()
         if (!FFile) {
             FFile = std::make_unique<QFile>(FFileName);
             if (!FFile->open(QIODevice::ReadOnly))
-                throw EDatabaseError(
-                    QStringLiteral("Cannot open CSV file '%1': %2").arg(FFileName, FFile->errorString()));
+                throw EDatabaseError(QStringLiteral("Cannot open CSV file '%1': %2")
+                                         .arg(FFileName, FFile->errorString()));
         }
-        if (FFile->seek(chunk.Begin))
-            bytes = FFile->read(length);
+        if (FFile->seek(chunk.Begin)) bytes = FFile->read(length);
     }
     if (bytes.size() != length || qHash(QByteArrayView(bytes)) != chunk.Hash)
-        throw EDatabaseError(QStringLiteral("CSV file '%1' changed since it was opened").arg(SourceName()));
+        throw EDatabaseError(
+            QStringLiteral("CSV file '%1' changed since it was opened").arg(SourceName()));
     FChunkReader = std::make_unique<TCsvReader>(std::move(bytes), SourceName(), FDelimiter, false);
     FChunkRowsLeft = chunk.Rows;
 }
 
-bool TCSVDataSet::FetchRow(TRecordStore& store)
-{
+bool TCSVDataSet::FetchRow(TRecordStore& store) {
     if (FChunkRowsLeft == 0) {
         if (FNextChunk >= FChunks.size()) {
             FChunkReader.reset();
@@ -331,8 +291,7 @@ bool TCSVDataSet::FetchRow(TRecordStore& store)
     return true;
 }
 
-void TCSVDataSet::InternalClose()
-{
+void TCSVDataSet::InternalClose() {
     FChunks.clear();
     FNextChunk = 0;
     FChunkRowsLeft = 0;

@@ -23,7 +23,8 @@ class TCsvReader {
 public:
     // `sourceName` names the input in error messages (usually the file name). A part of a text
     // read again from a record's start has no byte-order mark to skip (skipByteOrderMark false).
-    TCsvReader(QByteArray data, QString sourceName, char delimiter = ',', bool skipByteOrderMark = true);
+    TCsvReader(QByteArray data, QString sourceName, char delimiter = ',',
+               bool skipByteOrderMark = true);
 
     // Reads the next record into `fields`; false at the end of the text.
     bool ReadRecord(std::vector<TCsvField>& fields);

@@ -10,10 +10,7 @@ namespace {
 // matches a later dataset that happens to live at the same address.
 std::atomic<uint64_t> NextSession{1};
 
-[[noreturn]] void RecordNotFound()
-{
-    throw EDatabaseError(QStringLiteral("Record not found"));
-}
+[[noreturn]] void RecordNotFound() { throw EDatabaseError(QStringLiteral("Record not found")); }
 
 }  // namespace
 
@@ -21,10 +18,8 @@ TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet() = default;
 
-void TDataSet::CloseOnDestroy() noexcept
-{
-    if (!FActive)
-        return;
+void TDataSet::CloseOnDestroy() noexcept {
+    if (!FActive) return;
     BeforeClose = nullptr;
     AfterClose = nullptr;
     try {
@@ -34,26 +29,20 @@ void TDataSet::CloseOnDestroy() noexcept
     }
 }
 
-void TDataSet::SetActive(bool active)
-{
+void TDataSet::SetActive(bool active) {
     if (active)
         Open();
     else
         Close();
 }
 
-void TDataSet::Open()
-{
-    if (FActive)
-        return;
-    if (BeforeOpen)
-        BeforeOpen(*this);
+void TDataSet::Open() {
+    if (FActive) return;
+    if (BeforeOpen) BeforeOpen(*this);
     try {
-        if (!KeepDataOnClose())
-            DestroyFields();
+        if (!KeepDataOnClose()) DestroyFields();
         InternalOpen();
-        if (!KeepDataOnClose())
-            FRecords.Reset(FDataFieldCount);
+        if (!KeepDataOnClose()) FRecords.Reset(FDataFieldCount);
         FActive = true;
         FEndOfSource = false;
         FSession = NextSession.fetch_add(1);
@@ -70,16 +59,12 @@ void TDataSet::Open()
         FEof = FBof = true;
         throw;
     }
-    if (AfterOpen)
-        AfterOpen(*this);
+    if (AfterOpen) AfterOpen(*this);
 }
 
-void TDataSet::Close()
-{
-    if (!FActive)
-        return;
-    if (BeforeClose)
-        BeforeClose(*this);
+void TDataSet::Close() {
+    if (!FActive) return;
+    if (BeforeClose) BeforeClose(*this);
     InternalClose();
     FActive = false;
     FCurrent = -1;
@@ -88,26 +73,22 @@ void TDataSet::Close()
         DestroyFields();
         FRecords.Reset(0);
     }
-    if (AfterClose)
-        AfterClose(*this);
+    if (AfterClose) AfterClose(*this);
 }
 
-void TDataSet::CheckActive() const
-{
+void TDataSet::CheckActive() const {
     if (!FActive)
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
-void TDataSet::CheckInactive() const
-{
+void TDataSet::CheckInactive() const {
     if (FActive)
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
 }
 
 bool TDataSet::FetchRow(TRecordStore&) { return false; }
 
-bool TDataSet::EnsureRow(int row)
-{
+bool TDataSet::EnsureRow(int row) {
     while (FRecords.RowCount() <= row && !FEndOfSource) {
         const int before = FRecords.RowCount();
         bool more = false;
@@ -118,26 +99,21 @@ bool TDataSet::EnsureRow(int row)
             FEndOfSource = true;
             throw;
         }
-        if (!more || FRecords.RowCount() == before)
-            FEndOfSource = true;
+        if (!more || FRecords.RowCount() == before) FEndOfSource = true;
     }
     return row < FRecords.RowCount();
 }
 
-void TDataSet::FetchAll()
-{
-    while (!FEndOfSource)
-        EnsureRow(FRecords.RowCount());
+void TDataSet::FetchAll() {
+    while (!FEndOfSource) EnsureRow(FRecords.RowCount());
 }
 
-void TDataSet::SetCursor(int row)
-{
+void TDataSet::SetCursor(int row) {
     FCurrent = row;
     RecordChanged();
 }
 
-const char* TDataSet::CurrentCell(int column) const
-{
+const char* TDataSet::CurrentCell(int column) const {
     if (FLocatedRow != FCurrent || FLocatedGeneration != FRecords.Generation()) {
         FRecords.LocateCells(FCurrent, FLocatedCells);
         FLocatedRow = FCurrent;
@@ -146,12 +122,10 @@ const char* TDataSet::CurrentCell(int column) const
     return FLocatedCells[static_cast<size_t>(column)];
 }
 
-void TDataSet::RecordChanged()
-{
+void TDataSet::RecordChanged() {
     if (OnCalcFields && FDataFieldCount < FFields.Count()) {
         for (const auto& field : FFields)
-            if (field->IsCalculated())
-                field->FCalcValue = Variant();
+            if (field->IsCalculated()) field->FCalcValue = Variant();
         if (FCurrent >= 0) {
             FInCalcFields = true;
             try {
@@ -163,12 +137,10 @@ void TDataSet::RecordChanged()
             FInCalcFields = false;
         }
     }
-    if (OnDataChange && !ControlsDisabled())
-        OnDataChange(*this);
+    if (OnDataChange && !ControlsDisabled()) OnDataChange(*this);
 }
 
-void TDataSet::First()
-{
+void TDataSet::First() {
     CheckActive();
     const bool any = EnsureRow(0);
     FBof = true;
@@ -176,8 +148,7 @@ void TDataSet::First()
     SetCursor(any ? 0 : -1);
 }
 
-void TDataSet::Last()
-{
+void TDataSet::Last() {
     CheckActive();
     FetchAll();
     const int count = FRecords.RowCount();
@@ -186,11 +157,9 @@ void TDataSet::Last()
     SetCursor(count - 1);
 }
 
-int TDataSet::MoveBy(int distance)
-{
+int TDataSet::MoveBy(int distance) {
     CheckActive();
-    if ((distance > 0 && FEof) || (distance < 0 && FBof) || distance == 0)
-        return 0;
+    if ((distance > 0 && FEof) || (distance < 0 && FBof) || distance == 0) return 0;
     FBof = FEof = false;
     const int from = FCurrent;
     int to = from;
@@ -212,8 +181,7 @@ int TDataSet::MoveBy(int distance)
             FBof = true;
         }
     }
-    if (to != from)
-        SetCursor(to);
+    if (to != from) SetCursor(to);
     return to - from;
 }
 
@@ -223,51 +191,39 @@ void TDataSet::Prior() { MoveBy(-1); }
 
 int TDataSet::RecNo() const { return FActive ? FCurrent + 1 : 0; }
 
-void TDataSet::SetRecNo(int recNo)
-{
+void TDataSet::SetRecNo(int recNo) {
     CheckActive();
-    if (recNo < 1 || !EnsureRow(recNo - 1))
-        RecordNotFound();
+    if (recNo < 1 || !EnsureRow(recNo - 1)) RecordNotFound();
     FBof = FEof = false;
-    if (recNo - 1 != FCurrent)
-        SetCursor(recNo - 1);
+    if (recNo - 1 != FCurrent) SetCursor(recNo - 1);
 }
 
-int TDataSet::RecordCount()
-{
-    if (!FActive)
-        return 0;
+int TDataSet::RecordCount() {
+    if (!FActive) return 0;
     FetchAll();
     return FRecords.RowCount();
 }
 
 bool TDataSet::IsEmpty() { return !FActive || !EnsureRow(0); }
 
-TBookmark TDataSet::GetBookmark() const
-{
-    if (!FActive || FCurrent < 0)
-        return TBookmark();
+TBookmark TDataSet::GetBookmark() const {
+    if (!FActive || FCurrent < 0) return TBookmark();
     return TBookmark{this, FSession, FCurrent};
 }
 
-bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
-{
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
     return FActive && bookmark.DataSet == this && bookmark.Session == FSession &&
            bookmark.Row >= 0 && bookmark.Row < FRecords.RowCount();
 }
 
-void TDataSet::GotoBookmark(const TBookmark& bookmark)
-{
+void TDataSet::GotoBookmark(const TBookmark& bookmark) {
     CheckActive();
-    if (!BookmarkValid(bookmark))
-        RecordNotFound();
+    if (!BookmarkValid(bookmark)) RecordNotFound();
     FBof = FEof = false;
-    if (bookmark.Row != FCurrent)
-        SetCursor(bookmark.Row);
+    if (bookmark.Row != FCurrent) SetCursor(bookmark.Row);
 }
 
-int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
-{
+int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
     if (a.IsNull() || b.IsNull())
         return static_cast<int>(!a.IsNull()) - static_cast<int>(!b.IsNull());
     return (a.Row > b.Row) - (a.Row < b.Row);
@@ -275,25 +231,19 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
 
 void TDataSet::DisableControls() { ++FDisableCount; }
 
-void TDataSet::EnableControls()
-{
-    if (FDisableCount == 0)
-        return;
-    if (--FDisableCount == 0 && OnDataChange)
-        OnDataChange(*this);
+void TDataSet::EnableControls() {
+    if (FDisableCount == 0) return;
+    if (--FDisableCount == 0 && OnDataChange) OnDataChange(*this);
 }
 
-QStringList TDataSet::FieldNames() const
-{
+QStringList TDataSet::FieldNames() const {
     QStringList names;
-    for (const auto& field : FFields)
-        names.append(field->FieldName());
+    for (const auto& field : FFields) names.append(field->FieldName());
     return names;
 }
 
 TField& TDataSet::CreateField(const QString& fieldName, TFieldType dataType, int size,
-                              TFieldKind kind)
-{
+                              TFieldKind kind) {
     // Joins often return the same column name twice; later ones get a suffix so that every
     // field stays reachable by name.
     QString name = fieldName;
@@ -303,23 +253,18 @@ TField& TDataSet::CreateField(const QString& fieldName, TFieldType dataType, int
     return FFields.Add(std::make_unique<TField>(*this, name, dataType, size, kind, fieldNo));
 }
 
-void TDataSet::DestroyFields()
-{
+void TDataSet::DestroyFields() {
     FFields.Clear();
     FDataFieldCount = 0;
 }
 
-void TDataSet::RowsReplaced()
-{
+void TDataSet::RowsReplaced() {
     FSession = NextSession.fetch_add(1);
-    if (FActive)
-        First();
+    if (FActive) First();
 }
 
-void TDataSet::CursorToNewRow()
-{
-    if (!FActive)
-        return;
+void TDataSet::CursorToNewRow() {
+    if (!FActive) return;
     FBof = FEof = false;
     SetCursor(FRecords.RowCount() - 1);
 }

@@ -109,7 +109,8 @@ protected:
     TRecordStore& Records() { return FRecords; }
     const TRecordStore& Records() const { return FRecords; }
     void CheckActive() const;
-    void CheckInactive() const;  // EDatabaseError "Cannot perform this operation on an open dataset"
+    void CheckInactive()
+        const;  // EDatabaseError "Cannot perform this operation on an open dataset"
     // After a backend appended a row while open: moves the cursor onto it.
     void CursorToNewRow();
     // After a backend replaced its rows: earlier bookmarks become invalid; when open, the
@@ -135,8 +136,8 @@ private:
     bool FEof = true;
     bool FBof = true;
     bool FInCalcFields = false;
-    int FCurrent = -1;        // 0-based row of the cursor; -1 when there is none
-    uint64_t FSession = 0;    // counts opens; bookmarks of earlier sessions are invalid
+    int FCurrent = -1;      // 0-based row of the cursor; -1 when there is none
+    uint64_t FSession = 0;  // counts opens; bookmarks of earlier sessions are invalid
     int FDisableCount = 0;
     // The located cells of the current record, valid for row FLocatedRow of store generation
     // FLocatedGeneration.

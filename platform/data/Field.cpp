@@ -16,33 +16,29 @@ namespace {
 
 // Default display width in characters by family; strings use their size.
 constexpr std::array<int, 11> DefaultDisplayWidth{
-    /*String*/ 0, /*Integer*/ 11, /*Float*/ 10, /*Currency*/ 10, /*Boolean*/ 5, /*Date*/ 10,
-    /*Time*/ 10, /*DateTime*/ 18, /*Memo*/ 10, /*Binary*/ 10, /*Other*/ 10};
+    /*String*/ 0, /*Integer*/ 11,  /*Float*/ 10, /*Currency*/ 10, /*Boolean*/ 5,
+    /*Date*/ 10,
+    /*Time*/ 10,  /*DateTime*/ 18, /*Memo*/ 10,  /*Binary*/ 10,   /*Other*/ 10};
 
-QString Utf8(std::string_view data)
-{
+QString Utf8(std::string_view data) {
     return QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size()));
 }
 
-QString Bytes(std::string_view data)
-{
+QString Bytes(std::string_view data) {
     return QString::fromLatin1(data.data(), static_cast<qsizetype>(data.size()));
 }
 
 // Decimal text of an integer, as QString::number writes it, built in one allocation.
-QString IntegerText(int64_t value)
-{
+QString IntegerText(int64_t value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     QString text(static_cast<qsizetype>(end - digits), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char* p = digits; p != end; ++p)
-        *out++ = QLatin1Char(*p);
+    for (const char* p = digits; p != end; ++p) *out++ = QLatin1Char(*p);
     return text;
 }
 
-Variant IntegerVariant(int64_t value, TFieldType type)
-{
+Variant IntegerVariant(int64_t value, TFieldType type) {
     if (type != TFieldType::ftLargeint && value >= std::numeric_limits<int32_t>::min() &&
         value <= std::numeric_limits<int32_t>::max())
         return Variant(static_cast<int32_t>(value));
@@ -50,18 +46,14 @@ Variant IntegerVariant(int64_t value, TFieldType type)
 }
 
 // A date-time kept to the part its family holds.
-TDateTime ToFamily(TDateTime value, TFieldFamily family)
-{
-    if (family == TFieldFamily::Date)
-        return std::trunc(value);
-    if (family == TFieldFamily::Time)
-        return std::fabs(value - std::trunc(value));
+TDateTime ToFamily(TDateTime value, TFieldFamily family) {
+    if (family == TFieldFamily::Date) return std::trunc(value);
+    if (family == TFieldFamily::Time) return std::fabs(value - std::trunc(value));
     return value;
 }
 
 // The cell's value without regard to the field type.
-Variant NaturalValue(const TCell& cell)
-{
+Variant NaturalValue(const TCell& cell) {
     switch (cell.Kind) {
     case TCellKind::Null: return Variant::Null();
     case TCellKind::Integer: return IntegerVariant(cell.Integer, TFieldType::ftInteger);
@@ -76,43 +68,39 @@ Variant NaturalValue(const TCell& cell)
 
 TField::TField(TDataSet& dataSet, const QString& fieldName, TFieldType dataType, int size,
                TFieldKind kind, int fieldNo)
-    : FDataSet(&dataSet), FFieldName(fieldName), FDataType(dataType), FSize(size),
-      FFieldKind(kind), FFieldNo(fieldNo), FFamily(FieldFamily(dataType)),
+    : FDataSet(&dataSet),
+      FFieldName(fieldName),
+      FDataType(dataType),
+      FSize(size),
+      FFieldKind(kind),
+      FFieldNo(fieldNo),
+      FFamily(FieldFamily(dataType)),
       FBlob(IsBlobType(dataType)),
-      FAlignment(IsNumericType(dataType) ? TAlignment::taRightJustify : TAlignment::taLeftJustify)
-{
+      FAlignment(IsNumericType(dataType) ? TAlignment::taRightJustify : TAlignment::taLeftJustify) {
 }
 
 bool TField::IsBlob() const { return FBlob; }
 
-const QString& TField::DisplayLabel() const
-{
+const QString& TField::DisplayLabel() const {
     return FDisplayLabel.isEmpty() ? FFieldName : FDisplayLabel;
 }
 
-int TField::DisplayWidth() const
-{
-    if (FDisplayWidth >= 0)
-        return FDisplayWidth;
+int TField::DisplayWidth() const {
+    if (FDisplayWidth >= 0) return FDisplayWidth;
     const TFieldFamily family = FFamily;
-    if (family == TFieldFamily::String)
-        return FSize;
+    if (family == TFieldFamily::String) return FSize;
     return DefaultDisplayWidth[static_cast<size_t>(family)];
 }
 
-bool TField::CurrentCell(TCell& cell) const
-{
+bool TField::CurrentCell(TCell& cell) const {
     const TDataSet& ds = *FDataSet;
-    if (FFieldNo < 0 || !ds.FActive || ds.FCurrent < 0)
-        return false;
+    if (FFieldNo < 0 || !ds.FActive || ds.FCurrent < 0) return false;
     cell = TRecordStore::DecodeCell(ds.CurrentCell(FFieldNo));
     return true;
 }
 
-Variant TField::CellValue(const TCell& cell) const
-{
-    if (cell.Kind == TCellKind::Null)
-        return Variant::Null();
+Variant TField::CellValue(const TCell& cell) const {
+    if (cell.Kind == TCellKind::Null) return Variant::Null();
     const TFieldFamily family = FFamily;
     switch (family) {
     case TFieldFamily::String:
@@ -122,8 +110,7 @@ Variant TField::CellValue(const TCell& cell) const
         return Variant(NaturalValue(cell).AsString());
     case TFieldFamily::Integer: {
         int64_t value;
-        if (cell.Kind == TCellKind::Integer)
-            return IntegerVariant(cell.Integer, FDataType);
+        if (cell.Kind == TCellKind::Integer) return IntegerVariant(cell.Integer, FDataType);
         if (cell.Kind == TCellKind::Float && std::fabs(cell.Float) < 9.2e18 &&
             cell.Float == std::trunc(cell.Float))
             return IntegerVariant(static_cast<int64_t>(cell.Float), FDataType);
@@ -145,8 +132,7 @@ Variant TField::CellValue(const TCell& cell) const
     }
     case TFieldFamily::Boolean: {
         bool value;
-        if (cell.Kind == TCellKind::Integer)
-            return Variant(cell.Integer != 0);
+        if (cell.Kind == TCellKind::Integer) return Variant(cell.Integer != 0);
         if (cell.Kind == TCellKind::Text && ParseBooleanText(cell.Data, value))
             return Variant(value);
         break;
@@ -167,43 +153,35 @@ Variant TField::CellValue(const TCell& cell) const
         if (cell.Kind == TCellKind::Text || cell.Kind == TCellKind::Blob)
             return Variant(Bytes(cell.Data));
         break;
-    case TFieldFamily::Other:
-        break;
+    case TFieldFamily::Other: break;
     }
     return NaturalValue(cell);
 }
 
-Variant TField::Value() const
-{
-    if (IsCalculated())
-        return FCalcValue.IsEmpty() ? Variant::Null() : FCalcValue;
+Variant TField::Value() const {
+    if (IsCalculated()) return FCalcValue.IsEmpty() ? Variant::Null() : FCalcValue;
     TCell cell;
     return CurrentCell(cell) ? CellValue(cell) : Variant::Null();
 }
 
-void TField::SetValue(const Variant& value)
-{
+void TField::SetValue(const Variant& value) {
     if (!IsCalculated() || !FDataSet->FInCalcFields)
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(FFieldName));
     FCalcValue = value;
 }
 
-bool TField::IsNull() const
-{
-    if (IsCalculated())
-        return FCalcValue.IsEmptyOrNull();
+bool TField::IsNull() const {
+    if (IsCalculated()) return FCalcValue.IsEmptyOrNull();
     TCell cell;
     return !CurrentCell(cell) || cell.Kind == TCellKind::Null;
 }
 
-QString TField::AsString() const
-{
+QString TField::AsString() const {
     TCell cell;
     if (!IsCalculated() && CurrentCell(cell)) {
         // The common cases of a report run, without a variant in between.
         const TFieldFamily family = FFamily;
-        if (cell.Kind == TCellKind::Null)
-            return QString();
+        if (cell.Kind == TCellKind::Null) return QString();
         if (cell.Kind == TCellKind::Text &&
             (family == TFieldFamily::String || family == TFieldFamily::Memo))
             return Utf8(cell.Data);
@@ -222,50 +200,40 @@ double TField::AsFloat() const { return IsNull() ? 0.0 : Value().AsDouble(); }
 TDateTime TField::AsDateTime() const { return IsNull() ? 0.0 : Value().AsDateTime(); }
 bool TField::AsBoolean() const { return !IsNull() && Value().AsBoolean(); }
 
-QByteArray TField::AsBytes() const
-{
+QByteArray TField::AsBytes() const {
     TCell cell;
-    if (IsCalculated() || !CurrentCell(cell))
-        return Value().AsString().toUtf8();
+    if (IsCalculated() || !CurrentCell(cell)) return Value().AsString().toUtf8();
     if (cell.Kind == TCellKind::Text || cell.Kind == TCellKind::Blob)
         return QByteArray(cell.Data.data(), static_cast<qsizetype>(cell.Data.size()));
     return cell.Kind == TCellKind::Null ? QByteArray() : AsString().toUtf8();
 }
 
-QString TField::DisplayText() const
-{
+QString TField::DisplayText() const {
     const TFieldFamily family = FFamily;
-    if (!IsBlob() || family == TFieldFamily::Memo)
-        return AsString();
-    const QString name = FDataType == TFieldType::ftGraphic ? QStringLiteral("Graphic")
-                                                            : QStringLiteral("Blob");
+    if (!IsBlob() || family == TFieldFamily::Memo) return AsString();
+    const QString name =
+        FDataType == TFieldType::ftGraphic ? QStringLiteral("Graphic") : QStringLiteral("Blob");
     return QLatin1Char('(') + (IsNull() ? name : name.toUpper()) + QLatin1Char(')');
 }
 
-TField* TFields::Fields(int index) const
-{
+TField* TFields::Fields(int index) const {
     if (index < 0 || index >= Count())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return FList[static_cast<size_t>(index)].get();
 }
 
-TField* TFields::FindField(const QString& name) const
-{
+TField* TFields::FindField(const QString& name) const {
     for (const auto& field : FList)
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0) return field.get();
     return nullptr;
 }
 
-TField* TFields::FieldByName(const QString& name) const
-{
-    if (TField* field = FindField(name))
-        return field;
+TField* TFields::FieldByName(const QString& name) const {
+    if (TField* field = FindField(name)) return field;
     throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
 }
 
-TField& TFields::Add(std::unique_ptr<TField> field)
-{
+TField& TFields::Add(std::unique_ptr<TField> field) {
     field->FIndex = Count();
     FList.push_back(std::move(field));
     return *FList.back();

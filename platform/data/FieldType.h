@@ -8,13 +8,58 @@ namespace klv {
 // Every member of the platform's enumeration, in its declared order: stored ordinals and the
 // expression engine's type table index by this order, so new members go at the end only.
 enum class TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
-    ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic,
-    ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor, ftFixedChar, ftWideString,
-    ftLargeint, ftADT, ftArray, ftReference, ftDataSet, ftOraBlob, ftOraClob, ftVariant,
-    ftInterface, ftIDispatch, ftGuid, ftTimeStamp, ftFMTBcd, ftFixedWideChar, ftWideMemo,
-    ftOraTimeStamp, ftOraInterval, ftLongWord, ftShortint, ftByte, ftExtended, ftConnection,
-    ftParams, ftStream, ftTimeStampOffset, ftObject, ftSingle
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftAutoInc,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftFmtMemo,
+    ftParadoxOle,
+    ftDBaseOle,
+    ftTypedBinary,
+    ftCursor,
+    ftFixedChar,
+    ftWideString,
+    ftLargeint,
+    ftADT,
+    ftArray,
+    ftReference,
+    ftDataSet,
+    ftOraBlob,
+    ftOraClob,
+    ftVariant,
+    ftInterface,
+    ftIDispatch,
+    ftGuid,
+    ftTimeStamp,
+    ftFMTBcd,
+    ftFixedWideChar,
+    ftWideMemo,
+    ftOraTimeStamp,
+    ftOraInterval,
+    ftLongWord,
+    ftShortint,
+    ftByte,
+    ftExtended,
+    ftConnection,
+    ftParams,
+    ftStream,
+    ftTimeStampOffset,
+    ftObject,
+    ftSingle
 };
 inline constexpr int FieldTypeCount = static_cast<int>(TFieldType::ftSingle) + 1;
 
@@ -23,8 +68,19 @@ enum class TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggreg
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // How a field of a type holds its value; every type belongs to exactly one family.
-enum class TFieldFamily { String, Integer, Float, Currency, Boolean, Date, Time, DateTime, Memo,
-                          Binary, Other };
+enum class TFieldFamily {
+    String,
+    Integer,
+    Float,
+    Currency,
+    Boolean,
+    Date,
+    Time,
+    DateTime,
+    Memo,
+    Binary,
+    Other
+};
 
 // The enumeration member's name ("ftString"); "" for a value outside the enumeration.
 QString FieldTypeName(TFieldType type);

@@ -14,20 +14,16 @@ class TCursor {
 public:
     explicit TCursor(std::string_view text) : FText(text) {}
     bool AtEnd() const { return FPos >= FText.size(); }
-    bool Digits(int count, int& value)
-    {
+    bool Digits(int count, int& value) {
         value = 0;
         for (int i = 0; i < count; ++i) {
-            if (AtEnd() || FText[FPos] < '0' || FText[FPos] > '9')
-                return false;
+            if (AtEnd() || FText[FPos] < '0' || FText[FPos] > '9') return false;
             value = value * 10 + (FText[FPos++] - '0');
         }
         return true;
     }
-    bool Skip(char c)
-    {
-        if (AtEnd() || FText[FPos] != c)
-            return false;
+    bool Skip(char c) {
+        if (AtEnd() || FText[FPos] != c) return false;
         ++FPos;
         return true;
     }
@@ -47,16 +43,12 @@ private:
     size_t FPos = 0;
 };
 
-bool ParseTime(TCursor& in, int& hour, int& minute, int& second, int& msec)
-{
+bool ParseTime(TCursor& in, int& hour, int& minute, int& second, int& msec) {
     second = msec = 0;
-    if (!in.Digits(2, hour) || !in.Skip(':') || !in.Digits(2, minute))
-        return false;
+    if (!in.Digits(2, hour) || !in.Skip(':') || !in.Digits(2, minute)) return false;
     if (in.Skip(':')) {
-        if (!in.Digits(2, second))
-            return false;
-        if (in.Skip('.'))
-            msec = in.Fraction();
+        if (!in.Digits(2, second)) return false;
+        if (in.Skip('.')) msec = in.Fraction();
     }
     in.Skip('Z');
     return in.AtEnd() && hour < 24 && minute < 60 && second < 60;
@@ -65,8 +57,7 @@ bool ParseTime(TCursor& in, int& hour, int& minute, int& second, int& msec)
 }  // namespace
 
 TDateTime EncodeIsoDateTime(int year, int month, int day, int hour, int minute, int second,
-                            int msec)
-{
+                            int msec) {
     const double days =
         static_cast<double>(QDate(year, month, day).toJulianDay() - JulianDayOfDateTimeZero);
     const double time = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
@@ -74,13 +65,11 @@ TDateTime EncodeIsoDateTime(int year, int month, int day, int hour, int minute, 
     return days >= 0 ? days + time : days - time;
 }
 
-bool ParseIsoDateTime(std::string_view text, TDateTime& value)
-{
+bool ParseIsoDateTime(std::string_view text, TDateTime& value) {
     int hour = 0, minute = 0, second = 0, msec = 0;
     if (text.size() >= 3 && text[2] == ':') {
         TCursor in(text);
-        if (!ParseTime(in, hour, minute, second, msec))
-            return false;
+        if (!ParseTime(in, hour, minute, second, msec)) return false;
         value = EncodeIsoDateTime(1899, 12, 30, hour, minute, second, msec);
         return true;
     }
@@ -95,14 +84,12 @@ bool ParseIsoDateTime(std::string_view text, TDateTime& value)
     return true;
 }
 
-TDateTime DateTimeFromJulianDay(double julianDay)
-{
+TDateTime DateTimeFromJulianDay(double julianDay) {
     // Julian days start at noon; TDateTime days at midnight.
     return julianDay - static_cast<double>(JulianDayOfDateTimeZero) + 0.5;
 }
 
-TDateTime DateTimeFromUnixTime(int64_t seconds)
-{
+TDateTime DateTimeFromUnixTime(int64_t seconds) {
     constexpr double UnixEpoch = 25569.0;  // 1970-01-01
     return UnixEpoch + static_cast<double>(seconds) / 86400.0;
 }

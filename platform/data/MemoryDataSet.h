@@ -21,8 +21,7 @@ public:
     // Null). A value is stored as its field's type would hold it; EConvertError/EVariantError
     // when it cannot be (text "abc" for an integer field). When open, the cursor moves to it.
     void AppendRecord(const std::vector<Variant>& values);
-    void AppendRecord(std::initializer_list<Variant> values)
-    {
+    void AppendRecord(std::initializer_list<Variant> values) {
         AppendRecord(std::vector<Variant>(values));
     }
     // Removes every record; the fields stay.

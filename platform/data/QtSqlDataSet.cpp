@@ -24,7 +24,8 @@ namespace {
 void WatchSQLiteDriver(const QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData())) WatchForInterrupt(connection);
+        if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData()))
+            WatchForInterrupt(connection);
 }
 
 // Driver columns that report no length.
@@ -54,8 +55,7 @@ constexpr std::array<TQtType, 14> QtTypes{{
 
 std::atomic<int> ConnectionCounter{0};
 
-QVariant ToQVariant(const Variant& value)
-{
+QVariant ToQVariant(const Variant& value) {
     switch (value.VarType()) {
     case TVarType::varEmpty:
     case TVarType::varNull: return QVariant();
@@ -71,16 +71,14 @@ QVariant ToQVariant(const Variant& value)
     return QVariant();
 }
 
-TDateTime FromQDateTime(const QDate& date, const QTime& time)
-{
+TDateTime FromQDateTime(const QDate& date, const QTime& time) {
     const QDate d = date.isValid() ? date : QDate(1899, 12, 30);
     const QTime t = time.isValid() ? time : QTime(0, 0);
     return EncodeIsoDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(),
                              t.msec());
 }
 
-void StoreValue(TRecordStore& store, const QVariant& value)
-{
+void StoreValue(TRecordStore& store, const QVariant& value) {
     if (value.isNull()) {
         store.AddNull();
         return;
@@ -113,11 +111,9 @@ void StoreValue(TRecordStore& store, const QVariant& value)
 
 }  // namespace
 
-TFieldType QtFieldType(int metaTypeId)
-{
+TFieldType QtFieldType(int metaTypeId) {
     for (const TQtType& entry : QtTypes)
-        if (entry.MetaType == metaTypeId)
-            return entry.DataType;
+        if (entry.MetaType == metaTypeId) return entry.DataType;
     return TFieldType::ftString;
 }
 
@@ -125,11 +121,10 @@ TQtSqlDataSet::TQtSqlDataSet(TComponent* owner) : TCustomQuery(owner) {}
 
 TQtSqlDataSet::~TQtSqlDataSet() { CloseOnDestroy(); }
 
-#define KLV_CLOSING_SETTER(Setter, Member, Type)                                                   \
-    void TQtSqlDataSet::Setter(Type value)                                                         \
-    {                                                                                              \
-        Close();                                                                                   \
-        Member = value;                                                                            \
+#define KLV_CLOSING_SETTER(Setter, Member, Type) \
+    void TQtSqlDataSet::Setter(Type value) {     \
+        Close();                                 \
+        Member = value;                          \
     }
 KLV_CLOSING_SETTER(SetConnectionName, FConnectionName, const QString&)
 KLV_CLOSING_SETTER(SetDriverName, FDriverName, const QString&)
@@ -140,8 +135,7 @@ KLV_CLOSING_SETTER(SetPassword, FPassword, const QString&)
 KLV_CLOSING_SETTER(SetConnectOptions, FConnectOptions, const QString&)
 #undef KLV_CLOSING_SETTER
 
-QString TQtSqlDataSet::OpenConnection()
-{
+QString TQtSqlDataSet::OpenConnection() {
     if (!FConnectionName.isEmpty()) {
         if (!QSqlDatabase::contains(FConnectionName))
             throw EDatabaseError(
@@ -169,13 +163,12 @@ QString TQtSqlDataSet::OpenConnection()
     db.setPassword(FPassword);
     db.setConnectOptions(FConnectOptions);
     if (!db.open())
-        throw EDatabaseError(QStringLiteral("Cannot open database '%1': %2")
-                                 .arg(database, db.lastError().text()));
+        throw EDatabaseError(
+            QStringLiteral("Cannot open database '%1': %2").arg(database, db.lastError().text()));
     return FOwnConnection;
 }
 
-void TQtSqlDataSet::InternalOpen()
-{
+void TQtSqlDataSet::InternalOpen() {
     CheckSQL();
     const QSqlDatabase db = QSqlDatabase::database(OpenConnection(), false);
     WatchSQLiteDriver(db);
@@ -193,8 +186,7 @@ void TQtSqlDataSet::InternalOpen()
     CreateFields();
 }
 
-void TQtSqlDataSet::CreateFields()
-{
+void TQtSqlDataSet::CreateFields() {
     const QSqlRecord record = FQuery->record();
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
@@ -206,8 +198,7 @@ void TQtSqlDataSet::CreateFields()
     }
 }
 
-bool TQtSqlDataSet::FetchRow(TRecordStore& store)
-{
+bool TQtSqlDataSet::FetchRow(TRecordStore& store) {
     CheckQueryInterrupted();
     if (!FQuery->next()) {
         CheckQueryInterrupted();
@@ -216,14 +207,12 @@ bool TQtSqlDataSet::FetchRow(TRecordStore& store)
         return false;
     }
     store.BeginRow();
-    for (int i = 0; i < store.ColumnCount(); ++i)
-        StoreValue(store, FQuery->value(i));
+    for (int i = 0; i < store.ColumnCount(); ++i) StoreValue(store, FQuery->value(i));
     store.EndRow();
     return true;
 }
 
-void TQtSqlDataSet::InternalClose()
-{
+void TQtSqlDataSet::InternalClose() {
     FQuery.reset();
     if (!FOwnConnection.isEmpty()) {
         QSqlDatabase::database(FOwnConnection, false).close();

@@ -31,6 +31,8 @@ void CheckQueryInterrupted() {
     if (QueryInterrupted()) throw EAbort(QStringLiteral("interrupted"));
 }
 
-void WatchForInterrupt(sqlite3* db) { sqlite3_progress_handler(db, kStepsBetweenChecks, OnSQLiteProgress, nullptr); }
+void WatchForInterrupt(sqlite3* db) {
+    sqlite3_progress_handler(db, kStepsBetweenChecks, OnSQLiteProgress, nullptr);
+}
 
 }  // namespace klv

@@ -66,29 +66,23 @@ private:
 
     int FColumnCount = 0;
     int FCellsAdded = 0;
-    size_t FRowStart = 0;                  // offset of the row being built in the last chunk
+    size_t FRowStart = 0;  // offset of the row being built in the last chunk
     std::vector<std::unique_ptr<char[]>> FChunks;
-    size_t FChunkUsed = 0;                 // bytes used in the last chunk
-    size_t FChunkSize = 0;                 // capacity of the last chunk
-    size_t FChunkBytes = 0;                // capacity of all chunks
-    std::vector<const char*> FRows;        // start of each row's block
+    size_t FChunkUsed = 0;           // bytes used in the last chunk
+    size_t FChunkSize = 0;           // capacity of the last chunk
+    size_t FChunkBytes = 0;          // capacity of all chunks
+    std::vector<const char*> FRows;  // start of each row's block
     uint64_t FGeneration = 0;
-    QByteArray FUtf8Scratch;               // reused by AddText(QString)
+    QByteArray FUtf8Scratch;  // reused by AddText(QString)
 };
 
-inline TCell TRecordStore::DecodeCell(const char* p)
-{
+inline TCell TRecordStore::DecodeCell(const char* p) {
     TCell cell;
     cell.Kind = static_cast<TCellKind>(*p++);
     switch (cell.Kind) {
-    case TCellKind::Null:
-        break;
-    case TCellKind::Integer:
-        std::memcpy(&cell.Integer, p, sizeof cell.Integer);
-        break;
-    case TCellKind::Float:
-        std::memcpy(&cell.Float, p, sizeof cell.Float);
-        break;
+    case TCellKind::Null: break;
+    case TCellKind::Integer: std::memcpy(&cell.Integer, p, sizeof cell.Integer); break;
+    case TCellKind::Float: std::memcpy(&cell.Float, p, sizeof cell.Float); break;
     case TCellKind::Text:
     case TCellKind::Blob: {
         uint32_t length;

@@ -3,9 +3,9 @@
 #include "platform/data/IsoDateTime.h"
 #include "platform/data/QueryInterrupt.h"
 
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 #include <array>
 
@@ -24,32 +24,20 @@ struct TDeclaredType {
 // First match wins: more specific fragments come before those they contain ("DATETIME" before
 // "DATE" and "TIME", "BIGINT" before "INT"), then SQLite's affinity rules.
 constexpr std::array<TDeclaredType, 22> DeclaredTypes{{
-    {"DATETIME", TFieldType::ftDateTime},
-    {"TIMESTAMP", TFieldType::ftDateTime},
-    {"DATE", TFieldType::ftDate},
-    {"TIME", TFieldType::ftTime},
-    {"BOOL", TFieldType::ftBoolean},
-    {"BIGINT", TFieldType::ftLargeint},
-    {"INT8", TFieldType::ftLargeint},
-    {"SMALLINT", TFieldType::ftSmallint},
-    {"TINYINT", TFieldType::ftSmallint},
-    {"INT", TFieldType::ftInteger},
-    {"MONEY", TFieldType::ftCurrency},
-    {"CURRENCY", TFieldType::ftCurrency},
-    {"CHAR", TFieldType::ftString},
-    {"CLOB", TFieldType::ftMemo},
-    {"TEXT", TFieldType::ftString},
-    {"GUID", TFieldType::ftGuid},
-    {"UUID", TFieldType::ftGuid},
-    {"BLOB", TFieldType::ftBlob},
-    {"REAL", TFieldType::ftFloat},
-    {"FLOA", TFieldType::ftFloat},
-    {"DOUB", TFieldType::ftFloat},
-    {"NUM", TFieldType::ftFloat},  // NUMERIC; DECIMAL below
+    {"DATETIME", TFieldType::ftDateTime}, {"TIMESTAMP", TFieldType::ftDateTime},
+    {"DATE", TFieldType::ftDate},         {"TIME", TFieldType::ftTime},
+    {"BOOL", TFieldType::ftBoolean},      {"BIGINT", TFieldType::ftLargeint},
+    {"INT8", TFieldType::ftLargeint},     {"SMALLINT", TFieldType::ftSmallint},
+    {"TINYINT", TFieldType::ftSmallint},  {"INT", TFieldType::ftInteger},
+    {"MONEY", TFieldType::ftCurrency},    {"CURRENCY", TFieldType::ftCurrency},
+    {"CHAR", TFieldType::ftString},       {"CLOB", TFieldType::ftMemo},
+    {"TEXT", TFieldType::ftString},       {"GUID", TFieldType::ftGuid},
+    {"UUID", TFieldType::ftGuid},         {"BLOB", TFieldType::ftBlob},
+    {"REAL", TFieldType::ftFloat},        {"FLOA", TFieldType::ftFloat},
+    {"DOUB", TFieldType::ftFloat},        {"NUM", TFieldType::ftFloat},  // NUMERIC; DECIMAL below
 }};
 
-TFieldType StorageClassType(int storageClass)
-{
+TFieldType StorageClassType(int storageClass) {
     switch (storageClass) {
     case SQLITE_INTEGER: return TFieldType::ftLargeint;
     case SQLITE_FLOAT: return TFieldType::ftFloat;
@@ -60,8 +48,7 @@ TFieldType StorageClassType(int storageClass)
 
 }  // namespace
 
-TSQLiteColumnType SQLiteFieldType(const QString& declaredType, int storageClass)
-{
+TSQLiteColumnType SQLiteFieldType(const QString& declaredType, int storageClass) {
     const QString upper = declaredType.trimmed().toUpper();
     if (upper.isEmpty()) {
         const TFieldType type = StorageClassType(storageClass);
@@ -79,8 +66,7 @@ TSQLiteColumnType SQLiteFieldType(const QString& declaredType, int storageClass)
         static const QRegularExpression length(QStringLiteral("\\(\\s*(\\d+)"));
         const QRegularExpressionMatch match = length.match(upper);
         size = match.hasMatch() ? match.captured(1).toInt() : DefaultStringSize;
-        if (size <= 0)
-            size = DefaultStringSize;
+        if (size <= 0) size = DefaultStringSize;
     } else if (type == TFieldType::ftGuid) {
         size = 38;
     }
@@ -91,17 +77,14 @@ TSQLiteQuery::TSQLiteQuery(TComponent* owner) : TCustomQuery(owner) {}
 
 TSQLiteQuery::~TSQLiteQuery() { CloseOnDestroy(); }
 
-void TSQLiteQuery::Fail(const QString& what) const
-{
+void TSQLiteQuery::Fail(const QString& what) const {
     const QString detail = FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QString();
     throw EDatabaseError(detail.isEmpty() ? what : what + QStringLiteral(": ") + detail);
 }
 
-void TSQLiteQuery::InternalOpen()
-{
+void TSQLiteQuery::InternalOpen() {
     const QString& database = DatabaseName();
-    if (database.isEmpty())
-        throw EDatabaseError(QStringLiteral("No database file name given"));
+    if (database.isEmpty()) throw EDatabaseError(QStringLiteral("No database file name given"));
     if (database != QLatin1String(":memory:") && !QFileInfo(database).isFile())
         throw EDatabaseError(
             QStringLiteral("Cannot open database '%1': file not found").arg(database));
@@ -119,15 +102,13 @@ void TSQLiteQuery::InternalOpen()
     CreateFields();
 }
 
-void TSQLiteQuery::Prepare()
-{
+void TSQLiteQuery::Prepare() {
     const QByteArray sql = SQL().toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(FDb, sql.constData(), static_cast<int>(sql.size()), &FStmt, &tail) !=
         SQLITE_OK)
         Fail(QStringLiteral("SQL error"));
-    if (!FStmt)
-        throw EDatabaseError(QStringLiteral("No SQL statement given"));
+    if (!FStmt) throw EDatabaseError(QStringLiteral("No SQL statement given"));
     // Whatever follows the statement may only be blanks, semicolons and comments.
     sqlite3_stmt* next = nullptr;
     const int rc = sqlite3_prepare_v2(FDb, tail, -1, &next, nullptr);
@@ -136,16 +117,14 @@ void TSQLiteQuery::Prepare()
         throw EDatabaseError(QStringLiteral("A query runs one SQL statement only"));
 }
 
-void TSQLiteQuery::BindParams()
-{
+void TSQLiteQuery::BindParams() {
     const int count = sqlite3_bind_parameter_count(FStmt);
     for (int i = 1; i <= count; ++i) {
         const char* rawName = sqlite3_bind_parameter_name(FStmt, i);
         const QString name = rawName ? QString::fromUtf8(rawName) : QStringLiteral("?%1").arg(i);
-        const TParam* param = name.startsWith(QLatin1Char(':')) ? Params().FindParam(name.mid(1))
-                                                                : nullptr;
-        if (!param)
-            throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+        const TParam* param =
+            name.startsWith(QLatin1Char(':')) ? Params().FindParam(name.mid(1)) : nullptr;
+        if (!param) throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
         const Variant& value = param->Value();
         int rc = SQLITE_OK;
         switch (value.VarType()) {
@@ -167,22 +146,18 @@ void TSQLiteQuery::BindParams()
             break;
         }
         }
-        if (rc != SQLITE_OK)
-            Fail(QStringLiteral("Cannot bind parameter '%1'").arg(name));
+        if (rc != SQLITE_OK) Fail(QStringLiteral("Cannot bind parameter '%1'").arg(name));
     }
 }
 
-int TSQLiteQuery::Step()
-{
+int TSQLiteQuery::Step() {
     const int rc = sqlite3_step(FStmt);
     if (rc == SQLITE_INTERRUPT) CheckQueryInterrupted();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Fail(QStringLiteral("SQL error"));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(QStringLiteral("SQL error"));
     return rc;
 }
 
-void TSQLiteQuery::CreateFields()
-{
+void TSQLiteQuery::CreateFields() {
     const int columns = sqlite3_column_count(FStmt);
     FColumnRead.assign(static_cast<size_t>(columns), TColumnRead::AsStored);
     for (int i = 0; i < columns; ++i) {
@@ -197,12 +172,10 @@ void TSQLiteQuery::CreateFields()
     }
 }
 
-bool TSQLiteQuery::FetchRow(TRecordStore& store)
-{
+bool TSQLiteQuery::FetchRow(TRecordStore& store) {
     const int rc = FFirstStep ? FFirstStep : Step();
     FFirstStep = 0;
-    if (rc != SQLITE_ROW)
-        return false;
+    if (rc != SQLITE_ROW) return false;
     const int columns = static_cast<int>(FColumnRead.size());
     store.BeginRow();
     for (int i = 0; i < columns; ++i) {
@@ -235,17 +208,14 @@ bool TSQLiteQuery::FetchRow(TRecordStore& store)
             store.AddBlob(std::string_view(bytes, static_cast<size_t>(sqlite3_value_bytes(value))));
             break;
         }
-        default:
-            store.AddNull();
-            break;
+        default: store.AddNull(); break;
         }
     }
     store.EndRow();
     return true;
 }
 
-void TSQLiteQuery::InternalClose()
-{
+void TSQLiteQuery::InternalClose() {
     sqlite3_finalize(FStmt);
     FStmt = nullptr;
     sqlite3_close_v2(FDb);

@@ -26,7 +26,9 @@ int AllocationLimitMB() { return int((MaxPicturePixels() * 4 + (1 << 20) - 1) >>
 QImage WhiteImage(int width, int height) {
     if (width <= 0 || height <= 0) return QImage();
     QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) throw EOutOfResources(QStringLiteral("Out of memory for a %1 x %2 bitmap.").arg(width).arg(height));
+    if (image.isNull())
+        throw EOutOfResources(
+            QStringLiteral("Out of memory for a %1 x %2 bitmap.").arg(width).arg(height));
     image.fill(Qt::white);
     return image;
 }
@@ -37,7 +39,8 @@ qint64 MaxPicturePixels() { return GMaxPicturePixels.load(std::memory_order_rela
 
 void SetMaxPicturePixels(qint64 pixels) {
     if (pixels < 1 || pixels > MaxPixels)
-        throw ERangeError(QStringLiteral("The picture size limit %1 pixels is out of range.").arg(pixels));
+        throw ERangeError(
+            QStringLiteral("The picture size limit %1 pixels is out of range.").arg(pixels));
     GMaxPicturePixels.store(pixels, std::memory_order_relaxed);
 }
 
@@ -47,7 +50,8 @@ TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 
 TBitmap::TBitmap(const QImage& image) { SetImage(image); }
 
-TBitmap::TBitmap(const TBitmap& other) : TGraphic(), FImage(other.FImage.copy()), FPixelFormat(other.FPixelFormat) {}
+TBitmap::TBitmap(const TBitmap& other)
+    : TGraphic(), FImage(other.FImage.copy()), FPixelFormat(other.FPixelFormat) {}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) {
@@ -104,11 +108,17 @@ void TBitmap::LoadFromBytes(const QByteArray& bytes) {
     reader.setAllocationLimit(AllocationLimitMB());
     const QSize size = reader.size();
     if (size.isValid() && !PictureSizeAllowed(size))
-        throw EInvalidGraphic(QStringLiteral("The picture is too large (%1 x %2 pixels; at most %3 pixels and %4 a side).")
-                                  .arg(size.width()).arg(size.height()).arg(MaxPicturePixels()).arg(kMaxPictureSide));
+        throw EInvalidGraphic(
+            QStringLiteral(
+                "The picture is too large (%1 x %2 pixels; at most %3 pixels and %4 a side).")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(MaxPicturePixels())
+                .arg(kMaxPictureSide));
     QImage image = reader.read();
     if (image.isNull())
-        throw EInvalidGraphic(QStringLiteral("The picture data is not a valid image: %1.").arg(reader.errorString()));
+        throw EInvalidGraphic(
+            QStringLiteral("The picture data is not a valid image: %1.").arg(reader.errorString()));
     SetImage(image);
 }
 

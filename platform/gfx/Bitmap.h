@@ -13,7 +13,17 @@ namespace klv {
 
 class TRasterCanvas;
 
-enum class TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+enum class TPixelFormat {
+    pfDevice,
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit,
+    pfCustom
+};
 
 // A packed device-independent bitmap: Info is the 40-byte BITMAPINFOHEADER followed by the
 // colour table (none for 24 bits), Bits the bottom-up rows, each padded to a multiple of 4 bytes.
@@ -64,7 +74,7 @@ public:
     // Any format Qt reads: BMP, PNG, JPEG, GIF. EInvalidGraphic for a picture whose stated size is
     // beyond MaxPicturePixels or kMaxPictureSide, before any pixel is decoded.
     void LoadFromBytes(const QByteArray& bytes) override;
-    QByteArray SaveToBytes() const override;               // a BMP file
+    QByteArray SaveToBytes() const override;  // a BMP file
 
     // The pixels, Format_RGB32; changes through Canvas() show up here. A QImage copied from it
     // while the canvas exists shares its memory and sees later drawing: use Image().copy().

@@ -3,10 +3,10 @@
 namespace klv {
 
 const QStringList& BrushStyleNames() {
-    static const QStringList names{QStringLiteral("bsSolid"),    QStringLiteral("bsClear"),
+    static const QStringList names{QStringLiteral("bsSolid"),      QStringLiteral("bsClear"),
                                    QStringLiteral("bsHorizontal"), QStringLiteral("bsVertical"),
-                                   QStringLiteral("bsFDiagonal"), QStringLiteral("bsBDiagonal"),
-                                   QStringLiteral("bsCross"),     QStringLiteral("bsDiagCross")};
+                                   QStringLiteral("bsFDiagonal"),  QStringLiteral("bsBDiagonal"),
+                                   QStringLiteral("bsCross"),      QStringLiteral("bsDiagCross")};
     return names;
 }
 

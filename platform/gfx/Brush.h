@@ -11,7 +11,16 @@
 
 namespace klv {
 
-enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum class TBrushStyle {
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 const QStringList& BrushStyleNames();  // in ordinal order
 
 // The platform's HS_xxx hatch index of a hatch style (HS_HORIZONTAL = 0 ... HS_DIAGCROSS = 5);
@@ -30,11 +39,14 @@ public:
     KLV_CLASSINFO()
 
     TColor Color() const { return FColor; }
-    void SetColor(TColor color);  // a solid colour on a clear brush makes it solid, like the platform
+    void SetColor(
+        TColor color);  // a solid colour on a clear brush makes it solid, like the platform
     TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle style);
 
-    friend bool operator==(const TBrush& a, const TBrush& b) { return a.FColor == b.FColor && a.FStyle == b.FStyle; }
+    friend bool operator==(const TBrush& a, const TBrush& b) {
+        return a.FColor == b.FColor && a.FStyle == b.FStyle;
+    }
 
     std::function<void(TBrush& sender)> OnChange;
 

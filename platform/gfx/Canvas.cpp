@@ -42,7 +42,9 @@ struct TShownPart {
 // would: what the clip lets through is the same pixels.
 TShownPart ShownPart(const TPlacedLine& line, long long left, int clipLeft, int clipRight) {
     const auto advance = [&line](qsizetype i) { return line.Advances[size_t(i - line.From)]; };
-    const auto lowSurrogate = [&line](qsizetype i) { return i < line.To && line.Text[i].isLowSurrogate(); };
+    const auto lowSurrogate = [&line](qsizetype i) {
+        return i < line.To && line.Text[i].isLowSurrogate();
+    };
     qsizetype i = line.From;
     long long x = left;
     while (i < line.To && x + advance(i) <= clipLeft) x += advance(i++);
@@ -72,7 +74,8 @@ void TCanvas::WireOwnedObjects() {
     };
     FBrush.OnChange = [this](TBrush&) {
         FBkColor = ColorToRGB(FBrush.Color());
-        FBkMode = FBrush.Style() == TBrushStyle::bsSolid ? TBackgroundMode::OPAQUE : TBackgroundMode::TRANSPARENT;
+        FBkMode = FBrush.Style() == TBrushStyle::bsSolid ? TBackgroundMode::OPAQUE
+                                                         : TBackgroundMode::TRANSPARENT;
     };
 }
 
@@ -92,7 +95,9 @@ void TCanvas::ApplyState(const TState& state) {
     FClip = state.Clip;
 }
 
-void TCanvas::IntersectClipRect(const TRect& rect) { FClip = FClip ? IntersectRect(*FClip, rect) : rect; }
+void TCanvas::IntersectClipRect(const TRect& rect) {
+    FClip = FClip ? IntersectRect(*FClip, rect) : rect;
+}
 
 int TCanvas::SaveDC() {
     FSaved.push_back(CaptureState());
@@ -175,8 +180,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
     const TFontInstance& font = FontInstance();
     const TTextMetric& tm = font.TextMetric();
-    const TLayoutMetrics metrics{[&font](char32_t ch) { return font.Advance(ch); }, tm.tmHeight, tm.tmExternalLeading,
-                                 tm.tmAveCharWidth, font.AdvanceTable()};
+    const TLayoutMetrics metrics{[&font](char32_t ch) { return font.Advance(ch); }, tm.tmHeight,
+                                 tm.tmExternalLeading, tm.tmAveCharWidth, font.AdvanceTable()};
     if (format & DT_CALCRECT) {
         const TTextExtent extent = MeasureText(text, rect, format, metrics);
         rect.Right = extent.Rect.Right;
@@ -188,30 +193,41 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
     const struct {
         const TRect* Clip;  // null with DT_NOCLIP
         unsigned Options;
-        unsigned Horz;      // TA_LEFT, TA_CENTER or TA_RIGHT
-        TPoint Origin;      // where a line's top-left at (0, 0) puts its reference point
-    } d{(format & DT_NOCLIP) ? nullptr : &rect, (format & DT_NOCLIP) ? 0u : ETO_CLIPPED, FTextAlign & TA_HORZMASK,
-        {rect.Left, rect.Top + (vert == TA_BASELINE ? tm.tmAscent : vert == TA_BOTTOM ? tm.tmHeight : 0)}};
+        unsigned Horz;  // TA_LEFT, TA_CENTER or TA_RIGHT
+        TPoint Origin;  // where a line's top-left at (0, 0) puts its reference point
+    } d{(format & DT_NOCLIP) ? nullptr : &rect,
+        (format & DT_NOCLIP) ? 0u : ETO_CLIPPED,
+        FTextAlign & TA_HORZMASK,
+        {rect.Left, rect.Top + (vert == TA_BASELINE ? tm.tmAscent
+                                : vert == TA_BOTTOM ? tm.tmHeight
+                                                    : 0)}};
     // Clipped, only what can show is recorded: a long text in a small control costs what it shows.
     // Rotated text and text at the current position are drawn whole.
     const bool trim = d.Clip && !(FTextAlign & TA_UPDATECP) && FFont.Orientation() % 3600 == 0;
-    return PlaceLines(text, rect, format, metrics, [this, &d, &tm, trim](const TPlacedLine& line) {
-        if (line.From == line.To) return;
-        TShownPart part{line.From, line.To, (long long)d.Origin.X + line.X};
-        if (trim) {
-            const int top = d.Clip->Top + line.Y;
-            if (top >= d.Clip->Bottom || top + tm.tmHeight <= d.Clip->Top) return;
-            part = ShownPart(line, part.Left, d.Clip->Left, d.Clip->Right);
-            if (part.From == part.To) return;
-        }
-        const std::span<const int> advances = line.Advances.subspan(size_t(part.From - line.From), size_t(part.To - part.From));
-        long long width = 0;
-        for (int a : advances) width += a;
-        const int x = SaturatedInt(part.Left + (d.Horz == TA_CENTER ? width / 2 : d.Horz == TA_RIGHT ? width : 0));
-        QString shown = line.Text.mid(part.From, part.To - part.From);
-        if (shown.contains(QLatin1Char('\t'))) shown.replace(QLatin1Char('\t'), QLatin1Char(' '));  // expanded tabs are blanks
-        ExtTextOut(x, d.Origin.Y + line.Y, d.Options, d.Clip, shown, advances);
-    }).Height;
+    return PlaceLines(text, rect, format, metrics,
+                      [this, &d, &tm, trim](const TPlacedLine& line) {
+                          if (line.From == line.To) return;
+                          TShownPart part{line.From, line.To, (long long)d.Origin.X + line.X};
+                          if (trim) {
+                              const int top = d.Clip->Top + line.Y;
+                              if (top >= d.Clip->Bottom || top + tm.tmHeight <= d.Clip->Top) return;
+                              part = ShownPart(line, part.Left, d.Clip->Left, d.Clip->Right);
+                              if (part.From == part.To) return;
+                          }
+                          const std::span<const int> advances = line.Advances.subspan(
+                              size_t(part.From - line.From), size_t(part.To - part.From));
+                          long long width = 0;
+                          for (int a : advances) width += a;
+                          const int x = SaturatedInt(part.Left + (d.Horz == TA_CENTER  ? width / 2
+                                                                  : d.Horz == TA_RIGHT ? width
+                                                                                       : 0));
+                          QString shown = line.Text.mid(part.From, part.To - part.From);
+                          if (shown.contains(QLatin1Char('\t')))
+                              shown.replace(QLatin1Char('\t'),
+                                            QLatin1Char(' '));  // expanded tabs are blanks
+                          ExtTextOut(x, d.Origin.Y + line.Y, d.Options, d.Clip, shown, advances);
+                      })
+        .Height;
 }
 
 void TCanvas::SetFont(const TFont& font) {
@@ -256,6 +272,8 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
     if (!graphic.Empty()) graphic.Draw(*this, rect);
 }
 
-void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& src) { StretchBitmap(dest, source, src); }
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& src) {
+    StretchBitmap(dest, source, src);
+}
 
 }  // namespace klv

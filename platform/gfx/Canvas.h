@@ -174,7 +174,8 @@ protected:
     }
     // Advances for text in the current font, with entries of dx taking precedence: dx itself when
     // it covers the text, else the font's advances completed in `storage`.
-    std::span<const int> ResolveAdvances(const QString& text, std::span<const int> dx, std::vector<int>& storage) const;
+    std::span<const int> ResolveAdvances(const QString& text, std::span<const int> dx,
+                                         std::vector<int>& storage) const;
 
 private:
     void WireOwnedObjects();

@@ -103,8 +103,9 @@ TColor StringToColor(const QString& text) {
     const QString t = text.trimmed();
     bool ok = false;
     qlonglong v = t.startsWith(QLatin1Char('$')) ? t.mid(1).toLongLong(&ok, 16)
-                : t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? t.mid(2).toLongLong(&ok, 16)
-                                                                         : t.toLongLong(&ok, 10);
+                  : t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                      ? t.mid(2).toLongLong(&ok, 16)
+                      : t.toLongLong(&ok, 10);
     if (!ok || v < -0x80000000LL || v > 0xFFFFFFFFLL)
         throw EConvertError(QStringLiteral("'%1' is not a valid colour.").arg(text));
     return TColor(std::uint32_t(v));

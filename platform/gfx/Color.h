@@ -12,7 +12,9 @@ namespace klv {
 
 using TColor = std::int32_t;
 
-constexpr TColor RGB(int r, int g, int b) { return TColor((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)); }
+constexpr TColor RGB(int r, int g, int b) {
+    return TColor((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
 constexpr int GetRValue(TColor c) { return c & 0xFF; }
 constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
 constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
@@ -81,8 +83,8 @@ constexpr TColor clDefault = 0x20000000;
 
 // The palette that system colours resolve through: one process-wide table, preset to the classic
 // light desktop scheme so output does not depend on the desktop theme.
-TColor GetSysColor(int index);             // 0x00BBGGRR; black for an index outside the table
-void SetSysColor(int index, TColor rgb);   // ERangeError for an index outside the table
+TColor GetSysColor(int index);            // 0x00BBGGRR; black for an index outside the table
+void SetSysColor(int index, TColor rgb);  // ERangeError for an index outside the table
 
 // The 0x00BBGGRR value a colour stands for: system colours go through the palette, clNone gives
 // white and clDefault black (what the platform draws for them).
@@ -94,6 +96,7 @@ TColor FromQColor(const QColor& color);
 // ColorToString falls back to "$00BBGGRR" hexadecimal for unnamed values.
 QString ColorToString(TColor color);
 std::optional<TColor> IdentToColor(const QString& ident);  // case-insensitive; nullopt if unknown
-TColor StringToColor(const QString& text);  // name or number ("$FF", "255"); EConvertError otherwise
+TColor StringToColor(
+    const QString& text);  // name or number ("$FF", "255"); EConvertError otherwise
 
 }  // namespace klv

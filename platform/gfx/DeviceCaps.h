@@ -9,8 +9,8 @@
 namespace klv {
 
 struct TDeviceCaps {
-    int32_t HorzRes = 1920;  // pixels
-    int32_t VertRes = 1080;  // pixels
+    int32_t HorzRes = 1920;   // pixels
+    int32_t VertRes = 1080;   // pixels
     int32_t LogPixelsX = 96;  // pixels per inch
     int32_t LogPixelsY = 96;
 
@@ -23,13 +23,17 @@ struct TDeviceCaps {
     int VertPixelsTo01mm(int pixels) const { return To01mm(pixels, VertSizeUm(), VertRes); }
 
     // The screen as recordings without a reference device see it, at `pixelsPerInch`.
-    static TDeviceCaps Screen(int32_t pixelsPerInch = 96) { return {1920, 1080, pixelsPerInch, pixelsPerInch}; }
+    static TDeviceCaps Screen(int32_t pixelsPerInch = 96) {
+        return {1920, 1080, pixelsPerInch, pixelsPerInch};
+    }
 
     bool operator==(const TDeviceCaps&) const = default;
 
 private:
     static int To01mm(int pixels, int64_t micrometers, int32_t devicePixels) {
-        return devicePixels > 0 ? static_cast<int>(std::lround(double(pixels) * double(micrometers) / devicePixels / 10.0)) : 0;
+        return devicePixels > 0 ? static_cast<int>(std::lround(
+                                      double(pixels) * double(micrometers) / devicePixels / 10.0))
+                                : 0;
     }
 };
 

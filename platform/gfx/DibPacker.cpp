@@ -68,17 +68,21 @@ int NearestIndex(QRgb c, int bitCount, const TPalette& palette) {
 // Writes the bits of one pixel of a row; `index` is its palette entry for 1, 4 and 8 bits.
 void PutPixel(char* row, int x, QRgb c, int bitCount, int index) {
     switch (bitCount) {
-    case 1: if (index) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8))); break;
+    case 1:
+        if (index) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        break;
     case 4: row[x / 2] = char(row[x / 2] | (index << ((x % 2) ? 0 : 4))); break;
     case 8: row[x] = char(index); break;
     case 15: {
-        const std::uint16_t v = std::uint16_t(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
+        const std::uint16_t v =
+            std::uint16_t(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
         row[x * 2] = char(v & 0xFF);
         row[x * 2 + 1] = char(v >> 8);
         break;
     }
     case 16: {
-        const std::uint16_t v = std::uint16_t(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
+        const std::uint16_t v =
+            std::uint16_t(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
         row[x * 2] = char(v & 0xFF);
         row[x * 2 + 1] = char(v >> 8);
         break;
@@ -99,7 +103,9 @@ void PutPixel(char* row, int x, QRgb c, int bitCount, int index) {
 
 int StoredBits(int bitCount) { return bitCount == 15 ? 16 : bitCount; }
 
-qsizetype Stride(int width, int bitCount) { return ((qsizetype(width) * StoredBits(bitCount) + 31) / 32) * 4; }
+qsizetype Stride(int width, int bitCount) {
+    return ((qsizetype(width) * StoredBits(bitCount) + 31) / 32) * 4;
+}
 
 // The DIB of image (Format_RGB32) with bitCount bits per pixel and `palette`; indexOf(c) gives
 // a colour's palette entry for 1, 4 and 8 bits.
@@ -116,7 +122,8 @@ TDib Pack(const QImage& image, int bitCount, const TPalette& palette, IndexOf in
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         char* row = dib.Bits.data() + qsizetype(image.height() - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) PutPixel(row, x, line[x], bitCount, indexed ? indexOf(line[x]) : 0);
+        for (int x = 0; x < width; ++x)
+            PutPixel(row, x, line[x], bitCount, indexed ? indexOf(line[x]) : 0);
     }
 
     const int pelsPerMeter = static_cast<int>(std::lround(ScreenPixelsPerInch() / 0.0254));
@@ -181,7 +188,8 @@ int BitCountOf(TPixelFormat format) {
 TDib PackDib(const QImage& source, int bitCount) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const TPalette palette = PaletteFor(bitCount);
-    return Pack(image, bitCount, palette, [&](QRgb c) { return NearestIndex(c, bitCount, palette); });
+    return Pack(image, bitCount, palette,
+                [&](QRgb c) { return NearestIndex(c, bitCount, palette); });
 }
 
 TDib PackDibLossless(const QImage& source) {
@@ -190,14 +198,16 @@ TDib PackDibLossless(const QImage& source) {
     for (int bitCount : {1, 4, 8}) {
         if (colours.empty() || colours.size() > (1u << bitCount)) continue;
         const qsizetype paletteSize = qsizetype(colours.size()) * 4;
-        const qsizetype indexedBytes = paletteSize + Stride(image.width(), bitCount) * image.height();
+        const qsizetype indexedBytes =
+            paletteSize + Stride(image.width(), bitCount) * image.height();
         if (indexedBytes >= Stride(image.width(), 24) * image.height()) break;
         QRgb last = colours.front();  // neighbouring pixels mostly share their colour
         int lastIndex = 0;
         return Pack(image, bitCount, colours, [&](QRgb c) {
             if (c != last) {
                 last = c;
-                lastIndex = int(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin());
+                lastIndex =
+                    int(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin());
             }
             return lastIndex;
         });

@@ -13,6 +13,7 @@ namespace klv {
 // The bitmap whose header is at record bytes infoAt (infoSize long) and whose pixels are at
 // bitsAt (bitsSize long), as a Format_RGB32 image. EMetafileError when the header or the pixels
 // do not fit or the format is not one of the above.
-QImage DecodeDib(const TEmfRecord& record, uint32_t infoAt, uint32_t infoSize, uint32_t bitsAt, uint32_t bitsSize);
+QImage DecodeDib(const TEmfRecord& record, uint32_t infoAt, uint32_t infoSize, uint32_t bitsAt,
+                 uint32_t bitsSize);
 
 }  // namespace klv

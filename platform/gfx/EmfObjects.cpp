@@ -34,12 +34,13 @@ TLogPen ReadExtLogPen(const TEmfRecord& r, uint32_t at) {
     // LOGPEN_EX: style (type, end cap and join bits above the low nibble), width, brush style,
     // colour, hatch, style entries.
     TLogPen pen{r.U32(at) & kPenStyleMask, r.I32(at + 4), r.U32(at + 12)};
-    if (r.U32(at + 8) == kBrushStyleNull)
-        pen.lopnStyle = kPenStyleNull;
+    if (r.U32(at + 8) == kBrushStyleNull) pen.lopnStyle = kPenStyleNull;
     return pen;
 }
 
-TLogBrush ReadLogBrush(const TEmfRecord& r, uint32_t at) { return {r.U32(at), r.U32(at + 4), r.U32(at + 8)}; }
+TLogBrush ReadLogBrush(const TEmfRecord& r, uint32_t at) {
+    return {r.U32(at), r.U32(at + 4), r.U32(at + 8)};
+}
 
 void WriteLogFont(TEmfRecordBuilder& b, const TLogFont& f) {
     b.I32(f.lfHeight).I32(f.lfWidth).I32(f.lfEscapement).I32(f.lfOrientation).I32(f.lfWeight);
@@ -47,13 +48,16 @@ void WriteLogFont(TEmfRecordBuilder& b, const TLogFont& f) {
     b.U8(f.lfOutPrecision).U8(f.lfClipPrecision).U8(f.lfQuality).U8(f.lfPitchAndFamily);
     const QString face = f.lfFaceName.left(31);
     b.Utf16(face);
-    for (qsizetype i = face.size(); i < 32; ++i)
-        b.U16(0);
+    for (qsizetype i = face.size(); i < 32; ++i) b.U16(0);
 }
 
-void WriteLogPen(TEmfRecordBuilder& b, const TLogPen& p) { b.U32(p.lopnStyle).I32(p.lopnWidth).I32(0).U32(p.lopnColor); }
+void WriteLogPen(TEmfRecordBuilder& b, const TLogPen& p) {
+    b.U32(p.lopnStyle).I32(p.lopnWidth).I32(0).U32(p.lopnColor);
+}
 
-void WriteLogBrush(TEmfRecordBuilder& b, const TLogBrush& br) { b.U32(br.lbStyle).U32(br.lbColor).U32(br.lbHatch); }
+void WriteLogBrush(TEmfRecordBuilder& b, const TLogBrush& br) {
+    b.U32(br.lbStyle).U32(br.lbColor).U32(br.lbHatch);
+}
 
 namespace {
 

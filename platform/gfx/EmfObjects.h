@@ -1,8 +1,8 @@
 #pragma once
 // The graphics objects a metafile creates and selects, as the format stores them: LOGFONTW
 // (TLogFont of Font.h), LOGPEN (extended pens are reduced to style, width and colour) and
-// LOGBRUSH; plus the stock objects a record may select with the high bit of its index set. Colours are COLORREF values
-// (0x00BBGGRR), lengths are logical units of the recording device.
+// LOGBRUSH; plus the stock objects a record may select with the high bit of its index set. Colours
+// are COLORREF values (0x00BBGGRR), lengths are logical units of the recording device.
 
 #include "platform/gfx/EmfRecord.h"
 #include "platform/gfx/Font.h"
@@ -14,8 +14,9 @@
 namespace klv {
 
 struct TLogPen {
-    uint32_t lopnStyle = 0;  // PS_SOLID 0, PS_DASH 1, PS_DOT 2, PS_DASHDOT 3, PS_DASHDOTDOT 4, PS_NULL 5
-    int32_t lopnWidth = 0;   // 0 and 1 both draw one device pixel
+    uint32_t lopnStyle =
+        0;  // PS_SOLID 0, PS_DASH 1, PS_DOT 2, PS_DASHDOT 3, PS_DASHDOTDOT 4, PS_NULL 5
+    int32_t lopnWidth = 0;  // 0 and 1 both draw one device pixel
     uint32_t lopnColor = 0;
 
     bool operator==(const TLogPen&) const = default;
@@ -59,12 +60,29 @@ struct TEmfObject {
 std::optional<TEmfObject> StockObject(uint32_t number);
 
 enum class TStockObject : uint32_t {
-    WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-    NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, OEM_FIXED_FONT = 10,
-    ANSI_FIXED_FONT = 11, ANSI_VAR_FONT = 12, SYSTEM_FONT = 13, DEVICE_DEFAULT_FONT = 14,
-    DEFAULT_PALETTE = 15, SYSTEM_FIXED_FONT = 16, DEFAULT_GUI_FONT = 17, DC_BRUSH = 18, DC_PEN = 19,
+    WHITE_BRUSH = 0,
+    LTGRAY_BRUSH = 1,
+    GRAY_BRUSH = 2,
+    DKGRAY_BRUSH = 3,
+    BLACK_BRUSH = 4,
+    NULL_BRUSH = 5,
+    WHITE_PEN = 6,
+    BLACK_PEN = 7,
+    NULL_PEN = 8,
+    OEM_FIXED_FONT = 10,
+    ANSI_FIXED_FONT = 11,
+    ANSI_VAR_FONT = 12,
+    SYSTEM_FONT = 13,
+    DEVICE_DEFAULT_FONT = 14,
+    DEFAULT_PALETTE = 15,
+    SYSTEM_FIXED_FONT = 16,
+    DEFAULT_GUI_FONT = 17,
+    DC_BRUSH = 18,
+    DC_PEN = 19,
 };
 
-constexpr uint32_t StockIndex(TStockObject object) { return 0x80000000u | static_cast<uint32_t>(object); }
+constexpr uint32_t StockIndex(TStockObject object) {
+    return 0x80000000u | static_cast<uint32_t>(object);
+}
 
 }  // namespace klv

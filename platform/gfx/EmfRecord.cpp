@@ -7,7 +7,8 @@
 
 namespace klv {
 
-TEmfRecord::TEmfRecord(QByteArrayView bytes, int64_t offset) : FBytes(bytes), FOffset(offset), FType(0) {
+TEmfRecord::TEmfRecord(QByteArrayView bytes, int64_t offset)
+    : FBytes(bytes), FOffset(offset), FType(0) {
     if (bytes.size() < 8)
         throw EMetafileError(QStringLiteral("record shorter than 8 bytes"), offset, 0);
     FType = TByteCursor(bytes).ReadU32();
@@ -17,7 +18,9 @@ QByteArrayView TEmfRecord::Span(uint64_t at, uint64_t length) const {
     const uint64_t size = Size();
     if (at > size || length > size - at)
         Fail(QStringLiteral("field of %1 bytes at record byte %2 lies outside the %3-byte record")
-                 .arg(length).arg(at).arg(size));
+                 .arg(length)
+                 .arg(at)
+                 .arg(size));
     return FBytes.sliced(static_cast<qsizetype>(at), static_cast<qsizetype>(length));
 }
 
@@ -37,8 +40,7 @@ QString TEmfRecord::Utf16(uint64_t at, uint64_t count) const {
         Fail(QStringLiteral("text of %1 characters does not fit the record").arg(count));
     TByteCursor cursor(Span(at, count * 2));
     QString text(static_cast<qsizetype>(count), Qt::Uninitialized);
-    for (QChar& c : text)
-        c = QChar(cursor.ReadU16());
+    for (QChar& c : text) c = QChar(cursor.ReadU16());
     return text;
 }
 
@@ -59,7 +61,9 @@ TEmfRecordBuilder::TEmfRecordBuilder(QByteArray& file, uint32_t type, qsizetype 
 
 void TEmfRecordBuilder::MakeRoom(qsizetype count) {
     QByteArray& out = Out();
-    out.resize(FEnd + std::max(count, FEnd - FStart));  // the record's size again: few resizes for large records
+    out.resize(
+        FEnd +
+        std::max(count, FEnd - FStart));  // the record's size again: few resizes for large records
     FRoomEnd = out.size();
     FData = out.data();
 }
@@ -77,7 +81,8 @@ TEmfRecordBuilder& TEmfRecordBuilder::U16(uint16_t v) {
 TEmfRecordBuilder& TEmfRecordBuilder::I32s(std::span<const int> values, uint32_t count) {
     char* out = Grow(qsizetype(count) * 4);
     const size_t given = std::min<size_t>(values.size(), count);
-    if (given > 0) qToLittleEndian<int32_t>(values.data(), qsizetype(given), out);  // data() may be null
+    if (given > 0)
+        qToLittleEndian<int32_t>(values.data(), qsizetype(given), out);  // data() may be null
     std::memset(out + 4 * given, 0, 4 * (count - given));
     return *this;
 }
@@ -103,12 +108,13 @@ TEmfRecordBuilder& TEmfRecordBuilder::Utf16(const QString& text) {
 }
 
 TEmfRecordBuilder& TEmfRecordBuilder::PadTo4() {
-    if (const qsizetype rest = Position() % 4)
-        std::memset(Grow(4 - rest), 0, size_t(4 - rest));
+    if (const qsizetype rest = Position() % 4) std::memset(Grow(4 - rest), 0, size_t(4 - rest));
     return *this;
 }
 
-void TEmfRecordBuilder::PatchU32(uint32_t at, uint32_t v) { qToLittleEndian(v, FData + FStart + at); }
+void TEmfRecordBuilder::PatchU32(uint32_t at, uint32_t v) {
+    qToLittleEndian(v, FData + FStart + at);
+}
 
 void TEmfRecordBuilder::End() {
     PadTo4();

@@ -17,8 +17,7 @@ constexpr uint32_t kMaxType = 128;
 // Direct index by type number, built once from the table above.
 constexpr std::array<const TEmfRecordInfo*, kMaxType> BuildIndex() {
     std::array<const TEmfRecordInfo*, kMaxType> index{};
-    for (const TEmfRecordInfo& info : kRecords)
-        index[info.Type] = &info;
+    for (const TEmfRecordInfo& info : kRecords) index[info.Type] = &info;
     return index;
 }
 

@@ -7,23 +7,26 @@ namespace klv {
 
 namespace {
 
-constexpr uint32_t kExtReference = 36, kExtChars = 44, kExtString = 48, kExtOptions = 52, kExtRect = 56,
-                   kExtSpacing = 72;
+constexpr uint32_t kExtReference = 36, kExtChars = 44, kExtString = 48, kExtOptions = 52,
+                   kExtRect = 56, kExtSpacing = 72;
 constexpr uint32_t kExtBounds = 8;
-constexpr uint32_t kSmallReference = 8, kSmallChars = 16, kSmallOptions = 20, kSmallRect = 36, kSmallStringWithRect = 52,
-                   kSmallStringWithoutRect = 36;
+constexpr uint32_t kSmallReference = 8, kSmallChars = 16, kSmallOptions = 20, kSmallRect = 36,
+                   kSmallStringWithRect = 52, kSmallStringWithoutRect = 36;
 
 }  // namespace
 
 bool TEmfTextRecord::IsText(uint32_t type) {
-    return type == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW) || type == EmfType(TEmfRecordType::EMR_EXTTEXTOUTA) ||
+    return type == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW) ||
+           type == EmfType(TEmfRecordType::EMR_EXTTEXTOUTA) ||
            type == EmfType(TEmfRecordType::EMR_SMALLTEXTOUT);
 }
 
 TEmfTextRecord::TEmfTextRecord(const TEmfRecord& record)
     : FRecord(record), FSmall(record.Type() == EmfType(TEmfRecordType::EMR_SMALLTEXTOUT)) {}
 
-QPoint TEmfTextRecord::Reference() const { return FRecord.PointL(FSmall ? kSmallReference : kExtReference); }
+QPoint TEmfTextRecord::Reference() const {
+    return FRecord.PointL(FSmall ? kSmallReference : kExtReference);
+}
 
 QRect TEmfTextRecord::Bounds() const {
     if (FSmall) FRecord.Fail(QStringLiteral("a small text record stores no bounds"));
@@ -32,7 +35,9 @@ QRect TEmfTextRecord::Bounds() const {
 
 uint32_t TEmfTextRecord::Chars() const { return FRecord.U32(FSmall ? kSmallChars : kExtChars); }
 
-uint32_t TEmfTextRecord::Options() const { return FRecord.U32(FSmall ? kSmallOptions : kExtOptions); }
+uint32_t TEmfTextRecord::Options() const {
+    return FRecord.U32(FSmall ? kSmallOptions : kExtOptions);
+}
 
 bool TEmfTextRecord::StoresRect() const { return !FSmall || (Options() & kEtoNoRect) == 0; }
 
@@ -45,7 +50,8 @@ QString TEmfTextRecord::Text() const {
     const uint32_t count = Chars();
     if (!FSmall) {
         const uint32_t at = FRecord.U32(kExtString);
-        if (FRecord.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW)) return FRecord.Utf16(at, count);
+        if (FRecord.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
+            return FRecord.Utf16(at, count);
         return FromAnsi(FRecord.Span(at, count));
     }
     const uint32_t options = Options();

@@ -22,12 +22,13 @@ bool Fits16(std::span<const TPoint> points) {
 
 // Inclusive RECTL of a half-open rectangle; (0, 0, -1, -1) for an empty one.
 QRect Inclusive(const TRect& r) {
-    if (r.IsEmpty())
-        return QRect(QPoint(0, 0), QPoint(-1, -1));
+    if (r.IsEmpty()) return QRect(QPoint(0, 0), QPoint(-1, -1));
     return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
 }
 
-TEmfRecordBuilder& Box(TEmfRecordBuilder& b, const TRect& r) { return b.I32(r.Left).I32(r.Top).I32(r.Right).I32(r.Bottom); }
+TEmfRecordBuilder& Box(TEmfRecordBuilder& b, const TRect& r) {
+    return b.I32(r.Left).I32(r.Top).I32(r.Right).I32(r.Bottom);
+}
 
 void WritePoints(TEmfRecordBuilder& b, std::span<const TPoint> points, bool small) {
     for (TPoint p : points) {
@@ -40,16 +41,22 @@ void WritePoints(TEmfRecordBuilder& b, std::span<const TPoint> points, bool smal
 
 }  // namespace
 
-TEmfWriter::TEmfWriter(const TDeviceCaps& device, const QString& creator, const QString& description)
-    : FDevice(device), FCreator(creator), FDescription(description), FHeaderSize(Header().Write().size()) {
+TEmfWriter::TEmfWriter(const TDeviceCaps& device, const QString& creator,
+                       const QString& description)
+    : FDevice(device),
+      FCreator(creator),
+      FDescription(description),
+      FHeaderSize(Header().Write().size()) {
     Reset();
 }
 
 uint32_t TEmfWriter::AllocateHandle() {
-    const auto free = std::find(FUsedHandles.begin() + static_cast<std::ptrdiff_t>(FFirstFree), FUsedHandles.end(), false);
+    const auto free = std::find(FUsedHandles.begin() + static_cast<std::ptrdiff_t>(FFirstFree),
+                                FUsedHandles.end(), false);
     const auto index = static_cast<uint32_t>(free - FUsedHandles.begin());
     if (free == FUsedHandles.end() && FUsedHandles.size() >= kMaxHandles)
-        throw EOutOfResources(QStringLiteral("Too many graphics objects in one metafile (%1).").arg(kMaxHandles));
+        throw EOutOfResources(
+            QStringLiteral("Too many graphics objects in one metafile (%1).").arg(kMaxHandles));
     if (free == FUsedHandles.end())
         FUsedHandles.push_back(true);
     else
@@ -66,8 +73,7 @@ void TEmfWriter::ReleaseHandle(uint32_t index) {
 }
 
 void TEmfWriter::IncludeBounds(const TRect& area) {
-    if (area.IsEmpty())
-        return;
+    if (area.IsEmpty()) return;
     if (!FHasBounds) {
         FBounds = area;
         FHasBounds = true;
@@ -125,8 +131,9 @@ void TEmfWriter::ExtCreateFontIndirectW(uint32_t index, const TLogFont& font) {
 
 void TEmfWriter::Poly(bool closed, std::span<const TPoint> points, const TRect& bounds) {
     const bool small = Fits16(points);
-    const TEmfRecordType type = closed ? (small ? TEmfRecordType::EMR_POLYGON16 : TEmfRecordType::EMR_POLYGON)
-                                       : (small ? TEmfRecordType::EMR_POLYLINE16 : TEmfRecordType::EMR_POLYLINE);
+    const TEmfRecordType type =
+        closed ? (small ? TEmfRecordType::EMR_POLYGON16 : TEmfRecordType::EMR_POLYGON)
+               : (small ? TEmfRecordType::EMR_POLYLINE16 : TEmfRecordType::EMR_POLYLINE);
     TEmfRecordBuilder b(FBody, EmfType(type));
     b.RectL(Inclusive(bounds)).U32(static_cast<uint32_t>(points.size()));
     WritePoints(b, points, small);
@@ -135,16 +142,17 @@ void TEmfWriter::Poly(bool closed, std::span<const TPoint> points, const TRect& 
 }
 
 void TEmfWriter::PolyPolygon(std::span<const std::vector<TPoint>> polygons, const TRect& bounds) {
-    const bool small = std::all_of(polygons.begin(), polygons.end(), [](const std::vector<TPoint>& p) { return Fits16(p); });
-    TEmfRecordBuilder b(FBody, EmfType(small ? TEmfRecordType::EMR_POLYPOLYGON16 : TEmfRecordType::EMR_POLYPOLYGON));
+    const bool small = std::all_of(polygons.begin(), polygons.end(),
+                                   [](const std::vector<TPoint>& p) { return Fits16(p); });
+    TEmfRecordBuilder b(FBody, EmfType(small ? TEmfRecordType::EMR_POLYPOLYGON16
+                                             : TEmfRecordType::EMR_POLYPOLYGON));
     uint32_t total = 0;
     for (const std::vector<TPoint>& polygon : polygons)
         total += static_cast<uint32_t>(polygon.size());
     b.RectL(Inclusive(bounds)).U32(static_cast<uint32_t>(polygons.size())).U32(total);
     for (const std::vector<TPoint>& polygon : polygons)
         b.U32(static_cast<uint32_t>(polygon.size()));
-    for (const std::vector<TPoint>& polygon : polygons)
-        WritePoints(b, polygon, small);
+    for (const std::vector<TPoint>& polygon : polygons) WritePoints(b, polygon, small);
     Append(b);
     IncludeBounds(bounds);
 }
@@ -152,8 +160,7 @@ void TEmfWriter::PolyPolygon(std::span<const std::vector<TPoint>> polygons, cons
 void TEmfWriter::BoxRecord(TEmfRecordType type, const TRect& box) {
     TEmfRecordBuilder b(FBody, EmfType(type));
     Append(Box(b, box));
-    if (type != TEmfRecordType::EMR_INTERSECTCLIPRECT)
-        IncludeBounds(box);
+    if (type != TEmfRecordType::EMR_INTERSECTCLIPRECT) IncludeBounds(box);
 }
 
 void TEmfWriter::RoundRect(const TRect& box, TSize corner) {
@@ -169,7 +176,8 @@ void TEmfWriter::ExtTextOutW(TPoint ref, const TRect& bounds, uint32_t options, 
     const uint32_t stringBytes = (chars * 2 + 3) & ~3u;
     const float scaleX = float(FDevice.HorzSizeUm()) / float(FDevice.HorzRes) / 10.0f;
     const float scaleY = float(FDevice.VertSizeUm()) / float(FDevice.VertRes) / 10.0f;
-    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_EXTTEXTOUTW), fixedSize + stringBytes + 4 * chars);
+    TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_EXTTEXTOUTW),
+                        fixedSize + stringBytes + 4 * chars);
     b.RectL(Inclusive(bounds)).U32(kGraphicsModeCompatible).F32(scaleX).F32(scaleY);
     b.I32(ref.X).I32(ref.Y).U32(chars).U32(fixedSize).U32(options);
     b.RectL(rect ? Inclusive(*rect) : QRect(QPoint(0, 0), QPoint(-1, -1)));
@@ -185,14 +193,18 @@ void TEmfWriter::StretchDIBits(const TRect& dest, const TRect& src, const TDib& 
     TEmfRecordBuilder b(FBody, EmfType(TEmfRecordType::EMR_STRETCHDIBITS));
     b.RectL(Inclusive(dest)).I32(dest.Left).I32(dest.Top);
     b.I32(src.Left).I32(src.Top).I32(src.Width()).I32(src.Height());
-    b.U32(fixedSize).U32(infoSize).U32(fixedSize + infoSize).U32(static_cast<uint32_t>(dib.Bits.size()));
+    b.U32(fixedSize)
+        .U32(infoSize)
+        .U32(fixedSize + infoSize)
+        .U32(static_cast<uint32_t>(dib.Bits.size()));
     b.U32(0).U32(rop).I32(dest.Width()).I32(dest.Height());  // DIB_RGB_COLORS
     b.Bytes(dib.Info).Bytes(dib.Bits);
     Append(b);
     IncludeBounds(dest);
 }
 
-void TEmfWriter::BitBlt(const TRect& dest, TPoint src, const TDib& dib, uint32_t rop, uint32_t bkColor) {
+void TEmfWriter::BitBlt(const TRect& dest, TPoint src, const TDib& dib, uint32_t rop,
+                        uint32_t bkColor) {
     constexpr uint32_t fixedSize = 100;
     const auto infoSize = static_cast<uint32_t>(dib.Info.size());
     const bool hasBitmap = !dib.Info.isEmpty();
@@ -214,15 +226,18 @@ QByteArray TEmfWriter::Finish(TSize framePixels) {
 
     TEmfHeader header = Header();
     header.Bounds = FHasBounds ? Inclusive(FBounds) : QRect(QPoint(0, 0), QPoint(-1, -1));
-    const TRect frame = framePixels.cx > 0 && framePixels.cy > 0 ? TRect{0, 0, framePixels.cx, framePixels.cy}
-                                                                 : (FHasBounds ? FBounds : TRect{});
-    header.Frame = QRect(QPoint(FDevice.HorzPixelsTo01mm(frame.Left), FDevice.VertPixelsTo01mm(frame.Top)),
-                         QPoint(FDevice.HorzPixelsTo01mm(frame.Right), FDevice.VertPixelsTo01mm(frame.Bottom)));
+    const TRect frame = framePixels.cx > 0 && framePixels.cy > 0
+                            ? TRect{0, 0, framePixels.cx, framePixels.cy}
+                            : (FHasBounds ? FBounds : TRect{});
+    header.Frame = QRect(
+        QPoint(FDevice.HorzPixelsTo01mm(frame.Left), FDevice.VertPixelsTo01mm(frame.Top)),
+        QPoint(FDevice.HorzPixelsTo01mm(frame.Right), FDevice.VertPixelsTo01mm(frame.Bottom)));
     header.Handles = static_cast<uint16_t>(FUsedHandles.size());
     header.Records = static_cast<uint32_t>(FRecords);
     header.Bytes = static_cast<uint32_t>(FBody.size());
     const QByteArray written = header.Write();
-    std::copy(written.begin(), written.end(), FBody.begin());  // its size does not depend on the fields set here
+    std::copy(written.begin(), written.end(),
+              FBody.begin());  // its size does not depend on the fields set here
 
     QByteArray file = std::move(FBody);
     file.squeeze();  // the page keeps no room it did not use

@@ -56,7 +56,9 @@ public:
     void SelectObject(uint32_t index) { U32Record(TEmfRecordType::EMR_SELECTOBJECT, index); }
     void DeleteObject(uint32_t index);  // also releases the handle
     void SaveDC();
-    void RestoreDC(int32_t relative) { U32Record(TEmfRecordType::EMR_RESTOREDC, static_cast<uint32_t>(relative)); }
+    void RestoreDC(int32_t relative) {
+        U32Record(TEmfRecordType::EMR_RESTOREDC, static_cast<uint32_t>(relative));
+    }
 
     void CreatePen(uint32_t index, const TLogPen& pen);
     void CreateBrushIndirect(uint32_t index, const TLogBrush& brush);
@@ -75,8 +77,8 @@ public:
 
     // EXTTEXTOUTW at reference point `ref` with one advance per UTF-16 unit. `bounds` is the
     // drawn area; `rect` the opaque/clip rectangle or null.
-    void ExtTextOutW(TPoint ref, const TRect& bounds, uint32_t options, const TRect* rect, const QString& text,
-                     std::span<const int> dx);
+    void ExtTextOutW(TPoint ref, const TRect& bounds, uint32_t options, const TRect* rect,
+                     const QString& text, std::span<const int> dx);
     // The src part of dib stretched into dest.
     void StretchDIBits(const TRect& dest, const TRect& src, const TDib& dib, uint32_t rop);
     // A copy of dest's size from (src.X, src.Y) of dib; an empty dib makes it a pattern fill

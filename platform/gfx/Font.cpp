@@ -11,8 +11,9 @@ int CharsetCodePage(TFontCharset charset) {
         int CodePage;
     };
     static constexpr TEntry kTable[] = {
-        {ANSI_CHARSET, 1252},   {EASTEUROPE_CHARSET, 1250}, {RUSSIAN_CHARSET, 1251}, {GREEK_CHARSET, 1253},
-        {TURKISH_CHARSET, 1254}, {HEBREW_CHARSET, 1255},     {ARABIC_CHARSET, 1256},  {BALTIC_CHARSET, 1257},
+        {ANSI_CHARSET, 1252},   {EASTEUROPE_CHARSET, 1250}, {RUSSIAN_CHARSET, 1251},
+        {GREEK_CHARSET, 1253},  {TURKISH_CHARSET, 1254},    {HEBREW_CHARSET, 1255},
+        {ARABIC_CHARSET, 1256}, {BALTIC_CHARSET, 1257},
     };
     for (const TEntry& e : kTable)
         if (e.Charset == charset) return e.CodePage;
@@ -20,13 +21,14 @@ int CharsetCodePage(TFontCharset charset) {
 }
 
 const QStringList& FontStyleNames() {
-    static const QStringList names{QStringLiteral("fsBold"), QStringLiteral("fsItalic"), QStringLiteral("fsUnderline"),
-                                   QStringLiteral("fsStrikeOut")};
+    static const QStringList names{QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
+                                   QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")};
     return names;
 }
 
 const QStringList& FontPitchNames() {
-    static const QStringList names{QStringLiteral("fpDefault"), QStringLiteral("fpVariable"), QStringLiteral("fpFixed")};
+    static const QStringList names{QStringLiteral("fpDefault"), QStringLiteral("fpVariable"),
+                                   QStringLiteral("fpFixed")};
     return names;
 }
 
@@ -50,9 +52,12 @@ const TClassInfo& TFont::StaticClassInfo() {
     return info;
 }
 
-TFont::TFont() : FHeight(-MulDiv(8, ScreenPixelsPerInch(), 72)), FPixelsPerInch(ScreenPixelsPerInch()) {}
+TFont::TFont()
+    : FHeight(-MulDiv(8, ScreenPixelsPerInch(), 72)), FPixelsPerInch(ScreenPixelsPerInch()) {}
 
-TFont::TFont(const TFont& other) : TPersistent(), FPixelsPerInch(other.FPixelsPerInch) { CopyValues(other); }
+TFont::TFont(const TFont& other) : TPersistent(), FPixelsPerInch(other.FPixelsPerInch) {
+    CopyValues(other);
+}
 
 TFont& TFont::operator=(const TFont& other) {
     if (this != &other) {
@@ -63,7 +68,8 @@ TFont& TFont::operator=(const TFont& other) {
 }
 
 void TFont::CopyValues(const TFont& other) {
-    if (FName != other.FName) FName = other.FName;  // fonts are copied often, and mostly keep their face
+    if (FName != other.FName)
+        FName = other.FName;  // fonts are copied often, and mostly keep their face
     FHeight = other.FHeight;
     FPixelsPerInch = other.FPixelsPerInch;
     FStyle = other.FStyle;
@@ -102,7 +108,9 @@ int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, FPixelsPerInch, 72)); }
 
 void TFont::SetPixelsPerInch(int ppi) {
-    if (ppi <= 0) throw ERangeError(QStringLiteral("Font resolution %1 pixels per inch is out of range.").arg(ppi));
+    if (ppi <= 0)
+        throw ERangeError(
+            QStringLiteral("Font resolution %1 pixels per inch is out of range.").arg(ppi));
     FPixelsPerInch = ppi;
 }
 
@@ -157,9 +165,9 @@ TLogFont TFont::LogFontWithoutFace() const {
     lf.lfUnderline = FStyle.Contains(TFontStyle::fsUnderline) ? 1 : 0;
     lf.lfStrikeOut = FStyle.Contains(TFontStyle::fsStrikeOut) ? 1 : 0;
     lf.lfCharSet = FCharset;
-    lf.lfPitchAndFamily = FPitch == TFontPitch::fpFixed ? FIXED_PITCH
-                        : FPitch == TFontPitch::fpVariable ? VARIABLE_PITCH
-                                                           : DEFAULT_PITCH;
+    lf.lfPitchAndFamily = FPitch == TFontPitch::fpFixed      ? FIXED_PITCH
+                          : FPitch == TFontPitch::fpVariable ? VARIABLE_PITCH
+                                                             : DEFAULT_PITCH;
     return lf;
 }
 
@@ -183,8 +191,8 @@ void TFont::SetLogFont(const TLogFont& lf) {
 }
 
 bool TFont::SameLogFont(const TFont& other) const {
-    return FHeight == other.FHeight && FStyle == other.FStyle && FCharset == other.FCharset && FPitch == other.FPitch &&
-           FOrientation == other.FOrientation && FName == other.FName;
+    return FHeight == other.FHeight && FStyle == other.FStyle && FCharset == other.FCharset &&
+           FPitch == other.FPitch && FOrientation == other.FOrientation && FName == other.FName;
 }
 
 }  // namespace klv

@@ -26,12 +26,22 @@ public:
     constexpr TFontStyles(std::initializer_list<TFontStyle> styles) {
         for (TFontStyle s : styles) FBits |= Bit(s);
     }
-    static constexpr TFontStyles FromBits(unsigned bits) { TFontStyles r; r.FBits = bits & 0x0F; return r; }
+    static constexpr TFontStyles FromBits(unsigned bits) {
+        TFontStyles r;
+        r.FBits = bits & 0x0F;
+        return r;
+    }
     constexpr unsigned Bits() const { return FBits; }
     constexpr bool Contains(TFontStyle s) const { return (FBits & Bit(s)) != 0; }
     constexpr bool IsEmpty() const { return FBits == 0; }
-    constexpr TFontStyles& Include(TFontStyle s) { FBits |= Bit(s); return *this; }
-    constexpr TFontStyles& Exclude(TFontStyle s) { FBits &= ~Bit(s); return *this; }
+    constexpr TFontStyles& Include(TFontStyle s) {
+        FBits |= Bit(s);
+        return *this;
+    }
+    constexpr TFontStyles& Exclude(TFontStyle s) {
+        FBits &= ~Bit(s);
+        return *this;
+    }
     friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
 
 private:
@@ -104,8 +114,9 @@ struct TLogFont {
     QString lfFaceName;
     // Every field but the face name.
     auto Metrics() const {
-        return std::tie(lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight, lfItalic, lfUnderline, lfStrikeOut,
-                        lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily);
+        return std::tie(lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight, lfItalic,
+                        lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision,
+                        lfQuality, lfPitchAndFamily);
     }
     friend bool operator==(const TLogFont& a, const TLogFont& b) {
         return a.Metrics() == b.Metrics() && a.lfFaceName == b.lfFaceName;
@@ -153,7 +164,9 @@ public:
     // Same face, height, style, charset, pitch and orientation: the fonts select the same glyphs.
     // Color is not compared (it is the canvas's text colour, not part of the logical font).
     bool SameLogFont(const TFont& other) const;
-    friend bool operator==(const TFont& a, const TFont& b) { return a.SameLogFont(b) && a.FColor == b.FColor; }
+    friend bool operator==(const TFont& a, const TFont& b) {
+        return a.SameLogFont(b) && a.FColor == b.FColor;
+    }
 
     // Called after every change of a property value.
     std::function<void(TFont& sender)> OnChange;

@@ -4,12 +4,12 @@
 #include "platform/core/Exception.h"
 #include "platform/gfx/FontFile.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +43,12 @@ std::mutex& FcMutex() {
 TMatch MatchOf(FcPattern* font) {
     TMatch m;
     FcChar8* s = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &s) == FcResultMatch) m.File = QString::fromUtf8(reinterpret_cast<char*>(s));
-    if (FcPatternGetString(font, FC_FAMILY, 0, &s) == FcResultMatch) m.Family = QString::fromUtf8(reinterpret_cast<char*>(s));
-    if (FcPatternGetString(font, FC_STYLE, 0, &s) == FcResultMatch) m.Style = QString::fromUtf8(reinterpret_cast<char*>(s));
+    if (FcPatternGetString(font, FC_FILE, 0, &s) == FcResultMatch)
+        m.File = QString::fromUtf8(reinterpret_cast<char*>(s));
+    if (FcPatternGetString(font, FC_FAMILY, 0, &s) == FcResultMatch)
+        m.Family = QString::fromUtf8(reinterpret_cast<char*>(s));
+    if (FcPatternGetString(font, FC_STYLE, 0, &s) == FcResultMatch)
+        m.Style = QString::fromUtf8(reinterpret_cast<char*>(s));
     int index = 0;
     if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
     return m;
@@ -59,8 +62,10 @@ std::vector<TMatch> FcCandidates(const QString& family, int weight, bool italic,
     FcInit();
     FcPattern* pattern = FcPatternCreate();
     const QByteArray name = family.toUtf8();
-    if (!name.isEmpty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    if (fixedPitch && name.isEmpty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+    if (!name.isEmpty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    if (fixedPitch && name.isEmpty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : FW_NORMAL));
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -89,7 +94,8 @@ std::shared_ptr<const TFontFile> LoadFontFile(const QString& path, int index) {
     auto& slot = files[{path, index}];
     if (!slot) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) throw EInvalidFont(QStringLiteral("Font file '%1' cannot be read.").arg(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw EInvalidFont(QStringLiteral("Font file '%1' cannot be read.").arg(path));
         slot = std::make_shared<const TFontFile>(TFontFile::Parse(file.readAll(), index));
     }
     return slot;
@@ -104,10 +110,16 @@ std::uint8_t FamilyOf(const TFontFile& f, bool fixed) {
     if (familyType == 4 || familyType == 5) return FF_DECORATIVE;
     if (familyType == 2) return (serifStyle >= 11 && serifStyle <= 13) ? FF_SWISS : FF_ROMAN;
     switch (f.FamilyClass >> 8) {
-    case 1: case 2: case 3: case 4: case 5: case 7: return FF_ROMAN;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7: return FF_ROMAN;
     case 8: return FF_SWISS;
     case 10: return FF_SCRIPT;
-    case 9: case 12: return FF_DECORATIVE;
+    case 9:
+    case 12: return FF_DECORATIVE;
     default: return FF_DONTCARE;
     }
 }
@@ -116,7 +128,8 @@ std::uint8_t FamilyOf(const TFontFile& f, bool fixed) {
 
 size_t qHash(const TLogFont& lf, size_t seed) {
     return qHashMulti(seed, lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfWeight,
-                      lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfPitchAndFamily);
+                      lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet,
+                      lf.lfPitchAndFamily);
 }
 
 unsigned LicenceBits(std::uint16_t fsType) {
@@ -124,7 +137,7 @@ unsigned LicenceBits(std::uint16_t fsType) {
     if (fsType & 0x0008) return 0;                   // editable embedding
     if (fsType & 0x0004) return OTM_EMBED_READONLY;  // preview and print
     if (fsType & 0x0002) return OTM_EMBED_RESTRICTED;
-    return 0;                                        // installable
+    return 0;  // installable
 }
 
 int TFontInstance::ComputeAdvance(char32_t ch) const {
@@ -136,14 +149,17 @@ quint32 TFontInstance::GlyphIndex(char32_t ch) const { return FFile->GlyphIndex(
 
 void RequireGuiApplication(const QString& work) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw EInvalidOperation(QStringLiteral("%1 needs a QGuiApplication: Qt loads fonts for drawing only through its "
-                                               "GUI platform (QT_QPA_PLATFORM=offscreen serves a process without a display)")
-                                    .arg(work));
+        throw EInvalidOperation(
+            QStringLiteral(
+                "%1 needs a QGuiApplication: Qt loads fonts for drawing only through its "
+                "GUI platform (QT_QPA_PLATFORM=offscreen serves a process without a display)")
+                .arg(work));
 }
 
 const QRawFont& TFontInstance::RawFont() const {
     RequireGuiApplication(QStringLiteral("Drawing text"));
-    std::call_once(FRawFontOnce, [this] { FRawFont = QRawFont(FFile->Data, FEm, QFont::PreferNoHinting); });
+    std::call_once(FRawFontOnce,
+                   [this] { FRawFont = QRawFont(FFile->Data, FEm, QFont::PreferNoHinting); });
     return FRawFont;
 }
 
@@ -158,7 +174,8 @@ const QRawFont& TFontInstance::EmbeddableRawFont() const {
         // Glyph indexes and metrics come from this file, so only the very same face will do: its
         // header (checksum, revision, dates) and glyph count must match.
         const QByteArray header = fromBytes.fontTable("head");
-        const bool same = fromFile.isValid() && !header.isEmpty() && fromFile.fontTable("head") == header &&
+        const bool same = fromFile.isValid() && !header.isEmpty() &&
+                          fromFile.fontTable("head") == header &&
                           fromFile.fontTable("maxp") == fromBytes.fontTable("maxp");
         if (same) fromFile.setPixelSize(FEm);
         FEmbeddableRawFont = same ? fromFile : fromBytes;
@@ -179,7 +196,8 @@ TABC TFontInstance::CharABC(char32_t ch) const {
         return abc;
     }
     abc.abcA = static_cast<int>(std::floor(xMin * FScale));
-    abc.abcB = static_cast<unsigned>(std::max(0, static_cast<int>(std::ceil(xMax * FScale)) - abc.abcA));
+    abc.abcB =
+        static_cast<unsigned>(std::max(0, static_cast<int>(std::ceil(xMax * FScale)) - abc.abcA));
     abc.abcC = advance - abc.abcA - static_cast<int>(abc.abcB);
     return abc;
 }
@@ -219,12 +237,14 @@ TFontEngine& TFontEngine::Instance() {
 }
 
 QString TFontEngine::MatchFace(const QString& family, bool bold, bool italic) {
-    const std::vector<TMatch> candidates = FcCandidates(family, bold ? FW_BOLD : FW_NORMAL, italic, false);
+    const std::vector<TMatch> candidates =
+        FcCandidates(family, bold ? FW_BOLD : FW_NORMAL, italic, false);
     return candidates.empty() ? QString() : candidates.front().Family;
 }
 
 QString TFontEngine::FallbackFace(char32_t ch, const QString& family, bool bold, bool italic) {
-    const QString key = QString::number(ch) + u'|' + family + u'|' + QString::number(bold) + QString::number(italic);
+    const QString key = QString::number(ch) + u'|' + family + u'|' + QString::number(bold) +
+                        QString::number(italic);
     {
         std::lock_guard lock(FMutex);
         if (auto it = FFallbacks.constFind(key); it != FFallbacks.constEnd()) return *it;
@@ -235,7 +255,9 @@ QString TFontEngine::FallbackFace(char32_t ch, const QString& family, bool bold,
         FcInit();
         FcPattern* pattern = FcPatternCreate();
         const QByteArray name = family.toUtf8();
-        if (!name.isEmpty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+        if (!name.isEmpty())
+            FcPatternAddString(pattern, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(name.constData()));
         FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(bold ? FW_BOLD : FW_NORMAL));
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcCharSet* wanted = FcCharSetCreate();
@@ -250,12 +272,14 @@ QString TFontEngine::FallbackFace(char32_t ch, const QString& family, bool bold,
             // since only those can be measured and embedded.
             for (int i = 0; i < set->nfont && foundOutlines.isEmpty(); ++i) {
                 FcCharSet* has = nullptr;
-                if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, FcChar32(ch)))
+                if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+                    !FcCharSetHasChar(has, FcChar32(ch)))
                     continue;
                 const TMatch m = MatchOf(set->fonts[i]);
                 FcChar8* format = nullptr;
-                const bool outlines = FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
-                                      qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
+                const bool outlines =
+                    FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+                    qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0;
                 if (found.isEmpty()) found = m.Family;
                 if (outlines) foundOutlines = m.Family;
             }
@@ -301,7 +325,8 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     std::shared_ptr<const TFontFile> file;
     TMatch match;
     QString firstError;
-    for (const TMatch& candidate : FcCandidates(lf.lfFaceName, lf.lfWeight, lf.lfItalic != 0, wantFixed)) {
+    for (const TMatch& candidate :
+         FcCandidates(lf.lfFaceName, lf.lfWeight, lf.lfItalic != 0, wantFixed)) {
         try {
             file = LoadFontFile(candidate.File, candidate.Index);
             match = candidate;
@@ -311,7 +336,8 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
         }
     }
     if (!file)
-        throw EInvalidFont(QStringLiteral("No usable font file matches the font '%1'. %2").arg(lf.lfFaceName, firstError));
+        throw EInvalidFont(QStringLiteral("No usable font file matches the font '%1'. %2")
+                               .arg(lf.lfFaceName, firstError));
 
     auto inst = std::shared_ptr<TFontInstance>(new TFontInstance());
     inst->FLogFont = lf;
@@ -323,8 +349,9 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
 
     const int cell = int(f.WinAscent) + int(f.WinDescent);
     inst->FEm = lf.lfHeight < 0 ? -double(lf.lfHeight)
-              : lf.lfHeight > 0 ? (cell > 0 ? double(lf.lfHeight) * f.UnitsPerEm / cell : double(lf.lfHeight))
-                                : DefaultEmPixels;
+                : lf.lfHeight > 0
+                    ? (cell > 0 ? double(lf.lfHeight) * f.UnitsPerEm / cell : double(lf.lfHeight))
+                    : DefaultEmPixels;
     // Heights from stored files may be anything; beyond this no device shows the text, and every
     // metric and advance stays well inside the int range.
     inst->FEm = std::min(inst->FEm, MaxEmPixels);
@@ -352,8 +379,9 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     tm.tmLastChar = std::uint8_t(std::min<int>(f.LastCharIndex, 0xFF));
     tm.tmDefaultChar = tm.tmFirstChar > 31 ? std::uint8_t(tm.tmFirstChar - 1) : tm.tmFirstChar;
     const bool fixed = f.IsFixedPitch || f.Panose[3] == 9;
-    tm.tmPitchAndFamily = std::uint8_t((fixed ? 0 : TMPF_FIXED_PITCH) | (f.HasGlyf ? TMPF_TRUETYPE | TMPF_VECTOR : TMPF_VECTOR) |
-                                       FamilyOf(f, fixed));
+    tm.tmPitchAndFamily =
+        std::uint8_t((fixed ? 0 : TMPF_FIXED_PITCH) |
+                     (f.HasGlyf ? TMPF_TRUETYPE | TMPF_VECTOR : TMPF_VECTOR) | FamilyOf(f, fixed));
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
 
     TOutlineTextMetric& otm = inst->FOutline;
@@ -369,14 +397,17 @@ std::shared_ptr<const TFontInstance> TFontEngine::Realize(const TLogFont& lf) {
     otm.otmsStrikeoutPosition = Round(f.StrikeoutPosition * s);
     otm.otmsStrikeoutSize = std::max(1, Round(f.StrikeoutSize * s));
     otm.otmItalicAngle = Round(f.ItalicAngle / 65536.0 * 10);
-    otm.otmrcFontBox = TRect{Round(f.XMin * s), Round(f.YMax * s), Round(f.XMax * s), Round(f.YMin * s)};
+    otm.otmrcFontBox =
+        TRect{Round(f.XMin * s), Round(f.YMax * s), Round(f.XMax * s), Round(f.YMin * s)};
 
     inst->FLatinAdvances.resize(LatinCacheSize);
-    for (char32_t ch = 0; ch < LatinCacheSize; ++ch) inst->FLatinAdvances[ch] = inst->ComputeAdvance(ch);
+    for (char32_t ch = 0; ch < LatinCacheSize; ++ch)
+        inst->FLatinAdvances[ch] = inst->ComputeAdvance(ch);
 
     if (!cached) return inst;
     std::lock_guard lock(FMutex);
-    if (auto it = FCache.constFind(key); it != FCache.constEnd()) return *it;  // another thread was quicker
+    if (auto it = FCache.constFind(key); it != FCache.constEnd())
+        return *it;  // another thread was quicker
     FCache.insert(key, inst);
     return inst;
 }

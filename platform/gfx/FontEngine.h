@@ -35,7 +35,7 @@ constexpr std::uint8_t TMPF_TRUETYPE = 0x04;
 constexpr std::uint8_t TMPF_DEVICE = 0x08;
 
 struct TTextMetric {
-    int tmHeight = 0;           // ascent + descent: the line height
+    int tmHeight = 0;  // ascent + descent: the line height
     int tmAscent = 0;
     int tmDescent = 0;
     int tmInternalLeading = 0;  // tmHeight - em
@@ -70,25 +70,25 @@ unsigned LicenceBits(std::uint16_t fsType);
 
 struct TOutlineTextMetric {
     TTextMetric otmTextMetrics;
-    unsigned otmfsType = 0;           // OTM_EMBED_xxx
-    std::uint16_t otmRawFsType = 0;   // OS/2 fsType as stored in the file
-    unsigned otmEMSquare = 0;         // design units per em
-    int otmAscent = 0;                // typographic ascender, pixels
-    int otmDescent = 0;               // typographic descender, pixels (negative below the baseline)
+    unsigned otmfsType = 0;          // OTM_EMBED_xxx
+    std::uint16_t otmRawFsType = 0;  // OS/2 fsType as stored in the file
+    unsigned otmEMSquare = 0;        // design units per em
+    int otmAscent = 0;               // typographic ascender, pixels
+    int otmDescent = 0;              // typographic descender, pixels (negative below the baseline)
     int otmLineGap = 0;
-    int otmsUnderscorePosition = 0;   // pixels above the baseline (negative: below)
+    int otmsUnderscorePosition = 0;  // pixels above the baseline (negative: below)
     int otmsUnderscoreSize = 0;
     int otmsStrikeoutPosition = 0;
     int otmsStrikeoutSize = 0;
-    int otmItalicAngle = 0;           // tenths of a degree
-    TRect otmrcFontBox;               // pixels, y up
+    int otmItalicAngle = 0;  // tenths of a degree
+    TRect otmrcFontBox;      // pixels, y up
     bool EmbeddingAllowed() const { return (otmfsType & OTM_EMBED_RESTRICTED) == 0; }
 };
 
 struct TABC {
-    int abcA = 0;         // left side bearing
-    unsigned abcB = 0;    // ink width
-    int abcC = 0;         // right side bearing
+    int abcA = 0;       // left side bearing
+    unsigned abcB = 0;  // ink width
+    int abcC = 0;       // right side bearing
     int Advance() const { return abcA + int(abcB) + abcC; }
 };
 
@@ -101,7 +101,9 @@ public:
     const QString& FaceName() const { return FFaceName; }
     const QString& StyleName() const { return FStyleName; }
     const QString& FilePath() const { return FFilePath; }
-    double EmPixels() const { return FEm; }  // at most 2^18: larger heights are realized at that size
+    double EmPixels() const {
+        return FEm;
+    }  // at most 2^18: larger heights are realized at that size
     // Bold or italic asked of a face that has no such variant: drawing imitates it.
     bool SimulatedBold() const { return FSimulatedBold; }
     bool SimulatedItalic() const { return FSimulatedItalic; }
@@ -169,7 +171,9 @@ public:
     static TFontEngine& Instance();
 
     std::shared_ptr<const TFontInstance> Realize(const TLogFont& logFont);
-    std::shared_ptr<const TFontInstance> Realize(const TFont& font) { return Realize(font.LogFont()); }
+    std::shared_ptr<const TFontInstance> Realize(const TFont& font) {
+        return Realize(font.LogFont());
+    }
 
     // The face fontconfig picks for a family name and style: "Arial" gives "Liberation Sans".
     QString MatchFace(const QString& family, bool bold = false, bool italic = false);
@@ -177,7 +181,8 @@ public:
     // The family of a face that has a glyph for `ch`, as fontconfig ranks them for the request
     // (the face the screen would fall back to when the requested face lacks the character);
     // empty when no installed face has it. Answers are kept per request.
-    QString FallbackFace(char32_t ch, const QString& family, bool bold = false, bool italic = false);
+    QString FallbackFace(char32_t ch, const QString& family, bool bold = false,
+                         bool italic = false);
 
     // Families fontconfig knows, sorted, without duplicates (for font pickers).
     QStringList Families();

@@ -26,8 +26,13 @@ public:
 private:
     qsizetype Check(qsizetype at, qsizetype size) const {
         if (at < 0 || at + size > FLength)
-            throw EInvalidFont(QStringLiteral("Font table '%1' is too short: %2 bytes needed at offset %3, it has %4.")
-                                   .arg(QLatin1String(FTable)).arg(size).arg(at).arg(FLength));
+            throw EInvalidFont(
+                QStringLiteral(
+                    "Font table '%1' is too short: %2 bytes needed at offset %3, it has %4.")
+                    .arg(QLatin1String(FTable))
+                    .arg(size)
+                    .arg(at)
+                    .arg(FLength));
         return FOffset + at;
     }
     const QByteArray& FData;
@@ -43,16 +48,21 @@ struct TTableDirectory {
     // The table with the four-letter tag, or nullopt.
     std::optional<TTableCursor> Find(const char* tag) const {
         const TTableCursor dir(Data, 0, Data.size(), "table directory");
-        const std::uint32_t want = (std::uint32_t(std::uint8_t(tag[0])) << 24) | (std::uint32_t(std::uint8_t(tag[1])) << 16) |
-                                   (std::uint32_t(std::uint8_t(tag[2])) << 8) | std::uint8_t(tag[3]);
+        const std::uint32_t want = (std::uint32_t(std::uint8_t(tag[0])) << 24) |
+                                   (std::uint32_t(std::uint8_t(tag[1])) << 16) |
+                                   (std::uint32_t(std::uint8_t(tag[2])) << 8) |
+                                   std::uint8_t(tag[3]);
         for (int i = 0; i < NumTables; ++i) {
             const qsizetype rec = DirOffset + 12 + qsizetype(i) * 16;
             if (dir.U32(rec) != want) continue;
             const qsizetype offset = dir.U32(rec + 8);
             const qsizetype length = dir.U32(rec + 12);
             if (offset > Data.size() || length > Data.size() - offset)
-                throw EInvalidFont(QStringLiteral("Font table '%1' lies outside the file (offset %2, length %3).")
-                                       .arg(QLatin1String(tag)).arg(offset).arg(length));
+                throw EInvalidFont(
+                    QStringLiteral("Font table '%1' lies outside the file (offset %2, length %3).")
+                        .arg(QLatin1String(tag))
+                        .arg(offset)
+                        .arg(length));
             return TTableCursor(Data, offset, length, tag);
         }
         return std::nullopt;
@@ -73,11 +83,15 @@ void ChooseCmap(TFontFile& f, const TTableCursor& cmap) {
         const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
         const bool symbol = platform == 3 && encoding == 0;
         int rank = 0;
-        if (format == 12 && unicode) rank = 4;
-        else if (format == 4 && unicode) rank = 3;
-        else if (format == 4 && symbol) rank = 2;
+        if (format == 12 && unicode)
+            rank = 4;
+        else if (format == 4 && unicode)
+            rank = 3;
+        else if (format == 4 && symbol)
+            rank = 2;
         if (rank <= bestRank) continue;
-        const qsizetype length = format == 12 ? qsizetype(cmap.U32(offset + 4)) : qsizetype(cmap.U16(offset + 2));
+        const qsizetype length =
+            format == 12 ? qsizetype(cmap.U32(offset + 4)) : qsizetype(cmap.U16(offset + 2));
         bestRank = rank;
         f.FCmapOffset = cmap.Offset() + offset;
         f.FCmapLength = std::min(length, cmap.Length() - offset);
@@ -118,9 +132,12 @@ std::uint32_t LookupFormat12(const TTableCursor& t, std::uint32_t ch) {
     while (lo <= hi) {
         const qsizetype mid = (lo + hi) / 2;
         const qsizetype g = 16 + mid * 12;
-        if (ch < t.U32(g)) hi = mid - 1;
-        else if (ch > t.U32(g + 4)) lo = mid + 1;
-        else return t.U32(g + 8) + (ch - t.U32(g));
+        if (ch < t.U32(g))
+            hi = mid - 1;
+        else if (ch > t.U32(g + 4))
+            lo = mid + 1;
+        else
+            return t.U32(g + 8) + (ch - t.U32(g));
     }
     return 0;
 }
@@ -140,8 +157,10 @@ bool TFontFile::GlyphBox(std::uint32_t glyph, int& xMin, int& yMin, int& xMax, i
     const TTableCursor loca(Data, FLocaOffset, FLocaLength, "loca");
     const qsizetype entries = FLongLoca ? FLocaLength / 4 : FLocaLength / 2;
     if (qsizetype(glyph) + 1 >= entries) return false;
-    const qsizetype from = FLongLoca ? qsizetype(loca.U32(qsizetype(glyph) * 4)) : qsizetype(loca.U16(qsizetype(glyph) * 2)) * 2;
-    const qsizetype to = FLongLoca ? qsizetype(loca.U32(qsizetype(glyph) * 4 + 4)) : qsizetype(loca.U16(qsizetype(glyph) * 2 + 2)) * 2;
+    const qsizetype from = FLongLoca ? qsizetype(loca.U32(qsizetype(glyph) * 4))
+                                     : qsizetype(loca.U16(qsizetype(glyph) * 2)) * 2;
+    const qsizetype to = FLongLoca ? qsizetype(loca.U32(qsizetype(glyph) * 4 + 4))
+                                   : qsizetype(loca.U16(qsizetype(glyph) * 2 + 2)) * 2;
     if (to <= from) return false;
     const TTableCursor glyf(Data, FGlyfOffset, FGlyfLength, "glyf");
     xMin = glyf.S16(from + 2);
@@ -164,7 +183,10 @@ TFontFile TFontFile::Parse(const QByteArray& data, int index) {
     if (file.U32(0) == 0x74746366u) {  // 'ttcf': a collection
         const std::uint32_t count = file.U32(8);
         if (index < 0 || std::uint32_t(index) >= count)
-            throw EInvalidFont(QStringLiteral("Font collection has %1 faces; face %2 was asked for.").arg(count).arg(index));
+            throw EInvalidFont(
+                QStringLiteral("Font collection has %1 faces; face %2 was asked for.")
+                    .arg(count)
+                    .arg(index));
         dirOffset = file.U32(12 + qsizetype(index) * 4);
     }
     f.DirOffset = dirOffset;
@@ -172,9 +194,11 @@ TFontFile TFontFile::Parse(const QByteArray& data, int index) {
 
     const auto head = dir.Find("head");
     const auto hhea = dir.Find("hhea");
-    if (!head || !hhea) throw EInvalidFont(QStringLiteral("Font file has no 'head' or 'hhea' table."));
+    if (!head || !hhea)
+        throw EInvalidFont(QStringLiteral("Font file has no 'head' or 'hhea' table."));
     f.UnitsPerEm = head->U16(18);
-    if (f.UnitsPerEm == 0) throw EInvalidFont(QStringLiteral("Font table 'head' gives 0 units per em."));
+    if (f.UnitsPerEm == 0)
+        throw EInvalidFont(QStringLiteral("Font table 'head' gives 0 units per em."));
     f.XMin = head->S16(36);
     f.YMin = head->S16(38);
     f.XMax = head->S16(40);

@@ -18,9 +18,9 @@ struct TFontFile {
     // Parses the face `index` of a font file or collection.
     static TFontFile Parse(const QByteArray& data, int index = 0);
 
-    QByteArray Data;            // the whole file as read
-    qsizetype DirOffset = 0;    // the face's table directory (not 0 in a collection)
-    bool HasGlyf = false;       // TrueType outlines
+    QByteArray Data;          // the whole file as read
+    qsizetype DirOffset = 0;  // the face's table directory (not 0 in a collection)
+    bool HasGlyf = false;     // TrueType outlines
     std::uint16_t UnitsPerEm = 2048;
     std::int16_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;  // head font box
     std::int16_t HheaAscender = 0, HheaDescender = 0, HheaLineGap = 0;

@@ -17,7 +17,8 @@ namespace {
 
 // The frame's extent in pixels; 0 for an inverted frame, at most 2^24 pixels.
 int FramePixels(int64_t extent01mm, double pixelsPer01mm) {
-    return static_cast<int>(std::clamp(std::round(double(extent01mm) * pixelsPer01mm), 0.0, double(1 << 24)));
+    return static_cast<int>(
+        std::clamp(std::round(double(extent01mm) * pixelsPer01mm), 0.0, double(1 << 24)));
 }
 
 // Pixels per inch of a recording device, kept within what devices have.
@@ -75,7 +76,8 @@ void TMetafile::Adopt(QByteArray emf) {
     const double pxX = FHeader.PixelsPer01mmX() > 0 ? FHeader.PixelsPer01mmX() : 96 / 2540.0;
     const double pxY = FHeader.PixelsPer01mmY() > 0 ? FHeader.PixelsPer01mmY() : 96 / 2540.0;
     if (FHeader.DevicePixels.width() > 0 && FHeader.DevicePixels.height() > 0)
-        FDevice = {FHeader.DevicePixels.width(), FHeader.DevicePixels.height(), Resolution(pxX), Resolution(pxY)};
+        FDevice = {FHeader.DevicePixels.width(), FHeader.DevicePixels.height(), Resolution(pxX),
+                   Resolution(pxY)};
     FWidth = FramePixels(int64_t(FHeader.Frame.right()) - FHeader.Frame.left(), pxX);
     FHeight = FramePixels(int64_t(FHeader.Frame.bottom()) - FHeader.Frame.top(), pxY);
 }
@@ -90,11 +92,12 @@ void TMetafile::LoadFromBytes(const QByteArray& bytes) {
 
 QByteArray TMetafile::SaveToBytes() const {
     QByteArray emf = FData;
-    if (emf.isEmpty())
-        emf = TEmfWriter(FDevice, QString(), QString()).Finish({FWidth, FHeight});
+    if (emf.isEmpty()) emf = TEmfWriter(FDevice, QString(), QString()).Finish({FWidth, FHeight});
     return FEnhanced ? emf : EmfToWmf(emf);
 }
 
-void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const { PlayMetafile(canvas, *this, rect); }
+void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
+    PlayMetafile(canvas, *this, rect);
+}
 
 }  // namespace klv

@@ -23,7 +23,8 @@ TRect Normalized(int x1, int y1, int x2, int y2) {
 TRect PointsBounds(std::span<const TPoint> points) {
     TRect r{points[0].X, points[0].Y, points[0].X + 1, points[0].Y + 1};
     for (TPoint p : points)
-        r = {std::min(r.Left, p.X), std::min(r.Top, p.Y), std::max(r.Right, p.X + 1), std::max(r.Bottom, p.Y + 1)};
+        r = {std::min(r.Left, p.X), std::min(r.Top, p.Y), std::max(r.Right, p.X + 1),
+             std::max(r.Bottom, p.Y + 1)};
     return r;
 }
 
@@ -31,16 +32,18 @@ std::vector<TPoint> ToPoints(const QPolygonF& polygon) {
     std::vector<TPoint> points;
     points.reserve(static_cast<size_t>(polygon.size()));
     for (const QPointF& p : polygon)
-        points.push_back({static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))});
+        points.push_back(
+            {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))});
     return points;
 }
 
 }  // namespace
 
-TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, const TDeviceCaps* referenceDevice, const QString& creator,
-                                 const QString& description)
+TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, const TDeviceCaps* referenceDevice,
+                                 const QString& creator, const QString& description)
     : FMetafile(metafile),
-      FWriter(referenceDevice ? *referenceDevice : TDeviceCaps::Screen(ScreenPixelsPerInch()), creator, description) {
+      FWriter(referenceDevice ? *referenceDevice : TDeviceCaps::Screen(ScreenPixelsPerInch()),
+              creator, description) {
     FFile.Font = StockIndex(TStockObject::SYSTEM_FONT);
     FFile.Pen = StockIndex(TStockObject::BLACK_PEN);
     FFile.Brush = StockIndex(TStockObject::WHITE_BRUSH);
@@ -56,31 +59,26 @@ void TMetafileCanvas::DeleteObjects() {
     Select(FFile.Font, StockIndex(TStockObject::SYSTEM_FONT));
     Select(FFile.Pen, StockIndex(TStockObject::BLACK_PEN));
     Select(FFile.Brush, StockIndex(TStockObject::WHITE_BRUSH));
-    for (const auto& e : FFonts)
-        FWriter.DeleteObject(e.Handle);
-    for (const auto& e : FPens)
-        FWriter.DeleteObject(e.Handle);
-    for (const auto& e : FBrushes)
-        FWriter.DeleteObject(e.Handle);
+    for (const auto& e : FFonts) FWriter.DeleteObject(e.Handle);
+    for (const auto& e : FPens) FWriter.DeleteObject(e.Handle);
+    for (const auto& e : FBrushes) FWriter.DeleteObject(e.Handle);
 }
 
 void TMetafileCanvas::Select(uint32_t& current, uint32_t handle) {
-    if (current == handle)
-        return;
+    if (current == handle) return;
     FWriter.SelectObject(handle);
     current = handle;
 }
 
 template <class Key, class CreateFn>
-uint32_t TMetafileCanvas::Realize(std::vector<TCacheEntry<Key>>& cache, const Key& value, uint32_t selected,
-                                  CreateFn create) {
+uint32_t TMetafileCanvas::Realize(std::vector<TCacheEntry<Key>>& cache, const Key& value,
+                                  uint32_t selected, CreateFn create) {
     for (const TCacheEntry<Key>& e : cache)
-        if (e.Value == value)
-            return e.Handle;
+        if (e.Value == value) return e.Handle;
     if (cache.size() >= kMaxObjectsPerKind && FFileSaved.empty()) {
-        const auto victim = std::find_if(cache.begin(), cache.end(), [selected](const TCacheEntry<Key>& e) {
-            return e.Handle != selected;
-        });
+        const auto victim =
+            std::find_if(cache.begin(), cache.end(),
+                         [selected](const TCacheEntry<Key>& e) { return e.Handle != selected; });
         if (victim != cache.end()) {
             FWriter.DeleteObject(victim->Handle);
             cache.erase(victim);
@@ -98,8 +96,10 @@ void TMetafileCanvas::SyncPen() {
         Select(FFile.Pen, StockIndex(TStockObject::NULL_PEN));
         return;
     }
-    const TLogPen value{static_cast<uint32_t>(pen.Style()), pen.Width(), static_cast<uint32_t>(ColorToRGB(pen.Color()))};
-    Select(FFile.Pen, Realize(FPens, value, FFile.Pen, [this](uint32_t h, const TLogPen& v) { FWriter.CreatePen(h, v); }));
+    const TLogPen value{static_cast<uint32_t>(pen.Style()), pen.Width(),
+                        static_cast<uint32_t>(ColorToRGB(pen.Color()))};
+    Select(FFile.Pen, Realize(FPens, value, FFile.Pen,
+                              [this](uint32_t h, const TLogPen& v) { FWriter.CreatePen(h, v); }));
     if (pen.Style() != TPenStyle::psSolid && pen.Style() != TPenStyle::psInsideFrame)
         SyncBackground();
 }
@@ -111,12 +111,13 @@ void TMetafileCanvas::SyncBrush() {
         return;
     }
     const int hatch = HatchIndex(brush.Style());
-    const TLogBrush value{hatch < 0 ? 0u : kBrushStyleHatched, static_cast<uint32_t>(ColorToRGB(brush.Color())),
+    const TLogBrush value{hatch < 0 ? 0u : kBrushStyleHatched,
+                          static_cast<uint32_t>(ColorToRGB(brush.Color())),
                           hatch < 0 ? 0u : static_cast<uint32_t>(hatch)};
     Select(FFile.Brush,
-           Realize(FBrushes, value, FFile.Brush, [this](uint32_t h, const TLogBrush& v) { FWriter.CreateBrushIndirect(h, v); }));
-    if (hatch >= 0)
-        SyncBackground();
+           Realize(FBrushes, value, FFile.Brush,
+                   [this](uint32_t h, const TLogBrush& v) { FWriter.CreateBrushIndirect(h, v); }));
+    if (hatch >= 0) SyncBackground();
 }
 
 void TMetafileCanvas::SyncBackground() {
@@ -129,8 +130,7 @@ void TMetafileCanvas::SyncBackground() {
 
 void TMetafileCanvas::SyncFont() {
     const uint64_t serial = FontSerial();
-    if (serial == FSyncedFontSerial)
-        return;  // the logical font of the last sync, still selected
+    if (serial == FSyncedFontSerial) return;  // the logical font of the last sync, still selected
     const TLogFont& value = FontInstance().LogFont();
     Select(FFile.Font, Realize(FFonts, value, FFile.Font, [this](uint32_t h, const TLogFont& v) {
                FWriter.ExtCreateFontIndirectW(h, v);
@@ -143,13 +143,11 @@ void TMetafileCanvas::SyncText() {
     if (FFile.TextColor != static_cast<uint32_t>(TextColor()))
         FWriter.SetTextColor(FFile.TextColor = static_cast<uint32_t>(TextColor()));
     SyncBackground();
-    if (FFile.TextAlign != TextAlign())
-        FWriter.SetTextAlign(FFile.TextAlign = TextAlign());
+    if (FFile.TextAlign != TextAlign()) FWriter.SetTextAlign(FFile.TextAlign = TextAlign());
 }
 
 void TMetafileCanvas::SyncPolyFillMode(uint32_t mode) {
-    if (FFile.PolyFillMode != mode)
-        FWriter.SetPolyFillMode(FFile.PolyFillMode = mode);
+    if (FFile.PolyFillMode != mode) FWriter.SetPolyFillMode(FFile.PolyFillMode = mode);
 }
 
 TRect TMetafileCanvas::PenBounds(const TRect& area) const {
@@ -189,8 +187,7 @@ int TMetafileCanvas::SaveDC() {
 bool TMetafileCanvas::RestoreDC(int level) {
     const int depth = SaveDepth();
     const int index = level < 0 ? depth + level : level - 1;
-    if (!TCanvas::RestoreDC(level))
-        return false;
+    if (!TCanvas::RestoreDC(level)) return false;
     FWriter.RestoreDC(index - depth);
     FFile = FFileSaved[static_cast<size_t>(index)];
     FSyncedFontSerial = 0;  // the restored file state may select another font
@@ -212,15 +209,13 @@ void TMetafileCanvas::LineTo(int x, int y) {
 }
 
 void TMetafileCanvas::Polyline(std::span<const TPoint> points) {
-    if (points.size() < 2)
-        return;
+    if (points.size() < 2) return;
     SyncPen();
     FWriter.Poly(false, points, PenBounds(PointsBounds(points)));
 }
 
 void TMetafileCanvas::Polygon(std::span<const TPoint> points) {
-    if (points.size() < 2)
-        return;
+    if (points.size() < 2) return;
     SyncPen();
     SyncBrush();
     FWriter.Poly(true, points, PenBounds(PointsBounds(points)));
@@ -233,9 +228,13 @@ void TMetafileCanvas::Box(TEmfRecordType type, int x1, int y1, int x2, int y2) {
     FWriter.IncludeBounds(PenBounds(Normalized(x1, y1, x2, y2)));
 }
 
-void TMetafileCanvas::Rectangle(int x1, int y1, int x2, int y2) { Box(TEmfRecordType::EMR_RECTANGLE, x1, y1, x2, y2); }
+void TMetafileCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    Box(TEmfRecordType::EMR_RECTANGLE, x1, y1, x2, y2);
+}
 
-void TMetafileCanvas::Ellipse(int x1, int y1, int x2, int y2) { Box(TEmfRecordType::EMR_ELLIPSE, x1, y1, x2, y2); }
+void TMetafileCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    Box(TEmfRecordType::EMR_ELLIPSE, x1, y1, x2, y2);
+}
 
 void TMetafileCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
     SyncPen();
@@ -246,42 +245,35 @@ void TMetafileCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) 
 
 void TMetafileCanvas::FillRect(const TRect& rect) {
     // Recorded as the platform records a brush fill: a pattern copy of the selected brush.
-    if (rect.IsEmpty() || Brush().Style() == TBrushStyle::bsClear)
-        return;
+    if (rect.IsEmpty() || Brush().Style() == TBrushStyle::bsClear) return;
     SyncBrush();
     FWriter.BitBlt(rect, {0, 0}, TDib{}, kRopPatCopy, 0);
 }
 
-void TMetafileCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, const QString& text,
-                                 std::span<const int> dx) {
-    if (text.isEmpty() && !(rect && (options & ETO_OPAQUE)))
-        return;
+void TMetafileCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect,
+                                 const QString& text, std::span<const int> dx) {
+    if (text.isEmpty() && !(rect && (options & ETO_OPAQUE))) return;
     SyncText();
     std::vector<int> storage;
     const std::span<const int> advances = ResolveAdvances(text, dx, storage);
     int width = 0;
-    for (int a : advances)
-        width += a;
+    for (int a : advances) width += a;
     TRect bounds = TextBounds(x, y, width);
-    if (rect && (options & ETO_CLIPPED))
-        bounds = IntersectRect(bounds, *rect);
+    if (rect && (options & ETO_CLIPPED)) bounds = IntersectRect(bounds, *rect);
     FWriter.ExtTextOutW({x, y}, bounds, options, rect, text, advances);
-    if (rect && (options & ETO_OPAQUE))
-        FWriter.IncludeBounds(*rect);
+    if (rect && (options & ETO_OPAQUE)) FWriter.IncludeBounds(*rect);
 }
 
 void TMetafileCanvas::StretchBitmap(const TRect& dest, const TBitmap& bitmap, const TRect& src) {
     const TDib dib = bitmap.CompactDib(&src);
-    if (dest.IsEmpty() || dib.Width <= 0 || dib.Height <= 0)
-        return;
+    if (dest.IsEmpty() || dib.Width <= 0 || dib.Height <= 0) return;
     FWriter.StretchDIBits(dest, {0, 0, dib.Width, dib.Height}, dib, kRopSrcCopy);
 }
 
 void TMetafileCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& src) {
     // 24 bits: a player may paint a one-bit bitmap in the text and background colours here.
     const TDib dib = source.Dib24(&src);
-    if (dest.IsEmpty() || dib.Width <= 0 || dib.Height <= 0)
-        return;
+    if (dest.IsEmpty() || dib.Width <= 0 || dib.Height <= 0) return;
     if (dib.Width == dest.Width() && dib.Height == dest.Height())
         FWriter.BitBlt(dest, {0, 0}, dib, kRopSrcCopy, static_cast<uint32_t>(BkColor()));
     else
@@ -291,20 +283,16 @@ void TMetafileCanvas::CopyRect(const TRect& dest, const TBitmap& source, const T
 void TMetafileCanvas::PaintPath(const QPainterPath& path, bool fill, bool stroke) {
     const bool brush = fill && Brush().Style() != TBrushStyle::bsClear;
     const bool pen = stroke && Pen().Style() != TPenStyle::psClear;
-    if (!brush && !pen)
-        return;
+    if (!brush && !pen) return;
     std::vector<std::vector<TPoint>> polygons;
     for (const QPolygonF& polygon : path.toSubpathPolygons())
-        if (polygon.size() >= 2)
-            polygons.push_back(ToPoints(polygon));
-    if (polygons.empty())
-        return;
+        if (polygon.size() >= 2) polygons.push_back(ToPoints(polygon));
+    if (polygons.empty()) return;
     const QRect box = path.boundingRect().toAlignedRect();
     const TRect bounds = PenBounds({box.left(), box.top(), box.right() + 2, box.bottom() + 2});
     if (!brush) {
         SyncPen();
-        for (const std::vector<TPoint>& polygon : polygons)
-            FWriter.Poly(false, polygon, bounds);
+        for (const std::vector<TPoint>& polygon : polygons) FWriter.Poly(false, polygon, bounds);
         return;
     }
     if (pen)

@@ -84,7 +84,8 @@ private:
     void SyncPolyFillMode(uint32_t mode);
     void Select(uint32_t& current, uint32_t handle);
     template <class Key, class CreateFn>
-    uint32_t Realize(std::vector<TCacheEntry<Key>>& cache, const Key& value, uint32_t selected, CreateFn create);
+    uint32_t Realize(std::vector<TCacheEntry<Key>>& cache, const Key& value, uint32_t selected,
+                     CreateFn create);
     TRect PenBounds(const TRect& area) const;
     TRect TextBounds(int x, int y, int width) const;
     void Box(TEmfRecordType type, int x1, int y1, int x2, int y2);

@@ -23,7 +23,8 @@ namespace klv {
 class TMetafile;
 
 // Return false to stop the enumeration.
-using TEmfEnumProc = std::function<bool(const TEmfRecord& record, THandleTable& table, TReferenceDevice& device)>;
+using TEmfEnumProc =
+    std::function<bool(const TEmfRecord& record, THandleTable& table, TReferenceDevice& device)>;
 
 class TMetafileEnumerator {
 public:
@@ -45,7 +46,8 @@ private:
 };
 
 // Enumerates a metafile's records; an empty metafile has none.
-bool EnumerateMetafile(const TMetafile& metafile, TReferenceDevice& device, const TEmfEnumProc& proc);
+bool EnumerateMetafile(const TMetafile& metafile, TReferenceDevice& device,
+                       const TEmfEnumProc& proc);
 
 // Walks every record of `emf` with a fresh reference device; EMetafileError on the first fault.
 void ValidateMetafile(QByteArrayView emf);

@@ -8,7 +8,10 @@ namespace {
 
 QString Describe(const QString& what, int64_t offset, uint32_t recordType) {
     const QString record = recordType ? EmfRecordName(recordType) : QStringLiteral("metafile");
-    return QStringLiteral("Invalid metafile: %1 at offset %2 (%3).").arg(what).arg(offset).arg(record);
+    return QStringLiteral("Invalid metafile: %1 at offset %2 (%3).")
+        .arg(what)
+        .arg(offset)
+        .arg(record);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ public:
     // `what` says what is wrong ("record size 10 is not a multiple of 4").
     EMetafileError(const QString& what, int64_t offset, uint32_t recordType);
 
-    int64_t Offset() const { return FOffset; }          // bytes from the start of the file
+    int64_t Offset() const { return FOffset; }           // bytes from the start of the file
     uint32_t RecordType() const { return FRecordType; }  // 0 when no record could be read
 
 private:

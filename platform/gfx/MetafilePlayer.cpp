@@ -24,7 +24,9 @@ constexpr double kMaxFontPixels = 16384;
 // canvas can add and subtract them without overflowing, whatever numbers a file holds.
 constexpr double kMaxCoord = double(1 << 24);
 
-int ClampToInt(double v) { return static_cast<int>(std::clamp(std::round(v), -kMaxCoord, kMaxCoord)); }
+int ClampToInt(double v) {
+    return static_cast<int>(std::clamp(std::round(v), -kMaxCoord, kMaxCoord));
+}
 
 struct TPlayEntry;
 const TPlayEntry* FindEntry(uint32_t type);
@@ -49,12 +51,18 @@ private:
         return {X(r.I32(at)), Y(r.I32(at + 4)), X(r.I32(at + 8)), Y(r.I32(at + 12))};
     }
     // A stored inclusive RECTL as a half-open rectangle.
-    TRect MapInclusive(const QRect& q) const { return {X(q.left()), Y(q.top()), X(int64_t(q.right()) + 1), Y(int64_t(q.bottom()) + 1)}; }
+    TRect MapInclusive(const QRect& q) const {
+        return {X(q.left()), Y(q.top()), X(int64_t(q.right()) + 1), Y(int64_t(q.bottom()) + 1)};
+    }
     void SyncObjects();
 
     void BkMode(const TEmfRecord& r);
-    void BkColor(const TEmfRecord& r) { FCanvas.SetBkColor(static_cast<TColor>(r.U32(8) & 0xFFFFFF)); }
-    void TextColor(const TEmfRecord& r) { FCanvas.SetTextColor(static_cast<TColor>(r.U32(8) & 0xFFFFFF)); }
+    void BkColor(const TEmfRecord& r) {
+        FCanvas.SetBkColor(static_cast<TColor>(r.U32(8) & 0xFFFFFF));
+    }
+    void TextColor(const TEmfRecord& r) {
+        FCanvas.SetTextColor(static_cast<TColor>(r.U32(8) & 0xFFFFFF));
+    }
     void TextAlign(const TEmfRecord& r) { FCanvas.SetTextAlign(r.U32(8)); }
     void PolyFillMode(const TEmfRecord& r) { FPolyFillMode = r.U32(8); }
     void MoveTo(const TEmfRecord& r) { FCanvas.MoveTo(X(r.I32(8)), Y(r.I32(12))); }
@@ -71,7 +79,8 @@ private:
     void Text(const TEmfRecord& r);
     void BitBlt(const TEmfRecord& r);
     void StretchDIBits(const TEmfRecord& r);
-    void Picture(const TEmfRecord& r, const TRect& dest, const TRect& src, uint32_t infoAt, uint32_t bitsAt);
+    void Picture(const TEmfRecord& r, const TRect& dest, const TRect& src, uint32_t infoAt,
+                 uint32_t bitsAt);
     void Clip(const TEmfRecord& r) { FCanvas.IntersectClipRect(MapBox(r, 8)); }
     void SaveDC(const TEmfRecord&) { FCanvas.SaveDC(); }
     void RestoreDC(const TEmfRecord& r);
@@ -131,8 +140,7 @@ const TPlayEntry* FindEntry(uint32_t type) {
 
     static const std::array<const TPlayEntry*, 128> index = [] {
         std::array<const TPlayEntry*, 128> result{};
-        for (const TPlayEntry& e : kPlayTable)
-            result[static_cast<size_t>(e.Type)] = &e;
+        for (const TPlayEntry& e : kPlayTable) result[static_cast<size_t>(e.Type)] = &e;
         return result;
     }();
     return type < index.size() ? index[type] : nullptr;
@@ -140,7 +148,8 @@ const TPlayEntry* FindEntry(uint32_t type) {
 
 // A source rectangle of a bitmap record; the canvas clips it to the bitmap.
 TRect SourceRect(int64_t x, int64_t y, int64_t cx, int64_t cy) {
-    return {ClampToInt(double(x)), ClampToInt(double(y)), ClampToInt(double(x + cx)), ClampToInt(double(y + cy))};
+    return {ClampToInt(double(x)), ClampToInt(double(y)), ClampToInt(double(x + cx)),
+            ClampToInt(double(y + cy))};
 }
 
 bool IsPolygon(uint32_t type) {
@@ -155,10 +164,8 @@ TPlayer::TPlayer(TCanvas& canvas, const TMetafile& metafile, const TRect& dest)
     const double pxY = h.PixelsPer01mmY() > 0 ? h.PixelsPer01mmY() : 96 / 2540.0;
     FOriginX = h.Frame.left() * pxX;
     FOriginY = h.Frame.top() * pxY;
-    if (metafile.Width() > 0)
-        FScaleX = double(dest.Width()) / metafile.Width();
-    if (metafile.Height() > 0)
-        FScaleY = double(dest.Height()) / metafile.Height();
+    if (metafile.Width() > 0) FScaleX = double(dest.Width()) / metafile.Width();
+    if (metafile.Height() > 0) FScaleY = double(dest.Height()) / metafile.Height();
 }
 
 void TPlayer::SyncObjects() {
@@ -167,10 +174,12 @@ void TPlayer::SyncObjects() {
         TLogFont scaled = *FFont;
         // Heights beyond what any page shows are clamped: a font engine asked for glyphs of a
         // billion pixels would spend its time (and memory) on nothing visible.
-        scaled.lfHeight = static_cast<int>(std::clamp<double>(std::round(scaled.lfHeight * FScaleY), -kMaxFontPixels, kMaxFontPixels));
+        scaled.lfHeight = static_cast<int>(std::clamp<double>(std::round(scaled.lfHeight * FScaleY),
+                                                              -kMaxFontPixels, kMaxFontPixels));
         if (scaled.lfHeight == 0 && FFont->lfHeight != 0)
             scaled.lfHeight = FFont->lfHeight < 0 ? -1 : 1;
-        scaled.lfWidth = static_cast<int>(std::clamp<double>(std::round(scaled.lfWidth * FScaleX), -kMaxFontPixels, kMaxFontPixels));
+        scaled.lfWidth = static_cast<int>(std::clamp<double>(std::round(scaled.lfWidth * FScaleX),
+                                                             -kMaxFontPixels, kMaxFontPixels));
         scaled.lfEscapement %= 3600;  // tenths of a degree: one turn is enough
         scaled.lfOrientation %= 3600;
         FCanvas.Font().SetLogFont(scaled);
@@ -184,32 +193,35 @@ void TPlayer::SyncObjects() {
     }
     if (FBrush != FDevice->Brush()) {
         FBrush = FDevice->Brush();
-        static constexpr TBrushStyle kHatches[] = {TBrushStyle::bsHorizontal, TBrushStyle::bsVertical, TBrushStyle::bsFDiagonal,
-                                                   TBrushStyle::bsBDiagonal, TBrushStyle::bsCross, TBrushStyle::bsDiagCross};
+        static constexpr TBrushStyle kHatches[] = {
+            TBrushStyle::bsHorizontal, TBrushStyle::bsVertical, TBrushStyle::bsFDiagonal,
+            TBrushStyle::bsBDiagonal,  TBrushStyle::bsCross,    TBrushStyle::bsDiagCross};
         const TBrushStyle style = FBrush->lbStyle == kBrushStyleNull ? TBrushStyle::bsClear
-                                  : FBrush->lbStyle == kBrushStyleHatched && FBrush->lbHatch < 6 ? kHatches[FBrush->lbHatch]
-                                                                                                 : TBrushStyle::bsSolid;
+                                  : FBrush->lbStyle == kBrushStyleHatched && FBrush->lbHatch < 6
+                                      ? kHatches[FBrush->lbHatch]
+                                      : TBrushStyle::bsSolid;
         FCanvas.Brush().SetColor(static_cast<TColor>(FBrush->lbColor & 0xFFFFFF));
         FCanvas.Brush().SetStyle(style);
     }
     // Font and brush changes reset the canvas's colours and modes: the file's own values win.
     FCanvas.SetTextColor(static_cast<TColor>(FDevice->TextColor() & 0xFFFFFF));
     FCanvas.SetBkColor(static_cast<TColor>(FDevice->BkColor() & 0xFFFFFF));
-    FCanvas.SetBkMode(FDevice->BkMode() == kBkModeTransparent ? TBackgroundMode::TRANSPARENT : TBackgroundMode::OPAQUE);
+    FCanvas.SetBkMode(FDevice->BkMode() == kBkModeTransparent ? TBackgroundMode::TRANSPARENT
+                                                              : TBackgroundMode::OPAQUE);
 }
 
 bool TPlayer::Play(const TEmfRecord& r, TReferenceDevice& device) {
     FDevice = &device;
     if (const TPlayEntry* entry = FindEntry(r.Type())) {
-        if (entry->Draws)
-            SyncObjects();
+        if (entry->Draws) SyncObjects();
         (this->*entry->Handler)(r);
     }
     return true;
 }
 
 void TPlayer::BkMode(const TEmfRecord& r) {
-    FCanvas.SetBkMode(r.U32(8) == kBkModeTransparent ? TBackgroundMode::TRANSPARENT : TBackgroundMode::OPAQUE);
+    FCanvas.SetBkMode(r.U32(8) == kBkModeTransparent ? TBackgroundMode::TRANSPARENT
+                                                     : TBackgroundMode::OPAQUE);
 }
 
 void TPlayer::LineTo(const TEmfRecord& r) { FCanvas.LineTo(X(r.I32(8)), Y(r.I32(12))); }
@@ -221,7 +233,8 @@ void TPlayer::Poly(const TEmfRecord& r, uint32_t coordSize) {
     points.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t at = 28 + i * 2 * coordSize;
-        points.push_back(coordSize == 2 ? TPoint{X(r.I16(at)), Y(r.I16(at + 2))} : TPoint{X(r.I32(at)), Y(r.I32(at + 4))});
+        points.push_back(coordSize == 2 ? TPoint{X(r.I16(at)), Y(r.I16(at + 2))}
+                                        : TPoint{X(r.I32(at)), Y(r.I32(at + 4))});
     }
     if (IsPolygon(r.Type()))
         FCanvas.Polygon(points);
@@ -243,14 +256,14 @@ void TPlayer::PolyPoly(const TEmfRecord& r, uint32_t coordSize) {
         if (used > total)
             r.Fail(QStringLiteral("polygon point counts exceed the %1 points given").arg(total));
         for (uint32_t i = 0; i < count; ++i, at += 2 * coordSize) {
-            const QPointF point = coordSize == 2 ? QPointF(X(r.I16(at)), Y(r.I16(at + 2))) : QPointF(X(r.I32(at)), Y(r.I32(at + 4)));
+            const QPointF point = coordSize == 2 ? QPointF(X(r.I16(at)), Y(r.I16(at + 2)))
+                                                 : QPointF(X(r.I32(at)), Y(r.I32(at + 4)));
             if (i == 0)
                 path.moveTo(point);
             else
                 path.lineTo(point);
         }
-        if (IsPolygon(r.Type()))
-            path.closeSubpath();
+        if (IsPolygon(r.Type())) path.closeSubpath();
     }
     FCanvas.PaintPath(path, IsPolygon(r.Type()), true);
 }
@@ -261,7 +274,8 @@ void TPlayer::Ellipse(const TEmfRecord& r) { FCanvas.Ellipse(MapBox(r, 8)); }
 
 void TPlayer::RoundRect(const TEmfRecord& r) {
     const TRect box = MapBox(r, 8);
-    FCanvas.RoundRect(box.Left, box.Top, box.Right, box.Bottom, LengthX(r.I32(24)), LengthY(r.I32(28)));
+    FCanvas.RoundRect(box.Left, box.Top, box.Right, box.Bottom, LengthX(r.I32(24)),
+                      LengthY(r.I32(28)));
 }
 
 void TPlayer::Text(const TEmfRecord& r) {
@@ -282,11 +296,14 @@ void TPlayer::Text(const TEmfRecord& r) {
     }
     const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
     const TRect rect = hasRect ? MapInclusive(record.Rect()) : TRect{};
-    FCanvas.ExtTextOut(X(ref.x()), Y(ref.y()), options & (ETO_OPAQUE | ETO_CLIPPED), hasRect ? &rect : nullptr, text, dx);
+    FCanvas.ExtTextOut(X(ref.x()), Y(ref.y()), options & (ETO_OPAQUE | ETO_CLIPPED),
+                       hasRect ? &rect : nullptr, text, dx);
 }
 
-void TPlayer::Picture(const TEmfRecord& r, const TRect& dest, const TRect& src, uint32_t infoAt, uint32_t bitsAt) {
-    const TBitmap bitmap(DecodeDib(r, r.U32(infoAt), r.U32(infoAt + 4), r.U32(bitsAt), r.U32(bitsAt + 4)));
+void TPlayer::Picture(const TEmfRecord& r, const TRect& dest, const TRect& src, uint32_t infoAt,
+                      uint32_t bitsAt) {
+    const TBitmap bitmap(
+        DecodeDib(r, r.U32(infoAt), r.U32(infoAt + 4), r.U32(bitsAt), r.U32(bitsAt + 4)));
     if (dest.Width() == src.Width() && dest.Height() == src.Height())
         FCanvas.CopyRect(dest, bitmap, src);
     else
@@ -307,9 +324,9 @@ void TPlayer::BitBlt(const TEmfRecord& r) {
 void TPlayer::StretchDIBits(const TEmfRecord& r) {
     const int32_t x = r.I32(24), y = r.I32(28), cx = r.I32(72), cy = r.I32(76);
     const int32_t xSrc = r.I32(32), ySrc = r.I32(36), cxSrc = r.I32(40), cySrc = r.I32(44);
-    if (r.U32(52) == 0)
-        return;
-    Picture(r, {X(x), Y(y), X(int64_t(x) + cx), Y(int64_t(y) + cy)}, SourceRect(xSrc, ySrc, cxSrc, cySrc), 48, 56);
+    if (r.U32(52) == 0) return;
+    Picture(r, {X(x), Y(y), X(int64_t(x) + cx), Y(int64_t(y) + cy)},
+            SourceRect(xSrc, ySrc, cxSrc, cySrc), 48, 56);
 }
 
 void TPlayer::RestoreDC(const TEmfRecord& r) {
@@ -318,8 +335,7 @@ void TPlayer::RestoreDC(const TEmfRecord& r) {
     const int32_t level = r.I32(8);
     const int depth = FCanvas.SaveDepth();
     const int64_t target = level < 0 ? int64_t(depth) + level : int64_t(FBaseDepth) + level - 1;
-    if (level == 0 || target < FBaseDepth || target >= depth)
-        return;
+    if (level == 0 || target < FBaseDepth || target >= depth) return;
     if (FCanvas.RestoreDC(static_cast<int>(target) + 1)) {
         // The canvas's objects went back to the saved ones: set them again before the next draw.
         FFont.reset();
@@ -331,15 +347,15 @@ void TPlayer::RestoreDC(const TEmfRecord& r) {
 }  // namespace
 
 void PlayMetafile(TCanvas& canvas, const TMetafile& metafile, const TRect& dest) {
-    if (metafile.Empty() || dest.IsEmpty())
-        return;
+    if (metafile.Empty() || dest.IsEmpty()) return;
     const int depth = canvas.SaveDC();
     TPlayer player(canvas, metafile, dest);
     TReferenceDevice device;
     try {
-        EnumerateMetafile(metafile, device, [&player](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
-            return player.Play(r, d);
-        });
+        EnumerateMetafile(metafile, device,
+                          [&player](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
+                              return player.Play(r, d);
+                          });
     } catch (...) {
         canvas.RestoreDC(depth);
         throw;

@@ -3,8 +3,9 @@
 namespace klv {
 
 const QStringList& PenStyleNames() {
-    static const QStringList names{QStringLiteral("psSolid"), QStringLiteral("psDash"), QStringLiteral("psDot"),
-                                   QStringLiteral("psDashDot"), QStringLiteral("psDashDotDot"), QStringLiteral("psClear"),
+    static const QStringList names{QStringLiteral("psSolid"),      QStringLiteral("psDash"),
+                                   QStringLiteral("psDot"),        QStringLiteral("psDashDot"),
+                                   QStringLiteral("psDashDotDot"), QStringLiteral("psClear"),
                                    QStringLiteral("psInsideFrame")};
     return names;
 }

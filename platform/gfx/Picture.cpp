@@ -29,8 +29,8 @@ std::vector<TFormat>& Formats() {
     static std::vector<TFormat> formats{
         {QStringLiteral("TBitmap"),
          [](const QByteArray& head) {
-             return StartsWith(head, "BM", 2) || StartsWith(head, "\x89PNG", 4) || StartsWith(head, "\xFF\xD8\xFF", 3) ||
-                    StartsWith(head, "GIF8", 4);
+             return StartsWith(head, "BM", 2) || StartsWith(head, "\x89PNG", 4) ||
+                    StartsWith(head, "\xFF\xD8\xFF", 3) || StartsWith(head, "GIF8", 4);
          },
          [] { return std::unique_ptr<TGraphic>(std::make_unique<TBitmap>()); }},
     };
@@ -110,12 +110,16 @@ void TPicture::LoadFromStream(QIODevice& stream) { LoadFromBytes(stream.readAll(
 
 void TPicture::LoadFromFile(const QString& fileName) { LoadFromBytes(ReadWholeFile(fileName)); }
 
-QByteArray TPicture::SaveToBytes() const { return FGraphic ? FGraphic->SaveToBytes() : QByteArray(); }
+QByteArray TPicture::SaveToBytes() const {
+    return FGraphic ? FGraphic->SaveToBytes() : QByteArray();
+}
 
 void TPicture::SaveToStream(QIODevice& stream) const {
     if (FGraphic) FGraphic->SaveToStream(stream);
 }
 
-void TPicture::SaveToFile(const QString& fileName) const { WriteFileAtomically(fileName, SaveToBytes()); }
+void TPicture::SaveToFile(const QString& fileName) const {
+    WriteFileAtomically(fileName, SaveToBytes());
+}
 
 }  // namespace klv

@@ -45,7 +45,8 @@ constexpr double PaintLimit = 1 << 24;
 
 QRectF PaintRect(const TRect& rect) {
     const auto edge = [](int v) { return std::clamp<double>(v, -PaintLimit, PaintLimit); };
-    return QRectF(QPointF(edge(rect.Left), edge(rect.Top)), QPointF(edge(rect.Right), edge(rect.Bottom)));
+    return QRectF(QPointF(edge(rect.Left), edge(rect.Top)),
+                  QPointF(edge(rect.Right), edge(rect.Bottom)));
 }
 
 }  // namespace
@@ -92,9 +93,12 @@ void TRasterCanvas::PaintPath(const QPainterPath& path, bool fill, bool stroke) 
     if (stroke && pen.Style() != TPenStyle::psClear) {
         const int width = std::max(1, pen.Width());
         const Qt::PenStyle style = width > 1 ? Qt::SolidLine : DashPattern(pen.Style());
-        if (style != Qt::SolidLine && BkMode() == TBackgroundMode::OPAQUE)  // the gaps take the background
-            FPainter.strokePath(path, QPen(ToQColor(BkColor()), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        FPainter.strokePath(path, QPen(ToQColor(pen.Color()), width, style, Qt::FlatCap, Qt::MiterJoin));
+        if (style != Qt::SolidLine &&
+            BkMode() == TBackgroundMode::OPAQUE)  // the gaps take the background
+            FPainter.strokePath(
+                path, QPen(ToQColor(BkColor()), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        FPainter.strokePath(path,
+                            QPen(ToQColor(pen.Color()), width, style, Qt::FlatCap, Qt::MiterJoin));
     }
 }
 
@@ -120,7 +124,8 @@ void TRasterCanvas::StretchBitmap(const TRect& dest, const TBitmap& bitmap, cons
         mirror.translate(-double(dest.Left), -double(dest.Top));
         FPainter.setTransform(mirror * FTransform);
     }
-    const QRectF target(dest.Left, dest.Top, std::abs(double(dest.Right) - dest.Left), std::abs(double(dest.Bottom) - dest.Top));
+    const QRectF target(dest.Left, dest.Top, std::abs(double(dest.Right) - dest.Left),
+                        std::abs(double(dest.Bottom) - dest.Top));
     FPainter.drawImage(target, bitmap.Image(), src.ToQRectF());
 }
 
@@ -128,13 +133,15 @@ void TRasterCanvas::DrawTextDecorations(const TFontInstance& font, double width,
     const TOutlineTextMetric& otm = font.OutlineTextMetric();
     const QColor color = ToQColor(TextColor());
     if (font.LogFont().lfUnderline)
-        FPainter.fillRect(QRectF(0, baseline - otm.otmsUnderscorePosition, width, otm.otmsUnderscoreSize), color);
+        FPainter.fillRect(
+            QRectF(0, baseline - otm.otmsUnderscorePosition, width, otm.otmsUnderscoreSize), color);
     if (font.LogFont().lfStrikeOut)
-        FPainter.fillRect(QRectF(0, baseline - otm.otmsStrikeoutPosition, width, otm.otmsStrikeoutSize), color);
+        FPainter.fillRect(
+            QRectF(0, baseline - otm.otmsStrikeoutPosition, width, otm.otmsStrikeoutSize), color);
 }
 
-void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, const QString& text,
-                               std::span<const int> dx) {
+void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect,
+                               const QString& text, std::span<const int> dx) {
     const TFontInstance& font = FontInstance();
     const TTextMetric& tm = font.TextMetric();
     std::vector<int> storage;
@@ -158,13 +165,16 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
     frame.rotate(-(font.LogFont().lfEscapement / 10.0));  // negated as a double: -INT_MIN overflows
     const unsigned horz = align & TA_HORZMASK;
     const unsigned vert = align & TA_VERTMASK;
-    const double left = horz == TA_CENTER ? -double(width / 2) : horz == TA_RIGHT ? -double(width) : 0;
+    const double left = horz == TA_CENTER  ? -double(width / 2)
+                        : horz == TA_RIGHT ? -double(width)
+                                           : 0;
     const int baseline = vert == TA_BASELINE ? 0 : vert == TA_BOTTOM ? -tm.tmDescent : tm.tmAscent;
     frame.translate(left, 0);
     FPainter.setTransform(frame * FTransform);
 
     if (BkMode() == TBackgroundMode::OPAQUE)
-        FPainter.fillRect(QRectF(0, baseline - tm.tmAscent, double(width), tm.tmHeight), ToQColor(BkColor()));
+        FPainter.fillRect(QRectF(0, baseline - tm.tmAscent, double(width), tm.tmHeight),
+                          ToQColor(BkColor()));
 
     QVector<quint32> glyphs;
     QVector<QPointF> positions;
@@ -174,7 +184,8 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t ch = text[i].unicode();
         int advance = advances[size_t(i)];
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (pair) {
             ch = QChar::surrogateToUcs4(text[i], text[i + 1]);
             advance += advances[size_t(i + 1)];
@@ -193,18 +204,22 @@ void TRasterCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect
         run.setRawFont(FImage ? font.RawFont() : font.EmbeddableRawFont());
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
-        if (font.SimulatedItalic()) FPainter.setTransform(QTransform(1, 0, -0.2, 1, 0.2 * baseline, 0) * frame * FTransform);
+        if (font.SimulatedItalic())
+            FPainter.setTransform(QTransform(1, 0, -0.2, 1, 0.2 * baseline, 0) * frame *
+                                  FTransform);
         FPainter.setPen(ToQColor(TextColor()));
         FPainter.drawGlyphRun(QPointF(0, 0), run);
         // Bold asked of a face without a bold variant: overstrike one pixel to the right.
-        if (font.SimulatedBold())
-            FPainter.drawGlyphRun(QPointF(1, 0), run);
+        if (font.SimulatedBold()) FPainter.drawGlyphRun(QPointF(1, 0), run);
         FPainter.setTransform(frame * FTransform);
     }
     DrawTextDecorations(font, double(width), baseline);
 
     if (align & TA_UPDATECP)
-        TCanvas::MoveTo(horz == TA_RIGHT ? SaturatedInt(x - width) : horz == TA_CENTER ? x : SaturatedInt(x + width), y);
+        TCanvas::MoveTo(horz == TA_RIGHT    ? SaturatedInt(x - width)
+                        : horz == TA_CENTER ? x
+                                            : SaturatedInt(x + width),
+                        y);
 }
 
 }  // namespace klv

@@ -56,17 +56,21 @@ struct TRect {
     }
     // The same pixels as a QRect (inclusive right and bottom edges).
     QRect ToQRect() const {
-        return QRect(QPoint(Left, Top), QPoint(SaturatedInt((long long)Right - 1), SaturatedInt((long long)Bottom - 1)));
+        return QRect(QPoint(Left, Top), QPoint(SaturatedInt((long long)Right - 1),
+                                               SaturatedInt((long long)Bottom - 1)));
     }
     // The covered area in floating point, exact for every int coordinate: for painting, where
     // QRect's own int arithmetic would overflow on extreme rectangles.
-    QRectF ToQRectF() const { return QRectF(Left, Top, double(Right) - Left, double(Bottom) - Top); }
+    QRectF ToQRectF() const {
+        return QRectF(Left, Top, double(Right) - Left, double(Bottom) - Top);
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 inline TRect Bounds(int left, int top, int width, int height) {
-    return {left, top, SaturatedInt((long long)left + width), SaturatedInt((long long)top + height)};
+    return {left, top, SaturatedInt((long long)left + width),
+            SaturatedInt((long long)top + height)};
 }
 inline TPoint Point(int x, int y) { return {x, y}; }
 

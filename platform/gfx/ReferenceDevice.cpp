@@ -9,13 +9,11 @@ THandleTable::THandleTable(uint32_t count) : FObjects(count == 0 ? 1 : count) {}
 const TEmfObject* THandleTable::Object(uint32_t index) const {
     if (index & kEmfStockObjectFlag) {
         const std::optional<TEmfObject> stock = StockObject(index & ~kEmfStockObjectFlag);
-        if (!stock)
-            return nullptr;
+        if (!stock) return nullptr;
         FStock = *stock;
         return &FStock;
     }
-    if (index >= FObjects.size() || FObjects[index].Kind == TEmfObjectKind::okNone)
-        return nullptr;
+    if (index >= FObjects.size() || FObjects[index].Kind == TEmfObjectKind::okNone) return nullptr;
     return &FObjects[index];
 }
 
@@ -59,8 +57,7 @@ void TReferenceDevice::Create(const TEmfRecord& r, THandleTable& table) {
         object.Kind = TEmfObjectKind::okFont;
         object.Font = ReadLogFont(r, 12);
         break;
-    default:
-        break;
+    default: break;
     }
     table.Set(r.U32(8), object);
 }
@@ -79,30 +76,23 @@ void TReferenceDevice::Restore(int32_t level) {
     // Negative: relative to the latest save (-1 = the latest); positive: absolute depth.
     const int depth = SaveDepth();
     const int target = level < 0 ? depth + level : level - 1;
-    if (target < 0 || target >= depth)
-        return;
+    if (target < 0 || target >= depth) return;
     FState = FSaved[static_cast<size_t>(target)];
     FSaved.resize(static_cast<size_t>(target));
 }
 
 void TReferenceDevice::Play(const TEmfRecord& r, THandleTable& table) {
     const TEmfRecordInfo* info = EmfRecordInfo(r.Type());
-    if (!info)
-        return;
+    if (!info) return;
     switch (info->Role) {
-    case TEmfObjectRole::orCreate:
-        Create(r, table);
-        return;
+    case TEmfObjectRole::orCreate: Create(r, table); return;
     case TEmfObjectRole::orSelect:
-        if (const TEmfObject* object = table.Object(r.U32(8)))
-            Select(*object);
+        if (const TEmfObject* object = table.Object(r.U32(8))) Select(*object);
         return;
     case TEmfObjectRole::orDelete:
-        if (!(r.U32(8) & kEmfStockObjectFlag))
-            table.Clear(r.U32(8));
+        if (!(r.U32(8) & kEmfStockObjectFlag)) table.Clear(r.U32(8));
         return;
-    case TEmfObjectRole::orNone:
-        break;
+    case TEmfObjectRole::orNone: break;
     }
     switch (static_cast<TEmfRecordType>(r.Type())) {
     case TEmfRecordType::EMR_SETTEXTCOLOR: FState.TextColor = r.U32(8); break;

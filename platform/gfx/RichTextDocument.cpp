@@ -19,7 +19,8 @@ QString TRichTextDocument::PlainText() const {
     return text;
 }
 
-TRichTextDocument TRichTextDocument::FromPlainText(const QString& text, const TRichCharFormat& format,
+TRichTextDocument TRichTextDocument::FromPlainText(const QString& text,
+                                                   const TRichCharFormat& format,
                                                    TRichAlignment alignment) {
     TRichTextDocument doc;
     QString normalized = text;

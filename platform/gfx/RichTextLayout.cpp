@@ -72,14 +72,15 @@ TFlatParagraph Flatten(const TRichParagraph& p, TFormatFonts& fonts) {
 }
 
 struct TLineBreak {
-    int End = 0;    // end of the line's characters (blanks at a wrap included)
-    int Next = 0;   // first character of the next line
+    int End = 0;          // end of the line's characters (blanks at a wrap included)
+    int Next = 0;         // first character of the next line
     bool Forced = false;  // ended by a line break character
 };
 
 // Finds the end of the line that starts at `start` between x positions left and right; writes
 // the advance of every tab it passes into flat.Advances.
-TLineBreak BreakLine(TFlatParagraph& flat, int start, int left, int right, int tabWidth, int areaLeft) {
+TLineBreak BreakLine(TFlatParagraph& flat, int start, int left, int right, int tabWidth,
+                     int areaLeft) {
     const int n = static_cast<int>(flat.Text.size());
     int x = left;
     int wrapAt = -1;  // the next line's start after the last blank or tab seen
@@ -118,9 +119,13 @@ TRichTextLayout LayoutRichText(const TRichTextDocument& doc, const TRect& area, 
         bool firstLine = true;
         bool emptyLineDue = n == 0;  // an empty paragraph, or a line break at the very end
         while (start < n || emptyLineDue) {
-            const int left = area.Left + TwipsToPixels(p.LeftIndent + (firstLine ? p.FirstLineIndent : 0), pixelsPerInch);
-            const TLineBreak br = start < n ? BreakLine(flat, start, left, std::max(right, left + 1), tabWidth, area.Left)
-                                            : TLineBreak{n, n, false};
+            const int left =
+                area.Left +
+                TwipsToPixels(p.LeftIndent + (firstLine ? p.FirstLineIndent : 0), pixelsPerInch);
+            const TLineBreak br =
+                start < n
+                    ? BreakLine(flat, start, left, std::max(right, left + 1), tabWidth, area.Left)
+                    : TLineBreak{n, n, false};
             emptyLineDue = start < n && br.Forced && br.Next == n;
             int contentEnd = br.End;
             while (contentEnd > start && flat.Text[contentEnd - 1] == u' ') --contentEnd;
@@ -134,7 +139,8 @@ TRichTextLayout LayoutRichText(const TRichTextDocument& doc, const TRect& area, 
             if (br.End > start) {
                 for (int i = start; i < br.End; ++i) grow(flat.Formats[static_cast<size_t>(i)]);
             } else {
-                grow(start < n ? flat.Formats[static_cast<size_t>(start)] : (n > 0 ? flat.Formats.back() : markFormat));
+                grow(start < n ? flat.Formats[static_cast<size_t>(start)]
+                               : (n > 0 ? flat.Formats.back() : markFormat));
             }
             if (y + ascent + descent > area.Bottom) {
                 layout.Complete = false;
@@ -193,8 +199,10 @@ TRichTextLayout LayoutRichText(const TRichTextDocument& doc, const TRect& area, 
 
 int FormatRichTextRange(TCanvas& canvas, const TRichTextDocument& doc, const TRect& pageTwips,
                         int pixelsPerInch, bool render) {
-    const TRect area{TwipsToPixels(pageTwips.Left, pixelsPerInch), TwipsToPixels(pageTwips.Top, pixelsPerInch),
-                     TwipsToPixels(pageTwips.Right, pixelsPerInch), TwipsToPixels(pageTwips.Bottom, pixelsPerInch)};
+    const TRect area{TwipsToPixels(pageTwips.Left, pixelsPerInch),
+                     TwipsToPixels(pageTwips.Top, pixelsPerInch),
+                     TwipsToPixels(pageTwips.Right, pixelsPerInch),
+                     TwipsToPixels(pageTwips.Bottom, pixelsPerInch)};
     const TRichTextLayout layout = LayoutRichText(doc, area, pixelsPerInch);
     if (render && !layout.Pieces.empty()) {
         const TFont savedFont = canvas.Font();

@@ -23,16 +23,16 @@ class TCanvas;
 
 // One laid-out piece of a line: text in one format, positioned in device pixels.
 struct TRichTextPiece {
-    QString Text;              // tabs shown as blanks
-    std::vector<int> Advances; // one per UTF-16 unit, tabs and justification included
+    QString Text;               // tabs shown as blanks
+    std::vector<int> Advances;  // one per UTF-16 unit, tabs and justification included
     TRichCharFormat Format;
-    int X = 0;                 // left of the first character
-    int Baseline = 0;          // y of the baseline
+    int X = 0;         // left of the first character
+    int Baseline = 0;  // y of the baseline
 };
 
 struct TRichTextLayout {
     std::vector<TRichTextPiece> Pieces;
-    int Bottom = 0;      // y below the last line that fitted (the area's top when none did)
+    int Bottom = 0;        // y below the last line that fitted (the area's top when none did)
     bool Complete = true;  // every line fitted
 };
 

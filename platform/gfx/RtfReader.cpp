@@ -14,11 +14,42 @@ namespace klv {
 namespace {
 
 enum class TRtfOp {
-    Bold, Italic, Underline, UnderlineNone, Strike, FontSize, Font, Color, Plain,
-    Par, Pard, AlignLeft, AlignCenter, AlignRight, AlignJustify, Line, Tab,
-    UnicodeSkip, Unicode, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
-    DefaultFont, AnsiCodePage, DefaultTab, FontTable, ColorTable, Red, Green, Blue, FontCharset,
-    Symbol, SkipDestination, Binary
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    FontSize,
+    Font,
+    Color,
+    Plain,
+    Par,
+    Pard,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustify,
+    Line,
+    Tab,
+    UnicodeSkip,
+    Unicode,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    DefaultFont,
+    AnsiCodePage,
+    DefaultTab,
+    FontTable,
+    ColorTable,
+    Red,
+    Green,
+    Blue,
+    FontCharset,
+    Symbol,
+    SkipDestination,
+    Binary
 };
 
 struct TRtfWord {
@@ -79,8 +110,8 @@ enum class TDestination { Text, FontTable, ColorTable, Skip };
 struct TGroupState {
     TDestination Destination = TDestination::Text;
     TRichCharFormat Format;
-    int FontIndex = -1;   // -1: \deff
-    int ColorIndex = 0;   // 0: the default colour
+    int FontIndex = -1;  // -1: \deff
+    int ColorIndex = 0;  // 0: the default colour
     int UnicodeSkip = 1;
     TRichParagraph Paragraph;  // paragraph properties (no runs)
 };
@@ -124,9 +155,11 @@ private:
         case '{': OpenGroup(); break;
         case '}': CloseGroup(); break;
         case '\\': ControlSequence(); break;
-        case '\r': case '\n': break;
+        case '\r':
+        case '\n': break;
         default:
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') Byte(static_cast<unsigned char>(c));
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+                Byte(static_cast<unsigned char>(c));
         }
     }
 
@@ -175,11 +208,14 @@ private:
         case '*':
             if (groupStart) State().Destination = TDestination::Skip;
             return;
-        case '\r': case '\n': Dispatch(TRtfOp::Par, 0, false); return;
+        case '\r':
+        case '\n': Dispatch(TRtfOp::Par, 0, false); return;
         case '~': Char(u'\u00A0'); return;
         case '_': Char(u'\u2011'); return;
         case '-': return;  // optional hyphen: shown only at a break, which we never make there
-        case '\\': case '{': case '}': Char(char16_t(c)); return;
+        case '\\':
+        case '{':
+        case '}': Char(char16_t(c)); return;
         default: return;
         }
     }
@@ -195,7 +231,8 @@ private:
 
     void ControlWord() {
         QByteArray name;
-        while (!FCursor.AtEnd() && IsLetter(static_cast<char>(FCursor.PeekU8())) && name.size() < 32)
+        while (!FCursor.AtEnd() && IsLetter(static_cast<char>(FCursor.PeekU8())) &&
+               name.size() < 32)
             name.append(static_cast<char>(FCursor.ReadU8()));
         while (!FCursor.AtEnd() && IsLetter(static_cast<char>(FCursor.PeekU8()))) FCursor.ReadU8();
         bool hasArg = false;
@@ -288,12 +325,14 @@ private:
         case TRtfOp::Green: SetColorPart(1, arg); break;
         case TRtfOp::Blue: SetColorPart(2, arg); break;
         case TRtfOp::FontCharset:
-            if (s.Destination == TDestination::FontTable && FFontEntry >= 0) FFonts[FFontEntry].Charset = arg;
+            if (s.Destination == TDestination::FontTable && FFontEntry >= 0)
+                FFonts[FFontEntry].Charset = arg;
             break;
         case TRtfOp::Binary:  // raw bytes (picture data): never text, and may hold braces
             FCursor.Skip(std::clamp<qsizetype>(arg, 0, FCursor.Remaining()));
             break;
-        case TRtfOp::Symbol: case TRtfOp::SkipDestination: break;  // handled by ControlWord
+        case TRtfOp::Symbol:
+        case TRtfOp::SkipDestination: break;  // handled by ControlWord
         }
     }
 
@@ -327,14 +366,17 @@ private:
         FGroupStart = false;
         TGroupState& s = State();
         if (s.Destination == TDestination::ColorTable && byte == ';') {
-            FColors.push_back(FColorSet ? RGB(FColorParts[0], FColorParts[1], FColorParts[2]) : clNone);
+            FColors.push_back(FColorSet ? RGB(FColorParts[0], FColorParts[1], FColorParts[2])
+                                        : clNone);
             FColorParts = {0, 0, 0};
             FColorSet = false;
             return;
         }
         if (s.Destination == TDestination::FontTable) {
-            if (byte == ';') EndFontName();
-            else FFontName += DecodeByte(byte, FCodePage);
+            if (byte == ';')
+                EndFontName();
+            else
+                FFontName += DecodeByte(byte, FCodePage);
             return;
         }
         if (s.Destination != TDestination::Text) return;
@@ -348,11 +390,13 @@ private:
     }
 
     int CurrentCodePage() const {
-        const auto font = FFonts.find(FStack.back().FontIndex >= 0 ? FStack.back().FontIndex : FDefaultFont);
+        const auto font =
+            FFonts.find(FStack.back().FontIndex >= 0 ? FStack.back().FontIndex : FDefaultFont);
         if (font != FFonts.end()) {
             // A \fcharset beyond a byte names no charset.
             const int charset = font->second.Charset;
-            const int cp = charset >= 0 && charset <= 255 ? CharsetCodePage(TFontCharset(charset)) : 0;
+            const int cp =
+                charset >= 0 && charset <= 255 ? CharsetCodePage(TFontCharset(charset)) : 0;
             if (cp != 0) return cp;
         }
         return FCodePage;
@@ -371,8 +415,10 @@ private:
         const TGroupState& s = FStack.back();
         TRichCharFormat format = s.Format;
         const auto font = FFonts.find(s.FontIndex >= 0 ? s.FontIndex : FDefaultFont);
-        if (font != FFonts.end() && !font->second.Name.isEmpty()) format.FontName = font->second.Name;
-        if (s.ColorIndex > 0 && s.ColorIndex < static_cast<int>(FColors.size()) && FColors[s.ColorIndex] != clNone)
+        if (font != FFonts.end() && !font->second.Name.isEmpty())
+            format.FontName = font->second.Name;
+        if (s.ColorIndex > 0 && s.ColorIndex < static_cast<int>(FColors.size()) &&
+            FColors[s.ColorIndex] != clNone)
             format.Color = FColors[s.ColorIndex];
         return format;
     }
@@ -421,11 +467,14 @@ private:
 
 bool LooksLikeRtf(QByteArrayView bytes) {
     qsizetype i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+    while (i < bytes.size() &&
+           (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
-TRichTextDocument ReadRtf(QByteArrayView rtf, const TRichCharFormat& defaults, TRichAlignment defaultAlignment) {
+TRichTextDocument ReadRtf(QByteArrayView rtf, const TRichCharFormat& defaults,
+                          TRichAlignment defaultAlignment) {
     return TRtfReader(rtf, defaults, defaultAlignment).Read();
 }
 

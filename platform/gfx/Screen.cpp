@@ -15,7 +15,8 @@ int ScreenPixelsPerInch() { return GScreenPpi.load(std::memory_order_relaxed); }
 
 void SetScreenPixelsPerInch(int ppi) {
     if (ppi < 24 || ppi > 2400)
-        throw ERangeError(QStringLiteral("Screen resolution %1 pixels per inch is out of range.").arg(ppi));
+        throw ERangeError(
+            QStringLiteral("Screen resolution %1 pixels per inch is out of range.").arg(ppi));
     GScreenPpi.store(ppi, std::memory_order_relaxed);
 }
 

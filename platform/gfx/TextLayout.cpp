@@ -89,7 +89,8 @@ private:
 // line starts where the measuring started, at x = 0, and ends at or before the unit that did
 // not fit.
 template <bool Wrap, class Emit>
-void SearchLines(const QString& s, int width, unsigned format, const TLayoutMetrics& m, Emit& emit) {
+void SearchLines(const QString& s, int width, unsigned format, const TLayoutMetrics& m,
+                 Emit& emit) {
     TAdvanceRoom room(s.size());
     int* const measured = room.Data();  // the advance of the unit at start + k at k
     for (qsizetype from = 0;;) {
@@ -98,7 +99,7 @@ void SearchLines(const QString& s, int width, unsigned format, const TLayoutMetr
         while (true) {
             int x = 0;
             qsizetype i = start;
-            qsizetype wordEnd = -1;  // end of the last word followed by a blank that fits
+            qsizetype wordEnd = -1;   // end of the last word followed by a blank that fits
             bool afterBlank = false;  // the unit before i is a blank
             for (; i < n; ++i) {
                 const int a = UnitAdvance(s, i, x, format, m);
@@ -129,7 +130,8 @@ void SearchLines(const QString& s, int width, unsigned format, const TLayoutMetr
             if (start >= n) break;
         }
         if (n == s.size()) return;
-        const bool crLf = s[n] == QLatin1Char('\r') && n + 1 < s.size() && s[n + 1] == QLatin1Char('\n');
+        const bool crLf =
+            s[n] == QLatin1Char('\r') && n + 1 < s.size() && s[n + 1] == QLatin1Char('\n');
         from = n + (crLf ? 2 : 1);
     }
 }
@@ -146,7 +148,8 @@ void ForEachLine(const QString& s, int width, unsigned format, const TLayoutMetr
 // dropped. Either makes a text of its own in `changed`; else it is text itself.
 const QString& Shown(const QString& text, unsigned format, QString& changed) {
     const QString* shown = &text;
-    if (!(format & DT_NOPREFIX) && text.contains(QLatin1Char('&'))) shown = &(changed = ResolvePrefixes(text));
+    if (!(format & DT_NOPREFIX) && text.contains(QLatin1Char('&')))
+        shown = &(changed = ResolvePrefixes(text));
     if ((format & DT_SINGLELINE) && std::any_of(shown->begin(), shown->end(), IsLineFeed))
         shown = &(changed = WithoutLineFeeds(*shown));
     return *shown;
@@ -178,12 +181,14 @@ int Sum(std::span<const int> advances) {
 
 // The line s[from, to) with its advances, not yet placed.
 TLayoutLine LineOf(const QString& s, qsizetype from, qsizetype to, std::span<const int> advances) {
-    return TLayoutLine{s.mid(from, to - from), {advances.begin(), advances.end()}, Sum(advances), 0, 0};
+    return TLayoutLine{
+        s.mid(from, to - from), {advances.begin(), advances.end()}, Sum(advances), 0, 0};
 }
 
 }  // namespace
 
-TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics,
+TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format,
+                       const TLayoutMetrics& metrics,
                        const std::function<void(const TPlacedLine&)>& place) {
     if (text.isEmpty()) return {0, TRect{rect.Left, rect.Top, rect.Left, rect.Top}};
     QString changed;
@@ -192,42 +197,49 @@ TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format, 
     int y = TopOf(rect, format, lineHeight);
     size_t lines = 0;
     int widest = 0;
-    ForEachLine(shown, rect.Width(), format, metrics, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
-        const int width = Sum(advances);
-        const int room = rect.Width() - width;
-        const int x = (format & DT_CENTER) ? room / 2 : (format & DT_RIGHT) ? room : 0;
-        if (place) place(TPlacedLine{shown, from, to, advances, width, x, y});
-        y += lineHeight;
-        ++lines;
-        widest = std::max(widest, width);
-    });
+    ForEachLine(shown, rect.Width(), format, metrics,
+                [&](qsizetype from, qsizetype to, std::span<const int> advances) {
+                    const int width = Sum(advances);
+                    const int room = rect.Width() - width;
+                    const int x = (format & DT_CENTER) ? room / 2 : (format & DT_RIGHT) ? room : 0;
+                    if (place) place(TPlacedLine{shown, from, to, advances, width, x, y});
+                    y += lineHeight;
+                    ++lines;
+                    widest = std::max(widest, width);
+                });
     return ExtentOf(rect, format, lineHeight, lines, widest);
 }
 
-TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics) {
+TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format,
+                       const TLayoutMetrics& metrics) {
     TTextLayout layout;
     layout.LineHeight = LineHeightOf(format, metrics);
-    const TTextExtent extent = PlaceLines(text, rect, format, metrics, [&layout](const TPlacedLine& placed) {
-        TLayoutLine& line = layout.Lines.emplace_back(LineOf(placed.Text, placed.From, placed.To, placed.Advances));
-        line.X = placed.X;
-        line.Y = placed.Y;
-    });
+    const TTextExtent extent =
+        PlaceLines(text, rect, format, metrics, [&layout](const TPlacedLine& placed) {
+            TLayoutLine& line = layout.Lines.emplace_back(
+                LineOf(placed.Text, placed.From, placed.To, placed.Advances));
+            line.X = placed.X;
+            line.Y = placed.Y;
+        });
     layout.Height = extent.Height;
     layout.Rect = extent.Rect;
     return layout;
 }
 
-TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics) {
+TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format,
+                        const TLayoutMetrics& metrics) {
     return PlaceLines(text, rect, format, metrics, nullptr);
 }
 
-std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics) {
+std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format,
+                                    const TLayoutMetrics& metrics) {
     QString changed;
     const QString& shown = Shown(text, format, changed);
     std::vector<TLayoutLine> lines;
-    ForEachLine(shown, width, format, metrics, [&](qsizetype from, qsizetype to, std::span<const int> advances) {
-        lines.push_back(LineOf(shown, from, to, advances));
-    });
+    ForEachLine(shown, width, format, metrics,
+                [&](qsizetype from, qsizetype to, std::span<const int> advances) {
+                    lines.push_back(LineOf(shown, from, to, advances));
+                });
     return lines;
 }
 

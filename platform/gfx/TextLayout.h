@@ -38,23 +38,24 @@ struct TLayoutMetrics {
 };
 
 struct TLayoutLine {
-    QString Text;             // what is drawn: prefixes resolved, tabs kept, breaking blanks removed
-    std::vector<int> Advances; // one per UTF-16 unit of Text, tabs expanded
-    int Width = 0;            // sum of Advances
-    int X = 0;                // left edge of the line relative to the rectangle's Left
-    int Y = 0;                // top of the line relative to the rectangle's Top
+    QString Text;  // what is drawn: prefixes resolved, tabs kept, breaking blanks removed
+    std::vector<int> Advances;  // one per UTF-16 unit of Text, tabs expanded
+    int Width = 0;              // sum of Advances
+    int X = 0;                  // left edge of the line relative to the rectangle's Left
+    int Y = 0;                  // top of the line relative to the rectangle's Top
 };
 
 struct TTextLayout {
     std::vector<TLayoutLine> Lines;
     int LineHeight = 0;
-    int Height = 0;          // what DrawText returns
-    TRect Rect;              // the measured rectangle (what DT_CALCRECT writes back)
+    int Height = 0;  // what DrawText returns
+    TRect Rect;      // the measured rectangle (what DT_CALCRECT writes back)
 };
 
 // Lays text out in rect. An empty text gives no lines and height 0 (callers that want an empty
 // line to take a line's height pass a blank). A text ending in a line feed ends with an empty line.
-TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics);
+TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format,
+                       const TLayoutMetrics& metrics);
 
 // What DrawText reports: its height, and the rectangle DT_CALCRECT writes back.
 struct TTextExtent {
@@ -76,12 +77,15 @@ struct TPlacedLine {
 
 // The layout of LayoutText, handed to `place` line by line (in order) instead of kept: what a
 // device draws from without copying lines. `place` may be empty, for measuring alone.
-TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics,
+TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format,
+                       const TLayoutMetrics& metrics,
                        const std::function<void(const TPlacedLine&)>& place);
 // LayoutText's Height and Rect alone, as DT_CALCRECT wants them.
-TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format, const TLayoutMetrics& metrics);
+TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format,
+                        const TLayoutMetrics& metrics);
 
 // The line breaking step alone: the lines of `text` (prefixes resolved) for a width.
-std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics);
+std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format,
+                                    const TLayoutMetrics& metrics);
 
 }  // namespace klv

@@ -57,7 +57,9 @@ int64_t Scaled(double scale, int64_t v) { return scale == 1 ? v : std::llround(d
 // converter's factor; other values (I16, U16, U32) are written as they are.
 class TWmfRecord {
 public:
-    explicit TWmfRecord(uint16_t function, double scale = 1) : FScale(scale) { U32(0).U16(function); }
+    explicit TWmfRecord(uint16_t function, double scale = 1) : FScale(scale) {
+        U32(0).U16(function);
+    }
     TWmfRecord& U16(uint16_t v) {
         char b[2];
         qToLittleEndian(v, b);
@@ -76,12 +78,13 @@ public:
     int64_t Scaled(int64_t v) const { return klv::Scaled(FScale, v); }
     TWmfRecord& Bytes(QByteArrayView bytes) {
         FBytes.append(bytes.data(), bytes.size());
-        if (FBytes.size() % 2)
-            FBytes.append('\0');
+        if (FBytes.size() % 2) FBytes.append('\0');
         return *this;
     }
     // Box parameters in the order 16-bit records store them: bottom, right, top, left.
-    TWmfRecord& Box(const TEmfRecord& r, uint32_t at) { return L(r.I32(at + 12)).L(r.I32(at + 8)).L(r.I32(at + 4)).L(r.I32(at)); }
+    TWmfRecord& Box(const TEmfRecord& r, uint32_t at) {
+        return L(r.I32(at + 12)).L(r.I32(at + 8)).L(r.I32(at + 4)).L(r.I32(at));
+    }
     QByteArray Take() {
         qToLittleEndian(static_cast<uint32_t>(FBytes.size() / 2), FBytes.data());
         return std::move(FBytes);
@@ -107,8 +110,9 @@ private:
     void Delete(uint32_t index);
     void Poly(const TEmfRecord& r, uint16_t function, bool small);
     void Text(const TEmfRecord& r);
-    void Dib(const TEmfRecord& r, int32_t xDest, int32_t yDest, int32_t cxDest, int32_t cyDest, int32_t xSrc,
-             int32_t ySrc, int32_t cxSrc, int32_t cySrc, uint32_t rop, uint32_t infoAt, uint32_t bitsAt);
+    void Dib(const TEmfRecord& r, int32_t xDest, int32_t yDest, int32_t cxDest, int32_t cyDest,
+             int32_t xSrc, int32_t ySrc, int32_t cxSrc, int32_t cySrc, uint32_t rop,
+             uint32_t infoAt, uint32_t bitsAt);
 
     TMetafileEnumerator FEnumerator;
     double FScale = 1;  // header units per recorded pixel
@@ -141,20 +145,24 @@ bool TWmfConverter::CreateObject(const TEmfObject& o) {
     switch (o.Kind) {
     case TEmfObjectKind::okPen: {
         TWmfRecord r = Rec(META_CREATEPENINDIRECT);
-        Emit(std::move(r.U16(uint16_t(o.Pen.lopnStyle)).Len(o.Pen.lopnWidth).I16(0).U32(o.Pen.lopnColor)));
+        Emit(std::move(
+            r.U16(uint16_t(o.Pen.lopnStyle)).Len(o.Pen.lopnWidth).I16(0).U32(o.Pen.lopnColor)));
         return true;
     }
     case TEmfObjectKind::okBrush: {
         TWmfRecord r = Rec(META_CREATEBRUSHINDIRECT);
-        Emit(std::move(r.U16(uint16_t(o.Brush.lbStyle)).U32(o.Brush.lbColor).U16(uint16_t(o.Brush.lbHatch))));
+        Emit(std::move(
+            r.U16(uint16_t(o.Brush.lbStyle)).U32(o.Brush.lbColor).U16(uint16_t(o.Brush.lbHatch))));
         return true;
     }
     case TEmfObjectKind::okFont: {
         const TLogFont& f = o.Font;
         TWmfRecord r = Rec(META_CREATEFONTINDIRECT);
         r.Len(f.lfHeight).Len(f.lfWidth).I16(f.lfEscapement).I16(f.lfOrientation).I16(f.lfWeight);
-        r.U16(uint16_t(f.lfItalic | f.lfUnderline << 8)).U16(uint16_t(f.lfStrikeOut | f.lfCharSet << 8));
-        r.U16(uint16_t(f.lfOutPrecision | f.lfClipPrecision << 8)).U16(uint16_t(f.lfQuality | f.lfPitchAndFamily << 8));
+        r.U16(uint16_t(f.lfItalic | f.lfUnderline << 8))
+            .U16(uint16_t(f.lfStrikeOut | f.lfCharSet << 8));
+        r.U16(uint16_t(f.lfOutPrecision | f.lfClipPrecision << 8))
+            .U16(uint16_t(f.lfQuality | f.lfPitchAndFamily << 8));
         QByteArray face = ToAnsi(f.lfFaceName.left(31));
         face.resize(32, '\0');
         Emit(std::move(r.Bytes(face)));
@@ -173,8 +181,7 @@ void TWmfConverter::Select(const TEmfRecord& r, const THandleTable& table) {
         // A stock object: a 16-bit metafile has none, so it is created as an object of its own
         // on its first selection and kept to the end.
         const TEmfObject* object = (index & kEmfStockObjectFlag) ? table.Object(index) : nullptr;
-        if (!object || !CreateObject(*object))
-            return;
+        if (!object || !CreateObject(*object)) return;
         it = FSlotOfHandle.emplace(index, AllocateSlot()).first;
     }
     Emit(std::move(Rec(META_SELECTOBJECT).U16(it->second)));
@@ -182,8 +189,7 @@ void TWmfConverter::Select(const TEmfRecord& r, const THandleTable& table) {
 
 void TWmfConverter::Delete(uint32_t index) {
     const auto it = FSlotOfHandle.find(index);
-    if (it == FSlotOfHandle.end() || (index & kEmfStockObjectFlag))
-        return;
+    if (it == FSlotOfHandle.end() || (index & kEmfStockObjectFlag)) return;
     Emit(std::move(Rec(META_DELETEOBJECT).U16(it->second)));
     FSlots[it->second] = false;
     FSlotOfHandle.erase(it);
@@ -210,7 +216,8 @@ void TWmfConverter::Text(const TEmfRecord& r) {
     const QPoint ref = record.Reference();
     const uint32_t chars = record.Chars();
     const uint32_t options = record.Options();
-    const QByteArray bytes = ToAnsi(record.Text());  // one byte per UTF-16 unit, as the advances are
+    const QByteArray bytes =
+        ToAnsi(record.Text());  // one byte per UTF-16 unit, as the advances are
     TWmfRecord w = Rec(META_EXTTEXTOUT);
     w.L(ref.y()).L(ref.x()).U16(static_cast<uint16_t>(std::min<uint32_t>(chars, 0x7FFF)));
     w.U16(static_cast<uint16_t>(options & kEtoOpaqueOrClipped));
@@ -230,9 +237,9 @@ void TWmfConverter::Text(const TEmfRecord& r) {
     Emit(std::move(w));
 }
 
-void TWmfConverter::Dib(const TEmfRecord& r, int32_t xDest, int32_t yDest, int32_t cxDest, int32_t cyDest,
-                        int32_t xSrc, int32_t ySrc, int32_t cxSrc, int32_t cySrc, uint32_t rop, uint32_t infoAt,
-                        uint32_t bitsAt) {
+void TWmfConverter::Dib(const TEmfRecord& r, int32_t xDest, int32_t yDest, int32_t cxDest,
+                        int32_t cyDest, int32_t xSrc, int32_t ySrc, int32_t cxSrc, int32_t cySrc,
+                        uint32_t rop, uint32_t infoAt, uint32_t bitsAt) {
     const uint32_t infoSize = r.U32(infoAt + 4);
     const uint32_t bitsSize = r.U32(bitsAt + 4);
     if (infoSize == 0) {
@@ -241,7 +248,8 @@ void TWmfConverter::Dib(const TEmfRecord& r, int32_t xDest, int32_t yDest, int32
         return;
     }
     TWmfRecord w = Rec(META_STRETCHDIB);
-    w.U32(rop).U16(0).I16(cySrc).I16(cxSrc).I16(ySrc).I16(xSrc).Len(cyDest).Len(cxDest).L(yDest).L(xDest);
+    w.U32(rop).U16(0).I16(cySrc).I16(cxSrc).I16(ySrc).I16(xSrc).Len(cyDest).Len(cxDest).L(yDest).L(
+        xDest);
     w.Bytes(r.Span(r.U32(infoAt), infoSize)).Bytes(r.Span(r.U32(bitsAt), bitsSize));
     Emit(std::move(w));
 }
@@ -259,8 +267,12 @@ bool TWmfConverter::Record(const TEmfRecord& r, const THandleTable& table) {
     switch (static_cast<T>(r.Type())) {
     case T::EMR_SELECTOBJECT: Select(r, table); break;
     case T::EMR_DELETEOBJECT: Delete(r.U32(8)); break;
-    case T::EMR_SETBKMODE: Emit(std::move(Rec(META_SETBKMODE).U16(uint16_t(r.U32(8))).U16(0))); break;
-    case T::EMR_SETTEXTALIGN: Emit(std::move(Rec(META_SETTEXTALIGN).U16(uint16_t(r.U32(8))).U16(0))); break;
+    case T::EMR_SETBKMODE:
+        Emit(std::move(Rec(META_SETBKMODE).U16(uint16_t(r.U32(8))).U16(0)));
+        break;
+    case T::EMR_SETTEXTALIGN:
+        Emit(std::move(Rec(META_SETTEXTALIGN).U16(uint16_t(r.U32(8))).U16(0)));
+        break;
     case T::EMR_SETBKCOLOR: Emit(std::move(Rec(META_SETBKCOLOR).U32(r.U32(8)))); break;
     case T::EMR_SETTEXTCOLOR: Emit(std::move(Rec(META_SETTEXTCOLOR).U32(r.U32(8)))); break;
     case T::EMR_MOVETOEX: Emit(std::move(Rec(META_MOVETO).L(r.I32(12)).L(r.I32(8)))); break;
@@ -272,15 +284,19 @@ bool TWmfConverter::Record(const TEmfRecord& r, const THandleTable& table) {
     case T::EMR_RECTANGLE: Emit(std::move(Rec(META_RECTANGLE).Box(r, 8))); break;
     case T::EMR_ELLIPSE: Emit(std::move(Rec(META_ELLIPSE).Box(r, 8))); break;
     case T::EMR_INTERSECTCLIPRECT: Emit(std::move(Rec(META_INTERSECTCLIPRECT).Box(r, 8))); break;
-    case T::EMR_ROUNDRECT: Emit(std::move(Rec(META_ROUNDRECT).Len(r.I32(28)).Len(r.I32(24)).Box(r, 8))); break;
+    case T::EMR_ROUNDRECT:
+        Emit(std::move(Rec(META_ROUNDRECT).Len(r.I32(28)).Len(r.I32(24)).Box(r, 8)));
+        break;
     case T::EMR_SAVEDC: Emit(Rec(META_SAVEDC)); break;
     case T::EMR_RESTOREDC: Emit(std::move(Rec(META_RESTOREDC).I16(r.I32(8)))); break;
     case T::EMR_EXTTEXTOUTW: Text(r); break;
     case T::EMR_STRETCHDIBITS:
-        Dib(r, r.I32(24), r.I32(28), r.I32(72), r.I32(76), r.I32(32), r.I32(36), r.I32(40), r.I32(44), r.U32(68), 48, 56);
+        Dib(r, r.I32(24), r.I32(28), r.I32(72), r.I32(76), r.I32(32), r.I32(36), r.I32(40),
+            r.I32(44), r.U32(68), 48, 56);
         break;
     case T::EMR_BITBLT:
-        Dib(r, r.I32(24), r.I32(28), r.I32(32), r.I32(36), r.I32(44), r.I32(48), r.I32(32), r.I32(36), r.U32(40), 84, 92);
+        Dib(r, r.I32(24), r.I32(28), r.I32(32), r.I32(36), r.I32(44), r.I32(48), r.I32(32),
+            r.I32(36), r.U32(40), 84, 92);
         break;
     default: break;
     }
@@ -295,11 +311,12 @@ QByteArray TWmfConverter::Convert() {
     const int64_t frameTop = std::llround(h.Frame.top() * pxY);
     const int64_t frameRight = std::llround(h.Frame.right() * pxX);
     const int64_t frameBottom = std::llround(h.Frame.bottom() * pxY);
-    const int pixelsPerInch = static_cast<int>(std::clamp<long>(std::lround(pxX * 2540), 1, 0xFFFF));
-    const int64_t extent = std::max({std::abs(frameLeft), std::abs(frameTop), std::abs(frameRight), std::abs(frameBottom)});
+    const int pixelsPerInch =
+        static_cast<int>(std::clamp<long>(std::lround(pxX * 2540), 1, 0xFFFF));
+    const int64_t extent = std::max(
+        {std::abs(frameLeft), std::abs(frameTop), std::abs(frameRight), std::abs(frameBottom)});
     const int unitsPerInch = WmfUnitsPerInch(extent, pixelsPerInch);
-    if (unitsPerInch != pixelsPerInch)
-        FScale = double(unitsPerInch) / pixelsPerInch;
+    if (unitsPerInch != pixelsPerInch) FScale = double(unitsPerInch) / pixelsPerInch;
     const int64_t left = Scaled(FScale, frameLeft), top = Scaled(FScale, frameTop);
     const int64_t right = Scaled(FScale, frameRight), bottom = Scaled(FScale, frameBottom);
 
@@ -307,9 +324,8 @@ QByteArray TWmfConverter::Convert() {
     Emit(std::move(Rec(META_SETWINDOWORG).I16(top).I16(left)));
     Emit(std::move(Rec(META_SETWINDOWEXT).I16(bottom - top).I16(right - left)));
     TReferenceDevice device;
-    FEnumerator.Enumerate(device, [this](const TEmfRecord& r, THandleTable& table, TReferenceDevice&) {
-        return Record(r, table);
-    });
+    FEnumerator.Enumerate(device, [this](const TEmfRecord& r, THandleTable& table,
+                                         TReferenceDevice&) { return Record(r, table); });
     Emit(Rec(META_EOF));
 
     // The placeable header: key, handle 0, bounding box, units per inch, reserved, and the XOR of
@@ -319,8 +335,7 @@ QByteArray TWmfConverter::Convert() {
     placeable.U16(static_cast<uint16_t>(unitsPerInch)).U32(0);
     QByteArray file = placeable.Take().mid(6);
     uint16_t checksum = 0;
-    for (int i = 0; i < 10; ++i)
-        checksum ^= qFromLittleEndian<uint16_t>(file.constData() + 2 * i);
+    for (int i = 0; i < 10; ++i) checksum ^= qFromLittleEndian<uint16_t>(file.constData() + 2 * i);
     file.append(char(checksum & 0xFF)).append(char(checksum >> 8));
 
     // The metafile header: in memory, 9 words, version 3.0, the size in words of everything from
@@ -336,15 +351,16 @@ QByteArray TWmfConverter::Convert() {
 }  // namespace
 
 int WmfUnitsPerInch(int64_t extent, int pixelsPerInch) {
-    if (extent <= kWmfMaxCoordinate)
-        return pixelsPerInch;
+    if (extent <= kWmfMaxCoordinate) return pixelsPerInch;
     const int64_t units = kWmfMaxCoordinate * pixelsPerInch / extent;
     if (units * kWmfMaxScaleDown < pixelsPerInch)
-        throw ERangeError(QStringLiteral("The picture is too large for a Windows metafile: it reaches %1 pixels from "
-                                         "its origin, and at most %2 fit. Export fewer pages into one file, or each "
-                                         "page into a file of its own.")
-                              .arg(extent)
-                              .arg(int64_t(kWmfMaxCoordinate) * kWmfMaxScaleDown));
+        throw ERangeError(
+            QStringLiteral(
+                "The picture is too large for a Windows metafile: it reaches %1 pixels from "
+                "its origin, and at most %2 fit. Export fewer pages into one file, or each "
+                "page into a file of its own.")
+                .arg(extent)
+                .arg(int64_t(kWmfMaxCoordinate) * kWmfMaxScaleDown));
     return static_cast<int>(units);
 }
 

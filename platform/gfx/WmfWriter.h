@@ -9,8 +9,9 @@
 // an object of its own on its first selection and is kept); background mode and colour, text
 // colour and alignment; pen moves, lines, polylines, polygons, rectangles, rounded rectangles,
 // ellipses; EXTTEXTOUTW with its advances (text and face names as 8-bit text of the ANSI code
-// page, CodePage.h, '?' for characters outside it); bitmaps (STRETCHDIBITS, BITBLT) as META_STRETCHDIB and pattern fills as META_PATBLT; clip
-// rectangles; SAVEDC/RESTOREDC. Other records are left out.
+// page, CodePage.h, '?' for characters outside it); bitmaps (STRETCHDIBITS, BITBLT) as
+// META_STRETCHDIB and pattern fills as META_PATBLT; clip rectangles; SAVEDC/RESTOREDC. Other
+// records are left out.
 //
 // Coordinates are 16-bit. A frame that reaches beyond 32767 pixels from the origin is scaled
 // down to fit, through fewer units per inch in the placeable header (so the picture keeps its

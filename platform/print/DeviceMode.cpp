@@ -36,7 +36,9 @@ constexpr std::array<std::pair<short, QPrinter::DuplexMode>, 3> kDuplexModes{{
 bool Declares(const TDeviceMode& mode, unsigned field) { return (mode.dmFields & field) != 0; }
 
 [[noreturn]] void Invalid(const char* field, int value) {
-    throw EPrinter(QStringLiteral("Invalid device-mode value %1 for %2.").arg(value).arg(QLatin1String(field)));
+    throw EPrinter(QStringLiteral("Invalid device-mode value %1 for %2.")
+                       .arg(value)
+                       .arg(QLatin1String(field)));
 }
 
 void MergePaper(TDeviceMode& result, const TDeviceMode& change) {
@@ -82,8 +84,9 @@ TDeviceMode MergeDeviceMode(const TDeviceMode& current, const TDeviceMode& chang
         result.dmDuplex = change.dmDuplex;
     }
     if (Declares(declared, DM_DEFAULTSOURCE)) {
-        const bool known = std::any_of(kBins.begin(), kBins.end(),
-                                       [&](const auto& bin) { return bin.first == change.dmDefaultSource; });
+        const bool known = std::any_of(kBins.begin(), kBins.end(), [&](const auto& bin) {
+            return bin.first == change.dmDefaultSource;
+        });
         if (!known) Invalid("dmDefaultSource", change.dmDefaultSource);
         result.dmDefaultSource = change.dmDefaultSource;
     }
@@ -109,18 +112,20 @@ TDeviceMode DeviceModeOf(const QPageSize& size, QPageLayout::Orientation orienta
     mode.dmPaperSize = short(paper ? paper->Code : DMPAPER_USER);
     mode.dmPaperWidth = short(paper ? paper->Width : w);
     mode.dmPaperLength = short(paper ? paper->Length : l);
-    mode.dmOrientation = orientation == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    mode.dmOrientation =
+        orientation == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     return mode;
 }
 
 QPageSize PageSizeOf(const TDeviceMode& mode) {
     if (const TPaperSizeInfo* paper = FindPaperByCode(mode.dmPaperSize)) return PageSizeOf(*paper);
-    return QPageSize(QSizeF(mode.dmPaperWidth / 10.0, mode.dmPaperLength / 10.0), QPageSize::Millimeter,
-                     QString(), QPageSize::ExactMatch);
+    return QPageSize(QSizeF(mode.dmPaperWidth / 10.0, mode.dmPaperLength / 10.0),
+                     QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
 QPageLayout::Orientation OrientationOf(const TDeviceMode& mode) {
-    return mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                    : QPageLayout::Portrait;
 }
 
 QPrinter::DuplexMode DuplexModeOf(const TDeviceMode& mode) {

@@ -22,12 +22,14 @@ bool EnvironmentFlag(const char* name, bool otherwise) {
              value == QLatin1String("false") || value == QLatin1String("off"));
 }
 
-std::vector<std::unique_ptr<TPrinterDevice>> DevicesOf(const TPrinterOptions& options, int& defaultIndex) {
+std::vector<std::unique_ptr<TPrinterDevice>> DevicesOf(const TPrinterOptions& options,
+                                                       int& defaultIndex) {
     std::vector<std::unique_ptr<TPrinterDevice>> devices;
     defaultIndex = 0;
     // Qt answers printer questions through the GUI platform plugin, which exists only once a
     // QGuiApplication does.
-    if (options.IncludeSystemQueues && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (options.IncludeSystemQueues &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         const QString defaultName = QPrinterInfo::defaultPrinterName();
         for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
             if (info.printerName() == defaultName) defaultIndex = int(devices.size());
@@ -37,8 +39,9 @@ std::vector<std::unique_ptr<TPrinterDevice>> DevicesOf(const TPrinterOptions& op
             defaultIndex = int(devices.size());
     }
     if (options.ShowVirtualPrinter) {
-        const QString file = options.VirtualPrinterFile.isEmpty() ? TPrinterOptions::DefaultVirtualPrinterFile()
-                                                                 : options.VirtualPrinterFile;
+        const QString file = options.VirtualPrinterFile.isEmpty()
+                                 ? TPrinterOptions::DefaultVirtualPrinterFile()
+                                 : options.VirtualPrinterFile;
         devices.push_back(std::make_unique<TVirtualPrinter>(file));
     }
     return devices;
@@ -121,7 +124,8 @@ void TPrinter::SetPrinterIndex(int index) {
 
 TVirtualPrinter* TPrinter::VirtualPrinter() const {
     for (const TEntry& entry : FEntries)
-        if (auto* virtualPrinter = dynamic_cast<TVirtualPrinter*>(entry.Device.get())) return virtualPrinter;
+        if (auto* virtualPrinter = dynamic_cast<TVirtualPrinter*>(entry.Device.get()))
+            return virtualPrinter;
     return nullptr;
 }
 
@@ -151,7 +155,8 @@ void TPrinter::SetDeviceMode(const TDeviceMode& mode) {
     entry.Mode = MergeDeviceMode(entry.Mode, mode);
 }
 
-void TPrinter::GetPrinter(QString& device, QString& driver, QString& port, TDeviceMode& mode) const {
+void TPrinter::GetPrinter(QString& device, QString& driver, QString& port,
+                          TDeviceMode& mode) const {
     const TEntry& entry = Current();
     device = entry.Device->Name();
     driver = entry.Device->Driver();
@@ -159,15 +164,18 @@ void TPrinter::GetPrinter(QString& device, QString& driver, QString& port, TDevi
     mode = entry.Mode;
 }
 
-void TPrinter::SetPrinter(const QString& device, const QString&, const QString&, const TDeviceMode& mode) {
+void TPrinter::SetPrinter(const QString& device, const QString&, const QString&,
+                          const TDeviceMode& mode) {
     Current();
     CheckIdle("change the printer");
     const QStringList names = Printers();
     int index = int(names.indexOf(device));
     if (index < 0) {
-        auto it = std::find_if(names.begin(), names.end(),
-                               [&](const QString& name) { return name.compare(device, Qt::CaseInsensitive) == 0; });
-        if (it == names.end()) throw EPrinter(QStringLiteral("The printer \"%1\" is not installed.").arg(device));
+        auto it = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+            return name.compare(device, Qt::CaseInsensitive) == 0;
+        });
+        if (it == names.end())
+            throw EPrinter(QStringLiteral("The printer \"%1\" is not installed.").arg(device));
         index = int(it - names.begin());
     }
     const TDeviceMode merged = MergeDeviceMode(FEntries[index].Mode, mode);
@@ -230,9 +238,13 @@ TCanvas& TPrinter::Canvas() {
     return *FCanvas;
 }
 
-void TPrinter::DrawPage(const TMetafile& page) { DrawPage(page, Rect(0, 0, PageWidth(), PageHeight())); }
+void TPrinter::DrawPage(const TMetafile& page) {
+    DrawPage(page, Rect(0, 0, PageWidth(), PageHeight()));
+}
 
-void TPrinter::DrawPage(const TMetafile& page, const TRect& dest) { PlayMetafile(Canvas(), page, dest); }
+void TPrinter::DrawPage(const TMetafile& page, const TRect& dest) {
+    PlayMetafile(Canvas(), page, dest);
+}
 
 void TPrinter::NewPage() {
     Canvas();

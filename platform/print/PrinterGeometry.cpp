@@ -7,14 +7,14 @@ namespace klv {
 
 int TPrinterCaps::Get(TDeviceCap cap) const {
     switch (cap) {
-        case TDeviceCap::HORZRES: return HorzRes;
-        case TDeviceCap::VERTRES: return VertRes;
-        case TDeviceCap::LOGPIXELSX: return LogPixelsX;
-        case TDeviceCap::LOGPIXELSY: return LogPixelsY;
-        case TDeviceCap::PHYSICALWIDTH: return PhysicalWidth;
-        case TDeviceCap::PHYSICALHEIGHT: return PhysicalHeight;
-        case TDeviceCap::PHYSICALOFFSETX: return PhysicalOffsetX;
-        case TDeviceCap::PHYSICALOFFSETY: return PhysicalOffsetY;
+    case TDeviceCap::HORZRES: return HorzRes;
+    case TDeviceCap::VERTRES: return VertRes;
+    case TDeviceCap::LOGPIXELSX: return LogPixelsX;
+    case TDeviceCap::LOGPIXELSY: return LogPixelsY;
+    case TDeviceCap::PHYSICALWIDTH: return PhysicalWidth;
+    case TDeviceCap::PHYSICALHEIGHT: return PhysicalHeight;
+    case TDeviceCap::PHYSICALOFFSETX: return PhysicalOffsetX;
+    case TDeviceCap::PHYSICALOFFSETY: return PhysicalOffsetY;
     }
     return 0;
 }

@@ -20,18 +20,20 @@ inline int DeviceToScreen(int pixels, int printerPpi, int screenPpi) {
 inline int ScreenToDevice(int pixels, int screenPpi, int printerPpi) {
     return MulDiv(pixels, printerPpi, screenPpi);
 }
-inline int TenthMmToScreen(int tenthMm, int screenPpi) { return MulDiv(tenthMm, screenPpi, kTenthMmPerInch); }
+inline int TenthMmToScreen(int tenthMm, int screenPpi) {
+    return MulDiv(tenthMm, screenPpi, kTenthMmPerInch);
+}
 
 // The GetDeviceCaps indexes the printer answers, with the platform's numbers.
 enum class TDeviceCap {
-    HORZRES = 8,           // printable width, device pixels
-    VERTRES = 10,          // printable height, device pixels
-    LOGPIXELSX = 88,       // pixels per inch across
-    LOGPIXELSY = 90,       // pixels per inch down
-    PHYSICALWIDTH = 110,   // paper width, device pixels
-    PHYSICALHEIGHT = 111,  // paper height, device pixels
-    PHYSICALOFFSETX = 112, // unprintable left strip, device pixels
-    PHYSICALOFFSETY = 113, // unprintable top strip, device pixels
+    HORZRES = 8,            // printable width, device pixels
+    VERTRES = 10,           // printable height, device pixels
+    LOGPIXELSX = 88,        // pixels per inch across
+    LOGPIXELSY = 90,        // pixels per inch down
+    PHYSICALWIDTH = 110,    // paper width, device pixels
+    PHYSICALHEIGHT = 111,   // paper height, device pixels
+    PHYSICALOFFSETX = 112,  // unprintable left strip, device pixels
+    PHYSICALOFFSETY = 113,  // unprintable top strip, device pixels
 };
 
 // The capabilities of one page as oriented for printing, all in device pixels except the

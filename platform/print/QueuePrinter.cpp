@@ -23,7 +23,8 @@ public:
               const QString& title)
         : FPrinter(info, QPrinter::HighResolution) {
         if (!FPrinter.isValid())
-            throw EPrinter(QStringLiteral("The printer \"%1\" is not available.").arg(info.printerName()));
+            throw EPrinter(
+                QStringLiteral("The printer \"%1\" is not available.").arg(info.printerName()));
         FPrinter.setOutputFormat(QPrinter::NativeFormat);
         FPrinter.setDocName(title);
         Configure(FPrinter, mode, layout);
@@ -33,7 +34,8 @@ public:
 
     void Finish() override {
         if (FPrinter.printerState() == QPrinter::Error)
-            throw EPrinter(QStringLiteral("The printer \"%1\" reported an error.").arg(FPrinter.printerName()));
+            throw EPrinter(QStringLiteral("The printer \"%1\" reported an error.")
+                               .arg(FPrinter.printerName()));
     }
 
     void Abort() override { FPrinter.abort(); }
@@ -62,7 +64,8 @@ int TQueuePrinter::Resolution() const { return FProbe->resolution(); }
 
 TDeviceMode TQueuePrinter::DefaultDeviceMode() const {
     const QPageSize size = FInfo.defaultPageSize();
-    TDeviceMode mode = DeviceModeOf(size.isValid() ? size : QPageSize(QPageSize::A4), QPageLayout::Portrait);
+    TDeviceMode mode =
+        DeviceModeOf(size.isValid() ? size : QPageSize(QPageSize::A4), QPageLayout::Portrait);
     mode.dmDuplex = DuplexCodeOf(FInfo.defaultDuplexMode());
     return mode;
 }

@@ -64,7 +64,8 @@ QPageLayout TVirtualPrinter::PageLayout(const TDeviceMode& mode) const {
     return QPageLayout(PageSizeOf(mode), OrientationOf(mode), strips, QPageLayout::Point, strips);
 }
 
-std::unique_ptr<TPrintJob> TVirtualPrinter::StartJob(const TDeviceMode& mode, const QString& title) {
+std::unique_ptr<TPrintJob> TVirtualPrinter::StartJob(const TDeviceMode& mode,
+                                                     const QString& title) {
     return std::make_unique<TPdfJob>(FOutputFile, PageLayout(mode), title);
 }
 

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace klv {
 
@@ -22,7 +22,8 @@ void ProcessPendingEvents() {
 
 }  // namespace
 
-THeadlessProgressDialog::THeadlessProgressDialog(const TProgressSetup& setup, TProgressCallback callback)
+THeadlessProgressDialog::THeadlessProgressDialog(const TProgressSetup& setup,
+                                                 TProgressCallback callback)
     : FCallback(std::move(callback)) {
     FState.Caption = setup.Caption;
     FState.Status = setup.Status;
@@ -36,8 +37,7 @@ THeadlessProgressDialog::~THeadlessProgressDialog() {
     // A callback that throws must not escape a destructor; the dialog is gone either way.
     try {
         SetVisible(false);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void THeadlessProgressDialog::Report() {
@@ -61,7 +61,8 @@ void THeadlessProgressDialog::Update(const QString& status, int position) {
 }
 
 TModalResult THeadlessProgressDialog::ShowModalCallBack(const std::function<void()>& work) {
-    if (FRunning) throw EInvalidOperation(QStringLiteral("The progress dialog is already running work."));
+    if (FRunning)
+        throw EInvalidOperation(QStringLiteral("The progress dialog is already running work."));
     struct TRunning {
         THeadlessProgressDialog& Dialog;
         ~TRunning() {
@@ -76,7 +77,8 @@ TModalResult THeadlessProgressDialog::ShowModalCallBack(const std::function<void
     return FCancelPressed ? TModalResult::mrCancel : TModalResult::mrOk;
 }
 
-THeadlessProgressService::THeadlessProgressService(TProgressCallback callback) : FCallback(std::move(callback)) {}
+THeadlessProgressService::THeadlessProgressService(TProgressCallback callback)
+    : FCallback(std::move(callback)) {}
 
 std::unique_ptr<IProgressDialog> THeadlessProgressService::Create(const TProgressSetup& setup) {
     return std::make_unique<THeadlessProgressDialog>(setup, FCallback);
@@ -99,7 +101,8 @@ bool TTerminalProgressBar::operator()(const TProgressState& state) {
         FLastLine.clear();
         return true;
     }
-    QString line = state.Caption.isEmpty() ? state.Status : state.Caption + QStringLiteral(": ") + state.Status;
+    QString line = state.Caption.isEmpty() ? state.Status
+                                           : state.Caption + QStringLiteral(": ") + state.Status;
     if (state.BarVisible) {
         const int span = state.Max - state.Min;
         const double fraction =

@@ -21,7 +21,8 @@ bool THeadlessPrintSetup::Execute(const TPrintSetupRequest& request, TPrintSetup
 THeadlessExportSetup::THeadlessExportSetup(std::optional<TExportSetupChoices> choices, bool accept)
     : FChoices(std::move(choices)), FAccept(accept) {}
 
-bool THeadlessExportSetup::Execute(const TExportSetupRequest& request, TExportSetupChoices& choices) {
+bool THeadlessExportSetup::Execute(const TExportSetupRequest& request,
+                                   TExportSetupChoices& choices) {
     if (!FAccept) return false;
     TExportSetupChoices result;
     if (FChoices) {

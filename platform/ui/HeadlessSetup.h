@@ -12,7 +12,8 @@ namespace klv {
 
 class THeadlessPrintSetup : public IPrintSetup {
 public:
-    explicit THeadlessPrintSetup(std::optional<TPrintSetupChoices> choices = std::nullopt, bool accept = true);
+    explicit THeadlessPrintSetup(std::optional<TPrintSetupChoices> choices = std::nullopt,
+                                 bool accept = true);
     bool Execute(const TPrintSetupRequest& request, TPrintSetupChoices& choices) override;
 
 private:
@@ -22,7 +23,8 @@ private:
 
 class THeadlessExportSetup : public IExportSetup {
 public:
-    explicit THeadlessExportSetup(std::optional<TExportSetupChoices> choices = std::nullopt, bool accept = true);
+    explicit THeadlessExportSetup(std::optional<TExportSetupChoices> choices = std::nullopt,
+                                  bool accept = true);
     // EConvertError when the given format index is not one of the request's formats.
     bool Execute(const TExportSetupRequest& request, TExportSetupChoices& choices) override;
 

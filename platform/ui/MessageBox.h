@@ -10,7 +10,18 @@ namespace klv {
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
-enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll };
+enum class TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll
+};
 
 // The answer a button gives.
 TModalResult ModalResultOf(TMsgDlgBtn button);
@@ -20,7 +31,7 @@ struct TMessageRequest {
     QString Text;
     TMsgDlgType Type = TMsgDlgType::mtInformation;
     std::vector<TMsgDlgBtn> Buttons{TMsgDlgBtn::mbOK};  // in the order shown; empty counts as OK
-    int DefaultButton = 0;  // index into Buttons
+    int DefaultButton = 0;                              // index into Buttons
 };
 
 class IMessageBox {

@@ -3,6 +3,18 @@
 
 namespace klv {
 
-enum class TModalResult { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrAll, mrNoToAll, mrYesToAll };
+enum class TModalResult {
+    mrNone,
+    mrOk,
+    mrCancel,
+    mrAbort,
+    mrRetry,
+    mrIgnore,
+    mrYes,
+    mrNo,
+    mrAll,
+    mrNoToAll,
+    mrYesToAll
+};
 
 }  // namespace klv

@@ -19,7 +19,7 @@ struct TPageRangeChoice {
 
 struct TPrintSetupRequest {
     int LangShift = 0;
-    QStringList Printers;  // installed printers, in the printer object's order
+    QStringList Printers;   // installed printers, in the printer object's order
     int PrinterIndex = -1;  // preselected printer
 };
 

@@ -25,7 +25,8 @@ struct TRun {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const TRun& r) {
-    return os << "exit " << r.Exit << "\nstdout: " << r.Out.toStdString() << "\nstderr: " << r.Err.toStdString();
+    return os << "exit " << r.Exit << "\nstdout: " << r.Out.toStdString()
+              << "\nstderr: " << r.Err.toStdString();
 }
 
 // How a run's process differs from the test's own: environment entries "NAME=VALUE" to set and
@@ -42,8 +43,10 @@ inline TRun RunProgram(const QString& program, const QStringList& args, const QS
     env.insert("QT_QPA_PLATFORM", "offscreen");
     for (const QString& entry : setup.Environment) {
         const qsizetype eq = entry.indexOf('=');
-        if (eq < 0) env.remove(entry);
-        else env.insert(entry.left(eq), entry.mid(eq + 1));
+        if (eq < 0)
+            env.remove(entry);
+        else
+            env.insert(entry.left(eq), entry.mid(eq + 1));
     }
     process.setProcessEnvironment(env);
     if (setup.InChild) process.setChildProcessModifier(setup.InChild);
@@ -57,14 +60,16 @@ inline TRun RunProgram(const QString& program, const QStringList& args, const QS
         run.Err = "did not finish";
         return run;
     }
-    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -process.exitCode() - 1000;
+    run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode()
+                                                            : -process.exitCode() - 1000;
     run.OutBytes = process.readAllStandardOutput();
     run.Out = QString::fromUtf8(run.OutBytes);
     run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
-inline TRun Kalvento(const QStringList& args, const QString& cwd = {}, const TRunSetup& setup = {}) {
+inline TRun Kalvento(const QStringList& args, const QString& cwd = {},
+                     const TRunSetup& setup = {}) {
     return RunProgram(QStringLiteral(KLV_CLI_EXE), args, cwd, setup);
 }
 
@@ -93,7 +98,8 @@ public:
 
 private:
     TDemoFixture() {
-        const TRun db = RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "300", Database()});
+        const TRun db =
+            RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "300", Database()});
         const TRun samples = RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE), {FDir.path()});
         FReady = db.Exit == 0 && samples.Exit == 0;
         if (!FReady) FProblem = db.Err + samples.Err;

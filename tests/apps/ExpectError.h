@@ -1,8 +1,8 @@
 #pragma once
 // Failure checks of the command-line tests: the call raises E, and its message holds a text.
 
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 #include <string>
 
 namespace klv::test {
@@ -13,7 +13,8 @@ void ExpectError(F&& call, const QString& text, const std::string& what) {
         call();
         ADD_FAILURE() << what << ": accepted";
     } catch (const E& e) {
-        EXPECT_TRUE(e.Message().contains(text)) << what << ": " << e.what() << "\n  missing: " << text.toStdString();
+        EXPECT_TRUE(e.Message().contains(text))
+            << what << ": " << e.what() << "\n  missing: " << text.toStdString();
     }
 }
 

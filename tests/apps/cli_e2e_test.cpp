@@ -8,14 +8,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <thread>
 
 namespace klv::test {
 namespace {
@@ -32,7 +32,8 @@ protected:
     QString Out(const QString& name) const { return FOut.filePath(name); }
     // Every entry of the output folder, hidden ones included.
     QStringList OutEntries() const {
-        return QDir(FOut.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(FOut.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
     // The format names `kalvento formats` lists, in order.
     static QStringList FormatNames() {
@@ -46,7 +47,8 @@ protected:
     static QString SalesQdx() {
         static const QString path = [] {
             const QString qdx = Demo().Dir() + "/sales-prepared.qdx";
-            Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", qdx});
+            Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"),
+                      "-o", qdx});
             return qdx;
         }();
         return path;
@@ -65,7 +67,8 @@ void ExpectOneLineError(const TRun& run, int exit, const QString& text) {
 }
 
 TEST_F(Cli, HelpAndVersionAnswerOnStdoutWithStatusZero) {
-    for (const QStringList& args : {QStringList{"--help"}, QStringList{"render", "--help"}, QStringList{"--version"}}) {
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"render", "--help"}, QStringList{"--version"}}) {
         const TRun run = Kalvento(args);
         EXPECT_EQ(run.Exit, 0) << run;
         EXPECT_FALSE(run.Out.isEmpty()) << run;
@@ -73,7 +76,8 @@ TEST_F(Cli, HelpAndVersionAnswerOnStdoutWithStatusZero) {
     }
     EXPECT_TRUE(Kalvento({"--version"}).Out.startsWith("kalvento "));
     // How separately saved files are named, with the numbers counted from 0.
-    EXPECT_TRUE(Kalvento({"render", "--help"}).Out.contains("-o out/rep.v2.qdx writes out/rep.v20_0.qdx"));
+    EXPECT_TRUE(
+        Kalvento({"render", "--help"}).Out.contains("-o out/rep.v2.qdx writes out/rep.v20_0.qdx"));
 }
 
 TEST_F(Cli, FormatsListsThePreparedReportFormatThenTheRegisteredFilters) {
@@ -104,7 +108,8 @@ TEST_F(Cli, UsageErrorsExitWithStatusTwo) {
          "unknown language 'xx'"},
     };
     // clang-format on
-    for (const TCase& c : cases) ExpectOneLineError(Kalvento(c.Args, FOut.path()), 2, QString::fromUtf8(c.Message));
+    for (const TCase& c : cases)
+        ExpectOneLineError(Kalvento(c.Args, FOut.path()), 2, QString::fromUtf8(c.Message));
     EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
 }
 
@@ -183,14 +188,16 @@ TEST_F(Cli, MistakesAreNamedWithWhatWouldBeRight) {
     };
     // clang-format on
     for (const TCase& c : cases)
-        for (const QString& t : c.Texts) ExpectOneLineError(Kalvento(c.Args, FOut.path()), c.Exit, t);
+        for (const QString& t : c.Texts)
+            ExpectOneLineError(Kalvento(c.Args, FOut.path()), c.Exit, t);
     EXPECT_EQ(OutEntries(), QStringList({"empty.klv", "orders.sql"}));
 }
 
 TEST_F(Cli, DashWritesTheDocumentToStandardOutput) {
     const QString qdx = SalesQdx();
     for (const char* format : {"txt", "csv", "pdf"}) {
-        const TRun toFile = Kalvento({"convert", qdx, "--to", format, "-o", Out(QStringLiteral("x.%1").arg(format))});
+        const TRun toFile = Kalvento(
+            {"convert", qdx, "--to", format, "-o", Out(QStringLiteral("x.%1").arg(format))});
         ASSERT_EQ(toFile.Exit, 0) << toFile;
         const TRun run = Kalvento({"convert", qdx, "--to", format, "-o", "-"});
         EXPECT_EQ(run.Exit, 0) << format << "\n" << run;
@@ -204,12 +211,15 @@ TEST_F(Cli, DashWritesTheDocumentToStandardOutput) {
         }
     }
     // /dev/stdout is standard output too, appending where the shell appends.
-    const TRun appended = RunProgram("sh", {"-c", QStringLiteral("echo kept > '%1'; '%2' convert '%3' --to csv -o /dev/stdout >> '%1'")
-                                                      .arg(Out("appended.csv"), QStringLiteral(KLV_CLI_EXE), qdx)});
+    const TRun appended = RunProgram(
+        "sh",
+        {"-c", QStringLiteral("echo kept > '%1'; '%2' convert '%3' --to csv -o /dev/stdout >> '%1'")
+                   .arg(Out("appended.csv"), QStringLiteral(KLV_CLI_EXE), qdx)});
     EXPECT_EQ(appended.Exit, 0) << appended;
     EXPECT_EQ(ReadAll(Out("appended.csv")), "kept\n" + ReadAll(Out("x.csv")));
     // Rendering without -o extension takes the default format.
-    const TRun pdf = Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", "-"});
+    const TRun pdf = Kalvento(
+        {"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", "-"});
     EXPECT_EQ(pdf.Exit, 0) << pdf;
     EXPECT_TRUE(pdf.OutBytes.startsWith("%PDF-"));
 }
@@ -232,7 +242,8 @@ TEST_F(Cli, DevicesFifosAndLinksAreWrittenThroughNotReplaced) {
     const QString full = OwnNode(Out("full"), S_IFCHR, makedev(1, 7), "/dev/full");
     const TRun toNull = Kalvento({"convert", qdx, "--to", "txt", "-o", null});
     EXPECT_EQ(toNull.Exit, 0) << toNull;
-    ExpectOneLineError(Kalvento({"convert", qdx, "--to", "txt", "-o", full}), 1, full + ": No space left on device");
+    ExpectOneLineError(Kalvento({"convert", qdx, "--to", "txt", "-o", full}), 1,
+                       full + ": No space left on device");
     EXPECT_TRUE(IsNode(null, S_IFCHR) && IsNode(full, S_IFCHR));
 
     const QString fifo = Out("fifo");
@@ -251,7 +262,8 @@ TEST_F(Cli, DevicesFifosAndLinksAreWrittenThroughNotReplaced) {
     reader.join();
     EXPECT_EQ(toFifo.Exit, 0) << toFifo;
     EXPECT_TRUE(IsNode(fifo, S_IFIFO));
-    EXPECT_TRUE(read.startsWith("\xEF\xBB\xBFSales by customer;")) << "UTF-8 after its mark: " << read.left(80).constData();
+    EXPECT_TRUE(read.startsWith("\xEF\xBB\xBFSales by customer;"))
+        << "UTF-8 after its mark: " << read.left(80).constData();
 
     // A link, and a link whose file does not exist yet: the file behind it is written.
     ASSERT_TRUE(QFile::link(Out("real.txt"), Out("link.txt")));
@@ -273,8 +285,8 @@ TEST_F(Cli, WriteErrorsGiveTheSystemsReason) {
                                 ::setrlimit(RLIMIT_FSIZE, &limit);
                             }};
     for (const char* format : {"txt", "csv", "qdx"}) {
-        const TRun run = Kalvento({"convert", qdx, "--to", format, "-o", Out(QStringLiteral("big.%1").arg(format)),
-                                   "--pages", "1-3"},
+        const TRun run = Kalvento({"convert", qdx, "--to", format, "-o",
+                                   Out(QStringLiteral("big.%1").arg(format)), "--pages", "1-3"},
                                   {}, limited);
         ExpectOneLineError(run, 128 + SIGXFSZ, "File too large");
     }
@@ -293,17 +305,22 @@ TEST_F(Cli, DatesFollowTheProcessLocaleOrTheLocaleOption) {
         {{"LC_ALL", "LANG=C", "LC_TIME=de_DE.UTF-8"}, {}, today.toString("dd.MM.yy")},
         {{"LC_ALL", "LANG=C", "LC_TIME"}, {}, today.toString("M/d/yyyy")},
         {{"LC_ALL=en_US.UTF-8"}, {"--locale", "de_DE"}, today.toString("dd.MM.yy")},
-        {{"LC_ALL=de_DE.UTF-8"}, {"--locale", "en_GB", "--lang", "de"}, today.toString("dd/MM/yyyy")},
+        {{"LC_ALL=de_DE.UTF-8"},
+         {"--locale", "en_GB", "--lang", "de"},
+         today.toString("dd/MM/yyyy")},
     };
     for (const TCase& c : cases) {
-        const TRun run = Kalvento(QStringList{"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"),
-                                              "-o", Out("dated.txt"), "--pages", "1"} + c.Options,
-                                  {}, {c.Environment, {}});
+        const TRun run = Kalvento(
+            QStringList{"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"),
+                        "-o", Out("dated.txt"), "--pages", "1"} +
+                c.Options,
+            {}, {c.Environment, {}});
         ASSERT_EQ(run.Exit, 0) << run;
         const QString shown = QString::fromUtf8(ReadAll(Out("dated.txt")));
-        EXPECT_TRUE(shown.contains(QRegularExpression("\\s" + QRegularExpression::escape(c.Date) + "\\s")))
-            << c.Environment.join(' ').toStdString() << " " << c.Options.join(' ').toStdString() << ": "
-            << c.Date.toStdString();
+        EXPECT_TRUE(
+            shown.contains(QRegularExpression("\\s" + QRegularExpression::escape(c.Date) + "\\s")))
+            << c.Environment.join(' ').toStdString() << " " << c.Options.join(' ').toStdString()
+            << ": " << c.Date.toStdString();
     }
 }
 
@@ -318,7 +335,8 @@ TEST_F(Cli, InfoDescribesEachKindOfFile) {
     EXPECT_EQ(qdx.Exit, 0) << qdx;
     EXPECT_TRUE(qdx.Out.contains("Pages: 3, bars: 2, stored pages: 6\n")) << qdx;
 
-    const TRun emf = Kalvento({"info", kData + "/gfx/emf/" + QDir(kData + "/gfx/emf").entryList({"*.emf"}).value(0)});
+    const TRun emf = Kalvento(
+        {"info", kData + "/gfx/emf/" + QDir(kData + "/gfx/emf").entryList({"*.emf"}).value(0)});
     EXPECT_EQ(emf.Exit, 0) << emf;
     EXPECT_TRUE(emf.Out.contains("Records by type:\n  EMR_")) << emf;
 }
@@ -338,17 +356,21 @@ TEST_F(Cli, ConvertWritesEveryFormatAndPrintsTheFiles) {
 
 TEST_F(Cli, ConvertChoosesPagesAndSeparateFiles) {
     const QString qdx = kData + "/model/three_pages_two_bars.qdx";
-    const TRun run = Kalvento({"convert", qdx, "-o", Out("part.qdx"), "--pages", "2-3", "--separate"});
+    const TRun run =
+        Kalvento({"convert", qdx, "-o", Out("part.qdx"), "--pages", "2-3", "--separate"});
     ASSERT_EQ(run.Exit, 0) << run;
     // Page 2 (index 1) and page 3 (index 2), each in both bars where the report has them.
     const QStringList files = run.Out.split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(files, QStringList({Out("part1_0.qdx"), Out("part1_1.qdx"), Out("part2_0.qdx"), Out("part2_1.qdx")}))
+    EXPECT_EQ(files, QStringList({Out("part1_0.qdx"), Out("part1_1.qdx"), Out("part2_0.qdx"),
+                                  Out("part2_1.qdx")}))
         << run;
-    EXPECT_EQ(OutEntries(), QStringList({"part1_0.qdx", "part1_1.qdx", "part2_0.qdx", "part2_1.qdx"}));
+    EXPECT_EQ(OutEntries(),
+              QStringList({"part1_0.qdx", "part1_1.qdx", "part2_0.qdx", "part2_1.qdx"}));
 }
 
 TEST_F(Cli, DefaultOutputIsTheInputNameWithTheFormatsExtensionInTheCurrentFolder) {
-    const TRun run = Kalvento({"convert", kData + "/model/three_pages_two_bars.qdx", "--to", "txt"}, FOut.path());
+    const TRun run = Kalvento({"convert", kData + "/model/three_pages_two_bars.qdx", "--to", "txt"},
+                              FOut.path());
     ASSERT_EQ(run.Exit, 0) << run;
     EXPECT_EQ(OutEntries(), QStringList({"three_pages_two_bars.txt"}));
 }
@@ -359,14 +381,14 @@ TEST_F(Cli, AFailedJobLeavesThePreviousOutputUntouched) {
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
     previous.write("previous");
     previous.close();
-    const TRun badSource = Kalvento({"render", Demo().Report("sales"), "--data", "Sales=csv:" + Out("none.csv"), "-o", out});
+    const TRun badSource = Kalvento(
+        {"render", Demo().Report("sales"), "--data", "Sales=csv:" + Out("none.csv"), "-o", out});
     EXPECT_EQ(badSource.Exit, 1) << badSource;
     const TRun badInput = Kalvento({"convert", kData + "/apps/truncated.klv", "-o", out});
     EXPECT_EQ(badInput.Exit, 1) << badInput;
     EXPECT_EQ(ReadAll(out), "previous");
     EXPECT_EQ(OutEntries(), QStringList({"report.csv"}));  // and no staging folder left behind
 }
-
 
 // Starts rendering the sales sample, from a database big enough that generation is still running
 // a second later, over an output file that holds "previous"; returns once that second is over.
@@ -380,9 +402,10 @@ void StartLongRender(QProcess& process, const QString& out) {
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
     previous.write("previous");
     previous.close();
-    process.start(QStringLiteral(KLV_CLI_EXE),
-                  {"render", TDemoFixture::Get().Report("sales"), "--data",
-                   "Sales=sqlite:" + db + "?sql=@" + TDemoFixture::Get().Dir() + "/sales.sql", "-o", out});
+    process.start(
+        QStringLiteral(KLV_CLI_EXE),
+        {"render", TDemoFixture::Get().Report("sales"), "--data",
+         "Sales=sqlite:" + db + "?sql=@" + TDemoFixture::Get().Dir() + "/sales.sql", "-o", out});
     ASSERT_TRUE(process.waitForStarted());
     QThread::msleep(1000);
     ASSERT_EQ(process.state(), QProcess::Running) << "finished before the signal";
@@ -396,7 +419,8 @@ TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 130);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), "kalvento: interrupted; no output was written\n");
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "kalvento: interrupted; no output was written\n");
     EXPECT_EQ(ReadAll(out), "previous");
     EXPECT_EQ(OutEntries(), QStringList({"sales.pdf"}));
 }
@@ -404,7 +428,8 @@ TEST_F(Cli, CtrlCStopsTheJobAndKeepsThePreviousOutput) {
 // Signals that stop the job, as a sequence sent to a running render: each leaves the previous
 // output and no staging folder, with status 128 + the signal that ended it.
 TEST_F(Cli, StopSignalsLeaveNoStagingFolderBehind) {
-    const std::vector<std::vector<int>> sequences = {{SIGTERM}, {SIGHUP}, {SIGINT, SIGINT}, {SIGTERM, SIGINT}};
+    const std::vector<std::vector<int>> sequences = {
+        {SIGTERM}, {SIGHUP}, {SIGINT, SIGINT}, {SIGTERM, SIGINT}};
     for (const std::vector<int>& signals : sequences) {
         const QString out = Out("sales.pdf");
         QProcess process;
@@ -424,15 +449,22 @@ TEST_F(Cli, StopSignalsLeaveNoStagingFolderBehind) {
 
 // What a render writes to a terminal (stdout and stderr both on the terminal `script` makes).
 TRun RenderOnATerminal(const QString& database, const QString& out, const QStringList& options) {
-    QStringList command{QStringLiteral(KLV_CLI_EXE), "render", TDemoFixture::Get().Report("sales"), "--data",
-                        "Sales=sqlite:" + database + "?sql=@" + TDemoFixture::Get().Dir() + "/sales.sql", "-o", out};
+    QStringList command{
+        QStringLiteral(KLV_CLI_EXE),
+        "render",
+        TDemoFixture::Get().Report("sales"),
+        "--data",
+        "Sales=sqlite:" + database + "?sql=@" + TDemoFixture::Get().Dir() + "/sales.sql",
+        "-o",
+        out};
     command += options;
     for (QString& word : command) word = "'" + word + "'";
     return RunProgram("script", {"-qec", command.join(' '), "/dev/null"});
 }
 
 TEST_F(Cli, OnATerminalWorkOverASecondShowsItsPagesUnlessQuiet) {
-    if (QStandardPaths::findExecutable("script").isEmpty()) GTEST_SKIP() << "script (bsdutils) is not installed";
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        GTEST_SKIP() << "script (bsdutils) is not installed";
     const QString db = Out("long.db");
     ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "5000", db}).Exit, 0);
     const TRun quick = RenderOnATerminal(Demo().Database(), Out("quick.pdf"), {});
@@ -440,7 +472,9 @@ TEST_F(Cli, OnATerminalWorkOverASecondShowsItsPagesUnlessQuiet) {
     const TRun quiet = RenderOnATerminal(db, Out("quiet.pdf"), {"--quiet"});
     EXPECT_EQ(quiet.Out.trimmed(), Out("quiet.pdf")) << quiet;
     const TRun shown = RenderOnATerminal(db, Out("shown.pdf"), {});
-    EXPECT_TRUE(shown.Out.contains(QRegularExpression("\\rSales by customer: .*Preparing page \\d+"))) << shown;
+    EXPECT_TRUE(
+        shown.Out.contains(QRegularExpression("\\rSales by customer: .*Preparing page \\d+")))
+        << shown;
 }
 
 TEST_F(Cli, SampleReportsPrintsCommandsThatWorkFromAnyFolder) {
@@ -450,13 +484,17 @@ TEST_F(Cli, SampleReportsPrintsCommandsThatWorkFromAnyFolder) {
     EXPECT_TRUE(OutEntries().isEmpty()) << OutEntries().join(' ').toStdString();
 
     // Relative arguments, run from the output folder; the printed command then runs from another.
-    const TRun samples =
-        RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE), {"--database", Demo().Database(), "samples"}, FOut.path());
+    const TRun samples = RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE),
+                                    {"--database", Demo().Database(), "samples"}, FOut.path());
     ASSERT_EQ(samples.Exit, 0) << samples;
     const QString command = samples.Out.split('\n').value(1).trimmed();
-    ASSERT_TRUE(command.startsWith("kalvento render '" + Out("samples/sales.klv") + "'")) << samples;
-    EXPECT_TRUE(command.contains("sqlite:" + Demo().Database() + "?sql=@" + Out("samples/sales.sql"))) << samples;
-    const TRun run = RunProgram("sh", {"-c", command.mid(QStringLiteral("kalvento").size()).prepend(KLV_CLI_EXE)}, "/");
+    ASSERT_TRUE(command.startsWith("kalvento render '" + Out("samples/sales.klv") + "'"))
+        << samples;
+    EXPECT_TRUE(
+        command.contains("sqlite:" + Demo().Database() + "?sql=@" + Out("samples/sales.sql")))
+        << samples;
+    const TRun run = RunProgram(
+        "sh", {"-c", command.mid(QStringLiteral("kalvento").size()).prepend(KLV_CLI_EXE)}, "/");
     EXPECT_EQ(run.Exit, 0) << run;
     EXPECT_TRUE(ReadAll(Out("samples/sales.pdf")).startsWith("%PDF-"));
 }
@@ -466,23 +504,27 @@ TEST_F(Cli, CtrlCStopsARunningQuery) {
     const QString sql = Out("slow.sql");
     QFile file(sql);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000000000) "
-               "SELECT count(*) AS amount, 'x' AS company FROM c");
+    file.write(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000000000) "
+        "SELECT count(*) AS amount, 'x' AS company FROM c");
     file.close();
     QProcess process;
-    process.start(QStringLiteral(KLV_CLI_EXE), {"render", Demo().Report("sales"), "--data",
-                                                "Sales=sqlite:" + Demo().Database() + "?sql=@" + sql, "-o", Out("x.pdf")});
+    process.start(QStringLiteral(KLV_CLI_EXE),
+                  {"render", Demo().Report("sales"), "--data",
+                   "Sales=sqlite:" + Demo().Database() + "?sql=@" + sql, "-o", Out("x.pdf")});
     ASSERT_TRUE(process.waitForStarted());
     QThread::msleep(500);
     ASSERT_EQ(process.state(), QProcess::Running) << "finished before Ctrl-C";
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(10000)) << "the query ran on past Ctrl-C";
     EXPECT_EQ(process.exitCode(), 130);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), "kalvento: interrupted; no output was written\n");
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "kalvento: interrupted; no output was written\n");
 }
 
 TEST_F(Cli, ReadmeApiExampleWritesAPdf) {
-    const TRun run = RunProgram(QStringLiteral(KLV_HELLO_EXE), {Demo().Database(), Out("hello.pdf")});
+    const TRun run =
+        RunProgram(QStringLiteral(KLV_HELLO_EXE), {Demo().Database(), Out("hello.pdf")});
     EXPECT_EQ(run.Exit, 0) << run;
     EXPECT_TRUE(ReadAll(Out("hello.pdf")).startsWith("%PDF-"));
 }
@@ -501,19 +543,24 @@ class CliRender : public Cli, public ::testing::WithParamInterface<TSample> {
 protected:
     QStringList RenderArgs(const QString& out) const {
         const TSample& s = GetParam();
-        return QStringList{"render", Demo().Report(s.Name), "--data", Demo().Data(s.Dataset, s.Name), "-o", out} + s.Extra;
+        return QStringList{"render", Demo().Report(s.Name),
+                           "--data", Demo().Data(s.Dataset, s.Name),
+                           "-o",     out} +
+               s.Extra;
     }
 };
 
 TEST_P(CliRender, SampleRendersIntoEveryFormat) {
     for (const QString& format : FormatNames()) {
-        const QString out = Out(QStringLiteral("%1.%2").arg(QLatin1String(GetParam().Name), format.toLower()));
+        const QString out =
+            Out(QStringLiteral("%1.%2").arg(QLatin1String(GetParam().Name), format.toLower()));
         const TRun run = Kalvento(RenderArgs(out));
         EXPECT_EQ(run.Exit, 0) << format.toStdString() << "\n" << run;
         EXPECT_EQ(run.Out, out + "\n") << run;
         EXPECT_GT(QFileInfo(out).size(), 0) << out.toStdString();
     }
-    const TRun info = Kalvento({"info", Out(QStringLiteral("%1.qdx").arg(QLatin1String(GetParam().Name)))});
+    const TRun info =
+        Kalvento({"info", Out(QStringLiteral("%1.qdx").arg(QLatin1String(GetParam().Name)))});
     EXPECT_TRUE(info.Out.contains(QStringLiteral(", bars: %1,").arg(GetParam().Bars))) << info;
 }
 
@@ -521,17 +568,22 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, CliRender,
     ::testing::Values(TSample{"sales", "Sales", {}, 1}, TSample{"products", "Products", {}, 1},
                       TSample{"customers", "Customers", {}, 2},
-                      TSample{"orders", "Orders", {"--param", "Heading=Large orders", "--param", "MinTotal=1500"}, 1}),
+                      TSample{"orders",
+                              "Orders",
+                              {"--param", "Heading=Large orders", "--param", "MinTotal=1500"},
+                              1}),
     [](const ::testing::TestParamInfo<TSample>& info) { return std::string(info.param.Name); });
 
 TEST_F(Cli, RenderChoosesPagesLanguageAndSeparateFiles) {
     const QString args = Demo().Data("Sales", "sales");
-    const TRun all = Kalvento({"render", Demo().Report("sales"), "--data", args, "-o", Out("all.qdx")});
+    const TRun all =
+        Kalvento({"render", Demo().Report("sales"), "--data", args, "-o", Out("all.qdx")});
     ASSERT_EQ(all.Exit, 0) << all;
-    const TRun some = Kalvento({"render", Demo().Report("sales"), "--data", args, "-o", Out("some.txt"), "--pages",
-                                "2,3", "--separate", "--lang", "de"});
+    const TRun some = Kalvento({"render", Demo().Report("sales"), "--data", args, "-o",
+                                Out("some.txt"), "--pages", "2,3", "--separate", "--lang", "de"});
     ASSERT_EQ(some.Exit, 0) << some;
-    EXPECT_EQ(some.Out.split('\n', Qt::SkipEmptyParts), QStringList({Out("some1_0.txt"), Out("some2_0.txt")}));
+    EXPECT_EQ(some.Out.split('\n', Qt::SkipEmptyParts),
+              QStringList({Out("some1_0.txt"), Out("some2_0.txt")}));
     const TRun info = Kalvento({"info", Out("all.qdx")});
     EXPECT_TRUE(info.Out.contains("Title: Sales by customer\n")) << info;
 }
@@ -540,11 +592,13 @@ TEST_F(Cli, RenderChoosesPagesLanguageAndSeparateFiles) {
 QStringList Column(const QString& database, const char* sql) {
     QStringList values;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
-                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+                values << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
@@ -552,8 +606,9 @@ QStringList Column(const QString& database, const char* sql) {
 }
 
 TEST_F(Cli, SalesSampleCountsCustomersByIdAndEndsNoPageWithAGroupHeader) {
-    const TRun run = Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o",
-                               Out("sales.txt"), "--separate"});
+    const TRun run =
+        Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o",
+                  Out("sales.txt"), "--separate"});
     ASSERT_EQ(run.Exit, 0) << run;
     const QStringList companies = Column(Demo().Database(), "SELECT company FROM customers");
     const QStringList customers = Column(Demo().Database(),
@@ -564,13 +619,16 @@ TEST_F(Cli, SalesSampleCountsCustomersByIdAndEndsNoPageWithAGroupHeader) {
     QString summary;
     for (const QString& page : run.Out.split('\n', Qt::SkipEmptyParts)) {
         QStringList body;
-        for (const QString& line : QString::fromLatin1(ReadAll(page)).split(QRegularExpression("\r?\n")))
+        for (const QString& line :
+             QString::fromLatin1(ReadAll(page)).split(QRegularExpression("\r?\n")))
             if (!line.trimmed().isEmpty() && !line.contains("Page")) body << line.trimmed();
         if (body.isEmpty()) continue;
         const QString& last = body.last();
-        EXPECT_FALSE(orderHeader.match(last).hasMatch()) << page.toStdString() << " ends with " << last.toStdString();
+        EXPECT_FALSE(orderHeader.match(last).hasMatch())
+            << page.toStdString() << " ends with " << last.toStdString();
         for (const QString& company : companies)
-            EXPECT_FALSE(last.startsWith(company)) << page.toStdString() << " ends with " << last.toStdString();
+            EXPECT_FALSE(last.startsWith(company))
+                << page.toStdString() << " ends with " << last.toStdString();
         for (const QString& line : body)
             if (line.startsWith("Customers")) summary = line.simplified();
     }
@@ -582,42 +640,56 @@ TEST_F(Cli, SalesSampleCountsCustomersByIdAndEndsNoPageWithAGroupHeader) {
 QString WithoutDates(const QByteArray& text) {
     static const QRegularExpression date(QStringLiteral("\\d+/\\d+/\\d{4}|\\d{4}-\\d\\d-\\d\\d"));
     static const QRegularExpression blanks(QStringLiteral("[ ]+"));
-    return QString::fromUtf8(text).replace(date, QStringLiteral("DATE")).replace(blanks, QStringLiteral(" "));
+    return QString::fromUtf8(text)
+        .replace(date, QStringLiteral("DATE"))
+        .replace(blanks, QStringLiteral(" "));
 }
 
 TEST_F(Cli, SourcesOfEveryKindFeedTheReport) {
     // The same orders through a statement file, a table source and Qt's SQLite driver.
-    const TRun first = Kalvento({"render", Demo().Report("orders"), "--data", Demo().Data("Orders", "orders"),
-                                 "--param", "Heading=All", "--param", "MinTotal=0", "-o", Out("orders.txt")});
+    const TRun first =
+        Kalvento({"render", Demo().Report("orders"), "--data", Demo().Data("Orders", "orders"),
+                  "--param", "Heading=All", "--param", "MinTotal=0", "-o", Out("orders.txt")});
     ASSERT_EQ(first.Exit, 0) << first;
-    const QString sql = "?sql=SELECT order_id, order_date, company, country, total FROM order_totals";
+    const QString sql =
+        "?sql=SELECT order_id, order_date, company, country, total FROM order_totals";
     for (const QString& source : {"sqlite:" + Demo().Database() + "?table=order_totals",
                                   "qtsql:QSQLITE:" + Demo().Database() + sql}) {
-        const TRun run = Kalvento({"render", Demo().Report("orders"), "--data", "Orders=" + source, "--param",
-                                   "Heading=All", "--param", "MinTotal=0", "-o", Out("again.txt")});
+        const TRun run =
+            Kalvento({"render", Demo().Report("orders"), "--data", "Orders=" + source, "--param",
+                      "Heading=All", "--param", "MinTotal=0", "-o", Out("again.txt")});
         EXPECT_EQ(run.Exit, 0) << source.toStdString() << "\n" << run;
-        EXPECT_EQ(WithoutDates(ReadAll(Out("again.txt"))), WithoutDates(ReadAll(Out("orders.txt")))) << source.toStdString();
+        EXPECT_EQ(WithoutDates(ReadAll(Out("again.txt"))), WithoutDates(ReadAll(Out("orders.txt"))))
+            << source.toStdString();
     }
     // A CSV file with the same columns.
     QFile csv(Out("orders.csv"));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("order_id,order_date,company,country,total\n7,2024-01-02,Acme Foods,France,1234.50\n");
+    csv.write(
+        "order_id,order_date,company,country,total\n7,2024-01-02,Acme Foods,France,1234.50\n");
     csv.close();
-    const TRun fromCsv = Kalvento({"render", Demo().Report("orders"), "--data", "Orders=csv:" + csv.fileName(),
-                                   "--param", "Heading=From CSV", "--param", "MinTotal=0", "-o", Out("csv.txt")});
+    const TRun fromCsv =
+        Kalvento({"render", Demo().Report("orders"), "--data", "Orders=csv:" + csv.fileName(),
+                  "--param", "Heading=From CSV", "--param", "MinTotal=0", "-o", Out("csv.txt")});
     ASSERT_EQ(fromCsv.Exit, 0) << fromCsv;
     const QByteArray text = ReadAll(Out("csv.txt"));
-    for (const char* shown : {"From CSV", "Acme Foods", "1234.50"}) EXPECT_TRUE(text.contains(shown)) << shown;
+    for (const char* shown : {"From CSV", "Acme Foods", "1234.50"})
+        EXPECT_TRUE(text.contains(shown)) << shown;
 }
 
 TEST_F(Cli, TextAndCsvAreUtf8UnlessAnsiIsAskedForWhichSaysWhatItLost) {
     QFile csv(Out("orders.csv"));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("order_id,order_date,company,country,total\n7,2024-01-02,\xC5\x81\xC3\xB3" "d\xC5\xBA Foods,Polska,12.50\n");
+    csv.write(
+        "order_id,order_date,company,country,total\n7,2024-01-02,\xC5\x81\xC3\xB3"
+        "d\xC5\xBA Foods,Polska,12.50\n");
     csv.close();
-    const QStringList render{"render", Demo().Report("orders"), "--data", "Orders=csv:" + csv.fileName(),
-                             "--param",  "Heading=All",          "--param", "MinTotal=0"};
-    const QByteArray lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA Foods";
+    const QStringList render{
+        "render",  Demo().Report("orders"), "--data",  "Orders=csv:" + csv.fileName(),
+        "--param", "Heading=All",           "--param", "MinTotal=0"};
+    const QByteArray lodz =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA Foods";
     const TRun utf8 = Kalvento(render + QStringList{"-o", Out("utf8.txt")});
     ASSERT_EQ(utf8.Exit, 0) << utf8;
     EXPECT_TRUE(utf8.Err.isEmpty()) << utf8;
@@ -627,10 +699,14 @@ TEST_F(Cli, TextAndCsvAreUtf8UnlessAnsiIsAskedForWhichSaysWhatItLost) {
     EXPECT_TRUE(ReadAll(Out("utf8.csv")).startsWith("\xEF\xBB\xBF")) << "a byte-order mark";
     const TRun ansi = Kalvento(render + QStringList{"-o", Out("ansi.txt"), "--encoding", "ansi"});
     EXPECT_EQ(ansi.Exit, 0) << ansi;
-    EXPECT_EQ(ansi.Err, "kalvento: 2 characters could not be written in Windows-1252; use --encoding utf8\n") << ansi;
-    EXPECT_TRUE(ReadAll(Out("ansi.txt")).contains("?\xF3" "d? Foods"));
-    ExpectOneLineError(Kalvento(render + QStringList{"-o", Out("x.txt"), "--encoding", "latin1"}), 2,
-                       "--encoding takes ansi or utf8, not 'latin1'");
+    EXPECT_EQ(ansi.Err,
+              "kalvento: 2 characters could not be written in Windows-1252; use --encoding utf8\n")
+        << ansi;
+    EXPECT_TRUE(ReadAll(Out("ansi.txt"))
+                    .contains("?\xF3"
+                              "d? Foods"));
+    ExpectOneLineError(Kalvento(render + QStringList{"-o", Out("x.txt"), "--encoding", "latin1"}),
+                       2, "--encoding takes ansi or utf8, not 'latin1'");
 }
 
 }  // namespace

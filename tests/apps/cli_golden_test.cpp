@@ -34,18 +34,22 @@ const char* const kFormats[] = {"pdf", "txt", "qdx"};
 // The bytes that may differ between two runs of the same report: the PDF's creation date.
 QByteArray WithoutCreationDate(QByteArray bytes) {
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}\\)"));
-    return QString::fromLatin1(bytes).replace(date, QStringLiteral("/CreationDate (D:00000000000000)")).toLatin1();
+    return QString::fromLatin1(bytes)
+        .replace(date, QStringLiteral("/CreationDate (D:00000000000000)"))
+        .toLatin1();
 }
 
 class CliGolden : public ::testing::Test {
 protected:
     void SetUp() override {
         FFakeTime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
-        if (FFakeTime.isEmpty()) GTEST_SKIP() << "faketime is not installed (scripts/install-deps.sh installs it)";
+        if (FFakeTime.isEmpty())
+            GTEST_SKIP() << "faketime is not installed (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(FDir.isValid());
         // A small database keeps the kept files small; the generator is seeded, so it is the same
         // on every machine.
-        const TRun db = RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "40", Database()});
+        const TRun db =
+            RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "40", Database()});
         ASSERT_EQ(db.Exit, 0) << db;
         const TRun samples = RunProgram(QStringLiteral(KLV_SAMPLE_REPORTS_EXE), {FDir.path()});
         ASSERT_EQ(samples.Exit, 0) << samples;
@@ -57,15 +61,23 @@ protected:
     QByteArray Render(const TGoldenSample& sample, const QString& format) const {
         const QString name = QString::fromLatin1(sample.Name);
         const QString out = FDir.filePath(name + '.' + format);
-        const QStringList args = QStringList{kMoment, QStringLiteral(KLV_CLI_EXE), "render", FDir.filePath(name + ".klv"),
-                                             "--data",
-                                             QString::fromLatin1(sample.Dataset) + "=sqlite:" + Database() + "?sql=@" +
-                                                 FDir.filePath(name + ".sql"),
-                                             "-o", out} +
-                                 sample.Extra;
-        // faketime preloads its library ahead of a sanitizer build's runtime, which is harmless here.
+        const QStringList args =
+            QStringList{kMoment,
+                        QStringLiteral(KLV_CLI_EXE),
+                        "render",
+                        FDir.filePath(name + ".klv"),
+                        "--data",
+                        QString::fromLatin1(sample.Dataset) + "=sqlite:" + Database() + "?sql=@" +
+                            FDir.filePath(name + ".sql"),
+                        "-o",
+                        out} +
+            sample.Extra;
+        // faketime preloads its library ahead of a sanitizer build's runtime, which is harmless
+        // here.
         const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
-        const TRunSetup setup{{"ASAN_OPTIONS=" + asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0"}, {}};
+        const TRunSetup setup{
+            {"ASAN_OPTIONS=" + asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0"},
+            {}};
         const TRun run = RunProgram(FFakeTime, args, {}, setup);
         EXPECT_EQ(run.Exit, 0) << run;
         return WithoutCreationDate(ReadAll(out));
@@ -79,7 +91,9 @@ TEST_F(CliGolden, DemoReportsRenderExactlyAsKept) {
     const bool update = qEnvironmentVariableIntValue("KLV_UPDATE_GOLDENS") == 1;
     for (const TGoldenSample& sample : kSamples) {
         for (const char* format : kFormats) {
-            const QString file = QStringLiteral("%1/%2.%3").arg(kGolden, QLatin1String(sample.Name), QLatin1String(format));
+            const QString file =
+                QStringLiteral("%1/%2.%3")
+                    .arg(kGolden, QLatin1String(sample.Name), QLatin1String(format));
             const QByteArray actual = Render(sample, QString::fromLatin1(format));
             ASSERT_FALSE(actual.isEmpty()) << file.toStdString();
             if (update) {
@@ -93,8 +107,8 @@ TEST_F(CliGolden, DemoReportsRenderExactlyAsKept) {
             if (actual == expected) continue;
             qsizetype at = 0;
             while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-            ADD_FAILURE() << file.toStdString() << " differs from byte " << at << " on (" << actual.size()
-                          << " bytes made, " << expected.size() << " kept)";
+            ADD_FAILURE() << file.toStdString() << " differs from byte " << at << " on ("
+                          << actual.size() << " bytes made, " << expected.size() << " kept)";
         }
     }
 }

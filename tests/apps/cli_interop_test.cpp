@@ -4,16 +4,17 @@
 
 #include "tests/apps/CliRunner.h"
 
+#include <sqlite3.h>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
-#include <sqlite3.h>
-
 
 namespace klv::test {
 namespace {
 
-bool HasTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+bool HasTool(const char* name) {
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+}
 
 // Customer -> SUM(amount) of the sample's own statement, and the grand total.
 struct TSums {
@@ -24,15 +25,18 @@ struct TSums {
 TSums SqlSums(const QString& database, const QString& statement) {
     TSums sums;
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     // One group a customer, by id: customers may share a name.
     const QByteArray sql = "SELECT company, SUM(amount) FROM (" + statement.toUtf8() +
                            ") GROUP BY customer_id ORDER BY company, customer_id";
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
         const double sum = sqlite3_column_double(stmt, 1);
-        sums.Customers.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))), sum);
+        sums.Customers.emplace_back(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))), sum);
         sums.Grand += sum;
     }
     sqlite3_finalize(stmt);
@@ -59,7 +63,8 @@ TEST(CliInterop, SalesPdfShowsTheSqlTotalsAndItsPageCount) {
     ASSERT_TRUE(demo.Ready()) << demo.Problem().toStdString();
     QTemporaryDir out;
     const QString pdf = out.filePath("sales.pdf");
-    const TRun render = Kalvento({"render", demo.Report("sales"), "--data", demo.Data("Sales", "sales"), "-o", pdf});
+    const TRun render = Kalvento(
+        {"render", demo.Report("sales"), "--data", demo.Data("Sales", "sales"), "-o", pdf});
     ASSERT_EQ(render.Exit, 0) << render;
 
     const TRun check = RunProgram("qpdf", {"--check", pdf});
@@ -67,16 +72,19 @@ TEST(CliInterop, SalesPdfShowsTheSqlTotalsAndItsPageCount) {
     const TRun text = RunProgram("pdftotext", {"-layout", pdf, "-"});
     ASSERT_EQ(text.Exit, 0) << text;
 
-    const TSums sums = SqlSums(demo.Database(), QString::fromUtf8(ReadAll(demo.Dir() + "/sales.sql")));
+    const TSums sums =
+        SqlSums(demo.Database(), QString::fromUtf8(ReadAll(demo.Dir() + "/sales.sql")));
     ASSERT_FALSE(sums.Customers.empty());
     const std::vector<double> customerTotals = NumbersAfter(text.Out, "Customer total");
     ASSERT_EQ(customerTotals.size(), sums.Customers.size()) << text.Out.toStdString();
     for (size_t i = 0; i < customerTotals.size(); ++i)
-        EXPECT_NEAR(customerTotals[i], sums.Customers[i].second, 0.005) << sums.Customers[i].first.toStdString();
+        EXPECT_NEAR(customerTotals[i], sums.Customers[i].second, 0.005)
+            << sums.Customers[i].first.toStdString();
     const std::vector<double> grand = NumbersAfter(text.Out, "Grand total");
     ASSERT_EQ(grand.size(), 1u) << text.Out.toStdString();
     EXPECT_NEAR(grand[0], sums.Grand, 0.005);
-    for (const auto& [company, sum] : sums.Customers) EXPECT_TRUE(text.Out.contains(company)) << company.toStdString();
+    for (const auto& [company, sum] : sums.Customers)
+        EXPECT_TRUE(text.Out.contains(company)) << company.toStdString();
 
     // "Page N of M" on every page, N counting up and M the file's page count.
     const TRun info = RunProgram("pdfinfo", {pdf});
@@ -101,7 +109,8 @@ struct TWord {
 std::vector<TWord> WordsOfFirstPage(const QString& pdf) {
     std::vector<TWord> words;
     const TRun bbox = RunProgram("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    static const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)<"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)<"));
     for (auto it = word.globalMatch(bbox.Out); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
@@ -116,11 +125,12 @@ TEST(CliInterop, SalesPdfIsCentredWithHeadersOverTheirColumns) {
     ASSERT_TRUE(demo.Ready()) << demo.Problem().toStdString();
     QTemporaryDir out;
     const QString pdf = out.filePath("sales.pdf");
-    const TRun render =
-        Kalvento({"render", demo.Report("sales"), "--data", demo.Data("Sales", "sales"), "-o", pdf, "--pages", "1"});
+    const TRun render = Kalvento({"render", demo.Report("sales"), "--data",
+                                  demo.Data("Sales", "sales"), "-o", pdf, "--pages", "1"});
     ASSERT_EQ(render.Exit, 0) << render;
     const TRun info = RunProgram("pdfinfo", {pdf});
-    const double pageWidth = QRegularExpression("Page size:\\s+([\\d.]+)").match(info.Out).captured(1).toDouble();
+    const double pageWidth =
+        QRegularExpression("Page size:\\s+([\\d.]+)").match(info.Out).captured(1).toDouble();
     const std::vector<TWord> words = WordsOfFirstPage(pdf);
     ASSERT_FALSE(words.empty());
     double left = pageWidth, right = 0;
@@ -131,9 +141,12 @@ TEST(CliInterop, SalesPdfIsCentredWithHeadersOverTheirColumns) {
     EXPECT_NEAR(left, pageWidth - right, 2.0) << "margins " << left << " and " << pageWidth - right;
 
     // Each right-aligned header ends where the numbers below it end.
-    static const QRegularExpression count(QStringLiteral("^\\d+$")), money(QStringLiteral("^\\d+\\.\\d\\d$"));
-    for (const auto& [header, number] : {std::pair{"Quantity", &count}, {"price", &money}, {"Amount", &money}}) {
-        const auto h = std::find_if(words.begin(), words.end(), [&](const TWord& w) { return w.Text == header; });
+    static const QRegularExpression count(QStringLiteral("^\\d+$")),
+        money(QStringLiteral("^\\d+\\.\\d\\d$"));
+    for (const auto& [header, number] :
+         {std::pair{"Quantity", &count}, {"price", &money}, {"Amount", &money}}) {
+        const auto h = std::find_if(words.begin(), words.end(),
+                                    [&](const TWord& w) { return w.Text == header; });
         ASSERT_NE(h, words.end()) << header;
         int below = 0;
         for (const TWord& w : words)

@@ -16,12 +16,14 @@ std::set<int> Pages(int n) {
     return pages;
 }
 
-QStringList Args(const char* line) { return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts); }
+QStringList Args(const char* line) {
+    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+}
 
 TEST(CommandLine, RenderTakesEveryOptionInBothSpellings) {
-    const TCommandLine c = ParseCommandLine(
-        Args("render r.klv --data Sales=csv:s.csv --data=Lines=csv:l.csv --to=pdf -oout.pdf --pages 1-3 "
-             "--separate --param Year=2024 --param Heading=A=B --lang de --two-pass"));
+    const TCommandLine c = ParseCommandLine(Args(
+        "render r.klv --data Sales=csv:s.csv --data=Lines=csv:l.csv --to=pdf -oout.pdf --pages 1-3 "
+        "--separate --param Year=2024 --param Heading=A=B --lang de --two-pass"));
     EXPECT_EQ(c.Command, TCommand::cmRender);
     EXPECT_EQ(c.Input, "r.klv");
     ASSERT_EQ(c.Data.size(), 2);
@@ -76,18 +78,21 @@ TEST(CommandLine, MalformedLinesAreUsageErrorsSayingWhatIsWrong) {
     };
     // clang-format on
     for (const TCase& c : cases)
-        test::ExpectError<EUsageError>([&] { ParseCommandLine(Args(c.Line)); }, QString::fromUtf8(c.Message), c.Line);
+        test::ExpectError<EUsageError>([&] { ParseCommandLine(Args(c.Line)); },
+                                       QString::fromUtf8(c.Message), c.Line);
 }
 
 TEST(CommandLine, ASourceWithoutNameIsKeptForTheJobToNameTheDatasets) {
     // The names are the report's to tell: the parser keeps the source under an empty name.
     for (const char* source : {"csv:x.csv", "sqlite:d.db?sql=SELECT a FROM t WHERE b=1"}) {
-        const TCommandLine line = ParseCommandLine({"render", "r.klv", "--data", QString::fromUtf8(source)});
+        const TCommandLine line =
+            ParseCommandLine({"render", "r.klv", "--data", QString::fromUtf8(source)});
         ASSERT_EQ(line.Data.size(), 1) << source;
         EXPECT_TRUE(line.Data[0].first.isEmpty()) << source;
         EXPECT_EQ(line.Data[0].second, QString::fromUtf8(source));
     }
-    const TCommandLine named = ParseCommandLine(Args("render r.klv --data S=sqlite:d.db?sql=SELECT --quiet --locale de_DE"));
+    const TCommandLine named = ParseCommandLine(
+        Args("render r.klv --data S=sqlite:d.db?sql=SELECT --quiet --locale de_DE"));
     EXPECT_EQ(named.Data[0].first, "S");
     EXPECT_TRUE(named.Quiet);
     EXPECT_EQ(named.Locale, "de_DE");
@@ -98,12 +103,14 @@ TEST(OutputFormats, ATypingSlipSuggestsTheNearestFormat) {
         const char* Typed;
         const char* Suggested;  // nullptr: none
     };
-    const TCase cases[] = {{"pfd", "pdf"}, {"PDf", "pdf"}, {"cvs", "csv"}, {"tx", "txt"}, {"qdxx", "qdx"},
-                           {"docx", nullptr}, {"zzz", nullptr}, {"", nullptr}};
+    const TCase cases[] = {{"pfd", "pdf"},  {"PDf", "pdf"},    {"cvs", "csv"},   {"tx", "txt"},
+                           {"qdxx", "qdx"}, {"docx", nullptr}, {"zzz", nullptr}, {"", nullptr}};
     for (const TCase& c : cases) {
         const std::optional<QString> suggested = SuggestFormat(QString::fromUtf8(c.Typed));
-        if (c.Suggested) EXPECT_EQ(suggested.value_or("(none)"), QString::fromUtf8(c.Suggested)) << c.Typed;
-        else EXPECT_FALSE(suggested.has_value()) << c.Typed << " -> " << suggested->toStdString();
+        if (c.Suggested)
+            EXPECT_EQ(suggested.value_or("(none)"), QString::fromUtf8(c.Suggested)) << c.Typed;
+        else
+            EXPECT_FALSE(suggested.has_value()) << c.Typed << " -> " << suggested->toStdString();
     }
 }
 
@@ -125,7 +132,8 @@ TEST(PageList, ChoosesPagesAscendingWithoutDuplicates) {
     };
     // clang-format on
     for (const TCase& c : cases)
-        EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), Pages(c.NumPages)), c.Expected) << c.Text;
+        EXPECT_EQ(ParsePageList(QString::fromUtf8(c.Text), Pages(c.NumPages)), c.Expected)
+            << c.Text;
 }
 
 TEST(PageList, ChoosesTheSamePagesAsTheEnginesPageRangeParser) {

@@ -3,10 +3,10 @@
 #include "platform/data/DataSet.h"
 #include "tests/apps/ExpectError.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv::cli {
 namespace {
@@ -79,8 +79,10 @@ TEST(DataSource, MalformedSourcesAreRefusedNamingTheSource) {
     for (const TCase& c : cases) {
         const QString source = QString::fromUtf8(c.Source);
         // The message names the source and says what is wrong with it.
-        test::ExpectError<EUsageError>([&] { ParseDataSource(source); }, "data source '" + source + "'", c.Source);
-        test::ExpectError<EUsageError>([&] { ParseDataSource(source); }, QString::fromUtf8(c.Message), c.Source);
+        test::ExpectError<EUsageError>([&] { ParseDataSource(source); },
+                                       "data source '" + source + "'", c.Source);
+        test::ExpectError<EUsageError>([&] { ParseDataSource(source); },
+                                       QString::fromUtf8(c.Message), c.Source);
     }
 }
 
@@ -96,7 +98,9 @@ TEST(DataSource, CsvSourceOpensAndTakesItsName) {
     EXPECT_EQ(data->Name(), "Sales");
     EXPECT_EQ(data->RecordCount(), 2);
     // A name that is no identifier still serves as the caption; the component stays unnamed.
-    EXPECT_EQ(CreateDataSet(ParseDataSource("csv:" + file.fileName()), "order lines", &owner)->Name(), "");
+    EXPECT_EQ(
+        CreateDataSet(ParseDataSource("csv:" + file.fileName()), "order lines", &owner)->Name(),
+        "");
 }
 
 TEST(DataSource, MissingSqlFileIsNamed) {

@@ -2,8 +2,8 @@
 // registered) and one QGuiApplication, as the command line does.
 #include "apps/kalvento/Jobs.h"
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <memory>
 
 namespace {

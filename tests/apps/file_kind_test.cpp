@@ -2,8 +2,8 @@
 #include "platform/core/Exception.h"
 #include "tests/apps/ExpectError.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 namespace klv::cli {
 namespace {
@@ -44,9 +44,12 @@ TEST(FileKind, TheFirstBytesTellWhatAFileHolds) {
 
 TEST(FileKind, ANonReportIsNamedWithWhatItLooksLike) {
     test::ExpectError<Exception>([] { CheckReportFile("orders.sql", "SELECT 1\n"); },
-                                 "orders.sql: not a Kalvento report (.klv); it looks like text", "text");
-    test::ExpectError<Exception>([] { CheckReportFile("x.klv", {}); }, "the file is empty", "empty");
-    test::ExpectError<Exception>([] { CheckReportFile("p.klv", TextField("KLVP")); }, "kalvento convert", "qdx");
+                                 "orders.sql: not a Kalvento report (.klv); it looks like text",
+                                 "text");
+    test::ExpectError<Exception>([] { CheckReportFile("x.klv", {}); }, "the file is empty",
+                                 "empty");
+    test::ExpectError<Exception>([] { CheckReportFile("p.klv", TextField("KLVP")); },
+                                 "kalvento convert", "qdx");
     EXPECT_NO_THROW(CheckReportFile("r.klv", TextField("banner") + "TPF0"));
 }
 

@@ -3,10 +3,10 @@
 #include "apps/kalvento/StagedOutput.h"
 #include "platform/core/Exception.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv::cli {
 namespace {
@@ -30,7 +30,8 @@ TEST(OutputFormats, PreparedReportComesFirstThenTheRegistryInItsOrder) {
     EXPECT_EQ(formats[1].Name, "TXT");  // the first two filters of the standard table
     EXPECT_EQ(formats[2].Name, "CSV");
     size_t i = 1;
-    for (const auto& entry : KlvExports()) EXPECT_EQ(formats.at(i++).Name, entry->FileExtension.toUpper());
+    for (const auto& entry : KlvExports())
+        EXPECT_EQ(formats.at(i++).Name, entry->FileExtension.toUpper());
 }
 
 TEST(OutputFormats, NamesAndExtensionsFindTheirFormatIgnoringCase) {
@@ -38,8 +39,8 @@ TEST(OutputFormats, NamesAndExtensionsFindTheirFormatIgnoringCase) {
         const char* Name;
         const char* Format;  // nullptr: none
     };
-    const TCase cases[] = {{"qdx", "QDX"}, {"TXT", "TXT"}, {"csv", "CSV"}, {" Csv ", "CSV"}, {"doc", nullptr},
-                           {"", nullptr}};
+    const TCase cases[] = {{"qdx", "QDX"},   {"TXT", "TXT"},   {"csv", "CSV"},
+                           {" Csv ", "CSV"}, {"doc", nullptr}, {"", nullptr}};
     for (const TCase& c : cases) {
         const auto found = FindOutputFormat(QString::fromUtf8(c.Name));
         if (c.Format) {
@@ -119,7 +120,8 @@ TEST(StagedOutput, ALinkIsWrittenThroughAndStays) {
     ASSERT_TRUE(QFile::link(dir.filePath("real/report.txt"), dir.filePath("link.txt")));
     TStagedOutput staged(dir.filePath("link.txt"));
     EXPECT_FALSE(staged.IsStream());
-    EXPECT_EQ(QFileInfo(staged.StagedPath()).absolutePath().section('/', 0, -2), dir.filePath("real"));
+    EXPECT_EQ(QFileInfo(staged.StagedPath()).absolutePath().section('/', 0, -2),
+              dir.filePath("real"));
     Write(staged.StagedPath(), "new");
     EXPECT_EQ(staged.Commit(), QStringList({dir.filePath("real/report.txt")}));
     EXPECT_TRUE(QFileInfo(dir.filePath("link.txt")).isSymLink());
@@ -183,7 +185,8 @@ TEST_F(InterruptibleProgress, DrawsTheBarOnlyWhenAsked) {
     TInterruptibleProgress quiet(false, [&](const QByteArray& b) { drawn += b; });
     quiet(state);
     EXPECT_TRUE(drawn.isEmpty());
-    TInterruptibleProgress bar(true, [&](const QByteArray& b) { drawn += b; }, 0);
+    TInterruptibleProgress bar(
+        true, [&](const QByteArray& b) { drawn += b; }, 0);
     bar(state);
     EXPECT_TRUE(drawn.contains("50%")) << drawn.constData();
 }

@@ -1,8 +1,8 @@
 #include "apps/kalvento/CommandLine.h"
 #include "apps/kalvento/ProcessLocale.h"
 
-#include <QMap>
 #include <gtest/gtest.h>
+#include <QMap>
 
 namespace klv::cli {
 namespace {
@@ -27,10 +27,13 @@ TEST(ProcessLocale, EachCategoryFollowsItsVariableAfterLcAll) {
     };
     // clang-format on
     for (const TCase& c : cases) {
-        const TFormatSettings s = ProcessFormatSettings([&](const char* name) { return c.Environment.value(name); });
-        const QString what = QStringList(c.Environment.keys()).join(' ') + " " + QStringList(c.Environment.values()).join(' ');
+        const TFormatSettings s =
+            ProcessFormatSettings([&](const char* name) { return c.Environment.value(name); });
+        const QString what = QStringList(c.Environment.keys()).join(' ') + " " +
+                             QStringList(c.Environment.values()).join(' ');
         EXPECT_EQ(s.DecimalSeparator, c.Decimal) << what.toStdString();
-        EXPECT_EQ(QString(s.ShortDateFormat).replace('/', s.DateSeparator), c.ShortDate) << what.toStdString();
+        EXPECT_EQ(QString(s.ShortDateFormat).replace('/', s.DateSeparator), c.ShortDate)
+            << what.toStdString();
         EXPECT_EQ(s.CurrencyString, c.Currency) << what.toStdString();
     }
 }

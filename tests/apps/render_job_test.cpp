@@ -4,9 +4,9 @@
 #include "model/KlvLabel.h"
 #include "platform/data/MemoryDataSet.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv::cli {
 namespace {
@@ -18,7 +18,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 TKlvExpression* AddValue(TKlvBand* band, const QString& expression, int left) {
-    auto* control = static_cast<TKlvExpression*>(band->Object(band->AddElement(TKlvExpression::StaticClassInfo())));
+    auto* control = static_cast<TKlvExpression*>(
+        band->Object(band->AddElement(TKlvExpression::StaticClassInfo())));
     control->SetExpression(expression);
     control->SetLeft(left);
     control->SetWidth(200);
@@ -39,7 +40,8 @@ TEST(RenderJob, ASubDetailDatasetBindsToTheDataSourceOfItsName) {
         lines->SetName("Lines");
         TKalvento report(&form);
         report.DeleteAllBands();
-        AddValue(report.GetBand(report.AddBand(TBandType::btDetail, true)), "'order ' + Orders.code", 10);
+        AddValue(report.GetBand(report.AddBand(TBandType::btDetail, true)),
+                 "'order ' + Orders.code", 10);
         TKlvBand* sub = report.GetBand(report.AddBand(TBandType::btSubDetail, true));
         sub->SetDataset(lines);
         AddValue(sub, "'item ' + Lines.item", 40);
@@ -49,8 +51,8 @@ TEST(RenderJob, ASubDetailDatasetBindsToTheDataSourceOfItsName) {
     WriteFile(dir.filePath("lines.csv"), "item\nbolt\nnut\n");
 
     const TCommandLine line = ParseCommandLine(
-        {"render", dir.filePath("orders.klv"), "--data", "Orders=csv:" + dir.filePath("orders.csv"), "--data",
-         "Lines=csv:" + dir.filePath("lines.csv"), "-o", dir.filePath("orders.txt")});
+        {"render", dir.filePath("orders.klv"), "--data", "Orders=csv:" + dir.filePath("orders.csv"),
+         "--data", "Lines=csv:" + dir.filePath("lines.csv"), "-o", dir.filePath("orders.txt")});
     QString printed;
     QTextStream out(&printed);
     RunRender(line, out);
@@ -60,7 +62,8 @@ TEST(RenderJob, ASubDetailDatasetBindsToTheDataSourceOfItsName) {
     QStringList shown;
     for (const QByteArray& row : text.readAll().split('\n'))
         if (!row.trimmed().isEmpty()) shown << QString::fromUtf8(row.simplified());
-    EXPECT_EQ(shown.join(" | ").toStdString(), "order A7 | item bolt | item nut | order B8 | item bolt | item nut");
+    EXPECT_EQ(shown.join(" | ").toStdString(),
+              "order A7 | item bolt | item nut | order B8 | item bolt | item nut");
 }
 
 }  // namespace

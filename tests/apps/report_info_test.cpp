@@ -34,17 +34,19 @@ TEST(ReportInfo, DatasetNamesAreThePrefixesOfFieldNames) {
         {"", {}},
     };
     // clang-format on
-    for (const TCase& c : cases) EXPECT_EQ(DatasetNamesIn(QString::fromUtf8(c.Expression)), c.Names) << c.Expression;
+    for (const TCase& c : cases)
+        EXPECT_EQ(DatasetNamesIn(QString::fromUtf8(c.Expression)), c.Names) << c.Expression;
 }
 
 TEST(ReportInfo, ReportDescriptionListsBandsGroupsVariablesAndDatasets) {
     TKalvento report;
     demo::BuildSampleReport(Sample("sales"), report);
     const QString text = DescribeReport(report);
-    for (const char* line : {"Title: Sales by customer", "Groups: 2\n  Sales.customer_id\n  Sales.order_id\n",
-                             "Variables: 2\n  OrderCount = Sales.order_id (ctCount, rtEndReport)",
-                             "btGroupFooter", ": = Sales.amount (ctSum, rtEndGroup)", "TKlvSysData", "sdPageCount",
-                             "two-pass: yes", "Parameters: 0", "Datasets referenced: Sales\n"})
+    for (const char* line :
+         {"Title: Sales by customer", "Groups: 2\n  Sales.customer_id\n  Sales.order_id\n",
+          "Variables: 2\n  OrderCount = Sales.order_id (ctCount, rtEndReport)", "btGroupFooter",
+          ": = Sales.amount (ctSum, rtEndGroup)", "TKlvSysData", "sdPageCount", "two-pass: yes",
+          "Parameters: 0", "Datasets referenced: Sales\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }
 
@@ -52,10 +54,11 @@ TEST(ReportInfo, ReportDescriptionShowsParametersAndConditions) {
     TKalvento report;
     demo::BuildSampleReport(Sample("orders"), report);
     const QString text = DescribeReport(report);
-    for (const char* line : {"Parameters: 2\n  MinTotal \"Minimum total\" = 1000 (pmAskAlways, peEdit)\n"
-                             "  Heading \"Report heading\" (pmAskUndefined, peEdit)\n",
-                             "[show if Orders.total >= STRTOFLOAT(MinTotal)]", "[1 highlight(s)]",
-                             "Datasets referenced: Orders\n"})
+    for (const char* line :
+         {"Parameters: 2\n  MinTotal \"Minimum total\" = 1000 (pmAskAlways, peEdit)\n"
+          "  Heading \"Report heading\" (pmAskUndefined, peEdit)\n",
+          "[show if Orders.total >= STRTOFLOAT(MinTotal)]", "[1 highlight(s)]",
+          "Datasets referenced: Orders\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }
 
@@ -71,17 +74,19 @@ TEST(ReportInfo, PreparedDescriptionCountsPagesPerSize) {
         page->SetPageHeight(h);
         prepared.Pages.push_back(std::move(page));
     }
-    EXPECT_EQ(DescribePrepared(prepared),
-              "Title: Sales\nAuthor: Me\nSubject: \nKeywords: \nPages: 2, bars: 2, stored pages: 3\n"
-              "Page sizes (screen pixels):\n  794 x 1123: 2 page(s)\n  1123 x 794: 1 page(s)\n");
+    EXPECT_EQ(
+        DescribePrepared(prepared),
+        "Title: Sales\nAuthor: Me\nSubject: \nKeywords: \nPages: 2, bars: 2, stored pages: 3\n"
+        "Page sizes (screen pixels):\n  794 x 1123: 2 page(s)\n  1123 x 794: 1 page(s)\n");
 }
 
 TEST(ReportInfo, MetafileDescriptionGivesHeaderAndRecordCounts) {
     const QString text = DescribeMetafile(test::TinyEmf(7));
-    for (const char* line : {"Bounds (device pixels): 0,0 - 7,10\n", "Frame (0.01 mm): 0,0 - 2000,3000\n",
-                             "Reference device: 794 x 1123 pixels, 210 x 297 mm\n",
-                             "Size: 108 bytes, 2 records in the header, 2 read\n",
-                             "Records by type:\n  EMR_EOF: 1 (20 bytes)\n  EMR_HEADER: 1 (88 bytes)\n"})
+    for (const char* line :
+         {"Bounds (device pixels): 0,0 - 7,10\n", "Frame (0.01 mm): 0,0 - 2000,3000\n",
+          "Reference device: 794 x 1123 pixels, 210 x 297 mm\n",
+          "Size: 108 bytes, 2 records in the header, 2 read\n",
+          "Records by type:\n  EMR_EOF: 1 (20 bytes)\n  EMR_HEADER: 1 (88 bytes)\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     EXPECT_THROW(DescribeMetafile("not a metafile"), EMetafileError);
 }
@@ -89,7 +94,8 @@ TEST(ReportInfo, MetafileDescriptionGivesHeaderAndRecordCounts) {
 TEST(ReportParameters, GivenValuesFillParametersByNameOrLabel) {
     TKalvento report;
     demo::BuildSampleReport(Sample("orders"), report);
-    const auto answers = ApplyParameters(report, {{"report heading", "Big ones"}, {"mintotal", "1000"}});
+    const auto answers =
+        ApplyParameters(report, {{"report heading", "Big ones"}, {"mintotal", "1000"}});
     EXPECT_EQ(report.Parameters().ParamByName("Heading")->Value().AsString(), "Big ones");
     EXPECT_EQ(report.Parameters().ParamByName("MinTotal")->Value().AsString(), "1000");
     EXPECT_EQ(answers.value("Heading"), "Big ones");
@@ -101,9 +107,13 @@ TEST(ReportParameters, AParameterToBeAskedWithoutAnyValueIsAnErrorNamingIt) {
     demo::BuildSampleReport(Sample("orders"), report);
     // MinTotal is asked always but has a value of its own, which the headless prompt keeps.
     test::ExpectError<Exception>([&] { ApplyParameters(report, {}); },
-                                 "parameter 'Heading' needs a value: give --param Heading=VALUE", "no values");
-    test::ExpectError<Exception>([&] { ApplyParameters(report, {{"Year", "2024"}}); },
-                                 "the report has no parameter 'Year'", "unknown name");
+                                 "parameter 'Heading' needs a value: give --param Heading=VALUE",
+                                 "no values");
+    test::ExpectError<Exception>(
+        [&] {
+            ApplyParameters(report, {{"Year", "2024"}});
+        },
+        "the report has no parameter 'Year'", "unknown name");
 }
 
 TEST(ReportParameters, OnlyAskedParametersNeedValues) {

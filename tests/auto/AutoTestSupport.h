@@ -17,7 +17,8 @@ inline QStringList PageTexts(const TKvPrintBaseComponent& report) {
     for (int i = 0; i < report.PageCount(); ++i) {
         const TPageInfo* page = report.Pages(i);
         for (const QString& text : Texts(RecordedItems(page->Data())))
-            texts << QStringLiteral("%1:%2 %3").arg(page->intNumPage).arg(page->intNumBar).arg(text);
+            texts
+                << QStringLiteral("%1:%2 %3").arg(page->intNumPage).arg(page->intNumBar).arg(text);
     }
     return texts;
 }

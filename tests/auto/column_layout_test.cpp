@@ -41,7 +41,7 @@ TEST(ColumnLayout, PositionsAndAutoFit) {
         bool AutoFit;
         std::vector<int> Positions;
         std::vector<int> Widths;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         // Gap 2: positions 2, 2 + 50 + 4, 56 + 30 + 4.
         {"PositionsAddWidthAndTwoGaps", Columns({50, 30, 20}), 400, false, {2, 56, 90}, {50, 30, 20}},
@@ -93,9 +93,12 @@ TEST(ColumnLayout, StripsLeaveRoomForTheRepeatedFixedColumns) {
     const auto columns = Columns({96, 96, 96, 96, 96, 96}, 1);
     const std::vector<TStrip> strips = PlanStrips(columns, 300, 2);
     ASSERT_EQ(strips.size(), 3u);
-    EXPECT_EQ((std::vector<int>{strips[0].Start, strips[0].End, strips[0].Width}), (std::vector<int>{0, 2, 300}));
-    EXPECT_EQ((std::vector<int>{strips[1].Start, strips[1].End, strips[1].Width}), (std::vector<int>{3, 4, 300}));
-    EXPECT_EQ((std::vector<int>{strips[2].Start, strips[2].End, strips[2].Width}), (std::vector<int>{5, 5, 300}));
+    EXPECT_EQ((std::vector<int>{strips[0].Start, strips[0].End, strips[0].Width}),
+              (std::vector<int>{0, 2, 300}));
+    EXPECT_EQ((std::vector<int>{strips[1].Start, strips[1].End, strips[1].Width}),
+              (std::vector<int>{3, 4, 300}));
+    EXPECT_EQ((std::vector<int>{strips[2].Start, strips[2].End, strips[2].Width}),
+              (std::vector<int>{5, 5, 300}));
     // A table that fits is one strip of its own width; a column wider than the page still
     // advances the strips one column at a time; no columns give one empty strip.
     EXPECT_EQ(PlanStrips(Columns({96, 96}), 300, 2).at(0).Width, 200);
@@ -123,11 +126,13 @@ TEST(AutoReportProperties, ClassesPublishTheirPropertiesAndDefaults) {
     EXPECT_EQ(TKvPrintText().ClassName(), QStringLiteral("TKvPrintText"));
     EXPECT_EQ(TKvPrintListView().ClassName(), QStringLiteral("TKvPrintListView"));
     // Defaults store nothing (the totals, a collection, store only when there are some).
-    for (const char* name : {"BlankIfZero", "GapHorizontal", "ColumnSource", "WordWrapHeader", "PrintRecNo"})
+    for (const char* name :
+         {"BlankIfZero", "GapHorizontal", "ColumnSource", "WordWrapHeader", "PrintRecNo"})
         EXPECT_FALSE(IsStoredProp(data, GetPropInfo(data, QString::fromLatin1(name)))) << name;
     data.SetColumnSource(TColumnSource::csDataSet);
     EXPECT_TRUE(IsStoredProp(data, GetPropInfo(data, QStringLiteral("ColumnSource"))));
-    EXPECT_EQ(GetPropInfo(data, QStringLiteral("Calculations")).TypeName, QStringLiteral("TKlvACalculations"));
+    EXPECT_EQ(GetPropInfo(data, QStringLiteral("Calculations")).TypeName,
+              QStringLiteral("TKlvACalculations"));
     EXPECT_EQ(GetPropInfo(data, QStringLiteral("MacroChar")).Kind, TTypeKind::tkString);
     EXPECT_NE(FindPropInfo(data.Style(), QStringLiteral("RowStyle")), nullptr);
 }

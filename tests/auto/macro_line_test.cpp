@@ -29,7 +29,7 @@ TEST(MacroLine, ReplacesMacrosAndTakesTheirSettings) {
         bool PerPage;
         A Alignment;
         B Bevel;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"%A%R page #%PN/Sheet%BN", " page #3/Sheet2", true, A::taRightJustify, B::bvNone},
         {"%A%L%DT%FB", "21.12.2026 15:30:00", true, A::taLeftJustify, B::bvBottomLine},

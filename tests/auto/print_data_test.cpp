@@ -8,18 +8,18 @@
 #include "platform/gfx/Bitmap.h"
 #include "tests/auto/AutoTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
 
 using test::OfKind;
 using test::RecordedItems;
-using test::TRecordedKind;
 using test::TextsOf;
+using test::TRecordedKind;
 
 // A grid over a dataset, as the windows library's data grid answers for itself.
 class TFakeGrid : public TComponent, public IKvDataGrid {
@@ -55,7 +55,8 @@ protected:
     }
     void Rows(std::initializer_list<std::tuple<const char*, double, const char*>> rows) {
         for (const auto& [name, amount, group] : rows)
-            Data.AppendRecord({Variant(QString::fromLatin1(name)), Variant(amount), Variant(QString::fromLatin1(group))});
+            Data.AppendRecord({Variant(QString::fromLatin1(name)), Variant(amount),
+                               Variant(QString::fromLatin1(group))});
         Data.Open();
     }
     QStringList Prepare() {
@@ -79,8 +80,10 @@ TEST_F(PrintData, DefaultHeaderAndFooterFrameEveryPage) {
     ASSERT_GE(texts.size(), 3);
     // Date and time at the top left, then the footer page #1/Sheet1 at the bottom right, then
     // the blank title line, the column titles and the record.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d.*\\d")).match(texts[0]).hasMatch()) << texts[0].toStdString();
-    EXPECT_EQ(texts.mid(1), (QStringList{"page #1/Sheet1", " ", "Name", "Amount", "Grp", "Ann", "5", "A"}));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d.*\\d")).match(texts[0]).hasMatch())
+        << texts[0].toStdString();
+    EXPECT_EQ(texts.mid(1),
+              (QStringList{"page #1/Sheet1", " ", "Name", "Amount", "Grp", "Ann", "5", "A"}));
     const auto items = RecordedItems(fresh.Pages(0)->Data());
     const auto date = OfKind(items, TRecordedKind::rkText).at(0);
     const auto footer = OfKind(items, TRecordedKind::rkText).at(1);
@@ -100,7 +103,8 @@ TEST_F(PrintData, OnceOnlyLinesPrintAtTheStartAndEndOnly) {
     Report.Footer().Add(QStringLiteral("%A%Cfoot %PN"));
     Report.Footer().Add(QStringLiteral("The end"));
     Rows({});
-    for (int i = 0; i < 30; ++i) Data.AppendRecord({Variant(QStringLiteral("n%1").arg(i)), Variant(1.0), Variant("A")});
+    for (int i = 0; i < 30; ++i)
+        Data.AppendRecord({Variant(QStringLiteral("n%1").arg(i)), Variant(1.0), Variant("A")});
     const QStringList texts = Prepare();
     ASSERT_EQ(Report.PageCount(), 2);
     EXPECT_EQ(texts.filter(QStringLiteral(" Title")), (QStringList{"0:0 Title"}));
@@ -115,7 +119,8 @@ TEST_F(PrintData, OnceOnlyLinesPrintAtTheStartAndEndOnly) {
 TEST_F(PrintData, WithoutFixedRowsTitlesPrintOnTheFirstPageOnly) {
     Report.Style().SetFixedRows(false);
     Rows({});
-    for (int i = 0; i < 30; ++i) Data.AppendRecord({Variant(QStringLiteral("n%1").arg(i)), Variant(1.0), Variant("A")});
+    for (int i = 0; i < 30; ++i)
+        Data.AppendRecord({Variant(QStringLiteral("n%1").arg(i)), Variant(1.0), Variant("A")});
     const QStringList texts = Prepare();
     ASSERT_EQ(Report.PageCount(), 2);
     EXPECT_EQ(texts.filter(QStringLiteral(" Name")), (QStringList{"0:0 Name"}));
@@ -126,14 +131,15 @@ TEST_F(PrintData, RecordNumbersAndAlternateRowColours) {
     Report.Style().SetRowStyle(TKlvRowStyle::rsBrick);
     Rows({{"Ann", 1, "A"}, {"Bob", 2, "A"}, {"Cid", 3, "B"}});
     Prepare();
-    EXPECT_EQ(TextsOf(Report, 0).mid(3), (QStringList{"Name", "Amount", "Grp", "1", "Ann", "1", "A", "2", "Bob", "2",
-                                                      "A", "3", "Cid", "3", "B"}));
+    EXPECT_EQ(TextsOf(Report, 0).mid(3), (QStringList{"Name", "Amount", "Grp", "1", "Ann", "1", "A",
+                                                      "2", "Bob", "2", "A", "3", "Cid", "3", "B"}));
     // Records 1 and 3 in the even colour, 2 in the odd one, each across the table.
     QList<uint32_t> colours;
     for (const auto& fill : OfKind(RecordedItems(Report.Pages(0)->Data()), TRecordedKind::rkFill)) {
         colours << fill.Color;
         EXPECT_EQ(fill.X, 20);
-        EXPECT_EQ(fill.X2, 20 + Report.Columns().back().Position + Report.Columns().back().Width + 2);
+        EXPECT_EQ(fill.X2,
+                  20 + Report.Columns().back().Position + Report.Columns().back().Width + 2);
     }
     EXPECT_EQ(colours, (QList<uint32_t>{0xA0BFBF, 0xCFDFDF, 0xA0BFBF}));
     ASSERT_EQ(Report.Columns().size(), 4u);
@@ -158,14 +164,15 @@ TEST_F(PrintData, TotalsPrintUnderTheirGroupAndAtTheEnd) {
     all->SetCaption(QStringLiteral("All"));
     Rows({{"Ann", 1, "A"}, {"Bob", 2, "A"}, {"Cid", 4, "B"}});
     Prepare();
-    EXPECT_EQ(TextsOf(Report, 0).mid(6), (QStringList{"Ann", "1", "A", "Bob", "2", "A", "Sum 3", "Cid", "4", "B",
-                                                      "All", "Sum 4", "7"}));
+    EXPECT_EQ(TextsOf(Report, 0).mid(6), (QStringList{"Ann", "1", "A", "Bob", "2", "A", "Sum 3",
+                                                      "Cid", "4", "B", "All", "Sum 4", "7"}));
     EXPECT_EQ(Report.Calculations().Items(0)->Calculation().ResetGroup(), QStringLiteral("GRP"));
 }
 
 TEST_F(PrintData, WideTablesPrintInStripsWithFixedColumnsRepeated) {
     TMemoryDataSet wide;
-    for (const char* name : {"First", "Second", "Third"}) wide.AddField(QString::fromLatin1(name), TFieldType::ftString, 20);
+    for (const char* name : {"First", "Second", "Third"})
+        wide.AddField(QString::fromLatin1(name), TFieldType::ftString, 20);
     wide.AppendRecord({Variant("a1"), Variant("b1"), Variant("c1")});
     wide.AppendRecord({Variant("a2"), Variant("b2"), Variant("c2")});
     wide.Open();
@@ -244,7 +251,8 @@ TEST_F(PrintData, MissingSourcesAndClosedDatasetsFailBeforeAnyPage) {
         const char* Message;
     } cases[] = {
         {[](TKvPrintData& r) { r.SetDataSet(nullptr); }, "Property DataSet wasn't specified."},
-        {[](TKvPrintData& r) { r.SetColumnSource(TColumnSource::csDBGrid); }, "Property DBGrid wasn't specified."},
+        {[](TKvPrintData& r) { r.SetColumnSource(TColumnSource::csDBGrid); },
+         "Property DBGrid wasn't specified."},
         {[this](TKvPrintData&) { Data.Close(); }, "Dataset is not active."},
     };
     for (const auto& c : cases) {
@@ -309,9 +317,11 @@ TEST_F(PrintData, HeaderPictureTakesTheTopOfThePageAndEndsTheLinesText) {
 TEST_F(PrintData, GraphicFieldsStretchIntoTheirCellsAndUnreadableOnesTakeNoRoom) {
     // A 2 x 1 black 24-bit BMP without a resolution: every byte is below 0x80, so the memory
     // dataset's text cell keeps the file as it is.
-    QByteArray bmp("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0"  // file header: size 62, bits at 54
-                   "\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0"  // 40-byte header, 2 x 1, 24 bits
-                   "\0\0\0\0\x08\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 54);
+    QByteArray bmp(
+        "BM\x3e\0\0\0\0\0\0\0\x36\0\0\0"              // file header: size 62, bits at 54
+        "\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0"  // 40-byte header, 2 x 1, 24 bits
+        "\0\0\0\0\x08\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+        54);
     bmp.append(8, '\0');  // one row: two black pixels and two bytes of padding
     TMemoryDataSet data;
     data.AddField(QStringLiteral("Name"), TFieldType::ftString, 4);
@@ -333,7 +343,8 @@ TEST_F(PrintData, GraphicFieldsStretchIntoTheirCellsAndUnreadableOnesTakeNoRoom)
 }
 
 TEST_F(PrintData, DrawTextHookMayReplaceOrSuppressTexts) {
-    Report.OnDrawText = [](TCanvas&, QString& text, TRect&, unsigned&, int& height, bool& drawDefault) {
+    Report.OnDrawText = [](TCanvas&, QString& text, TRect&, unsigned&, int& height,
+                           bool& drawDefault) {
         if (text == QStringLiteral("Bob")) {
             drawDefault = false;
             height = 0;
@@ -367,7 +378,8 @@ TEST_F(PrintData, ExportsThroughTheTextFilter) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
     for (const char* expected : {"List", "Name", "Ann", "Bob", "page #1/Sheet1"})
-        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
+                                                                  << text.toStdString();
 }
 
 }  // namespace

@@ -3,25 +3,28 @@
 #include "platform/core/Exception.h"
 #include "tests/auto/AutoTestSupport.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace klv {
 namespace {
 
 using test::OfKind;
 using test::RecordedItems;
-using test::TRecordedKind;
 using test::TextsOf;
+using test::TRecordedKind;
 
 class TFakeStringGrid : public TComponent, public IKvStringGrid {
 public:
-    TFakeStringGrid(int columns, int rows, int width = 60) : Widths(size_t(columns), width), Rows(rows) {}
+    TFakeStringGrid(int columns, int rows, int width = 60)
+        : Widths(size_t(columns), width), Rows(rows) {}
     int GridColCount() const override { return int(Widths.size()); }
     int GridRowCount() const override { return Rows; }
     int GridFixedCols() const override { return FixedCols; }
     int GridFixedRows() const override { return FixedRows; }
-    QString GridCell(int c, int r) const override { return r == 0 ? QStringLiteral("H%1").arg(c) : QStringLiteral("r%1c%2").arg(r).arg(c); }
+    QString GridCell(int c, int r) const override {
+        return r == 0 ? QStringLiteral("H%1").arg(c) : QStringLiteral("r%1c%2").arg(r).arg(c);
+    }
     int GridColWidth(int c) const override { return Widths[size_t(c)]; }
     bool GridHorzLines() const override { return true; }
     bool GridVertLines() const override { return false; }
@@ -68,12 +71,14 @@ TEST_F(PrintGrids, StringGridRepeatsItsFixedRowOnEveryPage) {
     ASSERT_GE(report.PageCount(), 2);
     const QStringList texts = test::PageTexts(report);
     EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" H0$"))).size(), report.PageCount());
-    EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" r\\d+c1$"))).size(), 39);  // every other row once
+    EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral(" r\\d+c1$"))).size(),
+              39);  // every other row once
     EXPECT_EQ(TextsOf(report, 1).at(0), QStringLiteral("H0"));
 
     report.Style().SetFixedRows(false);  // the fixed row prints once, as an ordinary first row
     report.Prepare();
-    EXPECT_EQ(test::PageTexts(report).filter(QRegularExpression(QStringLiteral(" H0$"))), (QStringList{"0:0 H0"}));
+    EXPECT_EQ(test::PageTexts(report).filter(QRegularExpression(QStringLiteral(" H0$"))),
+              (QStringList{"0:0 H0"}));
 }
 
 TEST_F(PrintGrids, StringGridLinesAndAlternateFills) {
@@ -100,8 +105,9 @@ TEST_F(PrintGrids, ListViewCaptionsRepeatAndItsFirstColumnStaysOnEveryStrip) {
     view.Columns = {{QStringLiteral("Name"), 100, TAlignment::taLeftJustify},
                     {QStringLiteral("City"), 0, TAlignment::taLeftJustify},  // as wide as shown: 77
                     {QStringLiteral("Note"), 300, TAlignment::taRightJustify}};
-    view.Items = {{QStringLiteral("Ann"), {QStringLiteral("Oslo"), QStringLiteral("first")}},
-                  {QStringLiteral("Bob"), {QStringLiteral("Rome")}}};  // fewer sub-items: an empty cell
+    view.Items = {
+        {QStringLiteral("Ann"), {QStringLiteral("Oslo"), QStringLiteral("first")}},
+        {QStringLiteral("Bob"), {QStringLiteral("Rome")}}};  // fewer sub-items: an empty cell
     TKvPrintListView report;
     Quiet(report);
     report.SetListView(&view);
@@ -110,9 +116,9 @@ TEST_F(PrintGrids, ListViewCaptionsRepeatAndItsFirstColumnStaysOnEveryStrip) {
     EXPECT_EQ(report.Columns()[1].Width, 77);
     EXPECT_EQ(report.Columns()[2].Alignment, TAlignment::taRightJustify);
     EXPECT_EQ(report.NumBars(), 2);
-    EXPECT_EQ(test::PageTexts(report), (QStringList{"0:0 Name", "0:0 City", "0:0 Ann", "0:0 Oslo", "0:0 Bob",
-                                                    "0:0 Rome", "0:1 Name", "0:1 Note", "0:1 Ann", "0:1 first",
-                                                    "0:1 Bob"}));
+    EXPECT_EQ(test::PageTexts(report),
+              (QStringList{"0:0 Name", "0:0 City", "0:0 Ann", "0:0 Oslo", "0:0 Bob", "0:0 Rome",
+                           "0:1 Name", "0:1 Note", "0:1 Ann", "0:1 first", "0:1 Bob"}));
 }
 
 TEST_F(PrintGrids, MissingSourcesFailNamingTheProperty) {

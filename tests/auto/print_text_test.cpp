@@ -4,10 +4,10 @@
 #include "platform/ui/UiServices.h"
 #include "tests/auto/AutoTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -36,7 +36,8 @@ protected:
 
 TEST_F(PrintText, WideLinesContinueOnASecondBarRepeatingTheFile) {
     const QString wide = QString(80, u'a') + QStringLiteral("TAIL");
-    Report.SetFileName(Write((QStringLiteral("short\n") + wide + QStringLiteral("\n\nlast\n")).toLatin1()));
+    Report.SetFileName(
+        Write((QStringLiteral("short\n") + wide + QStringLiteral("\n\nlast\n")).toLatin1()));
     Report.Prepare();
     ASSERT_EQ(Report.NumBars(), 2);
     const QStringList first = TextsOf(Report, 0);
@@ -61,12 +62,15 @@ TEST_F(PrintText, StripsEndWhenACharacterIsWiderThanThePage) {
 }
 
 TEST_F(PrintText, StripStartIsWhereTheBeginningReachesTheStripsOffset) {
-    auto width = [](const QString& text) { return int(text.size()) * 10; };  // 10 pixels a character
+    auto width = [](const QString& text) {
+        return int(text.size()) * 10;
+    };  // 10 pixels a character
     EXPECT_EQ(TKvPrintText::StripStart(QStringLiteral("abcdefghij"), 0, 40, width), 0);
     EXPECT_EQ(TKvPrintText::StripStart(QStringLiteral("abcdefghij"), 1, 40, width), 4);
     EXPECT_EQ(TKvPrintText::StripStart(QStringLiteral("abcdefghij"), 2, 40, width), 8);
     EXPECT_EQ(TKvPrintText::StripStart(QStringLiteral("abc"), 1, 40, width), 3);
-    EXPECT_EQ(TKvPrintText::StripStart(QStringLiteral("abc"), 5, 0, width), 1);  // a page of no width counts 1 pixel
+    EXPECT_EQ(TKvPrintText::StripStart(QStringLiteral("abc"), 5, 0, width),
+              1);  // a page of no width counts 1 pixel
 }
 
 TEST_F(PrintText, AmpersandsAndTabsPrintAsTheyAre) {
@@ -83,14 +87,17 @@ TEST_F(PrintText, LongFilesBreakIntoPagesWithEveryLineOnce) {
     Report.SetFileName(Write(text));
     Report.Prepare();
     EXPECT_GE(Report.PageCount(), 2);
-    EXPECT_EQ(test::PageTexts(Report).filter(QRegularExpression(QStringLiteral(" line \\d+$"))).size(), 60);
+    EXPECT_EQ(
+        test::PageTexts(Report).filter(QRegularExpression(QStringLiteral(" line \\d+$"))).size(),
+        60);
 }
 
 TEST_F(PrintText, CodePagesDecodeTheBytes) {
     Report.SetFileName(Write("\x81\xe9\n"));
     Report.Prepare();
-    EXPECT_EQ(TextsOf(Report, 0).at(0), QStringLiteral("\ufffd\u00e9"));  // ANSI 1252 leaves 0x81 undefined
-    Report.SetCodePage(TCodePage::cpASCII);  // OEM 437: 0x81 is u-umlaut, 0xE9 theta
+    EXPECT_EQ(TextsOf(Report, 0).at(0),
+              QStringLiteral("\ufffd\u00e9"));  // ANSI 1252 leaves 0x81 undefined
+    Report.SetCodePage(TCodePage::cpASCII);     // OEM 437: 0x81 is u-umlaut, 0xE9 theta
     Report.Prepare();
     EXPECT_EQ(TextsOf(Report, 0).at(0), QStringLiteral("\u00fc\u0398"));
 }

@@ -1,8 +1,8 @@
 #include "barcode/KvBarCode.h"
 #include "model/ControlRegistry.h"
 #include "platform/data/MemoryDataSet.h"
-#include "tests/model/RecordedItems.h"
 #include "tests/expr/QStringPrinter.h"
+#include "tests/model/RecordedItems.h"
 #include "tests/model/generate_harness.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +55,8 @@ TEST(BarcodeControl, ModuleWidthsFollowNarrowAndWideWidth) {
     // gap 37-39, A = BsbsbSbsB from 39, ... 3 x 27 + 2 x 2 = 85 pixels in all.
     const QStringList bars = DrawBars(code, {10, 5, 300, 25});
     ASSERT_EQ(bars.size(), 15);
-    EXPECT_EQ(bars.mid(0, 6), (QStringList{"10,5-12,25", "17,5-19,25", "21,5-26,25", "28,5-33,25", "35,5-37,25",
-                                           "39,5-44,25"}));
+    EXPECT_EQ(bars.mid(0, 6), (QStringList{"10,5-12,25", "17,5-19,25", "21,5-26,25", "28,5-33,25",
+                                           "35,5-37,25", "39,5-44,25"}));
     EXPECT_EQ(bars.last(), QStringLiteral("93,5-95,25"));
 }
 
@@ -78,10 +78,12 @@ TEST(BarcodeControl, PostnetHalfBarsCoverFortyPercent) {
     Unframed(code);
     code.SetValue(QStringLiteral("1"));
     // Horizontal: full bars 0..50, half bars the bottom 20 pixels.
-    EXPECT_EQ(DrawBars(code, {0, 0, 100, 50}).mid(0, 3), (QStringList{"0,0-1,50", "2,30-3,50", "4,30-5,50"}));
+    EXPECT_EQ(DrawBars(code, {0, 0, 100, 50}).mid(0, 3),
+              (QStringList{"0,0-1,50", "2,30-3,50", "4,30-5,50"}));
     // Vertical: bars run across and follow downward; half bars cover the left 40 % of the width.
     code.SetVertical(true);
-    EXPECT_EQ(DrawBars(code, {0, 0, 50, 100}).mid(0, 3), (QStringList{"0,0-50,1", "0,2-20,3", "0,4-20,5"}));
+    EXPECT_EQ(DrawBars(code, {0, 0, 50, 100}).mid(0, 3),
+              (QStringList{"0,0-50,1", "0,2-20,3", "0,4-20,5"}));
 }
 
 TEST(BarcodeControl, BarsOutsideTheControlAreLeftOffOtherCanvases) {
@@ -94,7 +96,8 @@ TEST(BarcodeControl, ReportPageGetsEveryBarAndTheFieldValue) {
     test::TGenReport g;
     g.Rows({{4, "A", "", 0}});
     TKlvBand* detail = g.Band(TBandType::btDetail, 40, QStringLiteral("'d'"));
-    auto* code = static_cast<TKvBarCode*>(detail->Object(detail->AddElement(TKvBarCode::StaticClassInfo())));
+    auto* code =
+        static_cast<TKvBarCode*>(detail->Object(detail->AddElement(TKvBarCode::StaticClassInfo())));
     code->SetBarCodeType(TBarCodeType::bcInterleaved2of5);
     code->SetExpression(QStringLiteral("Data.Id"));
     g.Data.SetName(QStringLiteral("Data"));
@@ -105,7 +108,8 @@ TEST(BarcodeControl, ReportPageGetsEveryBarAndTheFieldValue) {
     g.Generate();
     ASSERT_EQ(g.Report.PageCount(), 1);
     // "4" is padded to 04: 2 start bars, 5 data bars, 2 stop bars.
-    EXPECT_EQ(OfKind(test::RecordedItems(g.Report.Pages(0)->Data()), TRecordedKind::rkFill).size(), 9u);
+    EXPECT_EQ(OfKind(test::RecordedItems(g.Report.Pages(0)->Data()), TRecordedKind::rkFill).size(),
+              9u);
 }
 
 TEST(BarcodeControl, ExpressionNamesAFieldOrNothing) {
@@ -117,11 +121,12 @@ TEST(BarcodeControl, ExpressionNamesAFieldOrNothing) {
     TKalvento report;
     report.SetDataSet(&data);
     TKlvBand* band = report.GetBand(report.AddBand(TBandType::btDetail, true));
-    auto* code = static_cast<TKvBarCode*>(band->Object(band->AddElement(TKvBarCode::StaticClassInfo())));
+    auto* code =
+        static_cast<TKvBarCode*>(band->Object(band->AddElement(TKvBarCode::StaticClassInfo())));
     const struct {
         const char* Expression;
         QString Expected;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"", QStringLiteral("00000-0000")},    // Value
         {"Orders.Code", QStringLiteral("AB-1")},  // the field, Latin letters upper-cased
@@ -152,7 +157,8 @@ TEST(BarcodeControl, ReportFilesKeepItsSettings) {
     RegisterBarcodeClasses();
     TKalvento original;
     TKlvBand* band = original.GetBand(original.GetIndexBand(TBandType::btDetail));
-    auto* code = static_cast<TKvBarCode*>(band->Object(band->AddElement(TKvBarCode::StaticClassInfo())));
+    auto* code =
+        static_cast<TKvBarCode*>(band->Object(band->AddElement(TKvBarCode::StaticClassInfo())));
     code->SetBarCodeType(TBarCodeType::bcUPCA);
     code->SetValue(QStringLiteral("03600029145"));
     code->SetVertical(true);
@@ -178,13 +184,15 @@ TEST(BarcodeControl, RegistersOnThePaletteWithItsHint) {
     RegisterReportModelClasses();
     RegisterBarcodeClasses();
     const auto& controls = lstKlvControls();
-    const auto it = std::find_if(controls.begin(), controls.end(),
-                                 [](const TKlvRegisterControl& r) { return r.ControlClassName == u"TKvBarCode"; });
+    const auto it = std::find_if(
+        controls.begin(), controls.end(),
+        [](const TKlvRegisterControl& r) { return r.ControlClassName == u"TKvBarCode"; });
     ASSERT_NE(it, controls.end());
     EXPECT_EQ(it->Hint, QStringLiteral("Add a barcode"));
     UnRegisterBarcodeClasses();
-    EXPECT_TRUE(std::none_of(controls.begin(), controls.end(),
-                             [](const TKlvRegisterControl& r) { return r.ControlClassName == u"TKvBarCode"; }));
+    EXPECT_TRUE(std::none_of(controls.begin(), controls.end(), [](const TKlvRegisterControl& r) {
+        return r.ControlClassName == u"TKvBarCode";
+    }));
 }
 
 }  // namespace

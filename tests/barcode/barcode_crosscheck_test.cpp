@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <QProcess>
 
 namespace klv {
 namespace {
@@ -17,13 +17,15 @@ constexpr const char* kPython = "/usr/bin/python3";
 
 bool HaveReportLab() {
     QProcess p;
-    p.start(QString::fromLatin1(kPython), {QStringLiteral("-c"), QStringLiteral("import reportlab.graphics.barcode")});
+    p.start(QString::fromLatin1(kPython),
+            {QStringLiteral("-c"), QStringLiteral("import reportlab.graphics.barcode")});
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QStringList ReportLabBars(const char* kind, const QString& value) {
     QProcess p;
-    p.start(QString::fromLatin1(kPython), {QStringLiteral(KLV_BARCODE_SCRIPT), QString::fromLatin1(kind), value});
+    p.start(QString::fromLatin1(kPython),
+            {QStringLiteral(KLV_BARCODE_SCRIPT), QString::fromLatin1(kind), value});
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -39,7 +41,9 @@ QStringList OurBars(TBarCodeType type, const QString& value) {
                                         code.Draw(canvas, rect, 50, 0);
                                     }),
                                     test::TRecordedKind::rkFill);
-    struct TBar { int X, W, Top; };
+    struct TBar {
+        int X, W, Top;
+    };
     std::vector<TBar> merged;
     for (const auto& f : fills) {
         if (!merged.empty() && merged.back().X + merged.back().W == f.X && merged.back().Top == f.Y)
@@ -48,11 +52,17 @@ QStringList OurBars(TBarCodeType type, const QString& value) {
             merged.push_back({f.X, f.X2 - f.X, f.Y});
     }
     QStringList bars;
-    const int top = merged.empty() ? 0 : std::min_element(merged.begin(), merged.end(), [](const TBar& a, const TBar& b) {
-                                             return a.Top < b.Top;
-                                         })->Top;
+    const int top =
+        merged.empty()
+            ? 0
+            : std::min_element(merged.begin(), merged.end(), [](const TBar& a, const TBar& b) {
+                  return a.Top < b.Top;
+              })->Top;
     for (const TBar& b : merged)
-        bars << QStringLiteral("%1 %2 %3").arg(b.X - merged.front().X).arg(b.W).arg(b.Top == top ? "full" : "half");
+        bars << QStringLiteral("%1 %2 %3")
+                    .arg(b.X - merged.front().X)
+                    .arg(b.W)
+                    .arg(b.Top == top ? "full" : "half");
     return bars;
 }
 
@@ -63,7 +73,7 @@ TEST(BarcodeCrossCheck, BarsMatchReportLab) {
         T Type;
         const char* Kind;
         const char* Value;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {T::bcCode39, "code39", "ABC"},
         {T::bcCode39, "code39", "KALVENTO-1.5 $/+%"},

@@ -55,7 +55,9 @@ TEST(BarcodeSymbology, Code39CharactersHaveThreeWideElementsOfNine) {
         const std::string e = EncodeCode39(QString(c));
         ASSERT_EQ(e.size(), 9u * 3 + 2) << c.toLatin1();
         const std::string character = e.substr(10, 9);
-        EXPECT_EQ(std::count_if(character.begin(), character.end(), [](char x) { return x == 'B' || x == 'S'; }), 3)
+        EXPECT_EQ(std::count_if(character.begin(), character.end(),
+                                [](char x) { return x == 'B' || x == 'S'; }),
+                  3)
             << c.toLatin1();
         EXPECT_NE(character, kStar) << c.toLatin1();
     }
@@ -80,11 +82,11 @@ TEST(BarcodeSymbology, UPCAGuardsDigitsAndCheckDigit) {
     const std::string e = EncodeUPCA(QStringLiteral("03600029145"));
     ASSERT_EQ(e.size(), 95u);
     EXPECT_EQ(e.substr(0, 3), "bsb");
-    EXPECT_EQ(e.substr(3, 7), "sssbbsb");    // left-hand 0
-    EXPECT_EQ(e.substr(10, 7), "sbbbbsb");   // left-hand 3
-    EXPECT_EQ(e.substr(45, 5), "sbsbs");     // centre guard
-    EXPECT_EQ(e.substr(50, 7), "bbsbbss");   // right-hand 2 (the seventh digit)
-    EXPECT_EQ(e.substr(85, 7), "bbsbbss");   // right-hand check digit 2
+    EXPECT_EQ(e.substr(3, 7), "sssbbsb");   // left-hand 0
+    EXPECT_EQ(e.substr(10, 7), "sbbbbsb");  // left-hand 3
+    EXPECT_EQ(e.substr(45, 5), "sbsbs");    // centre guard
+    EXPECT_EQ(e.substr(50, 7), "bbsbbss");  // right-hand 2 (the seventh digit)
+    EXPECT_EQ(e.substr(85, 7), "bbsbbss");  // right-hand check digit 2
     EXPECT_EQ(e.substr(92, 3), "bsb");
 }
 

@@ -13,11 +13,11 @@
 #include "platform/data/CSVDataSet.h"
 #include "tests/support/GuiTestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -33,7 +33,9 @@ QByteArray ReadAll(const QString& path) {
 // The creation date is the one byte run that differs between two renders.
 QByteArray WithoutCreationDate(QByteArray pdf) {
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:\\d{14}\\)"));
-    return QString::fromLatin1(pdf).replace(date, QStringLiteral("/CreationDate (D:00000000000000)")).toLatin1();
+    return QString::fromLatin1(pdf)
+        .replace(date, QStringLiteral("/CreationDate (D:00000000000000)"))
+        .toLatin1();
 }
 
 // Index of the first differing byte, for a message that points at the change.
@@ -54,7 +56,8 @@ void ExpectGolden(const QString& name, const QByteArray& actual) {
     }
     const QByteArray golden = ReadAll(path);
     EXPECT_EQ(actual.size(), golden.size()) << name.toStdString();
-    EXPECT_TRUE(actual == golden) << name.toStdString() << " differs from byte " << FirstDifference(actual, golden);
+    EXPECT_TRUE(actual == golden) << name.toStdString() << " differs from byte "
+                                  << FirstDifference(actual, golden);
 }
 
 struct TRendered {
@@ -96,7 +99,8 @@ TRendered Render(int64_t budget) {
     ExportTo(*report, txt, false, pages, FindExportClass(QStringLiteral("TKlvExportToText")));
     const QString qdx = dir.filePath(QStringLiteral("peer.qdx"));
     SavePreparedReport(*report, qdx);
-    return {WithoutCreationDate(ReadAll(pdf)), ReadAll(txt), SavePreparedReportToBytes(*report), ReadAll(qdx)};
+    return {WithoutCreationDate(ReadAll(pdf)), ReadAll(txt), SavePreparedReportToBytes(*report),
+            ReadAll(qdx)};
 }
 
 TEST(PeerReportOutput, TwoThousandRowsKeepTheirPdfTextAndPreparedBytes) {

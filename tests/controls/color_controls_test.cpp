@@ -4,10 +4,10 @@
 #include "controls/ColorsCombo.h"
 #include "controls/WindowHelpers.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -30,7 +30,11 @@ TEST(ColorList, SlotsAndNamesFollowTheMode) {
     };
     const Case cases[] = {
         {{cmStandardColors, cmSystemColors, cmCustomItem}, 42, clBlack, "Black", "every slot"},
-        {{cmSystemColors}, 25, clScrollBar, "ScrollBar", "without the basic colours the list starts at the system colours"},
+        {{cmSystemColors},
+         25,
+         clScrollBar,
+         "ScrollBar",
+         "without the basic colours the list starts at the system colours"},
         {{cmStandardColors}, 16, clBlack, "Black", "basic colours only"},
         {{cmCustomItem}, 1, RGB(1, 2, 3), "Custom...", "only the custom item"},
     };
@@ -40,7 +44,8 @@ TEST(ColorList, SlotsAndNamesFollowTheMode) {
         EXPECT_EQ(items.front().Color, c.First) << c.Why;
         EXPECT_EQ(items.front().Text, c.FirstText) << c.Why;
     }
-    const auto all = BuildColorItems({cmStandardColors, cmSystemColors, cmCustomItem}, {}, clBlack, "Own");
+    const auto all =
+        BuildColorItems({cmStandardColors, cmSystemColors, cmCustomItem}, {}, clBlack, "Own");
     EXPECT_EQ(all[15].Text, "White");
     EXPECT_EQ(all[40].Color, SystemColor(24));
     EXPECT_EQ(all[41].Text, "Own");
@@ -112,7 +117,8 @@ TEST(ColorsCombo, DrawsTheSampleInTheItemsColourAndTheNameBesideIt) {
     combo.DrawItem(painter, 9, image.rect(), false);  // red
     painter.end();
     EXPECT_EQ(image.pixelColor(10, 8), QColor(Qt::red)) << "sample inside its outline";
-    EXPECT_EQ(image.pixelColor(1, 8), combo.palette().color(QPalette::Base)) << "left of the sample: the item";
+    EXPECT_EQ(image.pixelColor(1, 8), combo.palette().color(QPalette::Base))
+        << "left of the sample: the item";
 }
 
 TEST(ColorButton, SettingTheColourFiresOnlyOnAChangeAndShowsItsName) {

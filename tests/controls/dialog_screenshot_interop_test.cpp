@@ -7,6 +7,7 @@
 #include "model/KlvVariable.h"
 #include "platform/data/MemoryDataSet.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -17,7 +18,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -44,7 +44,8 @@ bool Capture(QWidget& window, const QString& name) {
 }
 
 TEST(DialogScreenshotUnderX, FormatDialogAndExpressionBuilder) {
-    if (qEnvironmentVariableIsEmpty("KLV_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run, started by the test below";
+    if (qEnvironmentVariableIsEmpty("KLV_UNDER_XVFB"))
+        GTEST_SKIP() << "runs under xvfb-run, started by the test below";
     TfrmFormat format;
     format.SetFormat("@N @ND2 @NN1 @NS. @NT, @NR0.01 @CT ");
     format.pcPages->setCurrentIndex(TfrmFormat::kNumberPage);
@@ -81,17 +82,20 @@ TEST(DialogScreenshot, DialogsAreCapturedUnderXvfb) {
     env.insert(QStringLiteral("KLV_UNDER_XVFB"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                            QCoreApplication::applicationFilePath(),
-                            QStringLiteral("--gtest_filter=DialogScreenshotUnderX.*")});
+    process.start(
+        xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"),
+                  QStringLiteral("-screen 0 1280x1024x24"), QCoreApplication::applicationFilePath(),
+                  QStringLiteral("--gtest_filter=DialogScreenshotUnderX.*")});
     ASSERT_TRUE(process.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(process.readAll());
-    if (output.contains(QStringLiteral("could not connect to display")) || output.contains(QStringLiteral("xvfb-run: error")))
+    if (output.contains(QStringLiteral("could not connect to display")) ||
+        output.contains(QStringLiteral("xvfb-run: error")))
         GTEST_SKIP() << "Xvfb cannot start here: " << output.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
     for (const char* name : {"format-dialog.png", "expression-builder.png"})
-        EXPECT_TRUE(QFile::exists(ScreenshotFolder() + QLatin1Char('/') + QLatin1String(name))) << name;
+        EXPECT_TRUE(QFile::exists(ScreenshotFolder() + QLatin1Char('/') + QLatin1String(name)))
+            << name;
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include "model/KlvVariable.h"
 #include "platform/data/MemoryDataSet.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -59,7 +59,10 @@ TEST_F(ExpressionBuilderTest, ListsHoldFieldsNamesAndSortedEntriesWithTheirPlace
     EXPECT_TRUE(Values(bcFunctions, 5).contains("SUBSTRING(string, number, number)"));
     const QStringList math = Values(bcFunctions, 2);
     EXPECT_TRUE(std::is_sorted(math.begin(), math.end()));
-    EXPECT_EQ(ExpressionBuilderLists(0, nullptr, nullptr, nullptr)[bcVariables].SubCategories[1].Values.size(), 0)
+    EXPECT_EQ(ExpressionBuilderLists(0, nullptr, nullptr, nullptr)[bcVariables]
+                  .SubCategories[1]
+                  .Values.size(),
+              0)
         << "no variables or parameters: empty lists";
 }
 
@@ -77,7 +80,8 @@ TEST_F(ExpressionBuilderTest, InsertingAValueOrAButtonReplacesTheSelection) {
     builder.OperatorButtons.at(0)->click();  // +
     builder.lbCategories->setCurrentRow(bcConstants);
     builder.lbSubCategories->setCurrentRow(0);
-    builder.InsertValue(builder.lbValues->row(builder.lbValues->findItems("True", Qt::MatchExactly).front()));
+    builder.InsertValue(
+        builder.lbValues->row(builder.lbValues->findItems("True", Qt::MatchExactly).front()));
     EXPECT_EQ(builder.Expression(), "[Orders.Amount]+ True ");
     builder.SetExpression("");
     builder.OperatorButtons.at(8)->click();  // AND

@@ -3,13 +3,13 @@
 #include "dialogs/ExpressionDialog.h"
 #include "model/KlvLabel.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -23,8 +23,14 @@ TEST_F(ExpressionDialogTest, LookupIsByExactClassAndALaterRegistrationReplaces) 
     EXPECT_EQ(KlvEditorClassName("TKlvExpression"), "TfrmExpression");
     EXPECT_EQ(KlvEditorClassName("TKlvSysData"), "TfrmExpression");
     int made = 0;
-    RegisterKlvEditor("TKlvLabel", "First", [&] { ++made; return nullptr; });
-    RegisterKlvEditor("TKlvLabel", "Second", [&] { ++made; return nullptr; });
+    RegisterKlvEditor("TKlvLabel", "First", [&] {
+        ++made;
+        return nullptr;
+    });
+    RegisterKlvEditor("TKlvLabel", "Second", [&] {
+        ++made;
+        return nullptr;
+    });
     EXPECT_EQ(KlvEditorClassName("TKlvLabel"), "Second");
     TKlvLabel label;
     EXPECT_FALSE(EditKlvControl(&label));

@@ -3,13 +3,13 @@
 #include "ModalAnswer.h"
 #include "dialogs/FormatDialog.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -39,7 +39,8 @@ TEST(FormatDialog, EveryKindOfFormatRoundTripsThroughTheControls) {
     for (const char* format : formats) {
         dialog.SetFormat(QString::fromUtf8(format));
         EXPECT_EQ(dialog.GetFormatString(), QString::fromUtf8(format));
-        EXPECT_EQ(dialog.edFormat->text(), QString::fromUtf8(format)) << "the read-only field shows it";
+        EXPECT_EQ(dialog.edFormat->text(), QString::fromUtf8(format))
+            << "the read-only field shows it";
     }
 }
 

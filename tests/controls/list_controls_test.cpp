@@ -5,10 +5,10 @@
 #include "controls/NumberEdit.h"
 #include "platform/core/FormatSettings.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -25,7 +25,8 @@ TEST(StyleList, PenAndBrushModesOfferTheirStylesByNameWithoutDiagonalCross) {
     EXPECT_EQ(Texts(BuildStyleItems(TKvBrushPenMode::bpmPen, {})),
               QStringList({"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear"}));
     const auto brush = BuildStyleItems(TKvBrushPenMode::bpmBrush, {});
-    EXPECT_EQ(Texts(brush), QStringList({"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross"}));
+    EXPECT_EQ(Texts(brush), QStringList({"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal",
+                                         "BDiagonal", "Cross"}));
     EXPECT_EQ(brush.back().Style, int(TBrushStyle::bsCross));
     EXPECT_EQ(Texts(BuildStyleItems(TKvBrushPenMode::bpmBrush, {"", "Leer"}))[1], "Leer");
 }
@@ -160,7 +161,8 @@ TEST(NumberEdit, LeavingWithAValueOutOfRangeShowsTheErrorAndTakesTheFocusBack) {
     other->setFocus();
     QTest::qWait(50);
     ASSERT_EQ(messages.Texts().size(), 1);
-    EXPECT_EQ(messages.Texts().front(), "Value 1,000,000,000.00 out of range -999,999,999.00..999,999,999.00");
+    EXPECT_EQ(messages.Texts().front(),
+              "Value 1,000,000,000.00 out of range -999,999,999.00..999,999,999.00");
     EXPECT_TRUE(edit->hasFocus());
 
     edit->setText("999999999");

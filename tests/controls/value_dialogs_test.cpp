@@ -6,13 +6,13 @@
 #include "model/KlvCalculation.h"
 #include "model/KlvParameter.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -110,7 +110,8 @@ TEST(CalculationDialog, ChoosingTheSeparatorOrHeadingChoosesTheFirstGroup) {
     TKlvCalculation calculation;
     TfrmCalculation dialog;
     dialog.Load(calculation, {"Country", "Region"}, {});
-    for (int heading : {TCalculationDialogData::kSeparator, TCalculationDialogData::kGroupHeading}) {
+    for (int heading :
+         {TCalculationDialogData::kSeparator, TCalculationDialogData::kGroupHeading}) {
         dialog.cbReset->setCurrentIndex(0);
         Q_EMIT dialog.cbReset->activated(heading);
         EXPECT_EQ(dialog.cbReset->currentText(), "Country");

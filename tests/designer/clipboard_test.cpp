@@ -6,8 +6,8 @@
 #include "model/KlvLabel.h"
 #include "platform/core/Exception.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 namespace klv {
 namespace {
@@ -43,7 +43,8 @@ TEST_F(ControlClipboard, CopyThenPasteIntoAnotherBandKeepsClassesAndPositionsWit
     ASSERT_EQ(report.GetBand(2)->ObjectCount(), 1);
     TKlvControl* copy = report.GetBand(2)->Object(0);
     EXPECT_EQ(copy->ClassName(), QStringLiteral("TKlvLabel"));
-    EXPECT_EQ(QRect(copy->Left(), copy->Top(), copy->Width(), copy->Height()), QRect(33, 7, 77, a->Height()));
+    EXPECT_EQ(QRect(copy->Left(), copy->Top(), copy->Width(), copy->Height()),
+              QRect(33, 7, 77, a->Height()));
     EXPECT_TRUE(copy->Frame().DrawTop());
     EXPECT_TRUE(copy->Selected());
     EXPECT_FALSE(a->Selected());

@@ -4,8 +4,8 @@
 #include "designer/DesignSurface.h"
 #include "model/KlvLabel.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 namespace klv {
 namespace {
@@ -134,12 +134,14 @@ TEST_F(DesignSurface, DeletingASelectedBandDeletesItsControlsAndRebuilds) {
 }
 
 TEST_F(DesignSurface, SplitterResizesTheBandAndTheTitleCollapsesOnlyTheView) {
-    const QRect splitter(surface.BandAreaRect(0).left(), surface.BandAreaRect(0).bottom() + 2, 1, 1);
+    const QRect splitter(surface.BandAreaRect(0).left(), surface.BandAreaRect(0).bottom() + 2, 1,
+                         1);
     QTest::mousePress(&surface, Qt::LeftButton, {}, splitter.topLeft());
     QTest::mouseMove(&surface, splitter.topLeft() + QPoint(0, 30));
     QTest::mouseRelease(&surface, Qt::LeftButton, {}, splitter.topLeft() + QPoint(0, 30));
     EXPECT_EQ(report.GetBand(0)->Height(), 130);
-    const QPoint toggle = surface.BandAreaRect(1).topLeft() - QPoint(kRulerWidth - 4, kBandTitleHeight / 2);
+    const QPoint toggle =
+        surface.BandAreaRect(1).topLeft() - QPoint(kRulerWidth - 4, kBandTitleHeight / 2);
     QTest::mouseClick(&surface, Qt::LeftButton, {}, toggle);
     EXPECT_TRUE(surface.IsCollapsed(report.GetBand(1)));
     EXPECT_EQ(surface.BandAreaRect(1).height(), 0);

@@ -9,14 +9,14 @@
 #include "model/ControlRegistry.h"
 #include "model/KlvLabel.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
-#include <QFile>
 #include <QCheckBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -68,7 +68,8 @@ TEST_F(DesignerComponent, AddingAListedControlFiresNothingAndTogglingAlwaysFires
 
 TEST_F(DesignerComponent, AFreshComponentHasTheDefaultsAndForgetsADestroyedReport) {
     EXPECT_EQ(designer.Options(), TKlvDOptions());
-    EXPECT_TRUE(designer.Options().DisplayGrid && designer.Options().CreateBackup && designer.Options().ShowInspector);
+    EXPECT_TRUE(designer.Options().DisplayGrid && designer.Options().CreateBackup &&
+                designer.Options().ShowInspector);
     EXPECT_EQ(designer.Options().Toolbars, kAllToolbars);
     {
         TKalvento passing;
@@ -140,7 +141,8 @@ TEST_F(DesignerComponent, ConfirmedOptionsReachTheSurfaceAndEveryRuler) {
     EXPECT_TRUE(designer.Options().SnapToGrid);
     EXPECT_TRUE(window.Surface()->Options().SnapToGrid);
     EXPECT_EQ(window.KvRulerUp()->Measure(), TKvMeasure::kvmPixels);
-    for (TKvRuler* ruler : window.Surface()->findChildren<TKvRuler*>()) EXPECT_EQ(ruler->Measure(), TKvMeasure::kvmPixels);
+    for (TKvRuler* ruler : window.Surface()->findChildren<TKvRuler*>())
+        EXPECT_EQ(ruler->Measure(), TKvMeasure::kvmPixels);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "model/Kalvento.h"
 #include "platform/core/Settings.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -66,8 +66,10 @@ TEST(DesignerOptions, StoredFaultsAreMendedOnReading) {
 }
 
 TEST(DesignerOptions, GridSizeTextsThatAreNotPositiveIntegersBecomeEight) {
-    const std::pair<const char*, int> rows[] = {{"12", 12}, {" 3 ", 3}, {"abc", 8}, {"", 8}, {"0", 8}, {"-2", 8}, {"4.5", 8}};
-    for (auto [text, size] : rows) EXPECT_EQ(GridSizeFromText(QString::fromLatin1(text)), size) << text;
+    const std::pair<const char*, int> rows[] = {{"12", 12}, {" 3 ", 3}, {"abc", 8}, {"", 8},
+                                                {"0", 8},   {"-2", 8},  {"4.5", 8}};
+    for (auto [text, size] : rows)
+        EXPECT_EQ(GridSizeFromText(QString::fromLatin1(text)), size) << text;
 }
 
 TEST(DesignerOptions, BackupReplacesTheExtensionOfTheFileNamePartOnly) {
@@ -80,7 +82,8 @@ TEST(DesignerOptions, BackupReplacesTheExtensionOfTheFileNamePartOnly) {
         {"report.klv", "report.~klv"},
     };
     // clang-format on
-    for (auto [file, backup] : rows) EXPECT_EQ(BackupFileName(QString::fromLatin1(file)), QString::fromLatin1(backup));
+    for (auto [file, backup] : rows)
+        EXPECT_EQ(BackupFileName(QString::fromLatin1(file)), QString::fromLatin1(backup));
 }
 
 TEST(DesignerOptions, SavingOverAReportKeepsThePreviousContentAsBackup) {

@@ -3,12 +3,12 @@
 // message tables.
 #include "designer/LayoutDialog.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -19,7 +19,8 @@ TEST(LayoutDialog, ShowsTheOptionsAndReturnsWhatItsControlsHold) {
     options.Toolbars = 0b01011;
     TfrmLayout dialog(options, TKvMeasure::kvmInch, 0);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Kalvento Designer options"));
-    EXPECT_EQ(dialog.cbToolbars[int(TKlvDToolbar::rtAlignment)]->text(), QStringLiteral("&Alignment Toolbar"));
+    EXPECT_EQ(dialog.cbToolbars[int(TKlvDToolbar::rtAlignment)]->text(),
+              QStringLiteral("&Alignment Toolbar"));
     EXPECT_TRUE(dialog.cbSnapToGrid->isChecked());
     EXPECT_TRUE(dialog.rbMeasure[1]->isChecked());
     EXPECT_EQ(dialog.Options(), options);  // unchanged controls give the options back

@@ -13,7 +13,7 @@ TEST(RulerGeometry, ScaleByMeasureTruncatesTheStepAtTheScreenResolution) {
     struct Row {
         TKvMeasure Measure;
         int Ppi, Ticks, Step, Multiplier;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {TKvMeasure::kvmCentimetre, 96, 2, 18, 1},  // 96 / 5.08 = 18.9: half a centimetre
         {TKvMeasure::kvmInch, 96, 3, 32, 1},
@@ -37,11 +37,14 @@ TEST(RulerGeometry, MarginsShadeOnlyWhatIsPositiveBetweenTheOffsets) {
         std::vector<QRect> Expected;
     } rows[] = {
         {TKvDirection::kvdHorizontalUp, {0, 20, 0, 0}, {QRect(180, 0, 20, 25)}},  // only the end
-        {TKvDirection::kvdHorizontalUp, {10, 20, 25, 5}, {QRect(25, 0, 10, 25), QRect(175, 0, 20, 25)}},
+        {TKvDirection::kvdHorizontalUp,
+         {10, 20, 25, 5},
+         {QRect(25, 0, 10, 25), QRect(175, 0, 20, 25)}},
         {TKvDirection::kvdVerticalLeft, {10, 0, 25, 0}, {QRect(0, 25, 200, 10)}},
         {TKvDirection::kvdHorizontalDown, {0, 0, 0, 0}, {}},
     };
-    for (const Row& r : rows) EXPECT_EQ(RulerMarginRects(r.Direction, {200, 25}, r.Margins), r.Expected);
+    for (const Row& r : rows)
+        EXPECT_EQ(RulerMarginRects(r.Direction, {200, 25}, r.Margins), r.Expected);
 }
 
 TEST(RulerGeometry, PixelLabelsReadFiftyAHundredWithShortTicksAtTheMidpoints) {
@@ -56,7 +59,7 @@ TEST(RulerGeometry, PixelLabelsReadFiftyAHundredWithShortTicksAtTheMidpoints) {
     // Up: long ticks from below the labels (h + 2) to the bottom, short ones from the middle.
     EXPECT_EQ(ticks[0].Line, QLine(0, 12, 0, 30));
     EXPECT_EQ(ticks[1].Line, QLine(25, 21, 25, 30));  // (10 + 30 + 2) / 2
-    EXPECT_EQ(ticks[2].LabelAt, QPoint(50 - 6, 0));    // centred on the tick
+    EXPECT_EQ(ticks[2].LabelAt, QPoint(50 - 6, 0));   // centred on the tick
 }
 
 TEST(RulerGeometry, TickShapesFollowTheDirection) {
@@ -81,8 +84,13 @@ TEST(RulerGeometry, TickShapesFollowTheDirection) {
 }
 
 TEST(RulerGeometry, ARulerShorterThanItsOffsetsHasNoTicks) {
-    EXPECT_TRUE(RulerTicks(TKvDirection::kvdHorizontalUp, {40, 25}, 25, 20, {2, 18, 1}, {18, 10}, kFixedLabel).empty());
-    EXPECT_EQ(RulerTicks(TKvDirection::kvdHorizontalUp, {46, 25}, 25, 20, {2, 18, 1}, {18, 10}, kFixedLabel).size(), 1u);
+    EXPECT_TRUE(RulerTicks(TKvDirection::kvdHorizontalUp, {40, 25}, 25, 20, {2, 18, 1}, {18, 10},
+                           kFixedLabel)
+                    .empty());
+    EXPECT_EQ(RulerTicks(TKvDirection::kvdHorizontalUp, {46, 25}, 25, 20, {2, 18, 1}, {18, 10},
+                         kFixedLabel)
+                  .size(),
+              1u);
 }
 
 TEST(KvRuler, PositionWithinTheStepKeepsMarkerAndValue) {
@@ -99,9 +107,10 @@ TEST(KvRuler, PositionWithinTheStepKeepsMarkerAndValue) {
 TEST(KvRuler, DirectionDocksToTheMatchingEdgeAndANewRulerToTheTop) {
     TKvRuler ruler;
     EXPECT_EQ(ruler.Align(), Qt::TopEdge);
-    const std::pair<TKvDirection, Qt::Edge> rows[] = {{TKvDirection::kvdHorizontalDown, Qt::BottomEdge},
-                                                      {TKvDirection::kvdVerticalLeft, Qt::LeftEdge},
-                                                      {TKvDirection::kvdVerticalRight, Qt::RightEdge}};
+    const std::pair<TKvDirection, Qt::Edge> rows[] = {
+        {TKvDirection::kvdHorizontalDown, Qt::BottomEdge},
+        {TKvDirection::kvdVerticalLeft, Qt::LeftEdge},
+        {TKvDirection::kvdVerticalRight, Qt::RightEdge}};
     for (auto [direction, edge] : rows) {
         ruler.SetDirection(direction);
         EXPECT_EQ(ruler.Align(), edge);

@@ -14,7 +14,7 @@ TEST(SurfaceGeometry, HandleHitRangesTestTheLeftStripFirstAndIncludeBothEnds) {
         QSize Size;
         QPoint P;
         R Expected;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {{40, 20}, {2, 2}, R::scrLeftTop},   {{40, 20}, {20, 3}, R::scrTop},
         {{40, 20}, {20, 10}, R::scrNone},    // the vertical middle is no handle
@@ -26,7 +26,8 @@ TEST(SurfaceGeometry, HandleHitRangesTestTheLeftStripFirstAndIncludeBothEnds) {
         {{10, 10}, {6, 6}, R::scrBottom},
     };
     // clang-format on
-    for (const Row& r : rows) EXPECT_EQ(HandleAt(r.P, r.Size), r.Expected) << r.P.x() << "," << r.P.y();
+    for (const Row& r : rows)
+        EXPECT_EQ(HandleAt(r.P, r.Size), r.Expected) << r.P.x() << "," << r.P.y();
 }
 
 TEST(SurfaceGeometry, ResizeTableKeepsAtLeastOnePixel) {
@@ -35,7 +36,7 @@ TEST(SurfaceGeometry, ResizeTableKeepsAtLeastOnePixel) {
         R Handle;
         QPoint P;
         QRect Expected;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {R::scrLeftTop, {5, 4}, {105, 54, 35, 16}},
         {R::scrLeftTop, {40, 4}, b},  // X reaches W: no change at all
@@ -54,7 +55,8 @@ TEST(SurfaceGeometry, ResizeTableKeepsAtLeastOnePixel) {
         {R::scrNone, {70, 35}, b},
     };
     // clang-format on
-    for (const Row& r : rows) EXPECT_EQ(ResizedBounds(b, r.Handle, r.P), r.Expected) << int(r.Handle);
+    for (const Row& r : rows)
+        EXPECT_EQ(ResizedBounds(b, r.Handle, r.P), r.Expected) << int(r.Handle);
 }
 
 TEST(SurfaceGeometry, MovingSnapsDownToTheGridAndABadGridBecomesEight) {
@@ -69,7 +71,8 @@ TEST(SurfaceGeometry, MovingSnapsDownToTheGridAndABadGridBecomesEight) {
         {{10, 10}, {8, 8}, {5, 5}, true, {0, -3}, {8, 8}},  // below 1: 8
         {{0, 0}, {3, 3}, {0, 0}, true, {1, 1}, {3, 3}},
     };
-    for (const Row& r : rows) EXPECT_EQ(MovedPosition(r.TopLeft, r.P, r.Press, r.Snap, r.Grid), r.Expected);
+    for (const Row& r : rows)
+        EXPECT_EQ(MovedPosition(r.TopLeft, r.P, r.Press, r.Snap, r.Grid), r.Expected);
     const std::pair<int, int> sizes[] = {{-5, 8}, {0, 8}, {1, 1}, {12, 12}};
     for (auto [asked, taken] : sizes) EXPECT_EQ(NormalizedGridSize(asked), taken);
 }
@@ -80,7 +83,7 @@ TEST(SurfaceGeometry, MovingAcrossBandsGoesToTheNeighbourOrGrowsTheLastBand) {
         bool HasNext;
         TBandCrossing Kind;
         int NewTop, NewBandHeight;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {-3, 20, 100, -1, true, TBandCrossing::bcStay, 0, 100},        // above the first band
         {-3, 20, 100, 60, true, TBandCrossing::bcToPrevious, 40, 60},  // to the bottom of the one before
@@ -90,7 +93,8 @@ TEST(SurfaceGeometry, MovingAcrossBandsGoesToTheNeighbourOrGrowsTheLastBand) {
     };
     // clang-format on
     for (const Row& r : rows) {
-        const TCrossingResult c = BandCrossing(r.Top, r.Height, r.BandHeight, r.Previous, r.HasNext);
+        const TCrossingResult c =
+            BandCrossing(r.Top, r.Height, r.BandHeight, r.Previous, r.HasNext);
         EXPECT_EQ(c.Kind, r.Kind) << r.Top;
         EXPECT_EQ(c.Top, r.NewTop) << r.Top;
         EXPECT_EQ(c.BandHeight, r.NewBandHeight) << r.Top;
@@ -105,17 +109,19 @@ TEST(SurfaceGeometry, RubberBandSelectsTheSameWhicheverWayItIsDragged) {
     EXPECT_EQ(forward, backward);
     EXPECT_EQ(forward, crossed);
     const bool expected[] = {true, true, false};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(RubberBandSelects(backward, controls[i]), expected[i]) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RubberBandSelects(backward, controls[i]), expected[i]) << i;
 }
 
 TEST(SurfaceGeometry, AlignFormulasOverTheSelection) {
-    const std::vector<TAlignItem> three = {
-        {{10, 5, 20, 10}, {200, 100}}, {{40, 30, 30, 20}, {200, 100}}, {{100, 60, 10, 10}, {200, 100}}};
+    const std::vector<TAlignItem> three = {{{10, 5, 20, 10}, {200, 100}},
+                                           {{40, 30, 30, 20}, {200, 100}},
+                                           {{100, 60, 10, 10}, {200, 100}}};
     using A = TAlignCommand;
     struct Row {
         A Command;
         std::vector<QPoint> Expected;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {A::acLeftEdges, {{10, 5}, {10, 30}, {10, 60}}},
         {A::acHorizontalCenters, {{(110 + 10 - 20) / 2, 5}, {(110 + 10 - 30) / 2, 30}, {(110 + 10 - 10) / 2, 60}}},
@@ -151,7 +157,7 @@ TEST(SurfaceGeometry, KeyboardResizesWithShiftNeverBelowOnePixelAndMovesWithCtrl
         int Key;
         Qt::KeyboardModifiers Mods;
         QRect Expected;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {Qt::Key_Left, Qt::ShiftModifier, b},  // 1 pixel wide stays
         {Qt::Key_Right, Qt::ShiftModifier, {10, 10, 2, 5}},
@@ -168,8 +174,9 @@ TEST(SurfaceGeometry, KeyboardResizesWithShiftNeverBelowOnePixelAndMovesWithCtrl
 
 TEST(SurfaceGeometry, SelectionMarksWidenByTheFrameExceptForLines) {
     const auto marks = SelectionMarks({10, 20, 40, 20}, 2, false);  // widened to 8..52, 18..42
-    const std::array<QPoint, 8> expected = {QPoint(10, 20), QPoint(49, 20), QPoint(10, 39), QPoint(49, 39),
-                                            QPoint(30, 20), QPoint(30, 39), QPoint(10, 30), QPoint(49, 30)};
+    const std::array<QPoint, 8> expected = {QPoint(10, 20), QPoint(49, 20), QPoint(10, 39),
+                                            QPoint(49, 39), QPoint(30, 20), QPoint(30, 39),
+                                            QPoint(10, 30), QPoint(49, 30)};
     EXPECT_EQ(marks, expected);
     EXPECT_EQ(SelectionMarks({10, 20, 40, 20}, 2, true)[0], QPoint(12, 22));
 }

@@ -15,15 +15,13 @@ namespace {
 
 class DemoDatabaseTest : public testing::Test {
 protected:
-    QString Build(const QString& name, TDemoOptions options)
-    {
+    QString Build(const QString& name, TDemoOptions options) {
         const QString path = FDir.filePath(name);
         BuildDemoDatabase(path, options);
         return path;
     }
     // The first field of the first row of `sql`.
-    Variant Scalar(const QString& path, const QString& sql)
-    {
+    Variant Scalar(const QString& path, const QString& sql) {
         TSQLiteQuery query;
         query.SetDatabaseName(path);
         query.SetSQL(sql);
@@ -33,16 +31,15 @@ protected:
     QTemporaryDir FDir;
 };
 
-TEST_F(DemoDatabaseTest, HasExactlyTheRequestedOrderLines)
-{
+TEST_F(DemoDatabaseTest, HasExactlyTheRequestedOrderLines) {
     for (int64_t lines : {0, 1, 7, 2500}) {
         const QString path = Build(QStringLiteral("n%1.db").arg(lines), {lines, 5});
-        EXPECT_EQ(Scalar(path, QStringLiteral("SELECT count(*) FROM order_lines")).AsInt64(), lines);
+        EXPECT_EQ(Scalar(path, QStringLiteral("SELECT count(*) FROM order_lines")).AsInt64(),
+                  lines);
     }
 }
 
-TEST_F(DemoDatabaseTest, SameSeedGivesTheSameFileAndAnotherSeedAnother)
-{
+TEST_F(DemoDatabaseTest, SameSeedGivesTheSameFileAndAnotherSeedAnother) {
     auto digest = [](const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -53,12 +50,13 @@ TEST_F(DemoDatabaseTest, SameSeedGivesTheSameFileAndAnotherSeedAnother)
     EXPECT_NE(digest(Build(QStringLiteral("c.db"), {300, 43})), a);
 }
 
-TEST_F(DemoDatabaseTest, EveryTableIsFilledAndReferencesResolve)
-{
+TEST_F(DemoDatabaseTest, EveryTableIsFilledAndReferencesResolve) {
     const QString path = Build(QStringLiteral("demo.db"), {});
     const char* const nonEmpty[] = {"categories", "products", "customers", "orders", "order_lines"};
     for (const char* table : nonEmpty)
-        EXPECT_GT(Scalar(path, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).AsInteger(), 0)
+        EXPECT_GT(Scalar(path, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)))
+                      .AsInteger(),
+                  0)
             << table;
     // clang-format off
     const char* const orphans[] = {
@@ -73,8 +71,7 @@ TEST_F(DemoDatabaseTest, EveryTableIsFilledAndReferencesResolve)
         EXPECT_EQ(Scalar(path, QLatin1String(sql)).AsInteger(), 0) << sql;
 }
 
-TEST_F(DemoDatabaseTest, ColumnsHaveReportFriendlyTypes)
-{
+TEST_F(DemoDatabaseTest, ColumnsHaveReportFriendlyTypes) {
     TSQLiteQuery query;
     query.SetDatabaseName(Build(QStringLiteral("types.db"), {50, 1}));
     query.SetSQL(QStringLiteral("SELECT * FROM order_totals"));
@@ -85,8 +82,7 @@ TEST_F(DemoDatabaseTest, ColumnsHaveReportFriendlyTypes)
     EXPECT_GT(query.FieldByName(QStringLiteral("total"))->AsFloat(), 0.0);
 }
 
-TEST_F(DemoDatabaseTest, FailedBuildLeavesTheExistingFileAlone)
-{
+TEST_F(DemoDatabaseTest, FailedBuildLeavesTheExistingFileAlone) {
     const QString path = Build(QStringLiteral("keep.db"), {10, 1});
     // A folder where the temporary file would go makes the next build fail.
     ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("keep.db.part")));

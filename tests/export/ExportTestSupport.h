@@ -37,29 +37,37 @@ public:
 
     // EXTTEXTOUTW whose bounds are `b` (inclusive, as stored).
     TEmfBuilder& TextW(TBox b, const QString& text, uint32_t options = 0) {
-        return Raw(ExtText(TEmfRecordType::EMR_EXTTEXTOUTW, b, QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2), text.size(), options));
+        return Raw(ExtText(TEmfRecordType::EMR_EXTTEXTOUTW, b,
+                           QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
+                           text.size(), options));
     }
     // EXTTEXTOUTW whose grown bounds (as the filters see them) start at (x, y).
-    TEmfBuilder& TextAt(int x, int y, const QString& text) { return TextW({x + 1, y + 1, x + 40, y + 14}, text); }
+    TEmfBuilder& TextAt(int x, int y, const QString& text) {
+        return TextW({x + 1, y + 1, x + 40, y + 14}, text);
+    }
     // EXTTEXTOUTA with the text's bytes as given.
     TEmfBuilder& TextA(TBox b, const QByteArray& bytes) {
         return Raw(ExtText(TEmfRecordType::EMR_EXTTEXTOUTA, b, bytes, bytes.size(), 0));
     }
     // SMALLTEXTOUT at (x, y); `clip` written unless options hold ETO_NO_RECT (0x100); characters
     // as bytes with ETO_SMALL_CHARS (0x200), else UTF-16.
-    TEmfBuilder& SmallText(int x, int y, const QString& text, uint32_t options, TBox clip = {0, 0, 0, 0}) {
+    TEmfBuilder& SmallText(int x, int y, const QString& text, uint32_t options,
+                           TBox clip = {0, 0, 0, 0}) {
         TEmfRecordBuilder r = Record(TEmfRecordType::EMR_SMALLTEXTOUT);
         r.I32(x).I32(y).U32(static_cast<uint32_t>(text.size())).U32(options).U32(1).F32(0).F32(0);
-        if ((options & 0x100) == 0)
-            r.I32(clip.Left).I32(clip.Top).I32(clip.Right).I32(clip.Bottom);
+        if ((options & 0x100) == 0) r.I32(clip.Left).I32(clip.Top).I32(clip.Right).I32(clip.Bottom);
         if ((options & 0x200) != 0)
             r.Bytes(text.toLatin1());
         else
             r.Utf16(text);
         return Raw(r.Take());
     }
-    TEmfBuilder& U32(TEmfRecordType type, uint32_t value) { return Raw(Record(type).U32(value).Take()); }
-    TEmfBuilder& Point(TEmfRecordType type, int x, int y) { return Raw(Record(type).I32(x).I32(y).Take()); }
+    TEmfBuilder& U32(TEmfRecordType type, uint32_t value) {
+        return Raw(Record(type).U32(value).Take());
+    }
+    TEmfBuilder& Point(TEmfRecordType type, int x, int y) {
+        return Raw(Record(type).I32(x).I32(y).Take());
+    }
     TEmfBuilder& Box(TEmfRecordType type, TBox b) {
         return Raw(Record(type).I32(b.Left).I32(b.Top).I32(b.Right).I32(b.Bottom).Take());
     }
@@ -89,18 +97,46 @@ public:
         r.U32(bkColor).U32(0);
         const uint32_t infoAt = dib.Info.isEmpty() ? 0 : 100;
         const uint32_t bitsAt = infoAt + static_cast<uint32_t>(dib.Info.size());
-        r.U32(infoAt).U32(static_cast<uint32_t>(dib.Info.size())).U32(dib.Bits.isEmpty() ? 0 : bitsAt);
+        r.U32(infoAt)
+            .U32(static_cast<uint32_t>(dib.Info.size()))
+            .U32(dib.Bits.isEmpty() ? 0 : bitsAt);
         r.U32(static_cast<uint32_t>(dib.Bits.size()));
         r.Bytes(dib.Info).Bytes(dib.Bits);
         return Raw(r.Take());
     }
 
     QByteArray Build(int width = 800, int height = 600) const {
-        const auto frame = [](int pixels) { return (int64_t(pixels) * 2540 + 48) / 96; };  // 0.01 mm at 96 dpi
+        const auto frame = [](int pixels) {
+            return (int64_t(pixels) * 2540 + 48) / 96;
+        };  // 0.01 mm at 96 dpi
         const int64_t total = 108 + FBody.size() + 20;
-        const QByteArray header = Le32({1, 108, 0, 0, width - 1, height - 1, 0, 0, frame(width), frame(height),
-                                        kEmfSignature, kEmfVersion, total, FRecords + 2, FHandles, 0, 0, 0, 960,
-                                        960, 254, 254, 0, 0, 0, 254000, 254000});
+        const QByteArray header = Le32({1,
+                                        108,
+                                        0,
+                                        0,
+                                        width - 1,
+                                        height - 1,
+                                        0,
+                                        0,
+                                        frame(width),
+                                        frame(height),
+                                        kEmfSignature,
+                                        kEmfVersion,
+                                        total,
+                                        FRecords + 2,
+                                        FHandles,
+                                        0,
+                                        0,
+                                        0,
+                                        960,
+                                        960,
+                                        254,
+                                        254,
+                                        0,
+                                        0,
+                                        0,
+                                        254000,
+                                        254000});
         return header + FBody + Le32({14, 20, 0, 0, 20});
     }
     TMetafile Metafile(int width = 800, int height = 600) const {
@@ -110,7 +146,8 @@ public:
     }
 
 private:
-    static QByteArray ExtText(TEmfRecordType type, TBox b, const QByteArray& chars, qsizetype count, uint32_t options) {
+    static QByteArray ExtText(TEmfRecordType type, TBox b, const QByteArray& chars, qsizetype count,
+                              uint32_t options) {
         TEmfRecordBuilder r(EmfType(type));
         r.I32(b.Left).I32(b.Top).I32(b.Right).I32(b.Bottom).U32(1).F32(0).F32(0);
         r.I32(b.Left).I32(b.Bottom).U32(static_cast<uint32_t>(count)).U32(76).U32(options);
@@ -126,7 +163,8 @@ private:
 };
 
 // A stored page of the given size holding `mf`.
-inline std::unique_ptr<TPageInfo> Page(int page, int bar, const TMetafile& mf, int width = 800, int height = 600) {
+inline std::unique_ptr<TPageInfo> Page(int page, int bar, const TMetafile& mf, int width = 800,
+                                       int height = 600) {
     auto info = std::make_unique<TPageInfo>();
     info->intNumPage = page;
     info->intNumBar = bar;

@@ -3,9 +3,9 @@
 
 #include "tests/export/ExportTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv::test {
 
@@ -21,7 +21,8 @@ inline TLogFont Face(const QString& face, int points, TFontStyles style = {}) {
 }
 
 // Creates font object `index` as `font`, selects it and sets the text colour.
-inline TEmfBuilder& UseFont(TEmfBuilder& page, uint32_t index, const TLogFont& font, TColor color = clBlack) {
+inline TEmfBuilder& UseFont(TEmfBuilder& page, uint32_t index, const TLogFont& font,
+                            TColor color = clBlack) {
     page.Font(index, font).U32(TEmfRecordType::EMR_SELECTOBJECT, index);
     return page.U32(TEmfRecordType::EMR_SETTEXTCOLOR, static_cast<uint32_t>(color));
 }

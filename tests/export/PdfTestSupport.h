@@ -7,11 +7,11 @@
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/ReferenceDevice.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv::test {
 
@@ -39,7 +39,8 @@ public:
         KlvERecords.push_back(std::move(piece));
         return *KlvERecords.back();
     }
-    TKlvMFERecord& Text(int left, int top, const QString& text, const QString& face = QStringLiteral("Arial")) {
+    TKlvMFERecord& Text(int left, int top, const QString& text,
+                        const QString& face = QStringLiteral("Arial")) {
         TKlvMFERecord& piece = Add(TKlvMFERecordKind::rkText, left, top, 40, 12);
         piece.Text = text;
         piece.Font.SetName(face);
@@ -49,7 +50,8 @@ public:
         return piece;
     }
     TKlvMFERecord& Picture(int left, int top, const QImage& image) {
-        TKlvMFERecord& piece = Add(TKlvMFERecordKind::rkPicture, left, top, image.width(), image.height());
+        TKlvMFERecord& piece =
+            Add(TKlvMFERecordKind::rkPicture, left, top, image.width(), image.height());
         piece.Bitmap = std::make_unique<TBitmap>(image);
         return piece;
     }
@@ -69,7 +71,8 @@ private:
 
 // Exports recorded pages of one size into one file as the export driver does: the pages stack
 // from the top of the output surface, each walked with its own offset.
-inline void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages, const QString& fileName) {
+inline void ExportPages(TKlvExportToPDF& pdf, const std::vector<TMetafile>& pages,
+                        const QString& fileName) {
     const int width = pages.empty() ? 0 : pages.front().Width();
     const int height = pages.empty() ? 0 : pages.front().Height();
     pdf.intPageWidth = pdf.intTotalWidth = width;

@@ -14,9 +14,9 @@
 #include "resources/FileIcons.h"
 #include "tests/export/ExportTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -38,24 +38,37 @@ public:
 
     void StartExport() override {
         TKlvExport::StartExport();
-        Log().append(QStringLiteral("start %1x%2 of %3x%4").arg(intTotalWidth).arg(intTotalHeight).arg(intPageWidth).arg(intPageHeight));
+        Log().append(QStringLiteral("start %1x%2 of %3x%4")
+                         .arg(intTotalWidth)
+                         .arg(intTotalHeight)
+                         .arg(intPageWidth)
+                         .arg(intPageHeight));
     }
     void NewPage(int APage, int ABar) override {
         TKlvExport::NewPage(APage, ABar);
-        Log().append(QStringLiteral("page %1/%2 at %3,%4").arg(APage).arg(ABar).arg(intOffsetX).arg(intOffsetY));
+        Log().append(QStringLiteral("page %1/%2 at %3,%4")
+                         .arg(APage)
+                         .arg(ABar)
+                         .arg(intOffsetX)
+                         .arg(intOffsetY));
     }
-    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& table, const TEmfRecord& record, int nObj) override {
+    bool ExportEMFRecord(TReferenceDevice& DC, THandleTable& table, const TEmfRecord& record,
+                         int nObj) override {
         TKlvExport::ExportEMFRecord(DC, table, record, nObj);
         if (record.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
-            Log().append(QStringLiteral("text %1 at %2,%3").arg(TEmfTextRecord(record).Text()).arg(intOffsetX).arg(intOffsetY));
+            Log().append(QStringLiteral("text %1 at %2,%3")
+                             .arg(TEmfTextRecord(record).Text())
+                             .arg(intOffsetX)
+                             .arg(intOffsetY));
         return true;
     }
-    void PageProcessed(const TMetafile& mf) override { Log().append(QStringLiteral("processed %1").arg(mf.Width())); }
+    void PageProcessed(const TMetafile& mf) override {
+        Log().append(QStringLiteral("processed %1").arg(mf.Width()));
+    }
     void SaveToFile(const QString& FileName) override {
         TKlvExport::SaveToFile(FileName);
         Log().append(QStringLiteral("save %1").arg(QFileInfo(FileName).fileName()));
-        if (FailOnSave)
-            throw EWriteError(QStringLiteral("disk full"));
+        if (FailOnSave) throw EWriteError(QStringLiteral("disk full"));
     }
     void EndExport() override {
         Log().append(QStringLiteral("end"));
@@ -71,15 +84,18 @@ const TClassInfo& TLogFilter::StaticClassInfo() {
     return info;
 }
 
-TMetafile PageText(const QString& text) { return TEmfBuilder().TextW({10, 10, 40, 24}, text).Metafile(200, 100); }
+TMetafile PageText(const QString& text) {
+    return TEmfBuilder().TextW({10, 10, 40, 24}, text).Metafile(200, 100);
+}
 
 // Texts "p<page>b<bar>" in `bars` bars of `pages` pages.
-std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) { return test::NumberedPagesReport(pages, bars, PageText); }
+std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) {
+    return test::NumberedPagesReport(pages, bars, PageText);
+}
 
 QStringList Numbers(int first, int last) {
     QStringList list;
-    for (int n = first; n <= last; ++n)
-        list.append(QString::number(n));
+    for (int n = first; n <= last; ++n) list.append(QString::number(n));
     return list;
 }
 
@@ -103,18 +119,21 @@ TEST_F(ExportFramework, SaveMetafileToFileRunsTheProtocolOnceAsPageZero) {
         EXPECT_EQ(filter.DestinationFileName(), File(QStringLiteral("one.x")));
         filter.SaveMetafileToFile(nullptr, File(QStringLiteral("none.x")));
     }
-    EXPECT_EQ(TLogFilter::Log(), (QStringList{"start 200x100 of 200x100", "page 0/0 at 7,0", "text only at 0,0",
-                                              "processed 200", "save one.x", "end", "free"}));
+    EXPECT_EQ(TLogFilter::Log(),
+              (QStringList{"start 200x100 of 200x100", "page 0/0 at 7,0", "text only at 0,0",
+                           "processed 200", "save one.x", "end", "free"}));
 }
 
 TEST_F(ExportFramework, ExportToStacksTheExportedPagesAndPutsBarsSideBySide) {
     const auto report = Report(3, 2);
-    ExportTo(*report, File(QStringLiteral("all.x")), false, {"1", "3"}, &TLogFilter::StaticClassInfo());
+    ExportTo(*report, File(QStringLiteral("all.x")), false, {"1", "3"},
+             &TLogFilter::StaticClassInfo());
     // NewPage still sees the offsets of the page before; page 3 stacks right below page 1.
     EXPECT_EQ(TLogFilter::Log(),
-              (QStringList{"start 400x200 of 200x100", "page 0/0 at 0,0", "text p0b0 at 0,0", "processed 200",
-                           "page 0/1 at 0,0", "text p0b1 at 200,0", "processed 200", "page 2/0 at 200,0",
-                           "text p2b0 at 0,100", "processed 200", "page 2/1 at 0,100", "text p2b1 at 200,100",
+              (QStringList{"start 400x200 of 200x100", "page 0/0 at 0,0", "text p0b0 at 0,0",
+                           "processed 200", "page 0/1 at 0,0", "text p0b1 at 200,0",
+                           "processed 200", "page 2/0 at 200,0", "text p2b0 at 0,100",
+                           "processed 200", "page 2/1 at 0,100", "text p2b1 at 200,100",
                            "processed 200", "save all.x", "end", "free"}));
     EXPECT_EQ(report->ComponentCount(), 0) << "the filter is freed";
 }
@@ -128,25 +147,33 @@ TEST_F(ExportFramework, TheOutputSurfaceCountsOnlyExportedPagesThatExist) {
     const Case cases[] = {
         {3, {"2"}, "start 200x100 of 200x100"},
         {10, Numbers(8, 20), "start 200x300 of 200x100"},  // "8-20" of ten pages: three pages
-        {3, {"2", "4", "x", "02"}, "start 200x100 of 200x100"},  // exact decimal texts of stored pages only
+        {3,
+         {"2", "4", "x", "02"},
+         "start 200x100 of 200x100"},  // exact decimal texts of stored pages only
     };
     for (const Case& c : cases) {
         TLogFilter::Log().clear();
-        ExportTo(*Report(c.pages, 1), File(QStringLiteral("r.x")), false, c.valid, &TLogFilter::StaticClassInfo());
+        ExportTo(*Report(c.pages, 1), File(QStringLiteral("r.x")), false, c.valid,
+                 &TLogFilter::StaticClassInfo());
         EXPECT_EQ(TLogFilter::Log().value(0), c.start) << c.valid.join(',').toStdString();
     }
     TLogFilter::Log().clear();
-    ExportTo(*Report(3, 1), File(QStringLiteral("r.x")), false, {"2"}, &TLogFilter::StaticClassInfo());
-    EXPECT_TRUE(TLogFilter::Log().contains(QStringLiteral("text p1b0 at 0,0"))) << "page 2 alone stacks at the top";
+    ExportTo(*Report(3, 1), File(QStringLiteral("r.x")), false, {"2"},
+             &TLogFilter::StaticClassInfo());
+    EXPECT_TRUE(TLogFilter::Log().contains(QStringLiteral("text p1b0 at 0,0")))
+        << "page 2 alone stacks at the top";
 }
 
 TEST_F(ExportFramework, SeparatePagesSaveOneFilePerPageAndBarWithOffsetsZero) {
     const auto report = Report(2, 2);
-    ExportTo(*report, File(QStringLiteral("list.csv")), true, Numbers(1, 2), &TLogFilter::StaticClassInfo());
+    ExportTo(*report, File(QStringLiteral("list.csv")), true, Numbers(1, 2),
+             &TLogFilter::StaticClassInfo());
     EXPECT_EQ(TLogFilter::Log().filter(QStringLiteral("save")),
-              (QStringList{"save list0_0.csv", "save list0_1.csv", "save list1_0.csv", "save list1_1.csv"}));
+              (QStringList{"save list0_0.csv", "save list0_1.csv", "save list1_0.csv",
+                           "save list1_1.csv"}));
     EXPECT_EQ(TLogFilter::Log().filter(QStringLiteral("text")),
-              (QStringList{"text p0b0 at 0,0", "text p0b1 at 0,0", "text p1b0 at 0,0", "text p1b1 at 0,0"}));
+              (QStringList{"text p0b0 at 0,0", "text p0b1 at 0,0", "text p1b0 at 0,0",
+                           "text p1b1 at 0,0"}));
     EXPECT_EQ(TLogFilter::Log().value(0), QStringLiteral("start 200x100 of 200x100"));
 }
 
@@ -167,7 +194,8 @@ TEST_F(ExportFramework, SeparatePageNumbersGoBeforeTheExtensionOfTheFileName) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0), QString::fromLatin1(c.expected));
+        EXPECT_EQ(PageNumberedFileName(QString::fromLatin1(c.name), 0, 0),
+                  QString::fromLatin1(c.expected));
     EXPECT_EQ(PageNumberedFileName(QStringLiteral("r.pdf"), 12, 3), QStringLiteral("r12_3.pdf"));
 }
 
@@ -178,7 +206,8 @@ TEST_F(ExportFramework, APageMissingInABarIsSkipped) {
     store.push_back(test::Page(1, 0, PageText(QStringLiteral("b")), 200, 100));
     store.push_back(test::Page(0, 1, PageText(QStringLiteral("c")), 200, 100));
     report->SetPages(std::move(store));
-    ExportTo(*report, File(QStringLiteral("r.x")), false, Numbers(1, 2), &TLogFilter::StaticClassInfo());
+    ExportTo(*report, File(QStringLiteral("r.x")), false, Numbers(1, 2),
+             &TLogFilter::StaticClassInfo());
     EXPECT_EQ(TLogFilter::Log().filter(QStringLiteral("page")),
               (QStringList{"page 0/0 at 0,0", "page 0/1 at 0,0", "page 1/0 at 200,0"}));
 }
@@ -186,15 +215,17 @@ TEST_F(ExportFramework, APageMissingInABarIsSkipped) {
 TEST_F(ExportFramework, AnEmptyPageStoreRaisesAndRunsNoFilter) {
     TKvPrintBaseComponent report;
     report.SetAnimatedStatus(false);
-    EXPECT_THROW(ExportTo(report, File(QStringLiteral("r.x")), false, {"1"}, &TLogFilter::StaticClassInfo()),
-                 EInvalidOperation);
+    EXPECT_THROW(
+        ExportTo(report, File(QStringLiteral("r.x")), false, {"1"}, &TLogFilter::StaticClassInfo()),
+        EInvalidOperation);
     EXPECT_TRUE(TLogFilter::Log().isEmpty());
 }
 
 TEST_F(ExportFramework, APageListNamingNoStoredPageRaisesAndRunsNoFilter) {
     const QStringList lists[] = {{}, {"4", "x", "02"}, {"0"}};
     for (const QStringList& list : lists) {
-        EXPECT_THROW(ExportTo(*Report(3, 1), File(QStringLiteral("none.x")), false, list, &TLogFilter::StaticClassInfo()),
+        EXPECT_THROW(ExportTo(*Report(3, 1), File(QStringLiteral("none.x")), false, list,
+                              &TLogFilter::StaticClassInfo()),
                      EInvalidOperation)
             << list.join(',').toStdString();
         EXPECT_TRUE(TLogFilter::Log().isEmpty()) << "the filter is never created";
@@ -203,7 +234,8 @@ TEST_F(ExportFramework, APageListNamingNoStoredPageRaisesAndRunsNoFilter) {
 }
 
 TEST_F(ExportFramework, ANonFilterClassIsRefused) {
-    EXPECT_THROW(ExportTo(*Report(1, 1), File(QStringLiteral("r.x")), false, {"1"}, &TComponent::StaticClassInfo()),
+    EXPECT_THROW(ExportTo(*Report(1, 1), File(QStringLiteral("r.x")), false, {"1"},
+                          &TComponent::StaticClassInfo()),
                  EInvalidCast);
 }
 
@@ -250,7 +282,8 @@ TEST_F(ExportFramework, ProgressDialogShowsTheExportAndClosesAlsoWhenItFails) {
     EXPECT_EQ(progress->Alive, 0);
 
     TLogFilter::FailOnSave = true;
-    EXPECT_THROW(ExportTo(*report, File(QStringLiteral("r.x")), false, {"2"}, &TLogFilter::StaticClassInfo()),
+    EXPECT_THROW(ExportTo(*report, File(QStringLiteral("r.x")), false, {"2"},
+                          &TLogFilter::StaticClassInfo()),
                  EWriteError);
     EXPECT_EQ(progress->Alive, 0) << "the dialog is closed";
     EXPECT_EQ(TLogFilter::Log().last(), QStringLiteral("free"));
@@ -260,10 +293,12 @@ TEST_F(ExportFramework, ProgressDialogShowsTheExportAndClosesAlsoWhenItFails) {
 
 TEST_F(ExportFramework, RegisteringAClassAgainMovesItsOnlyEntryToTheEnd) {
     const size_t before = KlvExports().size();
-    RegisterKlvExport(&TLogFilter::StaticClassInfo(), QStringLiteral("LOG"), 0, QStringLiteral("Log"), 0,
-                      QStringLiteral("Log file (*.log)"), 0);
-    RegisterKlvExport(&TKlvExportToCSV::StaticClassInfo(), QStringLiteral("CSV"), 2172, {}, 2173, {}, 0);
-    RegisterKlvExport(&TLogFilter::StaticClassInfo(), QStringLiteral("LOG2"), 0, QStringLiteral("Log"), 0, {}, 0);
+    RegisterKlvExport(&TLogFilter::StaticClassInfo(), QStringLiteral("LOG"), 0,
+                      QStringLiteral("Log"), 0, QStringLiteral("Log file (*.log)"), 0);
+    RegisterKlvExport(&TKlvExportToCSV::StaticClassInfo(), QStringLiteral("CSV"), 2172, {}, 2173,
+                      {}, 0);
+    RegisterKlvExport(&TLogFilter::StaticClassInfo(), QStringLiteral("LOG2"), 0,
+                      QStringLiteral("Log"), 0, {}, 0);
     ASSERT_GE(KlvExports().size(), 2u);
     const TKlvRegisterExport& last = *KlvExports().back();
     EXPECT_EQ(last.ExportClassName, QStringLiteral("TLogFilter"));
@@ -284,7 +319,7 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessages
         const char* Extension;
         int Description;
         int FilterName;
-    // clang-format off
+        // clang-format off
     } standard[] = {
         {"TKlvExportToText", "TXT", 2170, 2171},   {"TKlvExportToCSV", "CSV", 2172, 2173},
         {"TKlvExportToEMF", "EMF", 2174, 2175},    {"TKlvExportToWMF", "WMF", 2176, 2177},
@@ -299,9 +334,11 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessages
     size_t next = 0;
     QStringList extensions;
     for (const auto& entry : KlvExports()) {
-        while (next < std::size(standard) && entry->ExportClassName != QLatin1String(standard[next].Class))
+        while (next < std::size(standard) &&
+               entry->ExportClassName != QLatin1String(standard[next].Class))
             ++next;
-        ASSERT_LT(next, std::size(standard)) << entry->ExportClassName.toStdString() << " is out of order";
+        ASSERT_LT(next, std::size(standard))
+            << entry->ExportClassName.toStdString() << " is out of order";
         EXPECT_EQ(entry->FileExtension, QLatin1String(standard[next].Extension));
         EXPECT_EQ(entry->DescriptionIndex, standard[next].Description);
         EXPECT_EQ(entry->FilterNameIndex, standard[next].FilterName);
@@ -311,7 +348,8 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessages
         EXPECT_EQ(icon.size(), QSize(16, 16)) << entry->FileExtension.toStdString();
         extensions.append(entry->FileExtension);
     }
-    for (const char* built : {"TXT", "CSV", "EMF", "WMF", "BMP", "HTML", "XML", "XLS", "WK1", "WQ1", "RTF", "PDF", "TIFF"})
+    for (const char* built : {"TXT", "CSV", "EMF", "WMF", "BMP", "HTML", "XML", "XLS", "WK1", "WQ1",
+                              "RTF", "PDF", "TIFF"})
         EXPECT_TRUE(extensions.contains(QLatin1String(built))) << built;
     EXPECT_EQ(ExportDescription(*KlvExports()[0], 0), QStringLiteral("Text export filter"));
     EXPECT_EQ(ExportFilterName(*KlvExports()[1], 0), QStringLiteral("CSV file (*.csv)"));
@@ -320,18 +358,19 @@ TEST_F(ExportFramework, StandardFiltersRegisterInTheDialogOrderWithTheirMessages
 }
 
 TEST_F(ExportFramework, EveryStandardFileTypeHasItsOwnSmallIcon) {
-    const char* types[] = {"TXT", "CSV", "EMF", "WMF", "BMP", "HTML", "XML", "XLS", "WK1", "WQ1", "RTF", "PDF", "TIFF"};
+    const char* types[] = {"TXT", "CSV", "EMF", "WMF", "BMP", "HTML", "XML",
+                           "XLS", "WK1", "WQ1", "RTF", "PDF", "TIFF"};
     std::vector<QImage> icons;
     for (const char* type : types) {
         const uint32_t handle = FileTypeIcon(QStringLiteral("klv_ico.") + QLatin1String(type));
         ASSERT_NE(handle, 0u) << type;
         const QImage icon(FileIconXpm(handle));
         EXPECT_EQ(icon.size(), QSize(16, 16)) << type;
-        for (const QImage& other : icons)
-            EXPECT_NE(icon, other) << type;
+        for (const QImage& other : icons) EXPECT_NE(icon, other) << type;
         icons.push_back(icon);
     }
-    EXPECT_EQ(FileTypeIcon(QStringLiteral("report.pdf")), FileTypeIcon(QStringLiteral("klv_ico.PDF")));
+    EXPECT_EQ(FileTypeIcon(QStringLiteral("report.pdf")),
+              FileTypeIcon(QStringLiteral("klv_ico.PDF")));
     EXPECT_EQ(QImage(FileIconXpm(FileTypeIcon(QStringLiteral("a.htm")))), icons[5]);
     EXPECT_EQ(FileTypeIcon(QStringLiteral("klv_ico.")), 0u);
     EXPECT_EQ(FileTypeIcon(QStringLiteral("klv_ico.zzz")), 0u);
@@ -360,7 +399,8 @@ TEST_F(ExportFramework, PageListsOfTheRangeChoices) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(ExportPageList({c.kind, QStringLiteral("2-4,7")}, 2, 5), c.expected) << int(c.kind);
+        EXPECT_EQ(ExportPageList({c.kind, QStringLiteral("2-4,7")}, 2, 5), c.expected)
+            << int(c.kind);
 }
 
 TEST_F(ExportFramework, SavePageToFileExportsWhatTheSetupReturns) {
@@ -385,7 +425,8 @@ TEST_F(ExportFramework, SavePageToFileExportsWhatTheSetupReturns) {
     choices.Range.Pages = QStringLiteral("none");
     services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);
     SetUiServices(services);
-    EXPECT_THROW(SavePageToFile(*report, name, {}), EInvalidOperation) << "a range naming no page is an error";
+    EXPECT_THROW(SavePageToFile(*report, name, {}), EInvalidOperation)
+        << "a range naming no page is an error";
     choices.FormatIndex = 0;  // the prepared report, which would silently write nothing
     choices.Range.Pages = QStringLiteral("20");
     services.ExportSetup = std::make_shared<THeadlessExportSetup>(choices);

@@ -1,12 +1,13 @@
-// The size of the output surface that ExportTo hands the filters, for page sizes near the int32 limit.
+// The size of the output surface that ExportTo hands the filters, for page sizes near the int32
+// limit.
 
 #include "export/ExportTo.h"
 #include "export/ExportToText.h"
 #include "tests/export/ExportTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -28,8 +29,10 @@ TEST(ExportSurface, PagesWhoseStackedSizeLeavesInt32RaiseARangeErrorAndWriteNoth
         std::vector<std::unique_ptr<TPageInfo>> store;
         for (int b = 0; b < c.bars; ++b)
             for (int p = 0; p < c.pages; ++p)
-                store.push_back(test::Page(p, b, TEmfBuilder().TextW({10, 10, 40, 24}, QStringLiteral("x")).Metafile(200, 100),
-                                           c.width, c.height));
+                store.push_back(test::Page(
+                    p, b,
+                    TEmfBuilder().TextW({10, 10, 40, 24}, QStringLiteral("x")).Metafile(200, 100),
+                    c.width, c.height));
         report.SetPages(std::move(store));
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("r.txt"));
@@ -39,7 +42,8 @@ TEST(ExportSurface, PagesWhoseStackedSizeLeavesInt32RaiseARangeErrorAndWriteNoth
             ExportTo(report, out, false, all, &TKlvExportToText::StaticClassInfo());
             ADD_FAILURE() << c.why << ": no error";
         } catch (const ERangeError& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("out of range"))) << c.why << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("out of range")))
+                << c.why << ": " << e.Message().toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(out)) << c.why;
     }

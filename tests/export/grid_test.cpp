@@ -55,14 +55,17 @@ TEST(GridCompare, PiecesWithinBothTolerancesShareACellOthersGoRowByRowThenLeftTo
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(ComparePieces(*Piece(c.lLeft, c.lTop), *Piece(c.rLeft, c.rTop), kTol), c.expected) << c.why;
+        EXPECT_EQ(ComparePieces(*Piece(c.lLeft, c.lTop), *Piece(c.rLeft, c.rTop), kTol), c.expected)
+            << c.why;
     }
 }
 
 TEST(GridSort, SortsRowMajorAndKeepsPiecesOfOneCellInRecordedOrder) {
-    TKlvMFERecords pieces = Pieces({{300, 50, "D"}, {100, 10, "A"}, {100, 52, "C"}, {300, 12, "B"}, {105, 11, "A2"}});
+    TKlvMFERecords pieces =
+        Pieces({{300, 50, "D"}, {100, 10, "A"}, {100, 52, "C"}, {300, 12, "B"}, {105, 11, "A2"}});
     SortPieces(pieces, kTol);
-    EXPECT_EQ(Layout(pieces), (QStringList{"A@100,10", "A2@105,11", "B@300,12", "C@100,52", "D@300,50"}));
+    EXPECT_EQ(Layout(pieces),
+              (QStringList{"A@100,10", "A2@105,11", "B@300,12", "C@100,52", "D@300,50"}));
 }
 
 TEST(GridSort, InconsistentComparisonsStillGiveAPermutation) {
@@ -72,18 +75,17 @@ TEST(GridSort, InconsistentComparisonsStillGiveAPermutation) {
         pieces.push_back(Piece((i * 37) % 400, (i * 13) % 9, QString::number(i)));
     SortPieces(pieces, kTol);
     QStringList texts;
-    for (const auto& p : pieces)
-        texts.append(p->Text);
+    for (const auto& p : pieces) texts.append(p->Text);
     texts.sort();
     QStringList expected;
-    for (int i = 0; i < 200; ++i)
-        expected.append(QString::number(i));
+    for (int i = 0; i < 200; ++i) expected.append(QString::number(i));
     expected.sort();
     EXPECT_EQ(texts, expected);
 }
 
 TEST(GridShape, ColumnsAreTheDistinctLeftsOfNonBlankTexts) {
-    TKlvMFERecords pieces = Pieces({{100, 10, "a"}, {300, 10, "b"}, {200, 10, "c"}, {210, 10, "d"}, {500, 10, "  "}});
+    TKlvMFERecords pieces =
+        Pieces({{100, 10, "a"}, {300, 10, "b"}, {200, 10, "c"}, {210, 10, "d"}, {500, 10, "  "}});
     pieces.push_back(Piece(700, 10));
     pieces.back()->Kind = TKlvMFERecordKind::rkLine;
     const TGridShape shape = FindGridShape(pieces, kTol);
@@ -109,8 +111,7 @@ TEST(GridShape, RowsStartWhereConsecutiveTopsDifferByMoreThanTheTolerance) {
     // clang-format on
     for (const Case& c : cases) {
         TKlvMFERecords pieces;
-        for (int top : c.tops)
-            pieces.push_back(Piece(100, top));
+        for (int top : c.tops) pieces.push_back(Piece(100, top));
         EXPECT_EQ(FindGridShape(pieces, kTol).RowCount, c.rows) << c.why;
     }
 }
@@ -172,7 +173,8 @@ void PieceMergeSort(TKlvMFERecords& pieces, TGridTolerance tol) {
             const size_t mid = std::min(lo + width, n);
             const size_t hi = std::min(lo + 2 * width, n);
             for (size_t a = lo, b = mid, k = lo; k < hi; ++k) {
-                const bool right = a >= mid || (b < hi && ComparePieces(*pieces[b], *pieces[a], tol) < 0);
+                const bool right =
+                    a >= mid || (b < hi && ComparePieces(*pieces[b], *pieces[a], tol) < 0);
                 buffer[k] = std::move(pieces[right ? b++ : a++]);
             }
         }
@@ -183,8 +185,7 @@ void PieceMergeSort(TKlvMFERecords& pieces, TGridTolerance tol) {
 std::vector<int32_t> LinearColumns(const TKlvMFERecords& sorted, TGridTolerance tol) {
     std::vector<int32_t> columns;
     for (const auto& piece : sorted) {
-        if (!piece->IsTextCell())
-            continue;
+        if (!piece->IsTextCell()) continue;
         auto it = columns.begin();
         while (it != columns.end() && std::abs(piece->Left - *it) > tol.X && piece->Left >= *it)
             ++it;
@@ -199,10 +200,10 @@ void LinearFillerCells(TKlvMFERecords& sorted, const TGridShape& shape, TGridTol
     size_t i = 0;
     size_t j = 0;
     int32_t rowTop = 0;
-    for (int64_t cell = 0; cell < int64_t(shape.RowCount) * int64_t(columns) && i < sorted.size(); ++cell) {
+    for (int64_t cell = 0; cell < int64_t(shape.RowCount) * int64_t(columns) && i < sorted.size();
+         ++cell) {
         const TKlvMFERecord& piece = *sorted[i];
-        if (j == 0)
-            rowTop = piece.Top;
+        if (j == 0) rowTop = piece.Top;
         if (!(piece.Left - shape.Columns[j] <= tol.X && std::abs(piece.Top - rowTop) <= tol.Y)) {
             auto filler = Piece(shape.Columns[j], rowTop, QString());
             filler->BackColor = piece.BackColor;
@@ -211,8 +212,7 @@ void LinearFillerCells(TKlvMFERecords& sorted, const TGridShape& shape, TGridTol
             sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(i), std::move(filler));
         }
         ++i;
-        if (++j == columns)
-            j = 0;
+        if (++j == columns) j = 0;
     }
 }
 
@@ -220,8 +220,15 @@ QStringList Cells(const TKlvMFERecords& pieces) {
     QStringList out;
     for (const auto& p : pieces)
         out.append(QStringLiteral("%1@%2,%3 %4x%5 k%6 c%7 a%8 %9")
-                       .arg(p->Text).arg(p->Left).arg(p->Top).arg(p->Width).arg(p->Height)
-                       .arg(int(p->Kind)).arg(p->BackColor).arg(int(p->Alignment)).arg(p->Font.Name()));
+                       .arg(p->Text)
+                       .arg(p->Left)
+                       .arg(p->Top)
+                       .arg(p->Width)
+                       .arg(p->Height)
+                       .arg(int(p->Kind))
+                       .arg(p->BackColor)
+                       .arg(int(p->Alignment))
+                       .arg(p->Font.Name()));
     return out;
 }
 
@@ -242,9 +249,11 @@ TEST(GridFillers, LogarithmicGridBuildingMatchesTheLinearOneOnVariedPages) {
             const QString text = kind == 0 ? QStringLiteral("  ") : QString::number(n);
             for (TKlvMFERecords* list : {&a, &b}) {
                 list->push_back(Piece(left, top, text));
-                list->back()->Kind = kind == 1 ? TKlvMFERecordKind::rkLine : TKlvMFERecordKind::rkText;
+                list->back()->Kind =
+                    kind == 1 ? TKlvMFERecordKind::rkLine : TKlvMFERecordKind::rkText;
                 list->back()->BackColor = TColor(n % 3);
-                list->back()->Alignment = n % 2 ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+                list->back()->Alignment =
+                    n % 2 ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
                 list->back()->Font.SetName(fonts[n % 2]);
             }
         }

@@ -5,9 +5,9 @@
 #include "platform/gfx/DibPacker.h"
 #include "tests/export/MarkupTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -16,12 +16,20 @@ using test::Face;
 using test::TEmfBuilder;
 using test::UseFont;
 
-QByteArray Head(const QByteArray& author = "", const QByteArray& keywords = "", const QByteArray& title = "") {
-    return "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\"\r\ncontent=\"text/html; charset=windows-1252\">\r\n"
-           "<meta name=\"AUTHOR\" content=\"" + author + "\">\r\n"
-           "<meta name=\"KEYWORDS\" content=\"" + keywords + "\">\r\n"
+QByteArray Head(const QByteArray& author = "", const QByteArray& keywords = "",
+                const QByteArray& title = "") {
+    return "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\"\r\ncontent=\"text/html; "
+           "charset=windows-1252\">\r\n"
+           "<meta name=\"AUTHOR\" content=\"" +
+           author +
+           "\">\r\n"
+           "<meta name=\"KEYWORDS\" content=\"" +
+           keywords +
+           "\">\r\n"
            "<meta name=\"GENERATOR\" content=\"Dulcarin Kalvento\">\r\n"
-           "<title>" + title + "</title>\r\n</head>\r\n\r\n"
+           "<title>" +
+           title +
+           "</title>\r\n</head>\r\n\r\n"
            "<body bgcolor=\"#FFFFFF\">\r\n<table border=1>\r\n";
 }
 const QByteArray kEnd = "</table>\r\n</body>\r\n</html>\r\n";
@@ -42,16 +50,18 @@ TEST(HtmlExport, CellsCarryTheirFontBackgroundAndAlignment) {
     page.TextAt(300, 10, QStringLiteral("12"));
     page.U32(TEmfRecordType::EMR_SETBKCOLOR, 0xFFFFFF);
     page.TextAt(300, 40, QStringLiteral("7"));
-    EXPECT_EQ(HtmlFile(page), Head() +
-                                  "  <TR>\r\n"
-                                  "    <TD><font face=\"Arial\" size=3>A &amp; B</font></TD>\r\n"
-                                  "    <TD bgcolor=\"#00FF00\" align=\"right\"><font size=2 color=\"#FF0000\"><b>12</b></font></TD>\r\n"
-                                  "  </TR>\r\n"
-                                  "  <TR>\r\n"
-                                  "    <TD>&nbsp</TD>\r\n"  // the filler cell
-                                  "    <TD align=\"right\"><font size=2 color=\"#FF0000\"><b>7</b></font></TD>\r\n"
-                                  "  </TR>\r\n" +
-                                  kEnd);
+    EXPECT_EQ(HtmlFile(page),
+              Head() +
+                  "  <TR>\r\n"
+                  "    <TD><font face=\"Arial\" size=3>A &amp; B</font></TD>\r\n"
+                  "    <TD bgcolor=\"#00FF00\" align=\"right\"><font size=2 "
+                  "color=\"#FF0000\"><b>12</b></font></TD>\r\n"
+                  "  </TR>\r\n"
+                  "  <TR>\r\n"
+                  "    <TD>&nbsp</TD>\r\n"  // the filler cell
+                  "    <TD align=\"right\"><font size=2 color=\"#FF0000\"><b>7</b></font></TD>\r\n"
+                  "  </TR>\r\n" +
+                  kEnd);
 }
 
 TEST(HtmlExport, ABlackCellBackgroundOnAWhiteBodyGivesABlankAttribute) {
@@ -72,7 +82,8 @@ TEST(HtmlExport, DocumentPropertiesAndFontFacesCannotInjectMarkup) {
     filter.Properties().SetKeywords(QStringLiteral("a&b"));
     filter.Properties().SetTitle(QStringLiteral("</title><script>"));
     EXPECT_EQ(test::ExportPage(filter, page, dir),
-              Head("&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;", "a&amp;b", "&lt;/title&gt;&lt;script&gt;") +
+              Head("&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;", "a&amp;b",
+                   "&lt;/title&gt;&lt;script&gt;") +
                   "  <TR>\r\n"
                   "    <TD><font face=\"&quot;&gt;&lt;script&gt;\" size=3>&lt;b&gt;</font></TD>\r\n"
                   "  </TR>\r\n" +
@@ -80,13 +91,14 @@ TEST(HtmlExport, DocumentPropertiesAndFontFacesCannotInjectMarkup) {
 }
 
 TEST(HtmlExport, TextsAreEscapedByTheTableOfTheFormat) {
-    EXPECT_EQ(HtmlEscaped(QString::fromUtf8("\"&'<>|\xc2\xa9\xc2\xb0\xc2\xb1\xc2\xb6\xe2\x84\xa2 x")),
-              "&quot;&amp;&apos;&lt;&gt;&brvbar&copy;&deg&plusmn&para&trade; x");
+    EXPECT_EQ(
+        HtmlEscaped(QString::fromUtf8("\"&'<>|\xc2\xa9\xc2\xb0\xc2\xb1\xc2\xb6\xe2\x84\xa2 x")),
+        "&quot;&amp;&apos;&lt;&gt;&brvbar&copy;&deg&plusmn&para&trade; x");
 }
 
 TEST(HtmlExport, FontSizesFollowTheTableOfPointRanges) {
     const std::pair<int, const char*> cases[] = {
-        {5, "-1"}, {6, "1"},  {7, "1"},  {8, "2"},  {9, "2"},  {10, "3"}, {13, "3"},  {14, "4"},
+        {5, "-1"}, {6, "1"},  {7, "1"},  {8, "2"},  {9, "2"},  {10, "3"},  {13, "3"},   {14, "4"},
         {17, "4"}, {18, "5"}, {23, "5"}, {24, "6"}, {35, "6"}, {36, "-1"}, {-12, "-1"},
     };
     for (const auto& [points, size] : cases)
@@ -96,8 +108,10 @@ TEST(HtmlExport, FontSizesFollowTheTableOfPointRanges) {
 TEST(HtmlExport, ColoursAreUpperCaseHexAndBlackGivesNone) {
     EXPECT_EQ(TKlvExportToHTML::GetHTMLColor(clBlack, true), QString());
     EXPECT_EQ(TKlvExportToHTML::GetHTMLColor(clWhite, true), QStringLiteral("bgcolor=\"#FFFFFF\""));
-    EXPECT_EQ(TKlvExportToHTML::GetHTMLColor(RGB(0x12, 0xAB, 0x0C), false), QStringLiteral("color=\"#12AB0C\""));
-    EXPECT_EQ(TKlvExportToHTML::GetHTMLColor(clWindow, true), QStringLiteral("bgcolor=\"#FFFFFF\""));  // resolved
+    EXPECT_EQ(TKlvExportToHTML::GetHTMLColor(RGB(0x12, 0xAB, 0x0C), false),
+              QStringLiteral("color=\"#12AB0C\""));
+    EXPECT_EQ(TKlvExportToHTML::GetHTMLColor(clWindow, true),
+              QStringLiteral("bgcolor=\"#FFFFFF\""));  // resolved
     EXPECT_EQ(TKlvExportToHTML::GetHTMLColor(clWindowText, false), QString());
 }
 
@@ -124,7 +138,9 @@ TEST(HtmlExport, FontTagsNestBoldOutsideItalicOutsideUnderline) {
         font.SetSize(c.points);
         font.SetStyle(c.style);
         font.SetColor(c.color);
-        EXPECT_EQ(TKlvExportToHTML::GetHTMLTextWithFont(QStringLiteral("t"), font), QLatin1String(c.html)) << c.html;
+        EXPECT_EQ(TKlvExportToHTML::GetHTMLTextWithFont(QStringLiteral("t"), font),
+                  QLatin1String(c.html))
+            << c.html;
     }
 }
 
@@ -148,12 +164,15 @@ TEST(HtmlExport, PicturesAreSavedBesideTheDocumentUnderNewNamesOnly) {
     test::PutFile(dir.filePath("KLV1.bmp"), "a user's file");
     QTemporaryDir outside;
     const QString target = outside.filePath("victim");
-    ASSERT_TRUE(QFile::link(target, dir.filePath("KLV2.bmp")));  // dangling: would create the target
+    ASSERT_TRUE(
+        QFile::link(target, dir.filePath("KLV2.bmp")));  // dangling: would create the target
     TKlvExportToHTML filter;
     const QImage image = Picture();
-    const QByteArray html = test::ExportPage(filter, PicturePage(image), dir, QStringLiteral("report.htm"));
+    const QByteArray html =
+        test::ExportPage(filter, PicturePage(image), dir, QStringLiteral("report.htm"));
 
-    EXPECT_TRUE(html.contains("  <TR>\r\n    <TD><img src=\"KLV3.bmp\" width=\"2\" height=\"2\"></TD>\r\n  </TR>\r\n"))
+    EXPECT_TRUE(html.contains(
+        "  <TR>\r\n    <TD><img src=\"KLV3.bmp\" width=\"2\" height=\"2\"></TD>\r\n  </TR>\r\n"))
         << html.toStdString();
     EXPECT_EQ(test::ReadAll(dir.filePath("KLV1.bmp")), QByteArray("a user's file"));
     EXPECT_FALSE(QFile::exists(target));
@@ -174,8 +193,7 @@ TEST(HtmlExport, PicturesAreReferencedRelativeToTheDocumentFolder) {
 class TFailingHtml : public TKlvExportToHTML {
 public:
     void WriteRowEnd() override {
-        if (++FRows == 2)
-            throw EWriteError(QStringLiteral("disk full"));
+        if (++FRows == 2) throw EWriteError(QStringLiteral("disk full"));
         TKlvExportToHTML::WriteRowEnd();
     }
 
@@ -186,7 +204,8 @@ private:
 TEST(HtmlExport, AFailedExportRemovesThePictureFilesItSaved) {
     QTemporaryDir dir;
     TFailingHtml filter;
-    EXPECT_THROW(test::ExportPage(filter, PicturePage(Picture()), dir, QStringLiteral("r.htm")), EWriteError);
+    EXPECT_THROW(test::ExportPage(filter, PicturePage(Picture()), dir, QStringLiteral("r.htm")),
+                 EWriteError);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 }
 

@@ -6,8 +6,8 @@
 #include "platform/core/CodePage.h"
 #include "tests/export/MarkupTestSupport.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace klv {
 namespace {
@@ -15,7 +15,9 @@ namespace {
 // Sets the process's ANSI code page for one test.
 class TAnsiCodePageScope {
 public:
-    explicit TAnsiCodePageScope(int codePage) : FSaved(AnsiCodePage()) { SetAnsiCodePage(codePage); }
+    explicit TAnsiCodePageScope(int codePage) : FSaved(AnsiCodePage()) {
+        SetAnsiCodePage(codePage);
+    }
     ~TAnsiCodePageScope() { SetAnsiCodePage(FSaved); }
 
 private:
@@ -31,11 +33,13 @@ TEST(MarkupCodePage, TextsAreInTheAnsiCodePageThatTheDocumentDeclares) {
     const Case cases[] = {
         {"HTML", [] { return std::make_unique<TKlvExportToHTML>(); }, "charset=windows-1250\""},
         {"XML", [] { return std::make_unique<TKlvExportToXML>(); }, "encoding=\"windows-1250\""},
-        {"RTF", [] { return std::make_unique<TKlvExportToRTF>(); }, "{\\rtf1\\ansi\\ansicpg1250\\uc1"},
+        {"RTF", [] { return std::make_unique<TKlvExportToRTF>(); },
+         "{\\rtf1\\ansi\\ansicpg1250\\uc1"},
     };
     const TAnsiCodePageScope scope(1250);
     test::TEmfBuilder page;
-    page.TextAt(100, 10, QString::fromUtf8("\xc5\x81\xc3\xb3\xc5\xba"));  // "Łóź": A3 F3 9F in windows-1250
+    page.TextAt(100, 10,
+                QString::fromUtf8("\xc5\x81\xc3\xb3\xc5\xba"));  // "Łóź": A3 F3 9F in windows-1250
     for (const Case& c : cases) {
         QTemporaryDir dir;
         const std::unique_ptr<TKlvExport> filter = c.make();

@@ -23,7 +23,9 @@ TMetafile PageText(const QString& text) {
     return page;
 }
 
-std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) { return test::NumberedPagesReport(pages, bars, PageText); }
+std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) {
+    return test::NumberedPagesReport(pages, bars, PageText);
+}
 
 // The content stream of every page, in page order.
 QList<QByteArray> PageContents(const QByteArray& pdf) {
@@ -49,15 +51,18 @@ TEST(PdfExportTo, ChosenPagesOfTwoBarsBecomeOnePaperSizedPdfPagePerBarInPrinting
     ASSERT_EQ(pages.size(), 6);
     // Page by page, bars in order; each bar's text where its own page recorded it.
     for (int k = 0; k < 6; ++k) {
-        const QByteArray name = "(p" + QByteArray::number(7 + k / 2) + "b" + QByteArray::number(k % 2) + ")";
+        const QByteArray name =
+            "(p" + QByteArray::number(7 + k / 2) + "b" + QByteArray::number(k % 2) + ")";
         EXPECT_EQ(pages[k].count(" Tj "), 1) << k;
-        EXPECT_TRUE(pages[k].contains("\r\n7.5 ") && pages[k].contains(" Td " + name + " Tj ")) << k;
+        EXPECT_TRUE(pages[k].contains("\r\n7.5 ") && pages[k].contains(" Td " + name + " Tj "))
+            << k;
     }
 }
 
 TEST(PdfExportTo, SeparatePagesAreCompletePdfFilesHoldingOnlyTheirOwnPage) {
     QTemporaryDir dir;
-    ExportTo(*Report(2, 1), dir.filePath(QStringLiteral("list.pdf")), true, {"1", "2"}, &TKlvExportToPDF::StaticClassInfo());
+    ExportTo(*Report(2, 1), dir.filePath(QStringLiteral("list.pdf")), true, {"1", "2"},
+             &TKlvExportToPDF::StaticClassInfo());
     for (int p = 0; p < 2; ++p) {
         const QByteArray pdf = test::ReadAll(dir.filePath(QStringLiteral("list%1_0.pdf").arg(p)));
         ASSERT_TRUE(pdf.startsWith("%PDF-1.2\r\n")) << p;

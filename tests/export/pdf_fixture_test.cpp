@@ -5,9 +5,9 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/PdfTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -17,7 +17,8 @@ TMetafile RecordedPage() {
     TMetafile page;
     page.SetWidth(300);
     page.SetHeight(200);
-    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("PDF fixture"));
+    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"),
+                           QStringLiteral("PDF fixture"));
     canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
     canvas.Font().SetName(QStringLiteral("Arial"));
     canvas.Font().SetHeight(-16);
@@ -51,7 +52,8 @@ TMetafile RecordedNationalPage() {
     TMetafile page;
     page.SetWidth(300);
     page.SetHeight(100);
-    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("PDF fixture"));
+    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"),
+                           QStringLiteral("PDF fixture"));
     canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
     canvas.Font().SetName(QStringLiteral("Arial"));
     canvas.Font().SetHeight(-16);
@@ -75,8 +77,9 @@ TEST(PdfFixture, RecordedNationalPageWritesTheCompositeFixtureByteForByte) {
 
 TEST(PdfFixture, FilterCollectsTextsLinesAndPicturesWithHexPicturesByDefault) {
     const TKlvExportToPDF pdf;
-    EXPECT_EQ(pdf.RecordKinds(), (TKlvMFERecordKinds{TKlvMFERecordKind::rkText, TKlvMFERecordKind::rkLine,
-                                                      TKlvMFERecordKind::rkPicture}));
+    EXPECT_EQ(pdf.RecordKinds(),
+              (TKlvMFERecordKinds{TKlvMFERecordKind::rkText, TKlvMFERecordKind::rkLine,
+                                  TKlvMFERecordKind::rkPicture}));
     EXPECT_EQ(pdf.Compression(), TKlvECompression::seASCIIHex);
     EXPECT_EQ(pdf.CompressionMethod(), TKlvECompressionMethod::cmNormal);
 }

@@ -7,8 +7,8 @@
 #include "platform/core/CodePage.h"
 #include "platform/gfx/FontFile.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
+#include <QBuffer>
 
 namespace klv {
 namespace {
@@ -62,7 +62,7 @@ TEST(PdfFonts, BaseNameFollowsTheFaceNameAndStyleWithLaterMatchesWinning) {
         TFontStyles Style;
         TFontCharset Charset;
         const char* BaseName;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"Arial", {}, 0, "Helvetica"},
         {"Arial", {S::fsBold}, 0, "Helvetica-Bold"},
@@ -84,13 +84,16 @@ TEST(PdfFonts, BaseNameFollowsTheFaceNameAndStyleWithLaterMatchesWinning) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(TKlvPDFFonts::FontFamily(MakeFont(QString::fromLatin1(c.Face), c.Style), c.Charset), c.BaseName)
+        EXPECT_EQ(
+            TKlvPDFFonts::FontFamily(MakeFont(QString::fromLatin1(c.Face), c.Style), c.Charset),
+            c.BaseName)
             << c.Face;
 }
 
 TEST(PdfFonts, DefaultCharsetResolvesThroughTheAnsiCodePage) {
-    const std::pair<int, TFontCharset> cases[] = {{1250, 238}, {1251, 204}, {1252, 0}, {1253, 161},
-                                                  {1254, 162}, {1255, 177}, {1256, 178}, {1257, 186}};
+    const std::pair<int, TFontCharset> cases[] = {{1250, 238}, {1251, 204}, {1252, 0},
+                                                  {1253, 161}, {1254, 162}, {1255, 177},
+                                                  {1256, 178}, {1257, 186}};
     for (const auto& [codePage, charset] : cases) {
         CodePageScope scope(codePage);
         EXPECT_EQ(TKlvPDFFonts::GetFontCharset(DEFAULT_CHARSET), charset) << codePage;
@@ -107,7 +110,7 @@ TEST(PdfFonts, FontNameSuffixDecidesWhetherTheFontIsStandard) {
         const char* FontName;
         bool Standard;
         const char* Encoding;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"Helvetica", "Arial", 0, "Helvetica", true, "WinAnsiEncoding"},
         {"Courier", "Courier New", 0, "Courier", true, "WinAnsiEncoding"},
@@ -145,7 +148,8 @@ TEST(PdfFonts, FontsThatMapToOneBaseNameAndCharsetShareTheFirstOnesEntry) {
     EXPECT_EQ(fonts.FontFromTable(writer, MakeFont(QStringLiteral("Tahoma"))), 0);
     EXPECT_EQ(fonts.FontFromTable(writer, MakeFont(QStringLiteral("Arial"))), 1);
     EXPECT_EQ(fonts.FontFromTable(writer, MakeFont(QStringLiteral("Verdana"))), 0);
-    EXPECT_EQ(fonts.FontFromTable(writer, MakeFont(QStringLiteral("Arial"), {}, RUSSIAN_CHARSET)), 2);
+    EXPECT_EQ(fonts.FontFromTable(writer, MakeFont(QStringLiteral("Arial"), {}, RUSSIAN_CHARSET)),
+              2);
     ASSERT_EQ(fonts.Count(), 3);
     EXPECT_EQ(fonts.GetFont(0)->Name, QStringLiteral("Tahoma"));
     EXPECT_EQ(fonts.GetFont(0)->BaseFont, "Times-Roman");
@@ -162,13 +166,16 @@ TEST(PdfFonts, FontsThatMapToOneBaseNameAndCharsetShareTheFirstOnesEntry) {
 TEST(PdfFonts, StandardFontIsOnlyAFontDictionary) {
     TKlvPDFFonts fonts;
     const TWritten written = WriteFonts(fonts, {MakeFont(QStringLiteral("Arial"))});
-    EXPECT_EQ(written.Lines(), (QList<QByteArray>{"4 0 obj", "<< /Type /Font ", "/Name /F0 ", "/BaseFont /Helvetica ",
-                                                  "/Encoding /WinAnsiEncoding ", "/Subtype /TrueType >>", "endobj"}));
+    EXPECT_EQ(
+        written.Lines(),
+        (QList<QByteArray>{"4 0 obj", "<< /Type /Font ", "/Name /F0 ", "/BaseFont /Helvetica ",
+                           "/Encoding /WinAnsiEncoding ", "/Subtype /TrueType >>", "endobj"}));
 }
 
 TEST(PdfFonts, StyledTrueTypeFaceGetsEncodingWidthsAndDescriptorButNoProgramInCharsetZero) {
     TKlvPDFFonts fonts;
-    const TFont arial = MakeFont(QStringLiteral("Arial"), {TFontStyle::fsBold, TFontStyle::fsItalic});
+    const TFont arial =
+        MakeFont(QStringLiteral("Arial"), {TFontStyle::fsBold, TFontStyle::fsItalic});
     const QList<QByteArray> lines = WriteFonts(fonts, {arial}).Lines();
     TLogFont lf = arial.LogFont();
     lf.lfHeight = -1000;
@@ -179,10 +186,12 @@ TEST(PdfFonts, StyledTrueTypeFaceGetsEncodingWidthsAndDescriptorButNoProgramInCh
     // Font 4, encoding 5, descriptor 6.
     const QList<QByteArray> font = Object(lines, 4);
     ASSERT_GE(font.size(), 10);
-    EXPECT_EQ(font.mid(0, 9), (QList<QByteArray>{"4 0 obj", "<< /Type /Font ", "/Name /F0 ", "/BaseFont /Helvetica-BoldOblique ",
-                                                 "/Encoding 5 0 R", "/Subtype /TrueType ",
-                                                 "/FirstChar " + QByteArray::number(tm.tmFirstChar),
-                                                 "/LastChar " + QByteArray::number(tm.tmLastChar), "/Widths ["}));
+    EXPECT_EQ(font.mid(0, 9),
+              (QList<QByteArray>{"4 0 obj", "<< /Type /Font ", "/Name /F0 ",
+                                 "/BaseFont /Helvetica-BoldOblique ", "/Encoding 5 0 R",
+                                 "/Subtype /TrueType ",
+                                 "/FirstChar " + QByteArray::number(tm.tmFirstChar),
+                                 "/LastChar " + QByteArray::number(tm.tmLastChar), "/Widths ["}));
     EXPECT_EQ(font.mid(font.size() - 2), (QList<QByteArray>{"/FontDescriptor 6 0 R >>", "endobj"}));
     QByteArray widths;
     const QList<QByteArray> widthLines = font.mid(9, font.size() - 11);
@@ -198,11 +207,15 @@ TEST(PdfFonts, StyledTrueTypeFaceGetsEncodingWidthsAndDescriptorButNoProgramInCh
     EXPECT_EQ(numbers['A' - tm.tmFirstChar].toInt(), face->Advance(U'A'));
     EXPECT_EQ(numbers[0xE9 - tm.tmFirstChar].toInt(), face->Advance(U'\u00e9'));
 
-    EXPECT_EQ(Object(lines, 5), (QList<QByteArray>{"5 0 obj", "<</Type /Encoding ", "/BaseEncoding /WinAnsiEncoding ", ">>", "endobj"}));
-    EXPECT_EQ(Object(lines, 6), (QList<QByteArray>{"6 0 obj", "<< /Type /FontDescriptor ", "/FontName /Helvetica-BoldOblique",
-                                                   "/FontBBox [ 0 0 0 0 ] ", "/Flags 96", "/StemV 166", "/ItalicAngle 0",
-                                                   "/CapHeight " + QByteArray::number(tm.tmHeight), "/Ascent 1000",
-                                                   "/Descent -250", "/MaxWidth 1000", ">>", "endobj"}));
+    EXPECT_EQ(Object(lines, 5),
+              (QList<QByteArray>{"5 0 obj", "<</Type /Encoding ", "/BaseEncoding /WinAnsiEncoding ",
+                                 ">>", "endobj"}));
+    EXPECT_EQ(Object(lines, 6),
+              (QList<QByteArray>{"6 0 obj", "<< /Type /FontDescriptor ",
+                                 "/FontName /Helvetica-BoldOblique", "/FontBBox [ 0 0 0 0 ] ",
+                                 "/Flags 96", "/StemV 166", "/ItalicAngle 0",
+                                 "/CapHeight " + QByteArray::number(tm.tmHeight), "/Ascent 1000",
+                                 "/Descent -250", "/MaxWidth 1000", ">>", "endobj"}));
 }
 
 TEST(PdfFonts, NationalCharsetFontCarriesItsDifferencesAndEmbedsItsProgram) {
@@ -223,7 +236,8 @@ TEST(PdfFonts, NationalCharsetFontCarriesItsDifferencesAndEmbedsItsProgram) {
     ASSERT_EQ(program.size(), 8);
     const QByteArray file = TFontEngine::Instance().Realize(arial)->FontData();
     EXPECT_EQ(program[1], "<< /Filter /ASCIIHexDecode ");
-    EXPECT_EQ(program[2], "/Length " + QByteArray::number(2 * file.size()) + " /Length1 " + QByteArray::number(file.size()));
+    EXPECT_EQ(program[2], "/Length " + QByteArray::number(2 * file.size()) + " /Length1 " +
+                              QByteArray::number(file.size()));
     EXPECT_EQ(QByteArray::fromHex(program[5]), file);
     // Widths follow the code page: code 0xC0 is Cyrillic A.
     const auto face = TFontEngine::Instance().Realize(arial);
@@ -236,7 +250,7 @@ TEST(PdfFonts, DifferencesListTheNationalGlyphsWhereTheCodePageLeavesWindows1252
         int Entries;
         QList<QByteArray> First;
         QList<int> LeftOut;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {161, 72, {"161 /dieresistonos", "162 /Alphatonos", "175 /afii00208", "180 /tonos"}, {}},
         {238, 53, {"140 /Sacute", "141 /Tcaron", "143 /Zacute", "156 /sacute"}, {}},
@@ -264,8 +278,9 @@ TEST(PdfFonts, DifferencesListTheNationalGlyphsWhereTheCodePageLeavesWindows1252
         EXPECT_EQ(lines.back(), "]");
         EXPECT_EQ(lines.mid(1, c.First.size()), c.First);
         for (int code : c.LeftOut)
-            EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [&](const QByteArray& l) { return l.startsWith(QByteArray::number(code) + ' '); }))
-                << code;
+            EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [&](const QByteArray& l) {
+                return l.startsWith(QByteArray::number(code) + ' ');
+            })) << code;
     }
     for (TFontCharset other : {TFontCharset(0), TFontCharset(2), TFontCharset(136)}) {
         QBuffer buffer;
@@ -282,14 +297,16 @@ TEST(PdfFonts, DifferencesListTheNationalGlyphsWhereTheCodePageLeavesWindows1252
 
 TEST(PdfFonts, SymbolCharsetFaceIsANonStandardZapfDingbatsWithStandardEncoding) {
     TKlvPDFFonts fonts;
-    const QList<QByteArray> lines = WriteFonts(fonts, {MakeFont(QStringLiteral("Wingdings"), {}, SYMBOL_CHARSET)}).Lines();
+    const QList<QByteArray> lines =
+        WriteFonts(fonts, {MakeFont(QStringLiteral("Wingdings"), {}, SYMBOL_CHARSET)}).Lines();
     EXPECT_TRUE(Object(lines, 4).contains("/BaseFont /ZapfDingbats "));
     EXPECT_TRUE(Object(lines, 5).contains("/BaseEncoding /StandardEncoding "));
 }
 
 TEST(PdfFonts, Big5FontIsASimpleTrueTypeFont) {
     TKlvPDFFonts fonts;
-    const QList<QByteArray> lines = WriteFonts(fonts, {MakeFont(QStringLiteral("Arial"), {}, CHINESEBIG5_CHARSET)}).Lines();
+    const QList<QByteArray> lines =
+        WriteFonts(fonts, {MakeFont(QStringLiteral("Arial"), {}, CHINESEBIG5_CHARSET)}).Lines();
     const QList<QByteArray> font = Object(lines, 4);
     EXPECT_TRUE(font.contains("/BaseFont /ChineseTraditionalFont "));
     EXPECT_TRUE(font.contains("/Subtype /TrueType "));
@@ -312,7 +329,8 @@ TEST(PdfFonts, LicenceDecidesWhetherTheProgramMayBeEmbedded) {
 }
 
 TEST(PdfFonts, OnlyPlainTrueTypeFilesAreEmbeddable) {
-    const QByteArray trueType = TFontEngine::Instance().Realize(MakeFont(QStringLiteral("Arial")))->FontData();
+    const QByteArray trueType =
+        TFontEngine::Instance().Realize(MakeFont(QStringLiteral("Arial")))->FontData();
     ASSERT_FALSE(trueType.isEmpty());
     EXPECT_TRUE(IsPlainTrueTypeFile(trueType));
     QByteArray collection = trueType;
@@ -332,7 +350,8 @@ TEST(PdfFonts, FaceWithoutTrueTypeOutlinesGetsNoWidthsOrDescriptor) {
     if (probe.IsTrueType) GTEST_SKIP() << "Nimbus Sans resolves to a TrueType face here";
     TKlvPDFFonts fonts;
     const QList<QByteArray> lines = WriteFonts(fonts, {nimbus}).Lines();
-    EXPECT_EQ(Object(lines, 4).mid(4), (QList<QByteArray>{"/Encoding 5 0 R", "/Subtype /TrueType >>", "endobj"}));
+    EXPECT_EQ(Object(lines, 4).mid(4),
+              (QList<QByteArray>{"/Encoding 5 0 R", "/Subtype /TrueType >>", "endobj"}));
     EXPECT_TRUE(Object(lines, 6).isEmpty());
 }
 
@@ -343,12 +362,14 @@ TEST(PdfFonts, WidthsFallBackToTheStandardFontWhenTheFaceIsGone) {
         if (calls++ == 0) return TFontEngine::Instance().Realize(lf);
         throw EInvalidFont(QStringLiteral("gone"));
     };
-    const QList<QByteArray> lines = WriteFonts(fonts, {MakeFont(QStringLiteral("Times New Roman"))}).Lines();
+    const QList<QByteArray> lines =
+        WriteFonts(fonts, {MakeFont(QStringLiteral("Times New Roman"))}).Lines();
     const QList<QByteArray> font = Object(lines, 4);
     ASSERT_GT(font.size(), 9);
     EXPECT_EQ(font[6], "/FirstChar 32");
     EXPECT_EQ(font[7], "/LastChar 255");
-    EXPECT_TRUE(font[9].startsWith("250 333 408 500 500 833 778 180 333 333 500 564 250 333 250 278 "));
+    EXPECT_TRUE(
+        font[9].startsWith("250 333 408 500 500 833 778 180 333 333 500 564 250 333 250 278 "));
 }
 
 TEST(PdfFonts, TextWidthIsWhatTheFileGivesTheReader) {
@@ -368,7 +389,8 @@ TEST(PdfFonts, TextWidthIsWhatTheFileGivesTheReader) {
     };
     for (const auto& c : cases) {
         const int index = fonts.FontFromTable(writer, c.Font);
-        EXPECT_EQ(fonts.TextWidth(index, "Wide"), c.Width) << fonts.GetFont(index)->BaseFont.toStdString();
+        EXPECT_EQ(fonts.TextWidth(index, "Wide"), c.Width)
+            << fonts.GetFont(index)->BaseFont.toStdString();
     }
     EXPECT_EQ(fonts.TextWidth(fonts.Count(), "Wide"), std::nullopt);
 }
@@ -379,15 +401,16 @@ TEST(PdfFonts, StandardWidthTablesHoldThePublishedMetrics) {
         int Code;
         int Width;
     } cases[] = {
-        {"Helvetica", ' ', 278}, {"Helvetica", 'A', 667}, {"Helvetica-Bold", 'A', 722}, {"Times-Roman", 'a', 444},
-        {"Times-Italic", 'A', 611}, {"Courier-BoldOblique", 0xE9, 600}, {"Symbol", 'a', 631}, {"ZapfDingbats", ' ', 278},
-        {"Helvetica", 0x80, 556},  // Euro
+        {"Helvetica", ' ', 278},   {"Helvetica", 'A', 667},    {"Helvetica-Bold", 'A', 722},
+        {"Times-Roman", 'a', 444}, {"Times-Italic", 'A', 611}, {"Courier-BoldOblique", 0xE9, 600},
+        {"Symbol", 'a', 631},      {"ZapfDingbats", ' ', 278}, {"Helvetica", 0x80, 556},  // Euro
         {"Helvetica", 0x81, 350},  // undefined in WinAnsiEncoding: a bullet
     };
     for (const Case& c : cases) {
         const std::span<const short> widths = StandardFontWidths(c.Font);
         ASSERT_EQ(widths.size(), 224u) << c.Font;
-        EXPECT_EQ(widths[size_t(c.Code - kStandardWidthFirstChar)], c.Width) << c.Font << " " << c.Code;
+        EXPECT_EQ(widths[size_t(c.Code - kStandardWidthFirstChar)], c.Width)
+            << c.Font << " " << c.Code;
     }
     EXPECT_TRUE(StandardFontWidths("JapanFont").empty());
     EXPECT_TRUE(StandardFontWidths("helvetica").empty());
@@ -427,7 +450,8 @@ TEST(PdfFonts, AnEntryShowsATextExactlyWhenTheAnsiBytesAndItsEncodingBothHoldEve
     // clang-format on
     for (const TCase& c : cases) {
         const CodePageScope scope(c.AnsiCodePage);
-        EXPECT_EQ(TKlvPDFFonts::ShowsExactly(MakeFont(QString::fromLatin1(c.Face), {}, c.Charset), QString::fromUtf16(c.Text)),
+        EXPECT_EQ(TKlvPDFFonts::ShowsExactly(MakeFont(QString::fromLatin1(c.Face), {}, c.Charset),
+                                             QString::fromUtf16(c.Text)),
                   c.Shown)
             << c.Face << " charset " << int(c.Charset) << " in " << c.AnsiCodePage << ": "
             << QString::fromUtf16(c.Text).toStdString();

@@ -4,9 +4,9 @@
 #include "export/PdfObjectWriter.h"
 #include "platform/core/Exception.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <cmath>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -16,7 +16,7 @@ TEST(PdfObjects, ColourOperatorGivesEachComponentOver255WithThreeDecimals) {
         TColor Color;
         bool Stroke;
         const char* Text;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {clRed, false, "1.000 0.000 0.000 rg"},
         {clWhite, true, "1.000 1.000 1.000 RG"},
@@ -33,9 +33,20 @@ TEST(PdfObjects, RealHasAtMostTwoDecimalsAndKeepsWholeNumbersWhole) {
         double Value;
         const char* Text;
     } cases[] = {
-        {595.5, "595.5"}, {842.25, "842.25"}, {12, "12"}, {0, "0"}, {-0.75, "-0.75"},
-        {-0.001, "0"}, {1.005, "1"}, {2.999, "3"}, {10.1, "10.1"}, {-12.5, "-12.5"}, {1e9, "1000000000"},
-        {1e300, "1000000000000000"}, {-1e300, "-1000000000000000"}, {std::nan(""), "0"},
+        {595.5, "595.5"},
+        {842.25, "842.25"},
+        {12, "12"},
+        {0, "0"},
+        {-0.75, "-0.75"},
+        {-0.001, "0"},
+        {1.005, "1"},
+        {2.999, "3"},
+        {10.1, "10.1"},
+        {-12.5, "-12.5"},
+        {1e9, "1000000000"},
+        {1e300, "1000000000000000"},
+        {-1e300, "-1000000000000000"},
+        {std::nan(""), "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(PdfReal(c.Value), c.Text) << c.Value;
 }
@@ -83,8 +94,9 @@ TEST(PdfObjects, CrossReferenceEntriesAreTwentyBytesInObjectOrder) {
     writer.AddRef(1);
     writer.WriteCrossRef();
     writer.Flush();
-    EXPECT_EQ(buffer.data().mid(9), "xref\r\n0 4\r\n0000000000 65535 f\r\n0000000009 00000 n\r\n0000000000 00000 n\r\n"
-                                    "0000000009 00000 n\r\n");
+    EXPECT_EQ(buffer.data().mid(9),
+              "xref\r\n0 4\r\n0000000000 65535 f\r\n0000000009 00000 n\r\n0000000000 00000 n\r\n"
+              "0000000009 00000 n\r\n");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/export/PdfTestSupport.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace klv {
 namespace {
@@ -68,7 +68,7 @@ TEST(PdfPlacement, TextStandsOnItsBaselineAtItsRecordedReferencePoint) {
         int X, Y;
         const TRect* Clip;
         QByteArray Td;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {TA_LEFT | TA_TOP, 20, 20, nullptr, td(20, 20 + ascent)},
         {TA_LEFT | TA_BASELINE, 20, 40, nullptr, td(20, 40)},

@@ -6,15 +6,16 @@
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/FontFile.h"
 
+#include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
 
 const TFontFile& Sans() {
-    static const std::shared_ptr<const TFontInstance> face = TFontEngine::Instance().Realize(TLogFont{});
+    static const std::shared_ptr<const TFontInstance> face =
+        TFontEngine::Instance().Realize(TLogFont{});
     return *face->FontFile();
 }
 
@@ -33,15 +34,17 @@ TBox BoxOf(const TFontFile& font, std::uint32_t glyph) {
 // The first component of a composite glyph, or 0 when the glyph is a simple one.
 std::uint32_t FirstComponent(const TFontFile& font, std::uint32_t glyph) {
     const char* loca = font.Data.constData() + font.FLocaOffset;
-    const qsizetype start = font.FLongLoca ? qFromBigEndian<quint32>(loca + 4 * glyph)
-                                           : qsizetype(qFromBigEndian<quint16>(loca + 2 * glyph)) * 2;
+    const qsizetype start = font.FLongLoca
+                                ? qFromBigEndian<quint32>(loca + 4 * glyph)
+                                : qsizetype(qFromBigEndian<quint16>(loca + 2 * glyph)) * 2;
     const char* outline = font.Data.constData() + font.FGlyfOffset + start;
     return qFromBigEndian<qint16>(outline) < 0 ? qFromBigEndian<quint16>(outline + 12) : 0;
 }
 
 TEST(PdfFontSubset, KeptGlyphsKeepNumbersMetricsAndOutlinesOthersAreEmpty) {
     const TFontFile& font = Sans();
-    const std::uint32_t a = font.GlyphIndex(U'A'), zhe = font.GlyphIndex(U'\u0416'), b = font.GlyphIndex(U'B');
+    const std::uint32_t a = font.GlyphIndex(U'A'), zhe = font.GlyphIndex(U'\u0416'),
+                        b = font.GlyphIndex(U'B');
     ASSERT_TRUE(a != 0 && zhe != 0 && b != 0 && b < zhe);
     const QByteArray subset = TrueTypeSubset(font, {a, zhe});
     ASSERT_LT(subset.size(), font.Data.size() / 4);
@@ -56,7 +59,8 @@ TEST(PdfFontSubset, KeptGlyphsKeepNumbersMetricsAndOutlinesOthersAreEmpty) {
     EXPECT_EQ(cut.GlyphIndex(U'A'), 0u) << "no character map";
     // The whole file sums to the checksum constant once head's adjustment is in.
     std::uint32_t sum = 0;
-    for (qsizetype i = 0; i < subset.size(); i += 4) sum += qFromBigEndian<quint32>(subset.constData() + i);
+    for (qsizetype i = 0; i < subset.size(); i += 4)
+        sum += qFromBigEndian<quint32>(subset.constData() + i);
     EXPECT_EQ(subset.size() % 4, 0);
     EXPECT_EQ(sum, 0xB1B0AFBAu);
 }
@@ -83,7 +87,9 @@ TEST(PdfFontSubset, AFaceWhoseTablesLieOutsideItsFileIsAReadError) {
 
 TEST(PdfFontSubset, TagIsSixCapitalsThatFollowTheGlyphs) {
     const QByteArray tag = SubsetTag("Face", {1, 2});
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}$")).match(QString::fromLatin1(tag)).hasMatch()) << tag.constData();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[A-Z]{6}$")).match(QString::fromLatin1(tag)).hasMatch())
+        << tag.constData();
     EXPECT_EQ(SubsetTag("Face", {1, 2}), tag);
     EXPECT_NE(SubsetTag("Face", {1, 3}), tag);
     EXPECT_NE(SubsetTag("Other", {1, 2}), tag);

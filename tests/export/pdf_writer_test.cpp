@@ -30,7 +30,8 @@ QByteArray StreamOf(const QByteArray& pdf, int n) {
     const auto m = direct.match(QString::fromLatin1(object));
     if (!m.hasMatch()) return {};
     qint64 length = m.captured(1).toLongLong();
-    if (!m.captured(2).isEmpty()) length = PdfObject(pdf, int(length)).split('\n').value(1).trimmed().toLongLong();
+    if (!m.captured(2).isEmpty())
+        length = PdfObject(pdf, int(length)).split('\n').value(1).trimmed().toLongLong();
     const qsizetype at = object.indexOf("stream\r\n") + 8;
     return object.mid(at, length);
 }
@@ -41,7 +42,8 @@ void ExpectConsistent(const QByteArray& pdf) {
     const std::vector<qint64> offsets = XrefOffsets(pdf);
     ASSERT_GT(offsets.size(), 1u);
     for (size_t n = 1; n < offsets.size(); ++n)
-        EXPECT_TRUE(pdf.mid(offsets[n]).startsWith(QByteArray::number(qint64(n)) + " 0 obj\r\n")) << "object " << n;
+        EXPECT_TRUE(pdf.mid(offsets[n]).startsWith(QByteArray::number(qint64(n)) + " 0 obj\r\n"))
+            << "object " << n;
     const qsizetype xref = pdf.lastIndexOf("\r\nxref\r\n") + 2;
     EXPECT_TRUE(pdf.endsWith("startxref\r\n" + QByteArray::number(xref) + "\r\n%%EOF\r\n"));
     for (size_t n = 1; n < offsets.size(); ++n) {
@@ -59,22 +61,73 @@ void ExpectConsistent(const QByteArray& pdf) {
 TEST(PdfWriter, ExportWithoutPiecesIsOneEmptyPageWithTheFixedObjectNumbers) {
     TPdfUnderTest pdf;
     const QByteArray expected = Lines({
-        "%PDF-1.2", "1 0 obj", "<< /Type /Catalog ", "/Pages 3 0 R >> ", "endobj",
-        "5 0 obj", "<< /Type /Page ", "/Parent 4 0 R ", "/MediaBox [0 0 150 75] ", "/Resources 9 0 R",
-        "/Contents 6 0 R >> ", "endobj",
-        "9 0 obj", "<<", "/ProcSet 8 0 R", ">>", "endobj",
-        "6 0 obj", "<< /Length 7 0 R >> ", "stream", "endstream", "endobj",
-        "7 0 obj", "0", "endobj",
-        "8 0 obj", "[ /PDF /Text ] ", "endobj",
-        "2 0 obj", "<< /Creator (Dulcarin Metafile export engine 1.96)", "/CreationDate (D:20240102030405)",
-        "/Title ()", "/Author ()", "/Producer (Dulcarin Kalvento)", "/Keywords ()", "/Subject () >>", "endobj",
-        "3 0 obj", "<< /Type /Pages ", "/Kids [ 4 0 R  ] ", "/Count 1 >> ", "endobj",
-        "4 0 obj", "<< /Type /Pages ", "/Kids [  5 0 R ] ", "/Count 1 ", "/Parent 3 0 R >> ", "endobj",
-        "xref", "0 10", "0000000000 65535 f",
-        "0000000010 00000 n", "0000000332 00000 n", "0000000519 00000 n", "0000000587 00000 n",
-        "0000000065 00000 n", "0000000220 00000 n", "0000000278 00000 n", "0000000298 00000 n",
+        "%PDF-1.2",
+        "1 0 obj",
+        "<< /Type /Catalog ",
+        "/Pages 3 0 R >> ",
+        "endobj",
+        "5 0 obj",
+        "<< /Type /Page ",
+        "/Parent 4 0 R ",
+        "/MediaBox [0 0 150 75] ",
+        "/Resources 9 0 R",
+        "/Contents 6 0 R >> ",
+        "endobj",
+        "9 0 obj",
+        "<<",
+        "/ProcSet 8 0 R",
+        ">>",
+        "endobj",
+        "6 0 obj",
+        "<< /Length 7 0 R >> ",
+        "stream",
+        "endstream",
+        "endobj",
+        "7 0 obj",
+        "0",
+        "endobj",
+        "8 0 obj",
+        "[ /PDF /Text ] ",
+        "endobj",
+        "2 0 obj",
+        "<< /Creator (Dulcarin Metafile export engine 1.96)",
+        "/CreationDate (D:20240102030405)",
+        "/Title ()",
+        "/Author ()",
+        "/Producer (Dulcarin Kalvento)",
+        "/Keywords ()",
+        "/Subject () >>",
+        "endobj",
+        "3 0 obj",
+        "<< /Type /Pages ",
+        "/Kids [ 4 0 R  ] ",
+        "/Count 1 >> ",
+        "endobj",
+        "4 0 obj",
+        "<< /Type /Pages ",
+        "/Kids [  5 0 R ] ",
+        "/Count 1 ",
+        "/Parent 3 0 R >> ",
+        "endobj",
+        "xref",
+        "0 10",
+        "0000000000 65535 f",
+        "0000000010 00000 n",
+        "0000000332 00000 n",
+        "0000000519 00000 n",
+        "0000000587 00000 n",
+        "0000000065 00000 n",
+        "0000000220 00000 n",
+        "0000000278 00000 n",
+        "0000000298 00000 n",
         "0000000179 00000 n",
-        "trailer", "<< /Root 1 0 R ", "/Info 2 0 R ", "/Size 10 >> ", "startxref", "671", "%%EOF",
+        "trailer",
+        "<< /Root 1 0 R ",
+        "/Info 2 0 R ",
+        "/Size 10 >> ",
+        "startxref",
+        "671",
+        "%%EOF",
     });
     EXPECT_EQ(pdf.Write(), expected);
 }
@@ -87,9 +140,12 @@ TEST(PdfWriter, TextPieceWritesItsOperatorsInPointsOnItsBaseline) {
     // pixels per inch a unit is 0.75 pt: the 10-pt font is 13 pixels high (9.75 pt), and its
     // ascent of 12 puts the baseline of the text whose top is at 30 at 42, 58 above the bottom.
     // A piece placed by hand has no recorded advances: no character spacing.
-    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "1.000 0.000 0.000 rg", "/F0 9.75 Tf", "11.75 TL", "0 Tc",
-                                         "15 43.5 Td (a\\(b\\)c\\\\d) Tj ", "0.000 0.000 0.000 RG"}) + "ET\r");
-    EXPECT_EQ(PdfObject(bytes, 9), Lines({"9 0 obj", "<<", "/Font << /F0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
+    EXPECT_EQ(StreamOf(bytes, 6),
+              Lines({"BT", "1.000 0.000 0.000 rg", "/F0 9.75 Tf", "11.75 TL", "0 Tc",
+                     "15 43.5 Td (a\\(b\\)c\\\\d) Tj ", "0.000 0.000 0.000 RG"}) +
+                  "ET\r");
+    EXPECT_EQ(PdfObject(bytes, 9),
+              Lines({"9 0 obj", "<<", "/Font << /F0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
     EXPECT_TRUE(PdfObject(bytes, 10).contains("/BaseFont /Helvetica "));
     ExpectConsistent(bytes);
 }
@@ -141,8 +197,11 @@ TEST(PdfWriter, EleventhPageBeginsASecondPageTreeNode) {
     // Node 4 holds pages 5, 10, ... 50; node 55 holds page 56.
     EXPECT_TRUE(root.contains("/Kids [ 4 0 R 55 0 R  ] \r\n/Count 11 >> "));
     // A node's list begins with the blank that ends the node's own number's column.
-    EXPECT_TRUE(PdfObject(bytes, 4).contains("/Kids [  5 0 R 10 0 R 15 0 R 20 0 R 25 0 R 30 0 R 35 0 R 40 0 R 45 0 R 50 0 R ] \r\n/Count 10 "));
-    EXPECT_TRUE(PdfObject(bytes, 55).contains("/Kids [  56 0 R ] \r\n/Count 1 \r\n/Parent 3 0 R >> "));
+    EXPECT_TRUE(
+        PdfObject(bytes, 4).contains("/Kids [  5 0 R 10 0 R 15 0 R 20 0 R 25 0 R 30 0 R 35 0 R 40 "
+                                     "0 R 45 0 R 50 0 R ] \r\n/Count 10 "));
+    EXPECT_TRUE(
+        PdfObject(bytes, 55).contains("/Kids [  56 0 R ] \r\n/Count 1 \r\n/Parent 3 0 R >> "));
     ExpectConsistent(bytes);
 }
 
@@ -154,7 +213,8 @@ TEST(PdfWriter, EachBarOfAPageIsAPdfPageOfPaperSizeInBarOrder) {
     const QByteArray bytes = pdf.Write();
     EXPECT_EQ(pdf.TotalPages(), 2);
     // Page 1: objects 5 to 9 and its font 10; page 2: 11 to 15.
-    for (int page : {5, 11}) EXPECT_TRUE(PdfObject(bytes, page).contains("/MediaBox [0 0 150 75] ")) << page;
+    for (int page : {5, 11})
+        EXPECT_TRUE(PdfObject(bytes, page).contains("/MediaBox [0 0 150 75] ")) << page;
     EXPECT_EQ(StreamOf(bytes, 6).count("Tj"), 1);
     EXPECT_TRUE(StreamOf(bytes, 6).contains("7.5 58.5 Td (bar one) Tj "));
     EXPECT_TRUE(StreamOf(bytes, 12).contains("37.5 58.5 Td (bar two) Tj "));
@@ -168,8 +228,10 @@ TEST(PdfWriter, LineIsAFilledRectangleWithColoursOnlyWhereTheyDiffer) {
     } cases[] = {
         {clBlack, clWhite, Lines({"7.5 60 36.75 -0.75 re"}) + "B\r"},
         {clWindowText, clWhite, Lines({"7.5 60 36.75 -0.75 re"}) + "B\r"},
-        {clRed, clBlue, Lines({"1.000 0.000 0.000 rg", "0.000 0.000 1.000 RG", "7.5 60 36.75 -0.75 re", "B",
-                               "1.000 1.000 1.000 RG"}) + "0.000 0.000 0.000 rg\r"},
+        {clRed, clBlue,
+         Lines({"1.000 0.000 0.000 rg", "0.000 0.000 1.000 RG", "7.5 60 36.75 -0.75 re", "B",
+                "1.000 1.000 1.000 RG"}) +
+             "0.000 0.000 0.000 rg\r"},
     };
     for (const Case& c : cases) {
         TPdfUnderTest pdf;
@@ -188,9 +250,10 @@ TEST(PdfWriter, HexPictureLengthCountsEveryByteUpToTheClosingBracket) {
     const QByteArray bytes = pdf.Write();
     // Picture 10, its length 11.
     const QByteArray image = PdfObject(bytes, 10);
-    EXPECT_TRUE(image.contains(Lines({"/Name /Im1", "/Width 2", "/Height 1", "/BitsPerComponent 8",
-                                      "/ColorSpace /DeviceRGB", "/Filter /ASCIIHexDecode ", "/Length 11 0 R >> ",
-                                      "stream", "FFFFFFFFFFFF>", "endstream"})));
+    EXPECT_TRUE(
+        image.contains(Lines({"/Name /Im1", "/Width 2", "/Height 1", "/BitsPerComponent 8",
+                              "/ColorSpace /DeviceRGB", "/Filter /ASCIIHexDecode ",
+                              "/Length 11 0 R >> ", "stream", "FFFFFFFFFFFF>", "endstream"})));
     EXPECT_EQ(PdfObject(bytes, 11), Lines({"11 0 obj", "13", "endobj"}));
     EXPECT_TRUE(PdfObject(bytes, 8).contains("[ /PDF /Text /ImageC ] "));
     EXPECT_TRUE(PdfObject(bytes, 9).contains("/XObject << /Im1 10 0 R >>"));
@@ -236,8 +299,9 @@ TEST(PdfWriter, FlatePictureIsAZlibStreamOfTheRgbRowsAtTheChosenLevel) {
     for (int i = 0; i < 6; ++i) image.setPixel(i % 3, i / 3, qRgb(i * 40, 255 - i, i));
     QByteArray rows;
     for (int i = 0; i < 6; ++i) rows.append(char(i * 40)).append(char(255 - i)).append(char(i));
-    for (TKlvECompressionMethod method : {TKlvECompressionMethod::cmFastest, TKlvECompressionMethod::cmNormal,
-                                          TKlvECompressionMethod::cmMaxCompress}) {
+    for (TKlvECompressionMethod method :
+         {TKlvECompressionMethod::cmFastest, TKlvECompressionMethod::cmNormal,
+          TKlvECompressionMethod::cmMaxCompress}) {
         TPdfUnderTest pdf;
         pdf.SetCompression(TKlvECompression::seFlate);
         pdf.SetCompressionMethod(method);
@@ -247,18 +311,23 @@ TEST(PdfWriter, FlatePictureIsAZlibStreamOfTheRgbRowsAtTheChosenLevel) {
         const QByteArray packed = StreamOf(bytes, 10);
         QByteArray unpacked(64, '\0');
         uLongf size = uLongf(unpacked.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
-                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())), Z_OK);
+        ASSERT_EQ(
+            uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                       reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
+            Z_OK);
         EXPECT_EQ(unpacked.left(qsizetype(size)), rows);
         // The zlib header's level field: 0 fastest, 2 default, 3 maximum.
         const int levelBits = (static_cast<unsigned char>(packed[1]) >> 6) & 3;
-        EXPECT_EQ(levelBits, method == TKlvECompressionMethod::cmFastest ? 0 : method == TKlvECompressionMethod::cmNormal ? 2 : 3);
+        EXPECT_EQ(levelBits, method == TKlvECompressionMethod::cmFastest  ? 0
+                             : method == TKlvECompressionMethod::cmNormal ? 2
+                                                                          : 3);
         ExpectConsistent(bytes);
     }
 }
 
 TEST(PdfWriter, EncodingsWithoutAnEncoderWriteHexadecimalPixels) {
-    for (TKlvECompression compression : {TKlvECompression::seASCII85, TKlvECompression::seLZW, TKlvECompression::seDCT}) {
+    for (TKlvECompression compression :
+         {TKlvECompression::seASCII85, TKlvECompression::seLZW, TKlvECompression::seDCT}) {
         TPdfUnderTest pdf;
         pdf.SetCompression(compression);
         QImage red(1, 1, QImage::Format_RGB32);
@@ -320,7 +389,8 @@ QByteArray GlyphHex(const QString& text, const QString& face = QStringLiteral("A
     lf.lfFaceName = face;
     const std::shared_ptr<const TFontInstance> instance = TFontEngine::Instance().Realize(lf);
     QByteArray hex;
-    for (char32_t ch : text.toUcs4()) hex += QByteArray::number(instance->GlyphIndex(ch), 16).toUpper().rightJustified(4, '0');
+    for (char32_t ch : text.toUcs4())
+        hex += QByteArray::number(instance->GlyphIndex(ch), 16).toUpper().rightJustified(4, '0');
     return '<' + hex + '>';
 }
 
@@ -328,18 +398,23 @@ TEST(PdfUnicode, TextBeyondTheCodePageShowsGlyphNumbersInACompositeFont) {
     TPdfUnderTest pdf;
     pdf.Text(20, 30, QStringLiteral("\u0416\u0443\u043A"));  // "Жук"
     const QByteArray bytes = pdf.Write();
-    EXPECT_EQ(StreamOf(bytes, 6), Lines({"BT", "0.000 0.000 0.000 rg", "/U0 9.75 Tf", "11.75 TL", "0 Tc"}) + "15 43.5 Td " +
-                                      GlyphHex(QStringLiteral("\u0416\u0443\u043A")) + " Tj \r\n" +
-                                      Lines({"0.000 0.000 0.000 RG"}) + "ET\r");
-    EXPECT_EQ(PdfObject(bytes, 9), Lines({"9 0 obj", "<<", "/Font << /U0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
+    EXPECT_EQ(StreamOf(bytes, 6),
+              Lines({"BT", "0.000 0.000 0.000 rg", "/U0 9.75 Tf", "11.75 TL", "0 Tc"}) +
+                  "15 43.5 Td " + GlyphHex(QStringLiteral("\u0416\u0443\u043A")) + " Tj \r\n" +
+                  Lines({"0.000 0.000 0.000 RG"}) + "ET\r");
+    EXPECT_EQ(PdfObject(bytes, 9),
+              Lines({"9 0 obj", "<<", "/Font << /U0 10 0 R >>", "/ProcSet 8 0 R", ">>", "endobj"}));
     const QByteArray type0 = PdfObject(bytes, 10);
-    const QRegularExpression head(QStringLiteral(
-        "^10 0 obj\r\n<< /Type /Font /Subtype /Type0 /Name /U0 /BaseFont /[A-Z]{6}\\+LiberationSans-Regular\r\n"
-        "/Encoding /Identity-H /DescendantFonts \\[ 11 0 R \\] /ToUnicode 12 0 R >>\r\nendobj\r\n$"));
+    const QRegularExpression head(
+        QStringLiteral("^10 0 obj\r\n<< /Type /Font /Subtype /Type0 /Name /U0 /BaseFont "
+                       "/[A-Z]{6}\\+LiberationSans-Regular\r\n"
+                       "/Encoding /Identity-H /DescendantFonts \\[ 11 0 R \\] /ToUnicode 12 0 R "
+                       ">>\r\nendobj\r\n$"));
     EXPECT_TRUE(head.match(QString::fromLatin1(type0)).hasMatch()) << type0.constData();
     const QByteArray cid = PdfObject(bytes, 11);
     EXPECT_TRUE(cid.contains("/Subtype /CIDFontType2 ")) << cid.constData();
-    EXPECT_TRUE(cid.contains("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
+    EXPECT_TRUE(
+        cid.contains("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
     EXPECT_TRUE(cid.contains("/FontDescriptor 13 0 R /CIDToGIDMap /Identity"));
     // One width a glyph used, at an em of 1000, glyphs in ascending order.
     TLogFont lf;
@@ -347,9 +422,11 @@ TEST(PdfUnicode, TextBeyondTheCodePageShowsGlyphNumbersInACompositeFont) {
     lf.lfHeight = -1000;
     const auto face = TFontEngine::Instance().Realize(lf);
     std::map<std::uint32_t, int> widths;
-    for (char32_t ch : std::u32string_view(U"\u0416\u0443\u043A")) widths[face->GlyphIndex(ch)] = face->Advance(ch);
+    for (char32_t ch : std::u32string_view(U"\u0416\u0443\u043A"))
+        widths[face->GlyphIndex(ch)] = face->Advance(ch);
     for (const auto& [glyph, width] : widths)
-        EXPECT_TRUE(cid.contains(QByteArray::number(glyph) + " [" + QByteArray::number(width))) << glyph;
+        EXPECT_TRUE(cid.contains(QByteArray::number(glyph) + " [" + QByteArray::number(width)))
+            << glyph;
     const QByteArray map = StreamOf(bytes, 12);
     EXPECT_TRUE(map.contains("3 beginbfchar\n")) << map.constData();
     EXPECT_TRUE(map.contains(GlyphHex(QStringLiteral("\u0416")) + " <0416>\n")) << map.constData();
@@ -360,7 +437,9 @@ TEST(PdfUnicode, TextBeyondTheCodePageShowsGlyphNumbersInACompositeFont) {
 }
 
 TEST(PdfUnicode, CharactersTheFaceLacksAreShownInTheFaceFontconfigFallsBackTo) {
-    if (TFontEngine::Instance().FallbackFace(U'\u5317', QStringLiteral("Liberation Sans")).isEmpty())
+    if (TFontEngine::Instance()
+            .FallbackFace(U'\u5317', QStringLiteral("Liberation Sans"))
+            .isEmpty())
         GTEST_SKIP() << "no installed face has CJK glyphs";
     TPdfUnderTest pdf;
     pdf.Text(20, 30, QStringLiteral("\u0416 \u5317\u4EAC"));
@@ -368,9 +447,12 @@ TEST(PdfUnicode, CharactersTheFaceLacksAreShownInTheFaceFontconfigFallsBackTo) {
     const QList<QByteArray> lines = content.split('\n');
     ASSERT_GE(lines.size(), 8) << content.constData();
     EXPECT_EQ(lines[2], "/U0 9.75 Tf\r");
-    EXPECT_TRUE(lines[5].endsWith(GlyphHex(QStringLiteral("\u0416 ")) + " Tj \r")) << content.constData();
+    EXPECT_TRUE(lines[5].endsWith(GlyphHex(QStringLiteral("\u0416 ")) + " Tj \r"))
+        << content.constData();
     EXPECT_EQ(lines[6], "/U1 9.75 Tf\r");
-    EXPECT_TRUE(lines[7].startsWith('<') && lines[7].endsWith("> Tj\r") && lines[7].size() == 2 + 8 + 4) << lines[7].constData();
+    EXPECT_TRUE(lines[7].startsWith('<') && lines[7].endsWith("> Tj\r") &&
+                lines[7].size() == 2 + 8 + 4)
+        << lines[7].constData();
 }
 
 TEST(PdfUnicode, TextTheCodePageHoldsKeepsItsBytesAndUnicodeFontsOffGivesTheEightBitFile) {
@@ -381,9 +463,13 @@ TEST(PdfUnicode, TextTheCodePageHoldsKeepsItsBytesAndUnicodeFontsOffGivesTheEigh
         pdf.Text(20, 60, text, QStringLiteral("Times New Roman"));
         return pdf.Write();
     };
-    EXPECT_EQ(write(true, QStringLiteral("Na\u00EFve")), write(false, QStringLiteral("Na\u00EFve")));
+    EXPECT_EQ(write(true, QStringLiteral("Na\u00EFve")),
+              write(false, QStringLiteral("Na\u00EFve")));
     const QByteArray off = write(false, QStringLiteral("\u0141\u00F3d\u017A"));
-    EXPECT_TRUE(off.contains("Td (?\xF3" "d?) Tj ")) << "characters the code page lacks become ?";
+    EXPECT_TRUE(
+        off.contains("Td (?\xF3"
+                     "d?) Tj "))
+        << "characters the code page lacks become ?";
     EXPECT_FALSE(off.contains("/Type0"));
     EXPECT_TRUE(write(true, QStringLiteral("\u0141\u00F3d\u017A")).contains("/Type0"));
 }
@@ -396,7 +482,8 @@ TEST(PdfUnicode, InformationBeyondTheCodePageIsAUtf16String) {
         pdf.Properties().SetAuthor(QStringLiteral("Caf\u00E9"));
         return PdfObject(pdf.Write(), 2);
     };
-    EXPECT_TRUE(info(true).contains("/Title <FEFF04160443043A>\r\n/Author (Caf\xE9)\r\n")) << info(true).constData();
+    EXPECT_TRUE(info(true).contains("/Title <FEFF04160443043A>\r\n/Author (Caf\xE9)\r\n"))
+        << info(true).constData();
     EXPECT_TRUE(info(false).contains("/Title (\?\?\?)\r\n")) << info(false).constData();
 }
 
@@ -414,8 +501,8 @@ TEST(PdfUnicode, UnicodeFontsIsPublishedTrueByDefaultAndStoredWhenOff) {
 QByteArray Inflated(const QByteArray& packed) {
     QByteArray unpacked(1 << 16, '\0');
     uLongf size = uLongf(unpacked.size());
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size, reinterpret_cast<const Bytef*>(packed.constData()),
-                         uLong(packed.size())),
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                         reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
               Z_OK);
     return unpacked.left(qsizetype(size));
 }
@@ -430,28 +517,35 @@ TEST(PdfUnicode, FlatePageStreamsAreZlibStreamsOfThePageContentLengthCountingExa
     };
     const QByteArray hex = write(TKlvECompression::seASCIIHex, QStringLiteral("Caf\u00E9"));
     const QByteArray flate = write(TKlvECompression::seFlate, QStringLiteral("Caf\u00E9"));
-    EXPECT_TRUE(PdfObject(flate, 6).contains("<< /Length 7 0 R /Filter /FlateDecode >> ")) << PdfObject(flate, 6).constData();
+    EXPECT_TRUE(PdfObject(flate, 6).contains("<< /Length 7 0 R /Filter /FlateDecode >> "))
+        << PdfObject(flate, 6).constData();
     // The hexadecimal file's stream leaves out the last LF of the content; the zlib stream has it.
     EXPECT_EQ(Inflated(StreamOf(flate, 6)), StreamOf(hex, 6) + '\n');
     ExpectConsistent(flate);
 }
 
-TEST(PdfUnicode, CompressedCompositeTextIsALiteralStringOfTwoBytesAGlyphWithItsFontStreamsCompressed) {
+TEST(PdfUnicode,
+     CompressedCompositeTextIsALiteralStringOfTwoBytesAGlyphWithItsFontStreamsCompressed) {
     TPdfUnderTest pdf;
     pdf.SetCompression(TKlvECompression::seFlate);
     pdf.Text(20, 30, QStringLiteral("Total (net)"));
     pdf.Text(20, 60, QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"));
     const QByteArray bytes = pdf.Write();
     QByteArray literal = "(";
-    const QByteArray glyphs = QByteArray::fromHex(GlyphHex(QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")).mid(1).chopped(1));
+    const QByteArray glyphs = QByteArray::fromHex(
+        GlyphHex(QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430")).mid(1).chopped(1));
     for (const char byte : glyphs) {
         if (byte == '(' || byte == ')' || byte == '\\') literal += '\\';
-        literal += byte == '\r' ? QByteArray("\\r") : byte == '\n' ? QByteArray("\\n") : QByteArray(1, byte);
+        literal += byte == '\r'   ? QByteArray("\\r")
+                   : byte == '\n' ? QByteArray("\\n")
+                                  : QByteArray(1, byte);
     }
-    EXPECT_TRUE(Inflated(StreamOf(bytes, 6)).contains(literal + ") Tj ")) << Inflated(StreamOf(bytes, 6)).toHex().constData();
+    EXPECT_TRUE(Inflated(StreamOf(bytes, 6)).contains(literal + ") Tj "))
+        << Inflated(StreamOf(bytes, 6)).toHex().constData();
     // Helvetica is 10, the composite font 11 with its descendant 12, map 13, descriptor 14 and
     // program 15.
-    for (int object : {13, 15}) EXPECT_TRUE(PdfObject(bytes, object).contains("/Filter /FlateDecode ")) << object;
+    for (int object : {13, 15})
+        EXPECT_TRUE(PdfObject(bytes, object).contains("/Filter /FlateDecode ")) << object;
     EXPECT_TRUE(Inflated(StreamOf(bytes, 13)).contains("6 beginbfchar\n"));
     ExpectConsistent(bytes);
 }
@@ -475,14 +569,20 @@ TEST(PdfUnicode, GlyphNumbersHoldingStringDelimitersOrLineEndsAreEscapedInLitera
         if (glyph == 0 || glyph > 0xFF || !QByteArrayView("()\\\r\n").contains(low)) continue;
         text += QChar(ch);
         expected += '\0';
-        expected += low == '\r' ? QByteArray("\\r") : low == '\n' ? QByteArray("\\n") : QByteArray("\\") + low;
+        expected += low == '\r'   ? QByteArray("\\r")
+                    : low == '\n' ? QByteArray("\\n")
+                                  : QByteArray("\\") + low;
     }
     ASSERT_FALSE(text.isEmpty());
     const std::vector<TKlvPDFCompositeFonts::TRun> runs = fonts.Encode(writer, font, text, true);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].Operand, expected + ')');
     EXPECT_EQ(fonts.Encode(writer, font, text.left(1), false)[0].Operand,
-              '<' + QByteArray::number(face->GlyphIndex(text[0].unicode()), 16).toUpper().rightJustified(4, '0') + '>');
+              '<' +
+                  QByteArray::number(face->GlyphIndex(text[0].unicode()), 16)
+                      .toUpper()
+                      .rightJustified(4, '0') +
+                  '>');
 }
 
 }  // namespace

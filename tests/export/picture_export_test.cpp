@@ -13,10 +13,10 @@
 #include "tests/export/ExportTestSupport.h"
 #include "tests/model/RecordedItems.h"
 
-#include <QImage>
-#include <QtEndian>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 namespace klv {
 namespace {
@@ -50,8 +50,7 @@ std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) {
 
 QStringList AllPages(int count) {
     QStringList pages;
-    for (int n = 1; n <= count; ++n)
-        pages.append(QString::number(n));
+    for (int n = 1; n <= count; ++n) pages.append(QString::number(n));
     return pages;
 }
 
@@ -69,8 +68,7 @@ TEST(PictureExport, SingleFileEmfStacksPagesDownwardsAndBarsSideBySide) {
     ASSERT_EQ(texts.size(), 4u);
     const auto at = [&](const QString& name) {
         for (const auto& t : texts)
-            if (t.Text == name)
-                return QPoint(t.X, t.Y);
+            if (t.Text == name) return QPoint(t.X, t.Y);
         ADD_FAILURE() << name.toStdString();
         return QPoint();
     };
@@ -91,7 +89,8 @@ TEST(PictureExport, RasterFiltersDrawEveryPageAtItsPlaceInBothModes) {
     struct {
         TKlvExportClass Filter;
         const char* Name;
-    } filters[] = {{&TKlvExportToBMP::StaticClassInfo(), "report.bmp"}, {&TKlvExportToTIFF::StaticClassInfo(), "report.tif"}};
+    } filters[] = {{&TKlvExportToBMP::StaticClassInfo(), "report.bmp"},
+                   {&TKlvExportToTIFF::StaticClassInfo(), "report.tif"}};
     for (const auto& f : filters) {
         SCOPED_TRACE(f.Name);
         QTemporaryDir dir;
@@ -116,7 +115,9 @@ TEST(PictureExport, RasterFiltersDrawEveryPageAtItsPlaceInBothModes) {
     }
 }
 
-uint16_t U16At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
+uint16_t U16At(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<uint16_t>(b.constData() + at);
+}
 
 TEST(PictureExport, WmfFilterWritesAPlaceableMetafileOfTheWholeSurface) {
     QTemporaryDir dir;
@@ -162,7 +163,7 @@ TEST(PictureExport, SurfacesTooLargeOrEmptyFailAtStartExportWithAClearError) {
         TKlvExportClass Filter;
         int Width, Height;
         const char* Message;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {&TKlvExportToEMF::StaticClassInfo(), kWidth, (1 << 24) + 1, "too large for one EMF picture"},
         {&TKlvExportToWMF::StaticClassInfo(), kWidth, 4 * 32767 + 1, "too large for one WMF picture"},
@@ -182,7 +183,8 @@ TEST(PictureExport, SurfacesTooLargeOrEmptyFailAtStartExportWithAClearError) {
             filter.StartExport();
             ADD_FAILURE() << "no error";
         } catch (const ERangeError& e) {
-            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Message))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Message)))
+                << e.Message().toStdString();
         }
     }
 }

@@ -3,8 +3,8 @@
 #include "export/ExportToSpreadsheet.h"
 #include "tests/export/ExportTestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace klv {
 namespace {
@@ -22,16 +22,21 @@ public:
         Ended = true;
         WriteString(QStringLiteral("end\n"));
     }
-    void WriteDimensions(uint16_t rows, uint16_t cols) override { WriteString(QStringLiteral("dims %1x%2\n").arg(rows).arg(cols)); }
+    void WriteDimensions(uint16_t rows, uint16_t cols) override {
+        WriteString(QStringLiteral("dims %1x%2\n").arg(rows).arg(cols));
+    }
     void WriteRowStart() override { WriteString(QStringLiteral("row\n")); }
     void WriteRowEnd() override { WriteString(QStringLiteral("/row\n")); }
-    void WriteData(TSpreadsheetCellType type, const TKlvMFERecord* piece, int32_t row, int32_t col, QString& value,
-                   TAlignment alignment, TColor back) override {
-        if (FCells++ == FailAtCell)
-            throw EWriteError(QStringLiteral("cell failed"));
+    void WriteData(TSpreadsheetCellType type, const TKlvMFERecord* piece, int32_t row, int32_t col,
+                   QString& value, TAlignment alignment, TColor back) override {
+        if (FCells++ == FailAtCell) throw EWriteError(QStringLiteral("cell failed"));
         WriteString(QStringLiteral("%1 %2,%3 '%4' a%5 %6%7\n")
                         .arg(type == TSpreadsheetCellType::ctString ? "str" : "blank")
-                        .arg(row).arg(col).arg(value).arg(int(alignment)).arg(back, 6, 16, QLatin1Char('0'))
+                        .arg(row)
+                        .arg(col)
+                        .arg(value)
+                        .arg(int(alignment))
+                        .arg(back, 6, 16, QLatin1Char('0'))
                         .arg(piece ? "" : " pad"));
     }
 
@@ -39,7 +44,9 @@ private:
     int FCells = 0;
 };
 
-QString Trace(const TEmfBuilder& page) { return QString::fromLatin1(test::ExportedBytes<TTraceWriter>(page)); }
+QString Trace(const TEmfBuilder& page) {
+    return QString::fromLatin1(test::ExportedBytes<TTraceWriter>(page));
+}
 
 TEST(SpreadsheetDriver, WritesEveryCellRowByRowAndPadsTheLastRow) {
     TEmfBuilder page;
@@ -48,10 +55,11 @@ TEST(SpreadsheetDriver, WritesEveryCellRowByRowAndPadsTheLastRow) {
     page.U32(TEmfRecordType::EMR_SETTEXTALIGN, 2);
     page.TextAt(300, 10, QStringLiteral("B"));
     page.TextAt(100, 40, QStringLiteral("C"));
-    EXPECT_EQ(Trace(page), QStringLiteral("begin\ndims 2x2\n"
-                                          "row\nstr 0,0 'A' a0 ffffff\nstr 0,1 'B' a1 00ff00\n/row\n"
-                                          "row\nstr 1,0 'C' a1 00ff00\nblank 1,1 '' a0 ffffff pad\n/row\n"
-                                          "end\n"));
+    EXPECT_EQ(Trace(page),
+              QStringLiteral("begin\ndims 2x2\n"
+                             "row\nstr 0,0 'A' a0 ffffff\nstr 0,1 'B' a1 00ff00\n/row\n"
+                             "row\nstr 1,0 'C' a1 00ff00\nblank 1,1 '' a0 ffffff pad\n/row\n"
+                             "end\n"));
 }
 
 TEST(SpreadsheetDriver, FillerCellsAreBlankCellsWithTheirPiece) {
@@ -59,10 +67,11 @@ TEST(SpreadsheetDriver, FillerCellsAreBlankCellsWithTheirPiece) {
     page.TextAt(100, 10, QStringLiteral("A"));
     page.TextAt(300, 10, QStringLiteral("B"));
     page.TextAt(300, 40, QStringLiteral("D"));
-    EXPECT_EQ(Trace(page), QStringLiteral("begin\ndims 2x2\n"
-                                          "row\nstr 0,0 'A' a0 ffffff\nstr 0,1 'B' a0 ffffff\n/row\n"
-                                          "row\nblank 1,0 '' a0 ffffff\nstr 1,1 'D' a0 ffffff\n/row\n"
-                                          "end\n"));
+    EXPECT_EQ(Trace(page),
+              QStringLiteral("begin\ndims 2x2\n"
+                             "row\nstr 0,0 'A' a0 ffffff\nstr 0,1 'B' a0 ffffff\n/row\n"
+                             "row\nblank 1,0 '' a0 ffffff\nstr 1,1 'D' a0 ffffff\n/row\n"
+                             "end\n"));
 }
 
 TEST(SpreadsheetDriver, APageWithoutTextsGivesDimensionsOneByZeroAndNoCell) {
@@ -84,7 +93,8 @@ TEST(SpreadsheetDriver, PiecesOfAGridWithoutColumnsEachTakeARowOfTheirOwn) {
     const TMetafile mf = page.Metafile();
     writer.SaveMetafileToFile(&mf, name);
     EXPECT_EQ(QString::fromLatin1(test::ReadAll(name)),
-              QStringLiteral("begin\ndims 2x0\nrow\nblank 0,0 '' a0 ffffff\n/row\nrow\nblank 1,0 '' a0 ffffff\n/row\nend\n"));
+              QStringLiteral("begin\ndims 2x0\nrow\nblank 0,0 '' a0 ffffff\n/row\nrow\nblank 1,0 "
+                             "'' a0 ffffff\n/row\nend\n"));
 }
 
 // A trace writer for a format without a 16-bit row count.
@@ -95,8 +105,7 @@ protected:
 
 TEST(SpreadsheetDriver, MoreThan65535RowsFailOnlyWhereTheFormatCountsThemIn16Bits) {
     TEmfBuilder page;
-    for (int row = 0; row < 65536; ++row)
-        page.TextAt(100, 10 * row, QStringLiteral("r"));
+    for (int row = 0; row < 65536; ++row) page.TextAt(100, 10 * row, QStringLiteral("r"));
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("grid.out"));
     const TMetafile mf = page.Metafile();

@@ -31,16 +31,20 @@ TEST(TextEncoding, AnsiLosesAndCountsWhatTheCodePageLacksUtf8KeepsEverything) {
     ASSERT_EQ(AnsiCodePage(), 1252);
     const QByteArray utf8 = kWorld.toUtf8();
     // The code page writes a byte for each UTF-16 unit, so the emoji becomes two.
-    const QByteArray ansi = QByteArray("?\xF3" "d? ?? ??");
+    const QByteArray ansi = QByteArray(
+        "?\xF3"
+        "d? ?? ??");
     EXPECT_EQ(Exported<TKlvExportToText>(TKlvECharEncoding::ceAnsi, kWorld),
               std::make_pair(ansi + "\r\n", std::int64_t(5)));
     EXPECT_EQ(Exported<TKlvExportToText>(TKlvECharEncoding::ceUtf8, kWorld),
               std::make_pair(utf8 + "\r\n", std::int64_t(0)));
-    EXPECT_EQ(Exported<TKlvExportToCSV>(TKlvECharEncoding::ceAnsi, kWorld), std::make_pair(ansi, std::int64_t(5)));
+    EXPECT_EQ(Exported<TKlvExportToCSV>(TKlvECharEncoding::ceAnsi, kWorld),
+              std::make_pair(ansi, std::int64_t(5)));
     EXPECT_EQ(Exported<TKlvExportToCSV>(TKlvECharEncoding::ceUtf8, kWorld),
               std::make_pair("\xEF\xBB\xBF" + utf8, std::int64_t(0)));
     // A question mark of the text itself is no loss.
-    EXPECT_EQ(Exported<TKlvExportToCSV>(TKlvECharEncoding::ceAnsi, QStringLiteral("why?")).second, 0);
+    EXPECT_EQ(Exported<TKlvExportToCSV>(TKlvECharEncoding::ceAnsi, QStringLiteral("why?")).second,
+              0);
 }
 
 TEST(TextEncoding, EncodingIsPublishedAndStoredAwayFromItsAnsiDefault) {

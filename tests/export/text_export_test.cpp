@@ -4,8 +4,8 @@
 #include "platform/core/CodePage.h"
 #include "tests/export/ExportTestSupport.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace klv {
 namespace {
@@ -32,7 +32,8 @@ TEST(TextExport, TextsLandInTheCellOfTheirRoundedPosition) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(TextFile(TEmfBuilder().TextAt(c.x, c.y, QStringLiteral("Hi"))), c.expected) << c.why;
+        EXPECT_EQ(TextFile(TEmfBuilder().TextAt(c.x, c.y, QStringLiteral("Hi"))), c.expected)
+            << c.why;
 }
 
 TEST(TextExport, PlacingReplacesTheCoveredCharactersFromTheColumnOn) {
@@ -55,7 +56,8 @@ TEST(TextExport, PlacingReplacesTheCoveredCharactersFromTheColumnOn) {
     for (const Case& c : cases) {
         QString line = QString::fromLatin1(c.line);
         PlaceTextInLine(line, QString::fromLatin1(c.text), c.col);
-        EXPECT_EQ(line, QString::fromLatin1(c.expected)) << c.line << " + " << c.text << " at " << c.col;
+        EXPECT_EQ(line, QString::fromLatin1(c.expected))
+            << c.line << " + " << c.text << " at " << c.col;
     }
 }
 
@@ -69,7 +71,8 @@ TEST(TextExport, TrailingBlankLinesAreDroppedLeadingOnesKept) {
 TEST(TextExport, TextIsWrittenInTheAnsiCodePageAndUntrimmed) {
     const int saved = AnsiCodePage();
     SetAnsiCodePage(1250);
-    const QByteArray bytes = TextFile(TEmfBuilder().TextAt(0, 0, QString::fromUtf8(" \u0141\u00F3d\u017A ")));
+    const QByteArray bytes =
+        TextFile(TEmfBuilder().TextAt(0, 0, QString::fromUtf8(" \u0141\u00F3d\u017A ")));
     SetAnsiCodePage(saved);
     EXPECT_EQ(bytes, QByteArray(" \xA3\xF3\x64\x9F \r\n"));
 }
@@ -83,7 +86,8 @@ TEST(TextExport, FormFeedEndsEachPageOfASingleFileBeforeTheNextOne) {
     for (int page = 0; page < 2; ++page) {
         filter.NewPage(page, 0);
         filter.intOffsetY = page * 64;
-        EnumerateIntoFilter(TEmfBuilder().TextAt(0, 16, QStringLiteral("P%1").arg(page)).Metafile(), device, filter);
+        EnumerateIntoFilter(TEmfBuilder().TextAt(0, 16, QStringLiteral("P%1").arg(page)).Metafile(),
+                            device, filter);
     }
     filter.SaveToFile(name);
     filter.EndExport();
@@ -105,13 +109,17 @@ TEST(TextExport, TheGridGrowsPastAMillionLinesAndSixtyFiveThousandColumnsWithout
 TEST(TextExport, ATextTooFarForTheGridsMemoryFailsTheExportNamingIt) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("far.txt"));
-    const TMetafile mf = TEmfBuilder().TextAt(0, 0, QStringLiteral("Head")).TextAt(0, 2000000000, QStringLiteral("Far")).Metafile();
+    const TMetafile mf = TEmfBuilder()
+                             .TextAt(0, 0, QStringLiteral("Head"))
+                             .TextAt(0, 2000000000, QStringLiteral("Far"))
+                             .Metafile();
     TKlvExportToText filter;
     try {
         filter.SaveMetafileToFile(&mf, name);
         FAIL() << "a text 125 million lines down was accepted";
     } catch (const ERangeError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"Far\" at line 125000001"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"Far\" at line 125000001")))
+            << e.Message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(name));
 }

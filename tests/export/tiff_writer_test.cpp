@@ -3,16 +3,20 @@
 #include "export/TiffWriter.h"
 #include "platform/gfx/Bitmap.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <map>
 
 namespace klv {
 namespace {
 
-uint16_t U16At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
-uint32_t U32At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint32_t>(b.constData() + at); }
+uint16_t U16At(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<uint16_t>(b.constData() + at);
+}
+uint32_t U32At(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<uint32_t>(b.constData() + at);
+}
 
 struct TEntry {
     uint16_t Type;
@@ -42,8 +46,7 @@ TBitmap Pixels(std::initializer_list<QRgb> row, TPixelFormat format, int height 
     QImage image(int(row.size()), height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         int x = 0;
-        for (QRgb c : row)
-            image.setPixel(x++, y, c);
+        for (QRgb c : row) image.setPixel(x++, y, c);
     }
     TBitmap bitmap(image);
     bitmap.SetPixelFormat(format);
@@ -52,42 +55,92 @@ TBitmap Pixels(std::initializer_list<QRgb> row, TPixelFormat format, int height 
 
 TEST(TiffWriter, RgbBitmapOfTwoPixelsGivesTheExactFile) {
     const QByteArray expected = QByteArray::fromHex(
-        "49492a00" "38000000"                              // "II", 42, IFD at 56
-        "6d0300000a000000" "6d0300000a000000"              // 877/10 twice, at 8 and 16
-        "080008000800"                                     // BitsPerSample values, at 24
-        "50656c6e6f2077617265" "00000000000000000000"      // "Pelno ware", 10 zero bytes, at 30
-        "0000ffff0000"                                     // red-green-blue: blue, then red, at 50
-        "0f00"                                             // fifteen entries: tag, type, count, value
-        "fe00" "0400" "01000000" "00000000"                // NewSubfileType
-        "0001" "0300" "01000000" "02000000"                // ImageWidth 2
-        "0101" "0300" "01000000" "01000000"                // ImageLength 1
-        "0201" "0300" "03000000" "18000000"                // BitsPerSample at 24
-        "0301" "0300" "01000000" "01000000"                // no compression
-        "0601" "0300" "01000000" "02000000"                // RGB
-        "1101" "0400" "01000000" "32000000"                // strip at 50
-        "1501" "0300" "01000000" "03000000"                // three samples
-        "1601" "0400" "01000000" "01000000"                // one row a strip
-        "1701" "0400" "01000000" "06000000"                // six bytes
-        "1a01" "0500" "01000000" "08000000"                // XResolution at 8
-        "1b01" "0500" "01000000" "10000000"                // YResolution at 16
-        "1c01" "0300" "01000000" "01000000"                // chunky
-        "2801" "0300" "01000000" "02000000"                // inch
-        "3101" "0200" "0b000000" "1e000000"                // Software: 11 characters with the NUL, at 30
+        "49492a00"
+        "38000000"  // "II", 42, IFD at 56
+        "6d0300000a000000"
+        "6d0300000a000000"  // 877/10 twice, at 8 and 16
+        "080008000800"      // BitsPerSample values, at 24
+        "50656c6e6f2077617265"
+        "00000000000000000000"  // "Pelno ware", 10 zero bytes, at 30
+        "0000ffff0000"          // red-green-blue: blue, then red, at 50
+        "0f00"                  // fifteen entries: tag, type, count, value
+        "fe00"
+        "0400"
+        "01000000"
+        "00000000"  // NewSubfileType
+        "0001"
+        "0300"
+        "01000000"
+        "02000000"  // ImageWidth 2
+        "0101"
+        "0300"
+        "01000000"
+        "01000000"  // ImageLength 1
+        "0201"
+        "0300"
+        "03000000"
+        "18000000"  // BitsPerSample at 24
+        "0301"
+        "0300"
+        "01000000"
+        "01000000"  // no compression
+        "0601"
+        "0300"
+        "01000000"
+        "02000000"  // RGB
+        "1101"
+        "0400"
+        "01000000"
+        "32000000"  // strip at 50
+        "1501"
+        "0300"
+        "01000000"
+        "03000000"  // three samples
+        "1601"
+        "0400"
+        "01000000"
+        "01000000"  // one row a strip
+        "1701"
+        "0400"
+        "01000000"
+        "06000000"  // six bytes
+        "1a01"
+        "0500"
+        "01000000"
+        "08000000"  // XResolution at 8
+        "1b01"
+        "0500"
+        "01000000"
+        "10000000"  // YResolution at 16
+        "1c01"
+        "0300"
+        "01000000"
+        "01000000"  // chunky
+        "2801"
+        "0300"
+        "01000000"
+        "02000000"  // inch
+        "3101"
+        "0200"
+        "0b000000"
+        "1e000000"  // Software: 11 characters with the NUL, at 30
         "00000000");
-    EXPECT_EQ(BMP2TIFFBytes(Pixels({qRgb(0, 0, 255), qRgb(255, 0, 0)}, TPixelFormat::pf24bit)).toHex(),
-              expected.toHex());
+    EXPECT_EQ(
+        BMP2TIFFBytes(Pixels({qRgb(0, 0, 255), qRgb(255, 0, 0)}, TPixelFormat::pf24bit)).toHex(),
+        expected.toHex());
 }
 
 TEST(TiffWriter, EightBitBitmapHasItsColourMapAtEightAndRealStripByteCounts) {
-    const QByteArray tiff = BMP2TIFFBytes(Pixels({qRgb(255, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 0)}, TPixelFormat::pf8bit, 2));
+    const QByteArray tiff = BMP2TIFFBytes(
+        Pixels({qRgb(255, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 0)}, TPixelFormat::pf8bit, 2));
     const auto ifd = Ifd(tiff);
     EXPECT_EQ(ifd.at(320).Count, 768u);
     EXPECT_EQ(ifd.at(320).Value, 8u);
-    EXPECT_EQ(ifd.at(262).Value, 3u);   // palette
+    EXPECT_EQ(ifd.at(262).Value, 3u);  // palette
     EXPECT_EQ(ifd.at(258).Value, 8u);
-    EXPECT_EQ(ifd.at(279).Value, 6u);   // 2 rows of 3 bytes, no fill bytes
+    EXPECT_EQ(ifd.at(279).Value, 6u);  // 2 rows of 3 bytes, no fill bytes
     EXPECT_EQ(ifd.at(273).Value, 8u + 1536 + 16 + 20);
-    EXPECT_EQ(ifd.count(284), 0u);      // no PlanarConfiguration
+    EXPECT_EQ(ifd.count(284), 0u);  // no PlanarConfiguration
     EXPECT_EQ(ifd.size(), 15u);
     // Red is cube entry 5 * 36 = 180: its red value is 255 * 256, green and blue 0.
     const QByteArray strip = Strip(tiff);
@@ -108,7 +161,7 @@ TEST(TiffWriter, EveryDepthWritesItsLayoutWithTrueWidthOnAWordBoundary) {
         uint16_t Photometric, BitsPerSample, SamplesPerPixel;
         uint32_t Width, ColorMapCount;
         const char* Strip;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"1 bit: an 8-bit palette of black and white", Pixels({white, black, white}, TPixelFormat::pf1bit), 3, 8, 1, 3, 768, "010001"},
         {"4 bits: width 5 kept, two pixels a byte", Pixels({white, black, white, black, white}, TPixelFormat::pf4bit), 3, 4, 1, 5, 48, "f0f0f0"},

@@ -16,7 +16,8 @@ using test::TEmfBuilder;
 using RT = TEmfRecordType;
 
 // Walks one page with the given offsets and returns the walker with its pieces unsorted.
-std::unique_ptr<TKlvExportAttributes> Walk(const TEmfBuilder& page, TKlvMFERecordKinds kinds = {TKlvMFERecordKind::rkText},
+std::unique_ptr<TKlvExportAttributes> Walk(const TEmfBuilder& page,
+                                           TKlvMFERecordKinds kinds = {TKlvMFERecordKind::rkText},
                                            int offsetX = 0, int offsetY = 0) {
     auto walker = std::make_unique<TKlvExportAttributes>();
     walker->SetRecordKinds(kinds);
@@ -31,14 +32,13 @@ std::unique_ptr<TKlvExportAttributes> Walk(const TEmfBuilder& page, TKlvMFERecor
 
 QStringList Texts(const TKlvExportAttributes& walker) {
     QStringList texts;
-    for (const auto& piece : walker.Records())
-        texts.append(piece->Text);
+    for (const auto& piece : walker.Records()) texts.append(piece->Text);
     return texts;
 }
 
 TEST(Walker, TextPieceIsTheGrownBoundsPlusThePageOffsets) {
-    const auto walker = Walk(TEmfBuilder().TextW({10, 20, 49, 35}, QStringLiteral("Total")), {TKlvMFERecordKind::rkText},
-                             100, 1000);
+    const auto walker = Walk(TEmfBuilder().TextW({10, 20, 49, 35}, QStringLiteral("Total")),
+                             {TKlvMFERecordKind::rkText}, 100, 1000);
     ASSERT_EQ(walker->Records().size(), 1u);
     const TKlvMFERecord& p = *walker->Records()[0];
     EXPECT_EQ(p.Text, QStringLiteral("Total"));
@@ -73,10 +73,8 @@ TEST(Walker, AdjacentRunsMergeOnlyWhenTheGapIsBelowFiveAndTheStateMatches) {
     for (const Case& c : cases) {
         TEmfBuilder page;
         page.TextW({10, 20, 49, 35}, QStringLiteral("A"));
-        if (c.changeBackground)
-            page.U32(RT::EMR_SETBKCOLOR, 0x00FF00);
-        if (c.changeAlignment)
-            page.U32(RT::EMR_SETTEXTALIGN, 2);
+        if (c.changeBackground) page.U32(RT::EMR_SETBKCOLOR, 0x00FF00);
+        if (c.changeAlignment) page.U32(RT::EMR_SETTEXTALIGN, 2);
         const int left = 50 + c.gap + 1;
         page.TextW({left, 20 + c.topShift, left + 20, 35}, QStringLiteral("B"));
         const auto walker = Walk(page);
@@ -113,12 +111,13 @@ TEST(Walker, SmallTextIsReadFromItsReferencePointWithOrWithoutClipRectangle) {
         int width;
     };
     const Case cases[] = {
-        {0x100 | 0x200, QStringLiteral("bytes"), 0},        // no clip rectangle, 8-bit characters
-        {0x100, QStringLiteral("wide"), 0},                 // no clip rectangle, UTF-16
-        {0x200, QStringLiteral("clipped"), 60 - 30},        // characters behind the clip rectangle
+        {0x100 | 0x200, QStringLiteral("bytes"), 0},  // no clip rectangle, 8-bit characters
+        {0x100, QStringLiteral("wide"), 0},           // no clip rectangle, UTF-16
+        {0x200, QStringLiteral("clipped"), 60 - 30},  // characters behind the clip rectangle
     };
     for (const Case& c : cases) {
-        const auto walker = Walk(TEmfBuilder().SmallText(30, 40, c.expected, c.options, {30, 40, 60, 55}));
+        const auto walker =
+            Walk(TEmfBuilder().SmallText(30, 40, c.expected, c.options, {30, 40, 60, 55}));
         ASSERT_EQ(walker->Records().size(), 1u) << c.options;
         const TKlvMFERecord& p = *walker->Records()[0];
         EXPECT_EQ(p.Text, c.expected);
@@ -178,13 +177,16 @@ TLogFont CourierBold() {
 
 TEST(Walker, SelectingAFontReadsTheDeviceFontBack) {
     TEmfBuilder page;
-    page.Font(1, CourierBold()).U32(RT::EMR_SELECTOBJECT, 1).TextW({10, 20, 49, 35}, QStringLiteral("x"));
+    page.Font(1, CourierBold())
+        .U32(RT::EMR_SELECTOBJECT, 1)
+        .TextW({10, 20, 49, 35}, QStringLiteral("x"));
     const auto walker = Walk(page);
     ASSERT_EQ(walker->Records().size(), 1u);
     const TFont& font = walker->Records()[0]->Font;
     EXPECT_EQ(font.Name(), QStringLiteral("Courier New"));
     EXPECT_EQ(font.Height(), -13);
-    EXPECT_EQ(font.Style(), (TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsStrikeOut}));
+    EXPECT_EQ(font.Style(),
+              (TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsStrikeOut}));
     EXPECT_EQ(font.Charset(), RUSSIAN_CHARSET);
     EXPECT_EQ(font.Pitch(), TFontPitch::fpFixed);
 }
@@ -207,16 +209,19 @@ TEST(Walker, LineStartsAtThePenPositionAndMovesIt) {
     ASSERT_EQ(walker->Records().size(), 2u);
     const TKlvMFERecord& first = *walker->Records()[0];
     EXPECT_EQ(first.Kind, TKlvMFERecordKind::rkLine);
-    EXPECT_EQ((std::array{first.Left, first.Top, first.Width, first.Height}), (std::array{10, 20, 5, 20}));
+    EXPECT_EQ((std::array{first.Left, first.Top, first.Width, first.Height}),
+              (std::array{10, 20, 5, 20}));
     const TKlvMFERecord& second = *walker->Records()[1];
-    EXPECT_EQ((std::array{second.Left, second.Top, second.Width, second.Height}), (std::array{5, 40, 20, 0}));
+    EXPECT_EQ((std::array{second.Left, second.Top, second.Width, second.Height}),
+              (std::array{5, 40, 20, 0}));
 }
 
 TEST(Walker, BoxesAreTheirBoundingBoxGrownByOne) {
     TEmfBuilder page;
     page.U32(RT::EMR_SETBKCOLOR, 0x123456);
     page.Box(RT::EMR_RECTANGLE, {10, 20, 30, 40}).Box(RT::EMR_ELLIPSE, {0, 0, 8, 4});
-    const auto walker = Walk(page, {TKlvMFERecordKind::rkRectangle, TKlvMFERecordKind::rkEllipse}, 5, 7);
+    const auto walker =
+        Walk(page, {TKlvMFERecordKind::rkRectangle, TKlvMFERecordKind::rkEllipse}, 5, 7);
     ASSERT_EQ(walker->Records().size(), 2u);
     const TKlvMFERecord& r = *walker->Records()[0];
     EXPECT_EQ(r.Kind, TKlvMFERecordKind::rkRectangle);
@@ -227,7 +232,9 @@ TEST(Walker, BoxesAreTheirBoundingBoxGrownByOne) {
 
 TEST(Walker, OnlyTheChosenKindsAreCollected) {
     TEmfBuilder page;
-    page.Box(RT::EMR_RECTANGLE, {10, 20, 30, 40}).Point(RT::EMR_LINETO, 5, 40).TextW({10, 20, 49, 35}, QStringLiteral("x"));
+    page.Box(RT::EMR_RECTANGLE, {10, 20, 30, 40})
+        .Point(RT::EMR_LINETO, 5, 40)
+        .TextW({10, 20, 49, 35}, QStringLiteral("x"));
     EXPECT_EQ(Walk(page, {})->Records().size(), 0u);
     const auto texts = Walk(page);
     ASSERT_EQ(texts->Records().size(), 1u);
@@ -238,7 +245,8 @@ TEST(Walker, BitBltWithABitmapMakesAPictureOfTheDestinationSize) {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(QColor(255, 0, 0));
     image.setPixel(2, 1, qRgb(0, 0, 255));
-    const auto walker = Walk(TEmfBuilder().BitBlt({40, 50, 42, 51}, &image, 0x00ABCDEF), {TKlvMFERecordKind::rkPicture});
+    const auto walker = Walk(TEmfBuilder().BitBlt({40, 50, 42, 51}, &image, 0x00ABCDEF),
+                             {TKlvMFERecordKind::rkPicture});
     ASSERT_EQ(walker->Records().size(), 1u);
     const TKlvMFERecord& p = *walker->Records()[0];
     EXPECT_EQ(p.Kind, TKlvMFERecordKind::rkPicture);
@@ -252,7 +260,10 @@ TEST(Walker, BitBltWithABitmapMakesAPictureOfTheDestinationSize) {
 }
 
 TEST(Walker, SourcelessBitBltIsAFillAndMakesNoPicture) {
-    EXPECT_TRUE(Walk(TEmfBuilder().BitBlt({40, 50, 42, 51}, nullptr), {TKlvMFERecordKind::rkPicture})->Records().empty());
+    EXPECT_TRUE(
+        Walk(TEmfBuilder().BitBlt({40, 50, 42, 51}, nullptr), {TKlvMFERecordKind::rkPicture})
+            ->Records()
+            .empty());
 }
 
 // Hostile source positions must not overflow when the source rectangle is built; the piece keeps
@@ -304,7 +315,8 @@ TEST(Walker, RecordsWhoseFieldsDoNotFitAreSkipped) {
         QByteArray bytes = damaged.Build();
         test::PatchU32(bytes, 108 + c.at, c.value);
         TEmfBuilder page;
-        page.Raw(bytes.mid(108, bytes.size() - 108 - 20)).TextW({10, 60, 49, 75}, QStringLiteral("good"));
+        page.Raw(bytes.mid(108, bytes.size() - 108 - 20))
+            .TextW({10, 60, 49, 75}, QStringLiteral("good"));
         const auto walker = Walk(page, {c.kind, TKlvMFERecordKind::rkText});
         EXPECT_EQ(Texts(*walker), QStringList{QStringLiteral("good")}) << c.name;
     }
@@ -312,7 +324,8 @@ TEST(Walker, RecordsWhoseFieldsDoNotFitAreSkipped) {
 
 TEST(Walker, ARecordRefusedByOnRecordIsSkipped) {
     TEmfBuilder page;
-    page.TextW({10, 20, 49, 35}, QStringLiteral("keep")).TextW({10, 60, 49, 75}, QStringLiteral("drop"));
+    page.TextW({10, 20, 49, 35}, QStringLiteral("keep"))
+        .TextW({10, 60, 49, 75}, QStringLiteral("drop"));
     auto walker = std::make_unique<TKlvExportAttributes>();
     walker->OnRecord = [](TComponent*, const TEmfRecord& r, bool& accept) {
         accept = !(r.Type() == EmfType(RT::EMR_EXTTEXTOUTW) && r.I32(12) == 60);
@@ -327,14 +340,18 @@ TEST(Walker, WalkStateCarriesOverToTheNextPageButTheBackgroundStartsWhite) {
     auto walker = std::make_unique<TKlvExportAttributes>();
     TReferenceDevice device;
     walker->StartExport();
-    EnumerateIntoFilter(TEmfBuilder().U32(RT::EMR_SETTEXTALIGN, 2).U32(RT::EMR_SETBKCOLOR, 0xFF).Metafile(), device, *walker);
-    EnumerateIntoFilter(TEmfBuilder().TextW({10, 20, 49, 35}, QStringLiteral("x")).Metafile(), device, *walker);
+    EnumerateIntoFilter(
+        TEmfBuilder().U32(RT::EMR_SETTEXTALIGN, 2).U32(RT::EMR_SETBKCOLOR, 0xFF).Metafile(), device,
+        *walker);
+    EnumerateIntoFilter(TEmfBuilder().TextW({10, 20, 49, 35}, QStringLiteral("x")).Metafile(),
+                        device, *walker);
     ASSERT_EQ(walker->Records().size(), 1u);
     EXPECT_EQ(walker->Records()[0]->Alignment, TAlignment::taRightJustify);
     EXPECT_EQ(walker->Records()[0]->BackColor, TColor(0xFF));
     walker->EndExport();
     walker->StartExport();
-    EnumerateIntoFilter(TEmfBuilder().TextW({10, 20, 49, 35}, QStringLiteral("x")).Metafile(), device, *walker);
+    EnumerateIntoFilter(TEmfBuilder().TextW({10, 20, 49, 35}, QStringLiteral("x")).Metafile(),
+                        device, *walker);
     EXPECT_EQ(walker->Records()[0]->Alignment, TAlignment::taRightJustify);
     EXPECT_EQ(walker->Records()[0]->BackColor, clWhite);
 }
@@ -371,7 +388,8 @@ TEST(Walker, APageRecordedByOurCanvasGivesItsTextsFontsAndColours) {
     const TKlvMFERecord& amount = *walker.Records()[1];
     EXPECT_FALSE(amount.Font.Style().Contains(TFontStyle::fsBold));
     EXPECT_EQ(amount.Alignment, TAlignment::taRightJustify);
-    EXPECT_LE(amount.Left + amount.Width, 382) << "a right-aligned text ends at its reference point";
+    EXPECT_LE(amount.Left + amount.Width, 382)
+        << "a right-aligned text ends at its reference point";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "export/ExportToXLS.h"
 #include "tests/export/ExportTestSupport.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
+#include <QBuffer>
 
 namespace klv {
 namespace {
@@ -42,8 +42,10 @@ public:
         FBuffer.open(QIODevice::WriteOnly);
         this->Stream = &FBuffer;
     }
-    QByteArray Cell(TSpreadsheetCellType type, int32_t row, int32_t col, QString value, TAlignment alignment) {
-        return Written([&] { this->WriteData(type, nullptr, row, col, value, alignment, clWhite); });
+    QByteArray Cell(TSpreadsheetCellType type, int32_t row, int32_t col, QString value,
+                    TAlignment alignment) {
+        return Written(
+            [&] { this->WriteData(type, nullptr, row, col, value, alignment, clWhite); });
     }
     QByteArray Dimensions(uint16_t rows, uint16_t cols) {
         return Written([&] { this->WriteDimensions(rows, cols); });
@@ -60,7 +62,8 @@ private:
 };
 
 template <class W>
-QByteArray CellOf(TSpreadsheetCellType type, int32_t row, int32_t col, const QString& value, TAlignment alignment) {
+QByteArray CellOf(TSpreadsheetCellType type, int32_t row, int32_t col, const QString& value,
+                  TAlignment alignment) {
     return TMemoryWriter<W>().Cell(type, row, col, value, alignment);
 }
 
@@ -72,7 +75,8 @@ QByteArray DimensionsOf(uint16_t rows, uint16_t cols) {
 // One writer class, as the tables below name it.
 struct TWriter {
     const char* Name;
-    QByteArray (*Cell)(TSpreadsheetCellType, int32_t row, int32_t col, const QString& value, TAlignment);
+    QByteArray (*Cell)(TSpreadsheetCellType, int32_t row, int32_t col, const QString& value,
+                       TAlignment);
     QByteArray (*Dimensions)(uint16_t rows, uint16_t cols);
     QByteArray (*File)(const TEmfBuilder& page);
 };
@@ -97,32 +101,41 @@ void ExpectFiles(const TEmfBuilder& page, std::initializer_list<TFileCase> cases
         EXPECT_EQ(c.W.File(page).toHex(' '), Hex(c.Bytes).toHex(' ')) << c.W.Name;
 }
 
-QByteArray Cell(const TWriter& w, TSpreadsheetCellType type, int32_t row, int32_t col, const QString& value) {
+QByteArray Cell(const TWriter& w, TSpreadsheetCellType type, int32_t row, int32_t col,
+                const QString& value) {
     return w.Cell(type, row, col, value, taLeftJustify);
 }
 
 TEST(WorksheetExport, OneLeftAlignedTextIsBeginDimensionsOneLabelAndEnd) {
     TEmfBuilder page;
     page.TextAt(100, 10, QStringLiteral("Total"));
-    ExpectFiles(page, {
-        {XLS, "09 08 06 00 00 00 10 00 00 00  00 02 0A 00 00 00 01 00 00 00 01 00 00 00"
-                       "  04 00 0D 00 00 00 00 00 00 00 01 05 'Total'  0A 00 00 00"},
-        {WK1, "00 00 02 00 04 04  06 00 08 00 00 00 00 00 00 00 00 00"
-                       "  0F 00 0C 00 F1 00 00 00 00 27 'Total' 00  01 00 00 00"},
-        // Quattro Pro labels carry their length after the prefix instead of a final zero byte.
-        {WQ1, "00 00 02 00 20 51  06 00 08 00 00 00 00 00 00 00 00 00"
-                       "  0F 00 0C 00 00 00 00 00 00 27 05 'Total'  01 00 00 00"},
-    });
+    ExpectFiles(
+        page,
+        {
+            {XLS,
+             "09 08 06 00 00 00 10 00 00 00  00 02 0A 00 00 00 01 00 00 00 01 00 00 00"
+             "  04 00 0D 00 00 00 00 00 00 00 01 05 'Total'  0A 00 00 00"},
+            {WK1,
+             "00 00 02 00 04 04  06 00 08 00 00 00 00 00 00 00 00 00"
+             "  0F 00 0C 00 F1 00 00 00 00 27 'Total' 00  01 00 00 00"},
+            // Quattro Pro labels carry their length after the prefix instead of a final zero byte.
+            {WQ1,
+             "00 00 02 00 20 51  06 00 08 00 00 00 00 00 00 00 00 00"
+             "  0F 00 0C 00 00 00 00 00 00 27 05 'Total'  01 00 00 00"},
+        });
 }
 
 TEST(WorksheetExport, AGridWithoutTextsHasNoCellAndDimensionsThatStartAndEndAtZero) {
     TEmfBuilder page;
     page.TextAt(100, 10, QStringLiteral("  "));
-    ExpectFiles(page, {
-        {XLS, "09 08 06 00 00 00 10 00 00 00  00 02 0A 00 00 00 01 00 00 00 00 00 00 00  0A 00 00 00"},
-        {WK1, "00 00 02 00 04 04  06 00 08 00 00 00 00 00 00 00 00 00  01 00 00 00"},
-        {WQ1, "00 00 02 00 20 51  06 00 08 00 00 00 00 00 00 00 00 00  01 00 00 00"},
-    });
+    ExpectFiles(page,
+                {
+                    {XLS,
+                     "09 08 06 00 00 00 10 00 00 00  00 02 0A 00 00 00 01 00 00 00 00 00 00 00  0A "
+                     "00 00 00"},
+                    {WK1, "00 00 02 00 04 04  06 00 08 00 00 00 00 00 00 00 00 00  01 00 00 00"},
+                    {WQ1, "00 00 02 00 20 51  06 00 08 00 00 00 00 00 00 00 00 00  01 00 00 00"},
+                });
 }
 
 TEST(WorksheetExport, DimensionsNameTheGridSize) {
@@ -137,7 +150,8 @@ TEST(WorksheetExport, DimensionsNameTheGridSize) {
         {WQ1, 3, 256, "06 00 08 00 00 00 00 00 FF 00 02 00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.W.Dimensions(c.Rows, c.Cols).toHex(' '), Hex(c.Bytes).toHex(' ')) << c.W.Name << " " << c.Cols;
+        EXPECT_EQ(c.W.Dimensions(c.Rows, c.Cols).toHex(' '), Hex(c.Bytes).toHex(' '))
+            << c.W.Name << " " << c.Cols;
 }
 
 struct TCellCase {
@@ -186,14 +200,17 @@ TEST(WorksheetExport, CellRecordsOfEveryTypeAndAlignment) {
     };
     // clang-format on
     for (const TCellCase& c : cases)
-        EXPECT_EQ(c.W.Cell(c.Type, 2, 1, QString::fromLatin1(c.Value), c.Alignment).toHex(' '), Hex(c.Bytes).toHex(' '))
+        EXPECT_EQ(c.W.Cell(c.Type, 2, 1, QString::fromLatin1(c.Value), c.Alignment).toHex(' '),
+                  Hex(c.Bytes).toHex(' '))
             << c.W.Name << " " << int(c.Type) << " " << c.Value;
 }
 
 TEST(WorksheetExport, LabelsAreAnsiText) {
     const QString text = QString::fromUtf8("M\u00FCller \u20AC");
-    EXPECT_EQ(Cell(XLS, ctString, 0, 0, text), Hex("04 00 10 00 00 00 00 00 00 00 01 08 'M' FC 'ller ' 80"));
-    EXPECT_EQ(Cell(WK1, ctString, 0, 0, text), Hex("0F 00 0F 00 F1 00 00 00 00 27 'M' FC 'ller ' 80 00"));
+    EXPECT_EQ(Cell(XLS, ctString, 0, 0, text),
+              Hex("04 00 10 00 00 00 00 00 00 00 01 08 'M' FC 'ller ' 80"));
+    EXPECT_EQ(Cell(WK1, ctString, 0, 0, text),
+              Hex("0F 00 0F 00 F1 00 00 00 00 27 'M' FC 'ller ' 80 00"));
 }
 
 TEST(WorksheetExport, ALongTextKeeps255CharactersInXlsAnd254BehindTheLotusPrefix) {
@@ -201,7 +218,8 @@ TEST(WorksheetExport, ALongTextKeeps255CharactersInXlsAnd254BehindTheLotusPrefix
     const QByteArray x255(255, 'x');
     const QByteArray x254(254, 'x');
     EXPECT_EQ(Cell(XLS, ctString, 0, 0, text), Hex("04 00 07 01 00 00 00 00 00 00 01 FF") + x255);
-    EXPECT_EQ(Cell(WK1, ctString, 0, 0, text), Hex("0F 00 05 01 F1 00 00 00 00 27") + x254 + Hex("00"));
+    EXPECT_EQ(Cell(WK1, ctString, 0, 0, text),
+              Hex("0F 00 05 01 F1 00 00 00 00 27") + x254 + Hex("00"));
     EXPECT_EQ(Cell(WQ1, ctString, 0, 0, text), Hex("0F 00 05 01 00 00 00 00 00 27 FE") + x254);
 }
 
@@ -211,7 +229,8 @@ TEST(WorksheetExport, ExcelNumericCellsWhoseTextIsNoNumberFailTheExport) {
         const char* Value;
     } cases[] = {{ctInteger, "many"}, {ctInteger, ""}, {ctDouble, "1.5x"}, {ctCurrency, ""}};
     for (const auto& c : cases)
-        EXPECT_THROW(Cell(XLS, c.Type, 0, 0, QString::fromLatin1(c.Value)), EConvertError) << c.Value;
+        EXPECT_THROW(Cell(XLS, c.Type, 0, 0, QString::fromLatin1(c.Value)), EConvertError)
+            << c.Value;
 }
 
 TEST(WorksheetExport, RowsAndColumnsBeyondTheirFieldsFailWithARangeError) {
@@ -226,8 +245,7 @@ TEST(WorksheetExport, RowsAndColumnsBeyondTheirFieldsFailWithARangeError) {
 
 TEST(WorksheetExport, AQuattroProGridWiderThan256ColumnsFailsWithARangeError) {
     TEmfBuilder page;
-    for (int col = 0; col < 257; ++col)
-        page.TextAt(100 + col * 20, 10, QStringLiteral("c"));
+    for (int col = 0; col < 257; ++col) page.TextAt(100 + col * 20, 10, QStringLiteral("c"));
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("wide.wq1"));
     TKlvExportToQuattroPro filter;

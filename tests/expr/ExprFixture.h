@@ -35,8 +35,7 @@ struct TVariable {
 // "Orders" (first) with one record of every kind of field, and "Customers" listed as "Cust".
 class ExprTest : public ::testing::Test {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         SetDefaultFormatSettings(TFormatSettings());
         ClearExpressionCache();
         Orders.SetName(QStringLiteral("Orders"));
@@ -54,8 +53,9 @@ public:
         Orders.AddField(QStringLiteral("Bytes"), TFieldType::ftBytes, 4);
         Orders.AddField(QString::fromUtf8("Имя"), TFieldType::ftString, 20);
         Orders.AddField(QStringLiteral("Calc"), TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
-        Orders.AppendRecord({12.5, int32_t{3}, "Smith", Variant::FromDateTime(EncodeDate(2024, 2, 1)),
-                             "long text", int16_t{7}, int64_t{9}, int32_t{1}, true, Variant::Null(),
+        Orders.AppendRecord({12.5, int32_t{3}, "Smith",
+                             Variant::FromDateTime(EncodeDate(2024, 2, 1)), "long text", int16_t{7},
+                             int64_t{9}, int32_t{1}, true, Variant::Null(),
                              Variant::FromDateTime(EncodeDate(2024, 2, 1) + 0.75), Variant::Null(),
                              QString::fromUtf8("Иван")});
         Orders.Open();
@@ -64,12 +64,12 @@ public:
         Customers.AddField(QStringLiteral("Amount"), TFieldType::ftFloat);
         Customers.AppendRecord({"Paris", 100.0});
         Customers.Open();
-        Lookup.Entries = {{&Orders, QStringLiteral("Orders")}, {&Customers, QStringLiteral("Cust")}};
+        Lookup.Entries = {{&Orders, QStringLiteral("Orders")},
+                          {&Customers, QStringLiteral("Cust")}};
         Variables[QStringLiteral("MyVar")] = {TFieldType::ftInteger, int32_t{42}};
     }
 
-    TGetVariableEvent Event()
-    {
+    TGetVariableEvent Event() {
         return [this](TComponent* sender, const QString& name, bool& accept, TFieldType& type,
                       Variant& value) {
             ++EventCalls;
@@ -77,8 +77,7 @@ public:
             EXPECT_FALSE(accept);
             EXPECT_EQ(type, TFieldType::ftString);
             auto it = Variables.find(name);
-            if (it == Variables.end())
-                return;
+            if (it == Variables.end()) return;
             accept = true;
             type = it->Type;
             value = it->Value;
@@ -88,8 +87,7 @@ public:
     Variant Eval(const QString& text) { return EvaluateValue(&Lookup, text, Event()); }
 
     // The message of the exception evaluating the text raises; "" when none.
-    QString ErrorOf(const QString& text)
-    {
+    QString ErrorOf(const QString& text) {
         try {
             Eval(text);
         } catch (const Exception& e) {
@@ -106,10 +104,8 @@ public:
 };
 
 // "<variant type>:<text>" in the default (English) settings, "Null" for null.
-inline QString Show(const Variant& value)
-{
-    if (value.IsNull())
-        return QStringLiteral("Null");
+inline QString Show(const Variant& value) {
+    if (value.IsNull()) return QStringLiteral("Null");
     return VarTypeName(value.VarType()) + QLatin1Char(':') + value.AsString();
 }
 

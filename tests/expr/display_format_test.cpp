@@ -58,7 +58,8 @@ void ExpectFormats(const std::vector<FormatCase>& cases) {
     const TFormatSettings cont = Continental();
     for (const FormatCase& c : cases) {
         const TFormatSettings& settings = c.Settings == Locale::En ? en : cont;
-        EXPECT_EQ(GetTextByFormat(QString::fromUtf8(c.Value), QString::fromUtf8(c.Format), c.Digits, settings),
+        EXPECT_EQ(GetTextByFormat(QString::fromUtf8(c.Value), QString::fromUtf8(c.Format), c.Digits,
+                                  settings),
                   QString::fromUtf8(c.Expected))
             << "value \"" << c.Value << "\" format \"" << c.Format << "\"";
     }
@@ -68,10 +69,10 @@ TEST(DisplayFormat, KindIsChosenByCharacterThenNumberThenDateCodes) {
     ExpectFormats({
         {"1234.5", "", "1234.5"},
         {"1234.5", "   ", "1234.5"},
-        {"1234.5", "@N", "1234.5"},        // a code without its blank is no kind
+        {"1234.5", "@N", "1234.5"},  // a code without its blank is no kind
         {"1234.5", "@X ", "1234.5"},
-        {"1234.5", "@C @N ", "1234.5"},    // character before number
-        {"45292", "@N @D ", "45292.00"},   // number before date
+        {"1234.5", "@C @N ", "1234.5"},   // character before number
+        {"45292", "@N @D ", "45292.00"},  // number before date
     });
 }
 
@@ -80,13 +81,14 @@ TEST(DisplayFormat, CharacterCodesChangeCaseTrimAndMask) {
         {"hello wORLD", "@C @P ", "Hello World"},
         {"  mixed Case\t", "@C @U @T ", "MIXED CASE"},
         {"ABC", "@C @L ", "abc"},
-        {"aBc", "@C @L @U ", "ABC"},   // upper case wins over lower case
-        {"aBc", "@C @P @L ", "abc"},   // lower case wins over proper case
+        {"aBc", "@C @L @U ", "ABC"},  // upper case wins over lower case
+        {"aBc", "@C @P @L ", "abc"},  // lower case wins over proper case
         {"\x01 ab \x1f", "@C @T ", "ab"},
         {" ab ", "@C ", " ab "},
         {"5551234567", "@C @M(000)000-0000;0;_", "(555)123-4567"},
         {" ab", "@C @U @T @M>LL-00;0;*", "AB-**"},  // the mask comes last
-        {"1234", "@C @M00/00;0;_", "12.34", 0, Locale::Cont},  // the mask's separators are the locale's
+        {"1234", "@C @M00/00;0;_", "12.34", 0,
+         Locale::Cont},  // the mask's separators are the locale's
     });
 }
 
@@ -123,7 +125,7 @@ TEST(DisplayFormat, NumberDecimalsAndSeparators) {
         {"1234.567", "@N @ND2 @NN0 @NS. @NT, @NR0.01 ", "1,234.57"},
         {"1234567.891", "@N @ND2 @NS, @NT. @NR0.01 ", "1.234.567,89"},
         {"1234567", "@N @ND0 @NT  @NR1 ", "1 234 567"},  // a blank thousand separator
-        {"1.5", "@N @NR0.01 ", "1.50"},                   // decimals default to the locale's
+        {"1.5", "@N @NR0.01 ", "1.50"},                  // decimals default to the locale's
         {"1,5", "@N @NR0,01 ", "1,500", 0, Locale::Cont},
         {"1234.5", "@N @ND0 @NR1 ", "1234"},
         {"1234.5", "@N @ND2 @NS; @NR0.01 ", "1234;50"},
@@ -144,8 +146,8 @@ TEST(DisplayFormat, RoundingStepRoundsToItsMultiplesWithTiesToEven) {
         {"-2.5", "@N @ND0 @NR1 ", "-2"},
         {"1.234", "@N @ND2 @NR0.05 ", "1.25"},
         {"12", "@N @ND0 @NR5 ", "10"},
-        {"2.6", "@N @ND1 ", "3.0"},           // without a step: whole numbers
-        {"2.6", "@N @ND1 @NRx ", "3.0"},      // an unreadable step counts as 1
+        {"2.6", "@N @ND1 ", "3.0"},                    // without a step: whole numbers
+        {"2.6", "@N @ND1 @NRx ", "3.0"},               // an unreadable step counts as 1
         {"1234.5678", "@N @ND2 @NR0,01 ", "1235.00"},  // "0,01" does not read with "." decimals
     });
 }
@@ -164,8 +166,9 @@ TEST(DisplayFormat, LeadingZerosFillToTheCallersDigits) {
 // that fill with leading zeros, and what it says is what an explicit count would do.
 TEST(DisplayFormat, DigitCountIsAskedForOnlyByLeadingZeroFormats) {
     const std::pair<const char*, bool> cases[] = {
-        {"@N @NL ", true}, {"@N @ND0 @NL ", true}, {"@N @N@NB L ", true},  // "@NB " out: "@NL"
-        {"@N @ND2 ", false}, {"@N @ND2 @CT ", false}, {"@D @DS ", false}, {"@C @U ", false}, {"", false}};
+        {"@N @NL ", true},   {"@N @ND0 @NL ", true},  {"@N @N@NB L ", true},  // "@NB " out: "@NL"
+        {"@N @ND2 ", false}, {"@N @ND2 @CT ", false}, {"@D @DS ", false},    {"@C @U ", false},
+        {"", false}};
     for (const auto& [format, asks] : cases) {
         const QString f = QString::fromLatin1(format);
         int asked = 0;
@@ -190,8 +193,8 @@ TEST(DisplayFormat, CurrencySymbolAndPosition) {
 
 TEST(DisplayFormat, NumberParameterErrorsReturnTheValue) {
     ExpectFormats({
-        {"12.3", "@N @ND2 @NR0 ", "12.3"},     // zero rounding step
-        {"12.3", "@N @NDx @NR1 ", "12.3"},     // decimals that are not a number
+        {"12.3", "@N @ND2 @NR0 ", "12.3"},  // zero rounding step
+        {"12.3", "@N @NDx @NR1 ", "12.3"},  // decimals that are not a number
         {"12.3", "@N @ND2 @NR1 @CT @CPx ", "12.3"},
         {"1E308", "@N @ND0 @NR1E-300 ", "1E308"},  // beyond the range of doubles
     });
@@ -228,7 +231,7 @@ TEST(DisplayFormat, WeekdayGoesInFrontWithItsSeparator) {
     ExpectFormats({
         {"45356", "@D @DW0 @DV  ", "Tue 05/03/2024"},
         {"45356", "@D @DW1 @DV, ", "Tuesday,05/03/2024"},
-        {"45356", "@D @DW0 ", "Tue 05/03/2024"},    // separator defaults to a blank
+        {"45356", "@D @DW0 ", "Tue 05/03/2024"},  // separator defaults to a blank
         {"45356", "@D @DW2 @DV, ", "05/03/2024"},
         {"45356", "@D @DWx @DV- ", "Tuesday-05/03/2024"},
         {"45356", "@D @DW0 @DV\" ", "Tue\"05/03/2024"},
@@ -259,7 +262,8 @@ TEST(DisplayFormat, TimeCodesBuildTheTimeFromParts) {
         {"0.75", "@T @T12 @TI0 @TS2 ", "PM 06:00"},
         {"0.75", "@T @T12 @TAam @TPpm @TH0 @TS2 ", "6:00 pm"},
         {"0.75", "@T @T24 @TS2 ", "18:00"},
-        {"45356.75", "@D @DR- @DO4 @DD0 @DM2 @DY1 @DW1 @DV, @T @T12 @TD: @TAam @TPpm @TI1 @TH0 @TM1 @TS2 ",
+        {"45356.75",
+         "@D @DR- @DO4 @DD0 @DM2 @DY1 @DW1 @DV, @T @T12 @TD: @TAam @TPpm @TI1 @TH0 @TM1 @TS2 ",
          "Tuesday,2024-Mar-5 6:00 pm"},
     });
 }
@@ -324,8 +328,8 @@ TEST(DisplayFormat, GetCharWidthCountsTheCanvasFontsDigits) {
 
 TEST(DisplayFormat, GetNextSpaceReadsToTheNextBlank) {
     const std::vector<std::tuple<const char*, int, const char*>> cases{
-        {"@ND2 @NS.", 4, "2"}, {"abc def", 1, "abc"}, {"abc def", 5, "def"},
-        {"abc def", 4, " "},   {"abc", 10, " "},      {"abc", 0, "abc"}, {"", 1, " "}};
+        {"@ND2 @NS.", 4, "2"}, {"abc def", 1, "abc"}, {"abc def", 5, "def"}, {"abc def", 4, " "},
+        {"abc", 10, " "},      {"abc", 0, "abc"},     {"", 1, " "}};
     for (const auto& [text, position, expected] : cases)
         EXPECT_EQ(GetNextSpace(text, position), expected) << text << " at " << position;
 }
@@ -336,7 +340,8 @@ TEST(DisplayFormat, SmallTextHelpers) {
     EXPECT_EQ(AddLeadingZeros("", 2), "00");
     EXPECT_EQ(Proper("hello wORLD"), "Hello World");
     EXPECT_EQ(Proper("  two  blanks"), "  Two  Blanks");
-    EXPECT_EQ(Proper(QString::fromUtf8("\xc3\xa9mile o'NEIL-smith")), QString::fromUtf8("\xc3\x89mile O'neil-smith"));
+    EXPECT_EQ(Proper(QString::fromUtf8("\xc3\xa9mile o'NEIL-smith")),
+              QString::fromUtf8("\xc3\x89mile O'neil-smith"));
     EXPECT_EQ(Proper(""), "");
     EXPECT_EQ(ReplaceChr("a.b.c", '.', ','), "a,b,c");
 }

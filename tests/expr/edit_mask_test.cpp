@@ -52,7 +52,7 @@ TEST(EditMask, UnfilledPositionsShowTheBlankCharacter) {
     ExpectMasks({
         {"000-0000;0;_", "555", "555-____"},
         {"000-0000;0;*", "555", "555-****"},
-        {"ccc", "a", "a__"},  // "_" without a third section
+        {"ccc", "a", "a__"},          // "_" without a third section
         {"000;0;_", "12345", "123"},  // characters beyond the mask are dropped
     });
 }
@@ -60,7 +60,7 @@ TEST(EditMask, UnfilledPositionsShowTheBlankCharacter) {
 TEST(EditMask, CaseDirectivesApplyToTheFollowingPositions) {
     ExpectMasks({
         {">LL<ll;0;_", "aBcD", "ABcd"},
-        {">L<>l;0;_", "ab", "Ab"},   // "<>" switches case conversion off
+        {">L<>l;0;_", "ab", "Ab"},              // "<>" switches case conversion off
         {">cc;0;_", "\xc3\xa9z", "\xc3\x89Z"},  // by the Unicode case rules
     });
 }

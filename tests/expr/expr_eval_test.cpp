@@ -12,8 +12,7 @@ struct TValueCase {
     const char* Value;
 };
 
-TEST_F(ExprEvalTest, OperatorsFollowTheValueRules)
-{
+TEST_F(ExprEvalTest, OperatorsFollowTheValueRules) {
     // clang-format off
     const TValueCase cases[] = {
         {"[Amount] * 2", "Double:25"},
@@ -75,15 +74,13 @@ TEST_F(ExprEvalTest, OperatorsFollowTheValueRules)
         EXPECT_EQ(Show(Eval(QString::fromUtf8(c.Text))), QString::fromUtf8(c.Value)) << c.Text;
 }
 
-TEST_F(ExprEvalTest, ConditionsOfUnsuitableValuesAreEvaluationErrors)
-{
+TEST_F(ExprEvalTest, ConditionsOfUnsuitableValuesAreEvaluationErrors) {
     for (const char* text : {"NOT ([Nul])", "NOT ('maybe')", "IIF([Nul], 1, 2)", "([Nul]) AND (1)",
                              "[Name] * 2", "[Name] > 2"})
         EXPECT_THROW(Eval(QString::fromUtf8(text)), Exception) << text;
 }
 
-TEST_F(ExprEvalTest, FieldsAreReadAtEachEvaluation)
-{
+TEST_F(ExprEvalTest, FieldsAreReadAtEachEvaluation) {
     Orders.Close();
     Orders.AppendRecord({1.0, int32_t{10}});
     Orders.Open();
@@ -92,20 +89,19 @@ TEST_F(ExprEvalTest, FieldsAreReadAtEachEvaluation)
     EXPECT_EQ(Eval(QStringLiteral("[Qty] * 2")).AsDouble(), 20);
 }
 
-TEST_F(ExprEvalTest, VariablesAreReadAtEachEvaluation)
-{
+TEST_F(ExprEvalTest, VariablesAreReadAtEachEvaluation) {
     EXPECT_EQ(Eval(QStringLiteral("MyVar + 1")).AsDouble(), 43);
     Variables[QStringLiteral("MyVar")].Value = int32_t{1};
     EXPECT_EQ(Eval(QStringLiteral("MyVar + 1")).AsDouble(), 2);
     EXPECT_EQ(EventCalls, 2);
 }
 
-TEST_F(ExprEvalTest, ReusedTreeIsParsedAnewWhenANameChangesType)
-{
+TEST_F(ExprEvalTest, ReusedTreeIsParsedAnewWhenANameChangesType) {
     EXPECT_EQ(Eval(QStringLiteral("MyVar + 1")).AsDouble(), 43);
     // a string constant before a number is taken for a date-time, which "abc" is not
     Variables[QStringLiteral("MyVar")] = {TFieldType::ftString, "abc"};
-    EXPECT_EQ(ErrorOf(QStringLiteral("MyVar + 1")), QStringLiteral("'abc' is not a valid date and time"));
+    EXPECT_EQ(ErrorOf(QStringLiteral("MyVar + 1")),
+              QStringLiteral("'abc' is not a valid date and time"));
     Variables[QStringLiteral("MyVar")] = {TFieldType::ftBoolean, true};
     EXPECT_EQ(ErrorOf(QStringLiteral("MyVar + 1")), QStringLiteral("Type mismatch in expression"));
     Variables[QStringLiteral("MyVar")] = {TFieldType::ftString, "x"};
@@ -114,8 +110,7 @@ TEST_F(ExprEvalTest, ReusedTreeIsParsedAnewWhenANameChangesType)
     EXPECT_EQ(ErrorOf(QStringLiteral("MyVar + 'y'")), QStringLiteral("Field 'MyVar' not found"));
 }
 
-TEST_F(ExprEvalTest, ReusedTreeFollowsAFieldThatBecomesAVariable)
-{
+TEST_F(ExprEvalTest, ReusedTreeFollowsAFieldThatBecomesAVariable) {
     EXPECT_EQ(Eval(QStringLiteral("[Qty] + 1")).AsDouble(), 4);
     Variables[QStringLiteral("Qty")] = {TFieldType::ftFloat, 10.0};
     Lookup.Entries = {{&Customers, QStringLiteral("Cust")}};
@@ -123,8 +118,7 @@ TEST_F(ExprEvalTest, ReusedTreeFollowsAFieldThatBecomesAVariable)
     EXPECT_FALSE(ValueIsField(&Lookup, QStringLiteral("[Qty]"), Event()));
 }
 
-TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckOnNewVariableValues)
-{
+TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckOnNewVariableValues) {
     Variables[QStringLiteral("D")] = {TFieldType::ftDate, "2/1/2024"};
     EXPECT_EQ(Show(Eval(QStringLiteral("[OrderDate] = D"))), QStringLiteral("Boolean:True"));
     Variables[QStringLiteral("D")] = {TFieldType::ftDate, "no date"};
@@ -133,8 +127,7 @@ TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckOnNewVariableValues)
     EXPECT_EQ(Show(Eval(QStringLiteral("[OrderDate] = D"))), QStringLiteral("Boolean:False"));
 }
 
-TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckUnderNewDefaultSettings)
-{
+TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckUnderNewDefaultSettings) {
     // The date constant is read with the default settings: under day.month.year it is no date.
     const QString text = QStringLiteral("[OrderDate] = '2/1/2024'");
     EXPECT_EQ(Show(Eval(text)), QStringLiteral("Boolean:True"));
@@ -147,8 +140,7 @@ TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckUnderNewDefaultSettings)
     EXPECT_EQ(Show(Eval(text)), QStringLiteral("Boolean:True"));
 }
 
-TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckWhenAFieldChangesKind)
-{
+TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckWhenAFieldChangesKind) {
     // Same name, type and size, so the tree is kept; only the kind tells the fields apart.
     TMemoryDataSet data;
     data.AddField(QStringLiteral("F"), TFieldType::ftInteger);
@@ -161,13 +153,13 @@ TEST_F(ExprEvalTest, ReusedTreeRepeatsTheCompileCheckWhenAFieldChangesKind)
     Lookup.Entries = {{&data, QStringLiteral("Data")}};
     EXPECT_EQ(Eval(QStringLiteral("F + 1")).AsDouble(), 2);
     Lookup.Entries = {{&calculated, QStringLiteral("Data")}};
-    EXPECT_EQ(ErrorOf(QStringLiteral("F + 1")), QStringLiteral("Field 'F' cannot be used in an expression"));
+    EXPECT_EQ(ErrorOf(QStringLiteral("F + 1")),
+              QStringLiteral("Field 'F' cannot be used in an expression"));
     Lookup.Entries = {{&data, QStringLiteral("Data")}};
     EXPECT_EQ(Eval(QStringLiteral("F + 1")).AsDouble(), 2);
 }
 
-TEST_F(ExprEvalTest, ReusedTreeReadsTheFieldsOfAReopenedDataSet)
-{
+TEST_F(ExprEvalTest, ReusedTreeReadsTheFieldsOfAReopenedDataSet) {
     // Reopening a dataset makes new fields; a kept tree must not read the old ones, even when
     // the new ones have the same names, types and sizes.
     TCSVDataSet csv;
@@ -186,10 +178,11 @@ TEST_F(ExprEvalTest, ReusedTreeReadsTheFieldsOfAReopenedDataSet)
     EXPECT_EQ(ErrorOf(QStringLiteral("B * 10")), QStringLiteral("Field 'B' not found"));
 }
 
-TEST_F(ExprEvalTest, ReuseGivesTheResultsOfAFreshParse)
-{
-    const char* texts[] = {"[Amount] * 2", "IIF([Qty] > 2, 'big', 'small')", "MyVar", "UPPER(Имя)",
-                           "[Nul] IS NULL", "Cust.City + '!'", "COUNT(*)"};
+TEST_F(ExprEvalTest, ReuseGivesTheResultsOfAFreshParse) {
+    const char* texts[] = {"[Amount] * 2",  "IIF([Qty] > 2, 'big', 'small')",
+                           "MyVar",         "UPPER(Имя)",
+                           "[Nul] IS NULL", "Cust.City + '!'",
+                           "COUNT(*)"};
     for (const char* t : texts) {
         const QString text = QString::fromUtf8(t);
         TExprParser fresh(&Lookup, text, Event());
@@ -199,43 +192,42 @@ TEST_F(ExprEvalTest, ReuseGivesTheResultsOfAFreshParse)
     }
 }
 
-TEST_F(ExprEvalTest, VariableEventMayEvaluateTheSameTextAgain)
-{
+TEST_F(ExprEvalTest, VariableEventMayEvaluateTheSameTextAgain) {
     int depth = 0;
     TGetVariableEvent event = [&](TComponent*, const QString& name, bool& accept, TFieldType& type,
                                   Variant& value) {
-        if (name != QLatin1String("Self"))
-            return;
+        if (name != QLatin1String("Self")) return;
         accept = true;
         type = TFieldType::ftInteger;
-        value = ++depth < 3 ? Variant(EvaluateValue(&Lookup, QStringLiteral("Self + 1"), event).AsInt64())
-                            : Variant(int32_t{0});
+        value = ++depth < 3
+                    ? Variant(EvaluateValue(&Lookup, QStringLiteral("Self + 1"), event).AsInt64())
+                    : Variant(int32_t{0});
     };
     EXPECT_EQ(EvaluateValue(&Lookup, QStringLiteral("Self + 1"), event).AsDouble(), 3);
 }
 
-TEST_F(ExprEvalTest, EmptyTextEvaluatesToNull)
-{
-    EXPECT_TRUE(Eval(QString()).IsNull());
-}
+TEST_F(ExprEvalTest, EmptyTextEvaluatesToNull) { EXPECT_TRUE(Eval(QString()).IsNull()); }
 
-TEST_F(ExprEvalTest, ValueIsFieldOnlyForASingleFieldReference)
-{
+TEST_F(ExprEvalTest, ValueIsFieldOnlyForASingleFieldReference) {
     const std::pair<const char*, bool> cases[] = {
-        {"[Orders.Amount]", true}, {"Amount", true}, {"[Orders.Amount] + 0", false},
-        {"", false}, {"MyVar", false}, {"'x'", false}, {"UPPER([Name])", false}};
+        {"[Orders.Amount]", true}, {"Amount", true}, {"[Orders.Amount] + 0", false}, {"", false},
+        {"MyVar", false},          {"'x'", false},   {"UPPER([Name])", false}};
     for (const auto& [text, isField] : cases)
         EXPECT_EQ(ValueIsField(&Lookup, QString::fromUtf8(text), Event()), isField) << text;
     EXPECT_THROW(ValueIsField(&Lookup, QStringLiteral("[Nope]"), Event()), EDatabaseError);
 }
 
-TEST_F(ExprEvalTest, ValueFieldReferenceNamesTheFieldAsItWasLookedUp)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"Amount", "Amount"}, {"  [Qty] ", "Qty"}, {"/* total */ Amount", "Amount"},
-        {"[Cust.City]", "Cust.City"}, {"Amount + 0", ""}, {"MyVar", ""}, {"", ""}};
+TEST_F(ExprEvalTest, ValueFieldReferenceNamesTheFieldAsItWasLookedUp) {
+    const std::pair<const char*, const char*> cases[] = {{"Amount", "Amount"},
+                                                         {"  [Qty] ", "Qty"},
+                                                         {"/* total */ Amount", "Amount"},
+                                                         {"[Cust.City]", "Cust.City"},
+                                                         {"Amount + 0", ""},
+                                                         {"MyVar", ""},
+                                                         {"", ""}};
     for (const auto& [text, name] : cases) {
-        const TFieldReference reference = ValueFieldReference(&Lookup, QString::fromUtf8(text), Event());
+        const TFieldReference reference =
+            ValueFieldReference(&Lookup, QString::fromUtf8(text), Event());
         EXPECT_EQ(reference.Name, QString::fromUtf8(name)) << text;
         const TField* expected = *name ? GetFieldByName(&Lookup, QString::fromUtf8(name)) : nullptr;
         EXPECT_EQ(reference.Field, expected) << text;
@@ -250,8 +242,7 @@ struct TSteps {
     Variant Current = Variant::Null();
     Variant Previous = Variant::Null();
 
-    QStringList Run(const QStringList& texts)
-    {
+    QStringList Run(const QStringList& texts) {
         QStringList results;
         for (const QString& text : texts) {
             const Variant next = GetCalculatedValue(&Test.Lookup, text, QString(), Type, Current,
@@ -264,21 +255,20 @@ struct TSteps {
     }
 };
 
-TEST_F(ExprEvalTest, RunningCalculationsStepByStep)
-{
+TEST_F(ExprEvalTest, RunningCalculationsStepByStep) {
     const QStringList values{"1", "2", "3"};
     EXPECT_EQ(TSteps({*this, TCalcType::ctSum}).Run(values), QStringList({"1", "3", "6"}));
     EXPECT_EQ(TSteps({*this, TCalcType::ctCount}).Run({"'x'", "NULL", "1 / 0"}),
               QStringList({"1", "2", "2"}));
     EXPECT_EQ(TSteps({*this, TCalcType::ctHighest}).Run({"-5", "-2", "-9"}),
               QStringList({"-5", "-2", "-2"}));
-    EXPECT_EQ(TSteps({*this, TCalcType::ctLowest}).Run({"5", "2", "9"}), QStringList({"5", "2", "2"}));
+    EXPECT_EQ(TSteps({*this, TCalcType::ctLowest}).Run({"5", "2", "9"}),
+              QStringList({"5", "2", "2"}));
     EXPECT_EQ(TSteps({*this, TCalcType::ctNothing}).Run({"[Amount]", "[Nul]", "'a' + 'b'"}),
               QStringList({"12.5", "", "ab"}));
 }
 
-TEST_F(ExprEvalTest, FirstStepIsDecidedByTheAccumulatedValue)
-{
+TEST_F(ExprEvalTest, FirstStepIsDecidedByTheAccumulatedValue) {
     // the caller's previous value may still be null while a value is accumulated, and the
     // reverse: only the accumulated value counts
     TSteps lowest{*this, TCalcType::ctLowest};
@@ -289,8 +279,7 @@ TEST_F(ExprEvalTest, FirstStepIsDecidedByTheAccumulatedValue)
     EXPECT_EQ(highest.Run({"-3"}), QStringList({"-3"}));
 }
 
-TEST_F(ExprEvalTest, AverageIsTheTrueMeanAndRestartsWithTheValue)
-{
+TEST_F(ExprEvalTest, AverageIsTheTrueMeanAndRestartsWithTheValue) {
     TCalcAccumulator accumulator;
     TSteps average{*this, TCalcType::ctAverage, &accumulator};
     EXPECT_EQ(average.Run({"1", "2", "6"}), QStringList({"1", "1.5", "3"}));
@@ -301,8 +290,7 @@ TEST_F(ExprEvalTest, AverageIsTheTrueMeanAndRestartsWithTheValue)
               QStringList({"1", "1.5", "3.75"}));
 }
 
-TEST_F(ExprEvalTest, CalculationKeepsTheValueOnEvaluationErrorsButRaisesParseErrors)
-{
+TEST_F(ExprEvalTest, CalculationKeepsTheValueOnEvaluationErrorsButRaisesParseErrors) {
     const Variant current("7");
     EXPECT_EQ(Show(GetCalculatedValue(&Lookup, QStringLiteral("1 / 0"), QString(), TCalcType::ctSum,
                                       current, Variant::Null(), Event())),
@@ -312,8 +300,7 @@ TEST_F(ExprEvalTest, CalculationKeepsTheValueOnEvaluationErrorsButRaisesParseErr
                  EDatabaseError);
 }
 
-TEST_F(ExprEvalTest, CalculationFormatsTheValueText)
-{
+TEST_F(ExprEvalTest, CalculationFormatsTheValueText) {
     // with a format, a date reaches the format as its day number
     EXPECT_EQ(GetCalculatedValue(&Lookup, QStringLiteral("[OrderDate]"), QStringLiteral("@N "),
                                  TCalcType::ctNothing, Variant::Null(), Variant::Null(), Event())

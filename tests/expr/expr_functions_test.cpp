@@ -11,8 +11,7 @@ struct TValueCase {
     const char* Value;
 };
 
-TEST_F(ExprFunctionsTest, EveryFunctionComputesItsValue)
-{
+TEST_F(ExprFunctionsTest, EveryFunctionComputesItsValue) {
     // clang-format off
     const TValueCase cases[] = {
         {"SUM(1, 2, 3)", "Double:6"},
@@ -100,8 +99,7 @@ TEST_F(ExprFunctionsTest, EveryFunctionComputesItsValue)
         EXPECT_EQ(Show(Eval(QString::fromUtf8(c.Text))), QString::fromUtf8(c.Value)) << c.Text;
 }
 
-TEST_F(ExprFunctionsTest, GetDateIsNow)
-{
+TEST_F(ExprFunctionsTest, GetDateIsNow) {
     const double before = Now();
     const double value = Eval(QStringLiteral("GETDATE()")).AsDouble();
     EXPECT_GE(value, before);
@@ -111,8 +109,7 @@ TEST_F(ExprFunctionsTest, GetDateIsNow)
     EXPECT_EQ(Eval(QStringLiteral("YEAR(GETDATE())")).AsInteger(), year);
 }
 
-TEST_F(ExprFunctionsTest, RandomStaysInRangeAndRepeatsFromASeed)
-{
+TEST_F(ExprFunctionsTest, RandomStaysInRangeAndRepeatsFromASeed) {
     auto draw = [this] {
         std::vector<int> values;
         for (int i = 0; i < 50; ++i)
@@ -129,8 +126,7 @@ TEST_F(ExprFunctionsTest, RandomStaysInRangeAndRepeatsFromASeed)
     }
 }
 
-TEST_F(ExprFunctionsTest, UnsuitableArgumentsAreEvaluationErrors)
-{
+TEST_F(ExprFunctionsTest, UnsuitableArgumentsAreEvaluationErrors) {
     // clang-format off
     const TValueCase cases[] = {
         {"1 / 0", "Division by zero"},
@@ -163,8 +159,7 @@ TEST_F(ExprFunctionsTest, UnsuitableArgumentsAreEvaluationErrors)
         EXPECT_EQ(ErrorOf(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Value)) << c.Text;
 }
 
-TEST_F(ExprFunctionsTest, FunctionNamesIgnoreCaseAndCountStarIsNoName)
-{
+TEST_F(ExprFunctionsTest, FunctionNamesIgnoreCaseAndCountStarIsNoName) {
     ASSERT_NE(FindExprFunction(QStringLiteral("strToFloat")), nullptr);
     EXPECT_STREQ(FindExprFunction(QStringLiteral("strToFloat"))->Name, "STRTOFLOAT");
     EXPECT_EQ(FindExprFunction(QStringLiteral("COUNT(*)")), nullptr);

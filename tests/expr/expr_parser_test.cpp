@@ -4,43 +4,37 @@
 namespace klv::test {
 namespace {
 
-QString OpName(KvCANOp op)
-{
+QString OpName(KvCANOp op) {
     static const char* const names[] = {
-        "NOTDEFINED", "ISBLANK", "NOTBLANK", "EQ", "NE", "GT", "LT", "GE", "LE", "NOT", "AND",
-        "OR", "FIELD2", "CONST2", "MINUS", "ADD", "SUB", "MUL", "DIV", "MOD", "SUM", "COUNT",
-        "MIN", "MAX", "AVG", "LIKE", "IN", "FUNC2", "LISTELEM2", "ASSIGN"};
+        "NOTDEFINED", "ISBLANK", "NOTBLANK", "EQ",    "NE",        "GT",     "LT",    "GE",
+        "LE",         "NOT",     "AND",      "OR",    "FIELD2",    "CONST2", "MINUS", "ADD",
+        "SUB",        "MUL",     "DIV",      "MOD",   "SUM",       "COUNT",  "MIN",   "MAX",
+        "AVG",        "LIKE",    "IN",       "FUNC2", "LISTELEM2", "ASSIGN"};
     return QLatin1String(names[static_cast<int>(op)]);
 }
 
 // field  Name:type   constant  value:type ('text' for strings, NULL)   operator  (OP a b):type
 // function  NAME(a b):type   IN  (IN a [e1 e2]):type
-QString Dump(const TExprNode& n)
-{
+QString Dump(const TExprNode& n) {
     const QString type = QLatin1Char(':') + QString::number(n.FDataType);
     auto list = [](const std::vector<TExprNode*>& args) {
         QStringList parts;
-        for (const TExprNode* a : args)
-            parts << Dump(*a);
+        for (const TExprNode* a : args) parts << Dump(*a);
         return parts.join(QLatin1Char(' '));
     };
     switch (n.FKind) {
-    case TExprNodeKind::enField:
-        return n.FData.AsString() + type;
+    case TExprNodeKind::enField: return n.FData.AsString() + type;
     case TExprNodeKind::enConst:
-        if (n.FData.IsNull())
-            return QStringLiteral("NULL") + type;
+        if (n.FData.IsNull()) return QStringLiteral("NULL") + type;
         if (n.FData.IsString())
             return QLatin1Char('\'') + n.FData.AsString() + QLatin1Char('\'') + type;
         return n.FData.AsString() + type;
     case TExprNodeKind::enFunc:
         return n.FData.AsString() + QLatin1Char('(') + list(n.FArgs) + QLatin1Char(')') + type;
-    case TExprNodeKind::enOperator:
-        break;
+    case TExprNodeKind::enOperator: break;
     }
     QString text = QLatin1Char('(') + OpName(n.FOperator) + QLatin1Char(' ') + Dump(*n.FLeft);
-    if (n.FRight)
-        text += QLatin1Char(' ') + Dump(*n.FRight);
+    if (n.FRight) text += QLatin1Char(' ') + Dump(*n.FRight);
     if (n.FOperator == KvCANOp::canIN)
         text += QStringLiteral(" [") + list(n.FArgs) + QLatin1Char(']');
     return text + QLatin1Char(')') + type;
@@ -48,8 +42,7 @@ QString Dump(const TExprNode& n)
 
 class ExprParserTest : public ExprTest {
 protected:
-    QString Tree(const QString& text)
-    {
+    QString Tree(const QString& text) {
         try {
             TExprParser parser(&Lookup, text, Event());
             return Dump(*parser.Root());
@@ -57,8 +50,7 @@ protected:
             return QStringLiteral("error: ") + e.Message();
         }
     }
-    TExprScopeKind Scope(const QString& text)
-    {
+    TExprScopeKind Scope(const QString& text) {
         TExprParser parser(&Lookup, text, Event());
         return parser.Root()->FScopeKind;
     }
@@ -69,8 +61,7 @@ struct TTreeCase {
     const char* Tree;
 };
 
-TEST_F(ExprParserTest, BuildsTreesWithTypesByTheTypingRules)
-{
+TEST_F(ExprParserTest, BuildsTreesWithTypesByTheTypingRules) {
     // clang-format off
     const TTreeCase cases[] = {
         // names: bracketed or not, by dataset name or caption; x.dataset.field ignores x
@@ -145,13 +136,18 @@ TEST_F(ExprParserTest, BuildsTreesWithTypesByTheTypingRules)
         EXPECT_EQ(Tree(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Tree)) << c.Text;
 }
 
-TEST_F(ExprParserTest, ScopeFollowsOperandsAndFunctions)
-{
+TEST_F(ExprParserTest, ScopeFollowsOperandsAndFunctions) {
     using enum TExprScopeKind;
     const std::pair<const char*, TExprScopeKind> cases[] = {
-        {"1 + 2", skConst}, {"[Qty] + 1", skField}, {"GETDATE()", skConst},
-        {"COUNT(*)", skConst}, {"SUM([Qty])", skField}, {"UPPER('a')", skConst},
-        {"IIF([Flag], 1, 2)", skConst}, {"NOT (1 = 1)", skConst}, {"[Qty] IS NULL", skField},
+        {"1 + 2", skConst},
+        {"[Qty] + 1", skField},
+        {"GETDATE()", skConst},
+        {"COUNT(*)", skConst},
+        {"SUM([Qty])", skField},
+        {"UPPER('a')", skConst},
+        {"IIF([Flag], 1, 2)", skConst},
+        {"NOT (1 = 1)", skConst},
+        {"[Qty] IS NULL", skField},
     };
     for (const auto& [text, scope] : cases)
         EXPECT_EQ(Scope(QString::fromUtf8(text)), scope) << text;
@@ -162,8 +158,7 @@ struct TErrorCase {
     const char* Message;
 };
 
-TEST_F(ExprParserTest, ParseErrorsAreDatabaseErrorsWithFixedTexts)
-{
+TEST_F(ExprParserTest, ParseErrorsAreDatabaseErrorsWithFixedTexts) {
     // clang-format off
     const TErrorCase cases[] = {
         {"[Qty] [Qty]", "Expression incorrectly terminated"},
@@ -225,33 +220,28 @@ TEST_F(ExprParserTest, ParseErrorsAreDatabaseErrorsWithFixedTexts)
     }
 }
 
-TEST_F(ExprParserTest, SmallintConstantsWithinRangePass)
-{
+TEST_F(ExprParserTest, SmallintConstantsWithinRangePass) {
     EXPECT_NO_THROW(TExprParser(&Lookup, QStringLiteral("[Small] = -32768"), Event()));
     EXPECT_NO_THROW(TExprParser(&Lookup, QStringLiteral("[Small] = 32767"), Event()));
 }
 
-TEST_F(ExprParserTest, MalformedNumbersAndConstantsRaiseConversionErrors)
-{
-    for (const char* text : {"2-1", "1e", "[OrderDate] > 'zz'", "[Qty] = 'abc'", "'5' + [Qty]",
-                             "[Flag] = 'maybe'"})
+TEST_F(ExprParserTest, MalformedNumbersAndConstantsRaiseConversionErrors) {
+    for (const char* text :
+         {"2-1", "1e", "[OrderDate] > 'zz'", "[Qty] = 'abc'", "'5' + [Qty]", "[Flag] = 'maybe'"})
         EXPECT_THROW(TExprParser(&Lookup, QString::fromUtf8(text), Event()), EConvertError) << text;
 }
 
-TEST_F(ExprParserTest, IifWithOneArgumentFailsOnTheMissingArgument)
-{
+TEST_F(ExprParserTest, IifWithOneArgumentFailsOnTheMissingArgument) {
     EXPECT_THROW(TExprParser(&Lookup, QStringLiteral("IIF([Flag])"), Event()), EListError);
 }
 
-TEST_F(ExprParserTest, DeepNestingAndLongChainsAreTooComplex)
-{
-    const QString nested = QString(600, QLatin1Char('(')) + QLatin1Char('1') + QString(600, QLatin1Char(')'));
+TEST_F(ExprParserTest, DeepNestingAndLongChainsAreTooComplex) {
+    const QString nested =
+        QString(600, QLatin1Char('(')) + QLatin1Char('1') + QString(600, QLatin1Char(')'));
     QString chain = QStringLiteral("1");
-    for (int i = 0; i < 1000; ++i)
-        chain += QStringLiteral(" + 1");
+    for (int i = 0; i < 1000; ++i) chain += QStringLiteral(" + 1");
     QString calls;
-    for (int i = 0; i < 600; ++i)
-        calls += QStringLiteral("ABS(");
+    for (int i = 0; i < 600; ++i) calls += QStringLiteral("ABS(");
     calls += QLatin1Char('1') + QString(600, QLatin1Char(')'));
     for (const QString& text : {nested, chain, calls}) {
         try {
@@ -261,43 +251,38 @@ TEST_F(ExprParserTest, DeepNestingAndLongChainsAreTooComplex)
             EXPECT_EQ(e.Message(), QStringLiteral("Expression too complex"));
         }
     }
-    EXPECT_NO_THROW(TExprParser(&Lookup, QString(100, QLatin1Char('(')) + QLatin1Char('1') +
-                                             QString(100, QLatin1Char(')')), Event()));
+    EXPECT_NO_THROW(TExprParser(
+        &Lookup, QString(100, QLatin1Char('(')) + QLatin1Char('1') + QString(100, QLatin1Char(')')),
+        Event()));
 }
 
-TEST_F(ExprParserTest, StringLiteralKeepsItsFirst256Characters)
-{
+TEST_F(ExprParserTest, StringLiteralKeepsItsFirst256Characters) {
     const QString text = QLatin1Char('\'') + QString(300, QLatin1Char('x')) + QLatin1Char('\'');
     TExprParser parser(&Lookup, text, Event());
     EXPECT_EQ(parser.Root()->FData.AsString(), QString(256, QLatin1Char('x')));
 }
 
-TEST_F(ExprParserTest, BracketedCyrillicNameIsReadWholeToo)
-{
+TEST_F(ExprParserTest, BracketedCyrillicNameIsReadWholeToo) {
     EXPECT_EQ(Tree(QString::fromUtf8("[Имя]")), QString::fromUtf8("Имя:1"));
 }
 
-TEST_F(ExprParserTest, VariableEventIsAskedOnlyForNamesThatAreNoField)
-{
+TEST_F(ExprParserTest, VariableEventIsAskedOnlyForNamesThatAreNoField) {
     Tree(QStringLiteral("[Qty] + MyVar"));
     EXPECT_EQ(EventCalls, 1);
 }
 
-TEST_F(ExprParserTest, WithoutDataManagerNamesGoToTheVariableEvent)
-{
+TEST_F(ExprParserTest, WithoutDataManagerNamesGoToTheVariableEvent) {
     TExprParser parser(nullptr, QStringLiteral("MyVar * 2"), Event());
     EXPECT_EQ(Dump(*parser.Root()), QStringLiteral("(MUL 42:6 2:7):7"));
 }
 
-TEST_F(ExprParserTest, EmptyTextIsNotParsed)
-{
+TEST_F(ExprParserTest, EmptyTextIsNotParsed) {
     TExprParser parser(&Lookup, QString(), Event());
     EXPECT_EQ(parser.Root(), nullptr);
     EXPECT_TRUE(parser.Evaluate().IsNull());
 }
 
-TEST_F(ExprParserTest, CompareNodeTypesTheConstantAsItsField)
-{
+TEST_F(ExprParserTest, CompareNodeTypesTheConstantAsItsField) {
     TFilterExpr filter(&Lookup, Event());
     TExprNode* node = filter.NewCompareNode(*Orders.FieldByName(QStringLiteral("Small")),
                                             KvCANOp::canGE, Variant(int32_t{5}));
@@ -306,8 +291,7 @@ TEST_F(ExprParserTest, CompareNodeTypesTheConstantAsItsField)
     EXPECT_NO_THROW(filter.GetFilterData(*node));
 }
 
-TEST_F(ExprParserTest, FieldTypeMapGivesTheLogicalCodes)
-{
+TEST_F(ExprParserTest, FieldTypeMapGivesTheLogicalCodes) {
     using enum TFieldType;
     // clang-format off
     const std::pair<TFieldType, int> cases[] = {

@@ -16,7 +16,8 @@ TEST(TextUtils, GetFieldNameIsTheTextAfterTheFirstDot) {
     const std::vector<std::pair<const char*, const char*>> cases{
         {"Orders.Amount", "Amount"}, {"Amount", ""}, {"A.B.C", "B.C"}, {"Orders.", ""}, {"", ""}};
     for (const auto& [reference, expected] : cases)
-        EXPECT_EQ(GetFieldName(QString::fromUtf8(reference)), QString::fromUtf8(expected)) << reference;
+        EXPECT_EQ(GetFieldName(QString::fromUtf8(reference)), QString::fromUtf8(expected))
+            << reference;
 }
 
 TEST(TextUtils, SetDSExpressionPutsADotOnlyBetweenTwoNames) {
@@ -34,9 +35,11 @@ TEST(TextUtils, PaddingFillsWithBlanksAndKeepsLongerTexts) {
 }
 
 TEST(TextUtils, ReplaceSystemCharsWritesCharacterReferences) {
-    EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8("\"&'<>|\xc2\xa9\xc2\xb0\xc2\xb1\xc2\xb6\xe2\x84\xa2")),
+    EXPECT_EQ(ReplaceSystemChars(
+                  QString::fromUtf8("\"&'<>|\xc2\xa9\xc2\xb0\xc2\xb1\xc2\xb6\xe2\x84\xa2")),
               "&quot;&amp;&apos;&lt;&gt;|&#169;&#176;&#177;&#182;&#8482;");
-    EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8("Caf\xc3\xa9 1+1")), QString::fromUtf8("Caf\xc3\xa9 1+1"));
+    EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8("Caf\xc3\xa9 1+1")),
+              QString::fromUtf8("Caf\xc3\xa9 1+1"));
 }
 
 TEST(TextUtils, ACutEscapedTextNeverEndsInsideAReference) {
@@ -57,12 +60,14 @@ TEST(TextUtils, ACutEscapedTextNeverEndsInsideAReference) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8(c.text), c.maxLength), QString::fromLatin1(c.escaped))
+        EXPECT_EQ(ReplaceSystemChars(QString::fromUtf8(c.text), c.maxLength),
+                  QString::fromLatin1(c.escaped))
             << c.text << " / " << c.maxLength;
 }
 
 TEST(TextUtils, EscapedTextReadsBackFromAnXmlAttribute) {
-    const QString text = QString::fromUtf8("a<b>&\"c'|\xc2\xa9\xc2\xb0\xc2\xb1\xc2\xb6\xe2\x84\xa2");
+    const QString text =
+        QString::fromUtf8("a<b>&\"c'|\xc2\xa9\xc2\xb0\xc2\xb1\xc2\xb6\xe2\x84\xa2");
     QXmlStreamReader xml(QStringLiteral("<ROW Column1=\"") + ReplaceSystemChars(text) +
                          QStringLiteral("\"/>"));
     ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
@@ -80,7 +85,8 @@ TEST(TextUtils, UniqueFileNamesAreNewNamesInAPrivateFolder) {
         EXPECT_FALSE(info.exists()) << name.toStdString();
     }
     const QFileInfo folder(QFileInfo(first).absolutePath());
-    EXPECT_EQ(QFileInfo(folder.absolutePath()).canonicalFilePath(), QFileInfo(QDir::tempPath()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(folder.absolutePath()).canonicalFilePath(),
+              QFileInfo(QDir::tempPath()).canonicalFilePath());
     EXPECT_EQ(folder.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
               QFile::Permissions());

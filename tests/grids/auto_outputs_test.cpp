@@ -13,12 +13,12 @@
 #include "platform/print/Printer.h"
 #include "tests/auto/AutoTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace klv {
@@ -39,7 +39,9 @@ public:
 
 class TOneItemList : public TComponent, public IKvListView {
 public:
-    std::vector<TKvListColumn> ListColumns() const override { return {{QStringLiteral("Col"), 120}}; }
+    std::vector<TKvListColumn> ListColumns() const override {
+        return {{QStringLiteral("Col"), 120}};
+    }
     int ListShownColumnWidth(int) const override { return 120; }
     int ListItemCount() const override { return 1; }
     TKvListItem ListItem(int) const override { return {QStringLiteral("ListItem"), {}}; }
@@ -80,7 +82,8 @@ protected:
 
     static QString PdfText(const QString& file) {
         QProcess process;
-        process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {file, QStringLiteral("-")});
+        process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                      {file, QStringLiteral("-")});
         process.waitForFinished(30000);
         return QString::fromUtf8(process.readAllStandardOutput());
     }
@@ -122,11 +125,13 @@ TEST_F(AutoOutputs, EveryKindExportsAndJoinsACompositeReport) {
     composite.Prepare();
     EXPECT_EQ(composite.PageCount(), 4);
     const QString pdf = Dir.filePath(QStringLiteral("all.pdf"));
-    ExportTo(composite, pdf, false, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+    ExportTo(composite, pdf, false,
+             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
              &TKlvExportToPDF::StaticClassInfo());
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return;
     const QString text = PdfText(pdf);
-    for (auto& [word, report] : reports) EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word;
+    for (auto& [word, report] : reports)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(word))) << word;
 }
 
 }  // namespace

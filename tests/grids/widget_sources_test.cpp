@@ -8,9 +8,9 @@
 #include "preview/PagePreview.h"
 #include "tests/auto/AutoTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QImage>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -55,7 +55,8 @@ TEST_F(WidgetSources, ListViewPrintsATreeWidgetsColumnsAndItems) {
     QTreeWidget tree;
     tree.setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Role"), QStringLiteral("Room")});
     tree.headerItem()->setTextAlignment(2, Qt::AlignRight);
-    new QTreeWidgetItem(&tree, QStringList{QStringLiteral("Ann"), QStringLiteral("Lead"), QStringLiteral("12")});
+    new QTreeWidgetItem(
+        &tree, QStringList{QStringLiteral("Ann"), QStringLiteral("Lead"), QStringLiteral("12")});
     new QTreeWidgetItem(&tree, QStringList{QStringLiteral("Bob")});
     TKvListViewAdapter adapter(&tree);
     adapter.SetGridLines(true);
@@ -63,7 +64,8 @@ TEST_F(WidgetSources, ListViewPrintsATreeWidgetsColumnsAndItems) {
     Quiet(report);
     report.SetListView(&adapter);
     report.Prepare();
-    EXPECT_EQ(TextsOf(report, 0), (QStringList{"Name", "Role", "Room", "Ann", "Lead", "12", "Bob"}));
+    EXPECT_EQ(TextsOf(report, 0),
+              (QStringList{"Name", "Role", "Room", "Ann", "Lead", "12", "Bob"}));
     EXPECT_EQ(report.Columns().at(2).Alignment, TAlignment::taRightJustify);
 }
 
@@ -72,14 +74,17 @@ TEST_F(WidgetSources, DataGridPrintsItsSelectedRowsWithItsTitles) {
     data.AddField(QStringLiteral("Name"), TFieldType::ftString, 8);
     data.AddField(QStringLiteral("Secret"), TFieldType::ftString, 8).SetVisible(false);
     data.AddField(QStringLiteral("Amount"), TFieldType::ftFloat);
-    for (const char* name : {"Ann", "Bob", "Cid"}) data.AppendRecord({Variant(QString::fromLatin1(name)), Variant("x"), Variant(1.5)});
+    for (const char* name : {"Ann", "Bob", "Cid"})
+        data.AppendRecord({Variant(QString::fromLatin1(name)), Variant("x"), Variant(1.5)});
     data.Open();
     TKvDBGrid grid;
     grid.SetDataSet(&data);
     ASSERT_EQ(grid.model()->columnCount(), 2);  // the visible fields
     grid.model()->setHeaderData(0, Qt::Horizontal, QStringLiteral("ignored"));
-    grid.selectionModel()->select(grid.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid.selectionModel()->select(grid.model()->index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid.selectionModel()->select(grid.model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
     TKvPrintData report;
     Quiet(report);
@@ -102,7 +107,8 @@ TEST_F(WidgetSources, ReportsForgetADestroyedGrid) {
 
 TEST_F(WidgetSources, AnAutomaticReportShowsInThePreview) {
     QTableWidget table(40, 1);
-    for (int r = 0; r < 40; ++r) table.setItem(r, 0, new QTableWidgetItem(QStringLiteral("row %1").arg(r)));
+    for (int r = 0; r < 40; ++r)
+        table.setItem(r, 0, new QTableWidgetItem(QStringLiteral("row %1").arg(r)));
     TKvStringGridAdapter adapter(&table);
     TKvPrintStringGrid report;
     report.SetAnimatedStatus(false);
@@ -122,8 +128,10 @@ TEST_F(WidgetSources, AnAutomaticReportShowsInThePreview) {
 }
 
 TEST(WidgetOpenFile, PlatformFiltersBecomeQtNameFilters) {
-    EXPECT_EQ(QtNameFilters(QStringLiteral("All files (*.*)|*.*")), (QStringList{"All files (*.*) (*)"}));
-    EXPECT_EQ(QtNameFilters(QStringLiteral("Texts|*.txt;*.log|Any|*")), (QStringList{"Texts (*.txt *.log)", "Any (*)"}));
+    EXPECT_EQ(QtNameFilters(QStringLiteral("All files (*.*)|*.*")),
+              (QStringList{"All files (*.*) (*)"}));
+    EXPECT_EQ(QtNameFilters(QStringLiteral("Texts|*.txt;*.log|Any|*")),
+              (QStringList{"Texts (*.txt *.log)", "Any (*)"}));
     EXPECT_TRUE(QtNameFilters(QStringLiteral("no pattern")).isEmpty());
 }
 

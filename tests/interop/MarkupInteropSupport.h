@@ -7,13 +7,13 @@
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileCanvas.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace klv::test {
@@ -28,7 +28,8 @@ inline TMetafile MarkupPage() {
     TMetafile page;
     page.SetWidth(kMarkupPageWidth);
     page.SetHeight(kMarkupPageHeight);
-    TMetafileCanvas c(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("markup interop page"));
+    TMetafileCanvas c(page, nullptr, QStringLiteral("Kalvento"),
+                      QStringLiteral("markup interop page"));
     c.SetBkMode(TBackgroundMode::TRANSPARENT);
     c.Font().SetName(QStringLiteral("Arial"));
     c.Font().SetHeight(-24);
@@ -38,9 +39,14 @@ inline TMetafile MarkupPage() {
         TColor color;
         const char* text;  // UTF-8
     } texts[] = {
-        {20, 20, clRed, "North"},        {250, 20, clLime, "Sales 1,200"},
-        {20, 60, clBlue, "South"},       {250, 60, clFuchsia, "Sales 900"},
-        {20, 100, clBlack, "A & B <c>"}, {250, 100, clBlack, "5\xc2\xb0" "C \xc2\xb1 1 \xc2\xa9"},
+        {20, 20, clRed, "North"},
+        {250, 20, clLime, "Sales 1,200"},
+        {20, 60, clBlue, "South"},
+        {250, 60, clFuchsia, "Sales 900"},
+        {20, 100, clBlack, "A & B <c>"},
+        {250, 100, clBlack,
+         "5\xc2\xb0"
+         "C \xc2\xb1 1 \xc2\xa9"},
     };
     for (const auto& t : texts) {
         c.Font().SetColor(t.color);
@@ -57,7 +63,8 @@ inline TMetafile MarkupPage() {
 inline QList<QStringList> MarkupPageTexts() {
     return {{QStringLiteral("North"), QStringLiteral("Sales 1,200")},
             {QStringLiteral("South"), QStringLiteral("Sales 900")},
-            {QStringLiteral("A & B <c>"), QString::fromUtf8("5\xc2\xb0" "C \xc2\xb1 1 \xc2\xa9")}};
+            {QStringLiteral("A & B <c>"), QString::fromUtf8("5\xc2\xb0"
+                                                            "C \xc2\xb1 1 \xc2\xa9")}};
 }
 
 // Exports the page with `filter` into `fileName`.
@@ -93,11 +100,11 @@ inline TToolRun RunTool(const QString& program, const QStringList& arguments, in
 inline std::optional<QString> PythonWith(const QString& module) {
     QStringList candidates{QStringLiteral("/usr/bin/python3")};
     const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (!onPath.isEmpty())
-        candidates.append(onPath);
+    if (!onPath.isEmpty()) candidates.append(onPath);
     for (const QString& python : candidates)
         if (QFileInfo(python).isExecutable() &&
-            RunTool(python, {QStringLiteral("-c"), QStringLiteral("import ") + module}).ExitCode == 0)
+            RunTool(python, {QStringLiteral("-c"), QStringLiteral("import ") + module}).ExitCode ==
+                0)
             return python;
     return std::nullopt;
 }
@@ -106,9 +113,11 @@ inline std::optional<QString> PythonWith(const QString& module) {
 // `profileDir` (so that parallel tests and a running office do not meet). The converted file.
 inline QString SofficeConvert(const QString& soffice, const QString& file, const QString& format,
                               const QString& outDir, const QString& profileDir) {
-    const TToolRun run = RunTool(soffice, {QStringLiteral("--headless"),
-                                           QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profileDir).toString(),
-                                           QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir, file});
+    const TToolRun run = RunTool(
+        soffice,
+        {QStringLiteral("--headless"),
+         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profileDir).toString(),
+         QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outDir, file});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     return QDir(outDir).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + format);
 }

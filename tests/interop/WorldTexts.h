@@ -32,7 +32,8 @@ inline TMetafile WorldPage(int lines = 6, bool named = false) {
     TMetafile page;
     page.SetWidth(400);
     page.SetHeight(300);
-    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("world texts"));
+    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"),
+                           QStringLiteral("world texts"));
     canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
     canvas.Font().SetName(QStringLiteral("Arial"));
     canvas.Font().SetHeight(-14);

@@ -16,8 +16,9 @@ TEST(BmpInterop, FileRecognisesEveryPixelFormatWeWrite) {
     struct {
         TPixelFormat Format;
         int Bits;
-    } cases[] = {{TPixelFormat::pf1bit, 1},   {TPixelFormat::pf4bit, 4},   {TPixelFormat::pf8bit, 8},
-                 {TPixelFormat::pf15bit, 16}, {TPixelFormat::pf16bit, 16}, {TPixelFormat::pf24bit, 24},
+    } cases[] = {{TPixelFormat::pf1bit, 1},   {TPixelFormat::pf4bit, 4},
+                 {TPixelFormat::pf8bit, 8},   {TPixelFormat::pf15bit, 16},
+                 {TPixelFormat::pf16bit, 16}, {TPixelFormat::pf24bit, 24},
                  {TPixelFormat::pf32bit, 32}};
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -29,7 +30,8 @@ TEST(BmpInterop, FileRecognisesEveryPixelFormatWeWrite) {
         process.start(tool, {QStringLiteral("-b"), path});
         ASSERT_TRUE(process.waitForFinished(10000));
         const QString description = QString::fromUtf8(process.readAllStandardOutput());
-        EXPECT_TRUE(description.startsWith(QStringLiteral("PC bitmap, Windows 3.x format, 5 x 2 x %1").arg(c.Bits)))
+        EXPECT_TRUE(description.startsWith(
+            QStringLiteral("PC bitmap, Windows 3.x format, 5 x 2 x %1").arg(c.Bits)))
             << c.Bits << ": " << description.toStdString();
     }
 }

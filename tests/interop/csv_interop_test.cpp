@@ -17,7 +17,8 @@ namespace {
 using test::TEmfBuilder;
 
 // The rows Python's csv reader finds in `file`, read in `encoding` with `delimiter`.
-QJsonArray PythonRows(const QString& python, const QString& file, const QString& encoding = QStringLiteral("cp1252"),
+QJsonArray PythonRows(const QString& python, const QString& file,
+                      const QString& encoding = QStringLiteral("cp1252"),
                       const QString& delimiter = QStringLiteral(";")) {
     const QString script = QStringLiteral(
         "import csv, json, sys\n"
@@ -32,8 +33,7 @@ QJsonArray PythonRows(const QString& python, const QString& file, const QString&
 
 TEST(CsvInterop, PythonReadsTheGridWithEveryFieldIntact) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
     TEmfBuilder page;
     page.TextAt(100, 10, QStringLiteral("Name"));
     page.TextAt(300, 10, QStringLiteral("Note"));
@@ -77,19 +77,20 @@ QString ExportWorld(const QTemporaryDir& dir, const QString& name) {
 
 TEST(CsvInterop, Utf8CsvAndTextGiveEveryScriptBackToPython) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
     QTemporaryDir dir;
     const QString csv = ExportWorld<TKlvExportToCSV>(dir, QStringLiteral("world.csv"));
     EXPECT_EQ(PythonRows(python, csv, QStringLiteral("utf-8-sig")), WorldRows());
     // The text file: each line holds its language's name and its text.
     const QString text = ExportWorld<TKlvExportToText>(dir, QStringLiteral("world.txt"));
-    const QJsonArray lines = PythonRows(python, text, QStringLiteral("utf-8"), QStringLiteral("\t"));
+    const QJsonArray lines =
+        PythonRows(python, text, QStringLiteral("utf-8"), QStringLiteral("\t"));
     QStringList found;
     for (const QJsonValue& line : lines) found << line.toArray().first().toString().simplified();
     for (int i = 0; i < test::WorldTexts().size(); ++i)
-        EXPECT_TRUE(found.contains(test::WorldLanguages()[i] + u' ' + test::WorldTexts()[i])) << i << "\n"
-                                                                                            << found.join(u'\n').toStdString();
+        EXPECT_TRUE(found.contains(test::WorldLanguages()[i] + u' ' + test::WorldTexts()[i]))
+            << i << "\n"
+            << found.join(u'\n').toStdString();
 }
 
 TEST(CsvInterop, LibreOfficeFindsTheUtf8CsvsCellsByItsByteOrderMark) {
@@ -101,13 +102,16 @@ TEST(CsvInterop, LibreOfficeFindsTheUtf8CsvsCellsByItsByteOrderMark) {
     const QString csv = ExportWorld<TKlvExportToCSV>(dir, QStringLiteral("world.csv"));
     // Read with ";" as separator and no character set given, written back as comma-separated UTF-8.
     QProcess process;
-    process.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,0"),
-                            QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                            QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), csv});
+    process.start(
+        soffice,
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+         QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,0"),
+         QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+         QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), csv});
     ASSERT_TRUE(process.waitForFinished(180000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(PythonRows(python, dir.filePath(QStringLiteral("out/world.csv")), QStringLiteral("utf-8"), QStringLiteral(",")),
+    EXPECT_EQ(PythonRows(python, dir.filePath(QStringLiteral("out/world.csv")),
+                         QStringLiteral("utf-8"), QStringLiteral(",")),
               WorldRows());
 }
 

@@ -22,7 +22,8 @@ TMetafile SamplePage() {
     TMetafile page;
     page.SetWidth(400);
     page.SetHeight(300);
-    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("Interop page"));
+    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"),
+                           QStringLiteral("Interop page"));
     canvas.Font().SetName(QStringLiteral("Arial"));
     canvas.Font().SetHeight(-20);
     canvas.Font().SetStyle({TFontStyle::fsBold});
@@ -60,18 +61,19 @@ QString Convert(const QString& program, const QStringList& arguments, const QStr
 
 TEST(EmfInterop, Emf2SvgConvertsOurEmfAndKeepsItsTexts) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "emf2svg-conv is not installed";
+    if (program.isEmpty()) GTEST_SKIP() << "emf2svg-conv is not installed";
     QTemporaryDir dir;
     const QString emf = dir.filePath(QStringLiteral("page.emf"));
     const QString svg = dir.filePath(QStringLiteral("page.svg"));
     SamplePage().SaveToFile(emf);
-    const QString text = Convert(program, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg}, svg);
+    const QString text =
+        Convert(program, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg}, svg);
     EXPECT_TRUE(text.contains(QStringLiteral("<svg"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Invoice 2026")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total due 42")));
     // The bitmaps: a copy in 24 bits and a scaled one in a one-bit palette, both all red.
-    const auto images = QRegularExpression(QStringLiteral("base64,([A-Za-z0-9+/=]+)")).globalMatch(text);
+    const auto images =
+        QRegularExpression(QStringLiteral("base64,([A-Za-z0-9+/=]+)")).globalMatch(text);
     int count = 0;
     for (const QRegularExpressionMatch& m : images) {
         const QImage image = QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()));
@@ -84,8 +86,7 @@ TEST(EmfInterop, Emf2SvgConvertsOurEmfAndKeepsItsTexts) {
 
 TEST(EmfInterop, Wmf2SvgReadsOurWmfAndKeepsItsTexts) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
-    if (program.isEmpty())
-        GTEST_SKIP() << "wmf2svg is not installed";
+    if (program.isEmpty()) GTEST_SKIP() << "wmf2svg is not installed";
     QTemporaryDir dir;
     const QString wmf = dir.filePath(QStringLiteral("page.wmf"));
     const QString svg = dir.filePath(QStringLiteral("page.svg"));
@@ -96,7 +97,8 @@ TEST(EmfInterop, Wmf2SvgReadsOurWmfAndKeepsItsTexts) {
     EXPECT_TRUE(text.contains(QStringLiteral("<svg"))) << text.left(200).toStdString();
     // libwmf places each character of a text with advances as an element of its own.
     QString shown;
-    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(">([^<]*)</text>")).globalMatch(text))
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral(">([^<]*)</text>")).globalMatch(text))
         shown += m.captured(1);
     EXPECT_EQ(shown, QStringLiteral("Invoice 2026Total due 42"));
 }

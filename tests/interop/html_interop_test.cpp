@@ -8,13 +8,13 @@
 #include "tests/interop/MarkupInteropSupport.h"
 #include "tests/support/GuiTestEnvironment.h"
 
+#include <unistd.h>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <map>
-#include <unistd.h>
 
 namespace klv {
 namespace {
@@ -41,26 +41,28 @@ protected:
 
 TEST_F(HtmlInterop, AnHtml5ParserFindsTheGridInTheTable) {
     const std::optional<QString> python = test::PythonWith(QStringLiteral("html5lib"));
-    if (!python)
-        GTEST_SKIP() << "python3-html5lib is not installed";
+    if (!python) GTEST_SKIP() << "python3-html5lib is not installed";
     const QString script = QStringLiteral(
         "import html5lib, json, sys\n"
         "parser = html5lib.HTMLParser(strict=False, namespaceHTMLElements=False)\n"
         "doc = parser.parse(open(sys.argv[1], 'rb'))\n"
         "rows = [[''.join(td.itertext()) for td in tr.iter('td')] for tr in doc.iter('tr')]\n"
-        "print(json.dumps({'errors': [e[1] for e in parser.errors], 'title': doc.find('head/title').text,\n"
+        "print(json.dumps({'errors': [e[1] for e in parser.errors], 'title': "
+        "doc.find('head/title').text,\n"
         "                  'rows': rows, 'img': [i.get('src') for i in doc.iter('img')]}))\n");
     const test::TToolRun run = test::RunTool(*python, {QStringLiteral("-c"), script, FFile});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     const QJsonObject read = QJsonDocument::fromJson(run.Output.toUtf8()).object();
 
     for (const QJsonValue& error : read[QStringLiteral("errors")].toArray())
-        EXPECT_TRUE(kFormatParseErrors.contains(error.toString())) << error.toString().toStdString();
+        EXPECT_TRUE(kFormatParseErrors.contains(error.toString()))
+            << error.toString().toStdString();
     EXPECT_EQ(read[QStringLiteral("title")].toString(), QStringLiteral("Sales <north> & south"));
     QJsonArray expected;
     for (const QStringList& row : test::MarkupPageTexts())
         expected.append(QJsonArray::fromStringList(row));
-    expected.append(QJsonArray{QString(), QStringLiteral("\u00A0")});  // the picture, and "&nbsp" beside it
+    expected.append(
+        QJsonArray{QString(), QStringLiteral("\u00A0")});  // the picture, and "&nbsp" beside it
     EXPECT_EQ(read[QStringLiteral("rows")].toArray(), expected) << run.Output.toStdString();
     EXPECT_EQ(read[QStringLiteral("img")].toArray(), (QJsonArray{QStringLiteral("KLV1.bmp")}));
 }
@@ -113,17 +115,20 @@ QImage PageRaster() {
 
 TEST_F(HtmlInterop, ChromiumShowsTheColouredTextsAndThePictureInThePageArrangement) {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (chromium.isEmpty())
-        GTEST_SKIP() << "chromium is not installed";
+    if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed";
     QTemporaryDir profile;
     const QString shot = FDir.filePath(QStringLiteral("shot.png"));
-    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
-                          QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-                          QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                          QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--window-size=800,600"),
-                          QStringLiteral("--screenshot=") + shot, QUrl::fromLocalFile(FFile).toString()};
-    if (geteuid() == 0)
-        arguments.prepend(QStringLiteral("--no-sandbox"));
+    QStringList arguments{QStringLiteral("--headless"),
+                          QStringLiteral("--disable-gpu"),
+                          QStringLiteral("--no-first-run"),
+                          QStringLiteral("--disable-background-networking"),
+                          QStringLiteral("--disable-component-update"),
+                          QStringLiteral("--disable-sync"),
+                          QStringLiteral("--user-data-dir=") + profile.path(),
+                          QStringLiteral("--window-size=800,600"),
+                          QStringLiteral("--screenshot=") + shot,
+                          QUrl::fromLocalFile(FFile).toString()};
+    if (geteuid() == 0) arguments.prepend(QStringLiteral("--no-sandbox"));
     const test::TToolRun run = test::RunTool(chromium, arguments);
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     const QImage screenshot(shot);

@@ -10,14 +10,14 @@
 #include "model/ControlRegistry.h"
 #include "model/DataManager.h"
 #include "model/Kalvento.h"
-#include "platform/data/SQLiteQuery.h"
-#include "platform/gfx/MetafileEnumerator.h"
-#include "platform/gfx/MetafilePlayer.h"
-#include "platform/gfx/RasterCanvas.h"
 #include "platform/core/CodePage.h"
+#include "platform/data/SQLiteQuery.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/MetafileCanvas.h"
+#include "platform/gfx/MetafileEnumerator.h"
+#include "platform/gfx/MetafilePlayer.h"
+#include "platform/gfx/RasterCanvas.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/interop/WorldTexts.h"
 #include "tests/platform/gfx/EmfTestSupport.h"
@@ -46,7 +46,7 @@ QString RunReader(const QString& program, const QStringList& arguments) {
 }
 
 #define RUN_OR_SKIP(var, program, ...)                                   \
-    const QString var = RunReader(QStringLiteral(program), __VA_ARGS__);       \
+    const QString var = RunReader(QStringLiteral(program), __VA_ARGS__); \
     if (var == QStringLiteral("<missing>")) GTEST_SKIP() << program " is not installed"
 
 TMetafile NewPage(std::function<void(TMetafileCanvas&)> draw) {
@@ -54,14 +54,16 @@ TMetafile NewPage(std::function<void(TMetafileCanvas&)> draw) {
     page.SetWidth(400);
     page.SetHeight(300);
     {
-        TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("PDF interop page"));
+        TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"),
+                               QStringLiteral("PDF interop page"));
         canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
         draw(canvas);
     }
     return page;
 }
 
-void Text(TMetafileCanvas& canvas, int x, int y, const QString& face, TFontStyles style, const QString& text) {
+void Text(TMetafileCanvas& canvas, int x, int y, const QString& face, TFontStyles style,
+          const QString& text) {
     canvas.Font().SetName(face);
     canvas.Font().SetHeight(-14);
     canvas.Font().SetStyle(style);
@@ -73,11 +75,13 @@ void Text(TMetafileCanvas& canvas, int x, int y, const QString& face, TFontStyle
 std::vector<TMetafile> Report() {
     std::vector<TMetafile> pages;
     pages.push_back(NewPage([](TMetafileCanvas& c) {
-        Text(c, 20, 20, QStringLiteral("Arial"), {TFontStyle::fsBold}, QStringLiteral("Invoice 2026"));
+        Text(c, 20, 20, QStringLiteral("Arial"), {TFontStyle::fsBold},
+             QStringLiteral("Invoice 2026"));
         c.MoveTo(20, 45);
         c.LineTo(380, 45);
         Text(c, 20, 60, QStringLiteral("Arial"), {}, QStringLiteral("Customer (north)"));
-        Text(c, 20, 90, QStringLiteral("Times New Roman"), {TFontStyle::fsItalic}, QStringLiteral("Total due 42"));
+        Text(c, 20, 90, QStringLiteral("Times New Roman"), {TFontStyle::fsItalic},
+             QStringLiteral("Total due 42"));
         TBitmap bitmap(8, 8);
         bitmap.Canvas().Brush().SetColor(clRed);
         bitmap.Canvas().FillRect({0, 0, 8, 8});
@@ -106,16 +110,20 @@ protected:
 TEST_P(PdfInterop, QpdfFindsNoErrorOrWarning) {
     Export(Report());
     RUN_OR_SKIP(out, "qpdf", {QStringLiteral("--check"), FFile});
-    EXPECT_TRUE(out.contains(QStringLiteral("No syntax or stream encoding errors found"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("No syntax or stream encoding errors found")))
+        << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive)) << out.toStdString();
 }
 
 TEST_P(PdfInterop, PdfinfoCountsEveryExportedPageAndReadsTheTitle) {
     Export(Report());
     RUN_OR_SKIP(out, "pdfinfo", {FFile});
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Title:\\s+Interop \\(check\\)")))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Dulcarin Kalvento")))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Title:\\s+Interop \\(check\\)"))))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Dulcarin Kalvento"))))
+        << out.toStdString();
 }
 
 TEST_P(PdfInterop, PdftotextExtractsTheTextsInReadingOrder) {
@@ -140,7 +148,9 @@ TEST_P(PdfInterop, PdffontsListsTheMappedFonts) {
         EXPECT_TRUE(out.contains(QString::fromLatin1(name))) << name << "\n" << out.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, PdfInterop, ::testing::Values(TKlvECompression::seASCIIHex, TKlvECompression::seFlate));
+INSTANTIATE_TEST_SUITE_P(Encodings, PdfInterop,
+                         ::testing::Values(TKlvECompression::seASCIIHex,
+                                           TKlvECompression::seFlate));
 
 TEST(PdfInteropNational, RussianTextIsExtractedThroughTheDifferencesAndTheEmbeddedFont) {
     SetAnsiCodePage(1251);
@@ -148,21 +158,26 @@ TEST(PdfInteropNational, RussianTextIsExtractedThroughTheDifferencesAndTheEmbedd
     const QString file = dir.filePath(QStringLiteral("russian.pdf"));
     {
         TKlvExportToPDF pdf;
-        test::ExportPages(pdf,
-                          {NewPage([](TMetafileCanvas& c) {
+        test::ExportPages(pdf, {NewPage([](TMetafileCanvas& c) {
                               c.Font().SetCharset(DEFAULT_CHARSET);
-                              Text(c, 20, 20, QStringLiteral("Arial"), {}, QStringLiteral("\u0421\u0447\u0451\u0442 \u2116 7"));
+                              Text(c, 20, 20, QStringLiteral("Arial"), {},
+                                   QStringLiteral("\u0421\u0447\u0451\u0442 \u2116 7"));
                           })},
                           file);
     }
     SetAnsiCodePage(1252);
     RUN_OR_SKIP(check, "qpdf", {QStringLiteral("--check"), file});
-    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
-    EXPECT_FALSE(check.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive)) << check.toStdString();
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found")))
+        << check.toStdString();
+    EXPECT_FALSE(check.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive))
+        << check.toStdString();
     RUN_OR_SKIP(text, "pdftotext", {file, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(QStringLiteral("\u0421\u0447\u0451\u0442 \u2116 7"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\u0421\u0447\u0451\u0442 \u2116 7")))
+        << text.toStdString();
     RUN_OR_SKIP(fonts, "pdffonts", {file});
-    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("Helvetica\\s+TrueType\\s+\\S+\\s+yes")))) << fonts.toStdString();
+    EXPECT_TRUE(
+        fonts.contains(QRegularExpression(QStringLiteral("Helvetica\\s+TrueType\\s+\\S+\\s+yes"))))
+        << fonts.toStdString();
 }
 
 // --- texts beyond the code page -------------------------------------------------------------
@@ -175,8 +190,10 @@ class PdfWorldInterop : public PdfInterop {};
 TEST_P(PdfWorldInterop, EveryScriptComesBackExactlyThroughPdftotextAndQpdfIsClean) {
     Export({WorldPage()});
     RUN_OR_SKIP(check, "qpdf", {QStringLiteral("--check"), FFile});
-    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
-    EXPECT_FALSE(check.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive)) << check.toStdString();
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found")))
+        << check.toStdString();
+    EXPECT_FALSE(check.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive))
+        << check.toStdString();
     RUN_OR_SKIP(text, "pdftotext", {QStringLiteral("-layout"), FFile, QStringLiteral("-")});
     QStringList lines;
     for (const QString& line : text.split(u'\n')) {
@@ -195,10 +212,13 @@ TEST(PdfWorldInfo, PdfinfoReadsATitleBeyondTheCodePage) {
     test::ExportPages(pdf, {WorldPage(1)}, file);
     RUN_OR_SKIP(out, "pdfinfo", {file});
     const auto field = [&out](const char* name) {
-        return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s+(.*)\n")).match(out).captured(1);
+        return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s+(.*)\n"))
+            .match(out)
+            .captured(1);
     };
     EXPECT_EQ(field("Title"), WorldTexts()[2] + u' ' + WorldTexts()[5]) << out.toStdString();
-    EXPECT_EQ(field("Author"), QStringLiteral("Caf\u00E9")) << "a text the code page holds stays a literal";
+    EXPECT_EQ(field("Author"), QStringLiteral("Caf\u00E9"))
+        << "a text the code page holds stays a literal";
 }
 
 TEST_P(PdfWorldInterop, PdffontsListsTheCompositeFontsAsEmbeddedSubsetsWithUnicodeMaps) {
@@ -210,12 +230,16 @@ TEST_P(PdfWorldInterop, PdffontsListsTheCompositeFontsAsEmbeddedSubsetsWithUnico
     for (const auto& m : composite.globalMatch(fonts)) faces << m.captured(1);
     EXPECT_TRUE(faces.contains(QStringLiteral("LiberationSans-Regular"))) << fonts.toStdString();
     // The Chinese text falls back to a face that has it, where one is installed.
-    if (!TFontEngine::Instance().FallbackFace(U'\u5317', QStringLiteral("Liberation Sans")).isEmpty()) {
+    if (!TFontEngine::Instance()
+             .FallbackFace(U'\u5317', QStringLiteral("Liberation Sans"))
+             .isEmpty()) {
         EXPECT_EQ(faces.size(), 2) << fonts.toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, PdfWorldInterop, ::testing::Values(TKlvECompression::seASCIIHex, TKlvECompression::seFlate));
+INSTANTIATE_TEST_SUITE_P(Encodings, PdfWorldInterop,
+                         ::testing::Values(TKlvECompression::seASCIIHex,
+                                           TKlvECompression::seFlate));
 
 // Dark pixels of a gray image within a band of rows.
 int DarkPixels(const QImage& image, int top, int bottom) {
@@ -236,8 +260,9 @@ TEST(PdfWorldRaster, PopplerDrawsTheGlyphsAsOurRasterCanvasDoes) {
         test::ExportPages(pdf, pages, file);
     }
     const QString prefix = dir.filePath(QStringLiteral("world"));
-    RUN_OR_SKIP(out, "pdftoppm", {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
-                                  QStringLiteral("-singlefile"), file, prefix});
+    RUN_OR_SKIP(out, "pdftoppm",
+                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                 QStringLiteral("-singlefile"), file, prefix});
     const QImage poppler(prefix + QStringLiteral(".pgm"));
     // Our canvas draws in the recorded face alone, without falling back: compare the lines the
     // face covers, and see that poppler drew the fallback face's glyphs on the last one.
@@ -272,7 +297,8 @@ const QString& DemoDatabase() {
 TKalvento& GenerateSample(TComponent& holder, const QString& name) {
     RegisterReportModelClasses();
     const auto& samples = demo::SampleReports();
-    const auto sample = std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.Name == name; });
+    const auto sample =
+        std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.Name == name; });
     EXPECT_NE(sample, samples.end()) << name.toStdString();
     auto* query = new TSQLiteQuery(&holder);
     query->SetDatabaseName(DemoDatabase());
@@ -306,7 +332,8 @@ protected:
 
 // "Page size:      595.5 x 842.25 pts (A4)" and "Pages:          12" of pdfinfo.
 std::pair<QSizeF, int> PdfinfoPageSizeAndCount(const QString& out) {
-    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(out);
+    const auto size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(out);
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
     return {{size.captured(1).toDouble(), size.captured(2).toDouble()}, pages.captured(1).toInt()};
 }
@@ -325,7 +352,9 @@ TEST_F(PdfDemoInterop, PdfinfoSaysA4PointsAndOnePagePerBar) {
 
 // Share of the dark pixels of `a` that have a dark pixel of `b` at most 1 pixel away.
 double DarkPixelsNear(const QImage& a, const QImage& b) {
-    const auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    const auto dark = [](const QImage& image, int x, int y) {
+        return qGray(image.pixel(x, y)) < 128;
+    };
     qint64 total = 0, near = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
@@ -354,9 +383,10 @@ TEST_F(PdfDemoInterop, PopplerRasterOfTheDemoPagesMatchesOurPlayback) {
             PlayMetafile(canvas, recorded, {0, 0, recorded.Width(), recorded.Height()});
         }
         const QString prefix = FDir.filePath(QStringLiteral("page%1").arg(page));
-        RUN_OR_SKIP(out, "pdftoppm", {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
-                                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                      QString::number(page), QStringLiteral("-singlefile"), FFile, prefix});
+        RUN_OR_SKIP(out, "pdftoppm",
+                    {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                     QString::number(page), QStringLiteral("-singlefile"), FFile, prefix});
         const QImage poppler(prefix + QStringLiteral(".pgm"));
         ASSERT_EQ(poppler.size(), ours.size()) << "page " << page;
         EXPECT_GE(DarkPixelsNear(poppler, ours), 0.95) << "page " << page;
@@ -374,7 +404,8 @@ QMap<QString, int> RecordedWordWidths(const TMetafile& page) {
         const std::optional<TTextRun> run = ReadTextRun(r);
         if (!run || run->Text.size() < 3 || run->Text.contains(u' ') || r.U32(72) == 0) return true;
         int width = 0;
-        for (qsizetype i = 0; i < run->Text.size(); ++i) width += r.I32(r.U32(72) + 4 * uint32_t(i));
+        for (qsizetype i = 0; i < run->Text.size(); ++i)
+            width += r.I32(r.U32(72) + 4 * uint32_t(i));
         if (widths.contains(run->Text)) repeated.insert(run->Text);
         widths.insert(run->Text, width);
         return true;
@@ -389,13 +420,15 @@ TEST_F(PdfDemoInterop, TextWidthInThePdfIsItsRecordedWidthInPoints) {
     const QMap<QString, int> recorded = RecordedWordWidths(report.Pages(0)->Data());
     RUN_OR_SKIP(out, "pdftotext", {QStringLiteral("-bbox"), FFile, QStringLiteral("-")});
     const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
     int compared = 0;
     for (const auto& m : word.globalMatch(out)) {
         const QString text = m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         if (!recorded.contains(text)) continue;
         const double width = m.captured(2).toDouble() - m.captured(1).toDouble();
-        EXPECT_NEAR(width, recorded[text] * 0.75, recorded[text] * 0.75 * 0.01) << text.toStdString();
+        EXPECT_NEAR(width, recorded[text] * 0.75, recorded[text] * 0.75 * 0.01)
+            << text.toStdString();
         ++compared;
     }
     EXPECT_GE(compared, 10) << out.toStdString();

@@ -13,12 +13,12 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "tests/support/GuiTestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -33,7 +33,8 @@ TMetafile SamplePage(int number) {
     TMetafile page;
     page.SetWidth(kWidth);
     page.SetHeight(kHeight);
-    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("Interop page"));
+    TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"),
+                           QStringLiteral("Interop page"));
     canvas.Font().SetName(QStringLiteral("Arial"));
     canvas.Font().SetHeight(-16);
     canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
@@ -78,7 +79,8 @@ TRun RunTool(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
@@ -90,12 +92,12 @@ QString ReadText(const QString& file) {
 
 TEST(PictureInterop, Emf2SvgReadsBothPagesOfTheExportedMetafile) {
     const QString program = Tool("emf2svg-conv");
-    if (program.isEmpty())
-        GTEST_SKIP() << "emf2svg-conv is not installed";
+    if (program.isEmpty()) GTEST_SKIP() << "emf2svg-conv is not installed";
     QTemporaryDir dir;
     const QString emf = dir.filePath(QStringLiteral("report.emf"));
     const QString svg = dir.filePath(QStringLiteral("report.svg"));
-    ExportTo(*TwoPageReport(), emf, false, {QStringLiteral("1"), QStringLiteral("2")}, &TKlvExportToEMF::StaticClassInfo());
+    ExportTo(*TwoPageReport(), emf, false, {QStringLiteral("1"), QStringLiteral("2")},
+             &TKlvExportToEMF::StaticClassInfo());
     const TRun run = RunTool(program, {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     const QString text = ReadText(svg);
@@ -105,19 +107,20 @@ TEST(PictureInterop, Emf2SvgReadsBothPagesOfTheExportedMetafile) {
 
 TEST(PictureInterop, Wmf2SvgReadsBothPagesOfTheExportedMetafile) {
     const QString program = Tool("wmf2svg");
-    if (program.isEmpty())
-        GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
+    if (program.isEmpty()) GTEST_SKIP() << "wmf2svg (libwmf-bin) is not installed";
     QTemporaryDir dir;
     const QString wmf = dir.filePath(QStringLiteral("report.wmf"));
     const QString svg = dir.filePath(QStringLiteral("report.svg"));
-    ExportTo(*TwoPageReport(), wmf, false, {QStringLiteral("1"), QStringLiteral("2")}, &TKlvExportToWMF::StaticClassInfo());
+    ExportTo(*TwoPageReport(), wmf, false, {QStringLiteral("1"), QStringLiteral("2")},
+             &TKlvExportToWMF::StaticClassInfo());
     const TRun run = RunTool(program, {QStringLiteral("-o"), svg, wmf});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     const QString text = ReadText(svg);
     EXPECT_TRUE(text.contains(QStringLiteral("<svg"))) << text.left(200).toStdString();
     // libwmf places each character of a text with advances as an element of its own.
     QString shown;
-    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(">([^<]*)</text>")).globalMatch(text))
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral(">([^<]*)</text>")).globalMatch(text))
         shown += m.captured(1);
     EXPECT_EQ(shown, QStringLiteral("Page1Total7Page2Total14"));
 }
@@ -129,7 +132,8 @@ const TPixelFormat kDepths[] = {TPixelFormat::pf1bit,  TPixelFormat::pf4bit,  TP
 // The page written by filter F in the given depth.
 template <class F>
 QString ExportedPage(const QTemporaryDir& dir, TPixelFormat format, const char* extension) {
-    const QString file = dir.filePath(QStringLiteral("page%1.%2").arg(int(format)).arg(QLatin1String(extension)));
+    const QString file =
+        dir.filePath(QStringLiteral("page%1.%2").arg(int(format)).arg(QLatin1String(extension)));
     F filter;
     filter.SetPixelFormat(format);
     const TMetafile page = SamplePage(1);
@@ -147,25 +151,23 @@ struct TPlainPnm {
     // The pixel at (x, y) as 0xRRGGBB.
     QRgb Pixel(int x, int y) const {
         const size_t i = size_t(y) * Width + x;
-        if (Magic == QLatin1String("P1"))
-            return Values.at(i) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        if (Magic == QLatin1String("P1")) return Values.at(i) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
         return qRgb(Values.at(3 * i), Values.at(3 * i + 1), Values.at(3 * i + 2));
     }
 };
 
 TPlainPnm ParsePlainPnm(const QString& text) {
-    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList words =
+        text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     TPlainPnm pnm;
-    if (words.size() < 3)
-        return pnm;
+    if (words.size() < 3) return pnm;
     pnm.Magic = words[0];
     pnm.Width = words[1].toInt();
     pnm.Height = words[2].toInt();
     if (pnm.Magic == QLatin1String("P1")) {
         // Plain PBM may run the digits of a row together.
         for (qsizetype i = 3; i < words.size(); ++i)
-            for (QChar digit : words[i])
-                pnm.Values.push_back(digit.digitValue());
+            for (QChar digit : words[i]) pnm.Values.push_back(digit.digitValue());
         return pnm;
     }
     for (qsizetype i = 4; i < words.size(); ++i)  // after P3's maximum value
@@ -177,12 +179,12 @@ TPlainPnm ParsePlainPnm(const QString& text) {
 // does not count itself; the pixels it reads are right, and those are what is checked.
 TEST(PictureInterop, BmptopnmReadsEveryDepthOfTheBitmapFilter) {
     const QString program = Tool("bmptopnm");
-    if (program.isEmpty())
-        GTEST_SKIP() << "bmptopnm (netpbm) is not installed";
+    if (program.isEmpty()) GTEST_SKIP() << "bmptopnm (netpbm) is not installed";
     QTemporaryDir dir;
     for (TPixelFormat format : kDepths) {
         SCOPED_TRACE(int(format));
-        const TRun run = RunTool(program, {QStringLiteral("-plain"), ExportedPage<TKlvExportToBMP>(dir, format, "bmp")});
+        const TRun run = RunTool(
+            program, {QStringLiteral("-plain"), ExportedPage<TKlvExportToBMP>(dir, format, "bmp")});
         ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         const TPlainPnm pnm = ParsePlainPnm(run.Out);
         ASSERT_EQ(pnm.Width, kWidth);
@@ -204,19 +206,20 @@ void ExpectCleanTiff(const QString& program, const QString& file, int width, int
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
     EXPECT_FALSE(run.Out.contains(QStringLiteral("arning"))) << run.Out.toStdString();
-    EXPECT_TRUE(run.Out.contains(QStringLiteral("Image Width: %1 Image Length: %2").arg(width).arg(height)))
+    EXPECT_TRUE(
+        run.Out.contains(QStringLiteral("Image Width: %1 Image Length: %2").arg(width).arg(height)))
         << run.Out.toStdString();
     EXPECT_TRUE(run.Out.contains(QStringLiteral("Software: Pelno ware"))) << run.Out.toStdString();
 }
 
 TEST(PictureInterop, TiffinfoReadsEveryDepthOfTheTiffFilterWithoutWarnings) {
     const QString program = Tool("tiffinfo");
-    if (program.isEmpty())
-        GTEST_SKIP() << "tiffinfo (libtiff-tools) is not installed";
+    if (program.isEmpty()) GTEST_SKIP() << "tiffinfo (libtiff-tools) is not installed";
     QTemporaryDir dir;
     for (TPixelFormat format : kDepths) {
         SCOPED_TRACE(int(format));
-        ExpectCleanTiff(program, ExportedPage<TKlvExportToTIFF>(dir, format, "tif"), kWidth, kHeight);
+        ExpectCleanTiff(program, ExportedPage<TKlvExportToTIFF>(dir, format, "tif"), kWidth,
+                        kHeight);
     }
     QImage wide(70000, 2, QImage::Format_RGB32);
     wide.fill(Qt::white);

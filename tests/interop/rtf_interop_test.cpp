@@ -16,8 +16,7 @@ const bool kGuiRegistered = test::RegisterGuiTestEnvironment();
 // The grid's texts in reading order.
 QStringList GridTexts() {
     QStringList texts;
-    for (const QStringList& row : test::MarkupPageTexts())
-        texts += row;
+    for (const QStringList& row : test::MarkupPageTexts()) texts += row;
     return texts;
 }
 
@@ -25,8 +24,7 @@ QStringList GridTexts() {
 QStringList Lines(const QString& text) {
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            lines.append(line.trimmed());
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
     return lines;
 }
 
@@ -34,8 +32,7 @@ class RtfInterop : public ::testing::Test {
 protected:
     void SetUp() override {
         FSoffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (FSoffice.isEmpty())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        if (FSoffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
         FFile = FDir.filePath(QStringLiteral("report.rtf"));
         TKlvExportToRTF filter;
         filter.Properties().SetTitle(QStringLiteral("Sales {north}"));
@@ -61,27 +58,27 @@ TEST_F(RtfInterop, LibreOfficeGivesTheTextsInGridOrder) {
 
 TEST_F(RtfInterop, LibreOfficeMakesAPdfWithTheTextsInGridOrderInTheirFont) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const QString pdf = Convert(QStringLiteral("pdf"));
-    const test::TToolRun run = test::RunTool(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const test::TToolRun run =
+        test::RunTool(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     const QString all = Lines(run.Output).join(QLatin1Char(' '));
-    EXPECT_TRUE(all.startsWith(QStringLiteral("Sales {north}"))) << all.toStdString();  // the page header
+    EXPECT_TRUE(all.startsWith(QStringLiteral("Sales {north}")))
+        << all.toStdString();  // the page header
     qsizetype at = 0;
     for (const QString& text : GridTexts()) {
         const qsizetype found = all.indexOf(text, at);
         EXPECT_GE(found, at) << text.toStdString() << " in " << all.toStdString();
-        if (found >= 0)
-            at = found + text.size();
+        if (found >= 0) at = found + text.size();
     }
     // The cells' font comes from the font table (Arial, bold): without it they would be in the
     // default serif face.
     const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
-    if (pdffonts.isEmpty())
-        GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
+    if (pdffonts.isEmpty()) GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
     const test::TToolRun fonts = test::RunTool(pdffonts, {pdf});
-    EXPECT_TRUE(fonts.Output.contains(QStringLiteral("LiberationSans-Bold"))) << fonts.Output.toStdString();
+    EXPECT_TRUE(fonts.Output.contains(QStringLiteral("LiberationSans-Bold")))
+        << fonts.Output.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/CodePage.h"
 #include "tests/export/ExportTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,10 +18,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 // Readable test failures for JSON rows.
-inline void PrintTo(const QJsonArray& rows, std::ostream* os) { *os << QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString(); }
+inline void PrintTo(const QJsonArray& rows, std::ostream* os) {
+    *os << QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString();
+}
 
 namespace klv {
 namespace {
@@ -44,7 +46,8 @@ TEmfBuilder GridPage(const QString& name) {
 }
 
 QJsonArray GridRows(const QString& name) {
-    return {QJsonArray{"Qty", name, "Total"}, QJsonArray{"12", "", "1,5 \"net\""}, QJsonArray{"", "only the middle", ""}};
+    return {QJsonArray{"Qty", name, "Total"}, QJsonArray{"12", "", "1,5 \"net\""},
+            QJsonArray{"", "only the middle", ""}};
 }
 
 template <class F>
@@ -67,12 +70,13 @@ QByteArray RunTool(const QString& program, const QStringList& arguments, int tim
 
 // The Debian python with xlrd, or empty.
 QString PythonWithXlrd() {
-    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
-        if (python.isEmpty() || !QFile::exists(python))
-            continue;
+    for (const QString& python : {QStringLiteral("/usr/bin/python3"),
+                                  QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
+        if (python.isEmpty() || !QFile::exists(python)) continue;
         QProcess probe;
         probe.start(python, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
+            probe.exitCode() == 0)
             return python;
     }
     return {};
@@ -87,13 +91,14 @@ QJsonObject CsvRows(const QString& python, const QStringList& files) {
         "    with open(name, newline='', encoding='utf-8') as f:\n"
         "        rows[os.path.basename(name)] = list(csv.reader(f))\n"
         "print(json.dumps(rows))\n");
-    return QJsonDocument::fromJson(RunTool(python, QStringList{QStringLiteral("-c"), script} + files)).object();
+    return QJsonDocument::fromJson(
+               RunTool(python, QStringList{QStringLiteral("-c"), script} + files))
+        .object();
 }
 
 TEST(WorksheetInterop, XlrdReadsEveryCellOfTheExcelFileInTheAnsiCodePage) {
     const QString python = PythonWithXlrd();
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3-xlrd is not installed";
+    if (python.isEmpty()) GTEST_SKIP() << "python3-xlrd is not installed";
     const QString name = QString::fromUtf8("M\u00FCller \u20AC");
     QTemporaryDir dir;
     const QString file = Export<TKlvExportToExcel>(dir, QStringLiteral("grid.xls"), GridPage(name));
@@ -101,17 +106,16 @@ TEST(WorksheetInterop, XlrdReadsEveryCellOfTheExcelFileInTheAnsiCodePage) {
         "import json, sys, xlrd\n"
         "sheet = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252').sheet_by_index(0)\n"
         "print(json.dumps([[c.value for c in sheet.row(r)] for r in range(sheet.nrows)]))\n");
-    const QJsonArray rows = QJsonDocument::fromJson(RunTool(python, {QStringLiteral("-c"), script, file})).array();
+    const QJsonArray rows =
+        QJsonDocument::fromJson(RunTool(python, {QStringLiteral("-c"), script, file})).array();
     EXPECT_EQ(rows, GridRows(name));
 }
 
 TEST(WorksheetInterop, LibreOfficeConvertsEveryWorksheetToTheSameCells) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
     // LibreOffice reads Lotus and Quattro Pro files in a DOS code page and Excel files in the
     // ANSI code page, so only the Excel file gets a text beyond ASCII.
     const QString ascii = QStringLiteral("Name");
@@ -125,13 +129,15 @@ TEST(WorksheetInterop, LibreOfficeConvertsEveryWorksheetToTheSameCells) {
     const QDir out(dir.filePath(QStringLiteral("csv")));
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
     RunTool(soffice,
-        QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                    QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                    QStringLiteral("--outdir"), out.path()} +
-            files,
-        180000);
-    const QJsonObject rows = CsvRows(python, {out.filePath(QStringLiteral("xls.csv")), out.filePath(QStringLiteral("wk1.csv")),
-                                              out.filePath(QStringLiteral("wq1.csv"))});
+            QStringList{QStringLiteral("-env:UserInstallation=") + profile,
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                        QStringLiteral("--outdir"), out.path()} +
+                files,
+            180000);
+    const QJsonObject rows = CsvRows(
+        python, {out.filePath(QStringLiteral("xls.csv")), out.filePath(QStringLiteral("wk1.csv")),
+                 out.filePath(QStringLiteral("wq1.csv"))});
     EXPECT_EQ(rows.value(QStringLiteral("xls.csv")).toArray(), GridRows(ansi));
     EXPECT_EQ(rows.value(QStringLiteral("wk1.csv")).toArray(), GridRows(ascii));
     EXPECT_EQ(rows.value(QStringLiteral("wq1.csv")).toArray(), GridRows(ascii));
@@ -143,7 +149,9 @@ TEST(WorksheetInterop, LibreOfficeConvertsEveryWorksheetToTheSameCells) {
 // record last. Texts by row and column over the dimensions; EReadError for anything else.
 QJsonArray QuattroProCells(const QByteArray& file) {
     TByteCursor in(file, QStringLiteral("WQ1 file"));
-    const auto fail = [&in](const QString& what) { throw EReadError(QStringLiteral("%1 at offset %2").arg(what).arg(in.Offset())); };
+    const auto fail = [&in](const QString& what) {
+        throw EReadError(QStringLiteral("%1 at offset %2").arg(what).arg(in.Offset()));
+    };
     if (in.ReadU16() != 0x0000 || in.ReadU16() != 2 || in.ReadU16() != 0x5120)
         fail(QStringLiteral("No Quattro Pro beginning-of-file record"));
     if (in.ReadU16() != 0x0006 || in.ReadU16() != 8 || in.ReadU16() != 0 || in.ReadU16() != 0)
@@ -163,11 +171,9 @@ QJsonArray QuattroProCells(const QByteArray& file) {
             fail(QStringLiteral("Unexpected record %1").arg(opcode));
         body.ReadU8();  // format
         const int col = body.ReadU8();
-        if (body.ReadU8() != 0)
-            fail(QStringLiteral("A cell on another page"));
+        if (body.ReadU8() != 0) fail(QStringLiteral("A cell on another page"));
         const int row = body.ReadU16();
-        if (col > lastCol || row > lastRow)
-            fail(QStringLiteral("A cell outside the dimensions"));
+        if (col > lastCol || row > lastRow) fail(QStringLiteral("A cell outside the dimensions"));
         QString text;
         if (opcode == 0x000D)
             text = QString::number(body.ReadI16());
@@ -178,20 +184,19 @@ QJsonArray QuattroProCells(const QByteArray& file) {
                 fail(QStringLiteral("A label without prefix"));
             text = FromAnsi(body.ReadBytes(body.ReadU8()));
         }
-        if (!body.AtEnd())
-            fail(QStringLiteral("A cell record longer than its contents"));
+        if (!body.AtEnd()) fail(QStringLiteral("A cell record longer than its contents"));
         grid[size_t(row)][col] = text;
     }
     QJsonArray rows;
-    for (const QStringList& row : grid)
-        rows.append(QJsonArray::fromStringList(row));
+    for (const QStringList& row : grid) rows.append(QJsonArray::fromStringList(row));
     return rows;
 }
 
 TEST(WorksheetInterop, AQuattroProRecordReaderFindsEveryCell) {
     const QString name = QString::fromUtf8("M\u00FCller \u20AC");
     QTemporaryDir dir;
-    const QString file = Export<TKlvExportToQuattroPro>(dir, QStringLiteral("grid.wq1"), GridPage(name));
+    const QString file =
+        Export<TKlvExportToQuattroPro>(dir, QStringLiteral("grid.wq1"), GridPage(name));
     EXPECT_EQ(QuattroProCells(test::ReadAll(file)), GridRows(name));
 }
 

@@ -37,8 +37,7 @@ QJsonArray PythonRows(const QString& python, const QString& file) {
 
 TEST(XmlInterop, XmllintAcceptsThePageAndPythonReadsItsGrid) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.xml"));
     TKlvExportToXML filter;
@@ -46,22 +45,25 @@ TEST(XmlInterop, XmllintAcceptsThePageAndPythonReadsItsGrid) {
     ExpectWellFormed(xmllint, file);
 
     const std::optional<QString> python = test::PythonWith(QStringLiteral("xml.etree.ElementTree"));
-    if (!python)
-        GTEST_SKIP() << "python3 is not installed";
+    if (!python) GTEST_SKIP() << "python3 is not installed";
     QJsonArray expected;
     for (const QStringList& row : test::MarkupPageTexts())
-        expected.append(QJsonObject{{QStringLiteral("Column1"), row[0]}, {QStringLiteral("Column2"), row[1]}});
+        expected.append(
+            QJsonObject{{QStringLiteral("Column1"), row[0]}, {QStringLiteral("Column2"), row[1]}});
     EXPECT_EQ(PythonRows(*python, file), expected);
 }
 
 TEST(XmlInterop, HostileTextsStillGiveAWellFormedDocument) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     test::TEmfBuilder page;
     page.TextAt(100, 10, QString(300, QLatin1Char('&')));
     page.TextAt(300, 10, QLatin1Char('x') + QString(299, QLatin1Char('<')));
-    page.TextAt(100, 40, QString::fromUtf8("a\x01" "b\x08" "c\x1b" "d|\"'\xe2\x84\xa2"));
+    page.TextAt(100, 40,
+                QString::fromUtf8("a\x01"
+                                  "b\x08"
+                                  "c\x1b"
+                                  "d|\"'\xe2\x84\xa2"));
     page.TextAt(300, 40, QString::fromUtf8("\xef\xbf\xbe\xf0\x9f\x98\x80"));  // U+FFFE, an emoji
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("hostile.xml"));
@@ -71,13 +73,15 @@ TEST(XmlInterop, HostileTextsStillGiveAWellFormedDocument) {
     ExpectWellFormed(xmllint, file);
 
     const std::optional<QString> python = test::PythonWith(QStringLiteral("xml.etree.ElementTree"));
-    if (!python)
-        GTEST_SKIP() << "python3 is not installed";
+    if (!python) GTEST_SKIP() << "python3 is not installed";
     const QJsonArray rows = PythonRows(*python, file);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].toObject()[QStringLiteral("Column1")].toString(), QString(51, QLatin1Char('&')));
-    EXPECT_EQ(rows[0].toObject()[QStringLiteral("Column2")].toString(), QLatin1Char('x') + QString(63, QLatin1Char('<')));
-    EXPECT_EQ(rows[1].toObject()[QStringLiteral("Column1")].toString(), QString::fromUtf8("abcd|\"'\xe2\x84\xa2"));
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("Column1")].toString(),
+              QString(51, QLatin1Char('&')));
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("Column2")].toString(),
+              QLatin1Char('x') + QString(63, QLatin1Char('<')));
+    EXPECT_EQ(rows[1].toObject()[QStringLiteral("Column1")].toString(),
+              QString::fromUtf8("abcd|\"'\xe2\x84\xa2"));
     // Neither U+FFFE nor the two halves of the emoji exist in windows-1252.
     EXPECT_EQ(rows[1].toObject()[QStringLiteral("Column2")].toString(), QStringLiteral("???"));
 }

@@ -24,20 +24,30 @@ inline void RegisterReportClasses() { RegisterReportModelClasses(); }
 inline QByteArray TinyEmf(int tag) {
     QByteArray emf(88 + 20, '\0');
     auto put = [&](int offset, uint32_t value) { qToLittleEndian(value, emf.data() + offset); };
-    put(0, 1);                        // EMR_HEADER
-    put(4, 88);                       // record size
-    put(8, 0); put(12, 0); put(16, uint32_t(tag)); put(20, 10);  // bounds
-    put(24, 0); put(28, 0); put(32, 2000); put(36, 3000);        // frame, 0.01 mm
-    put(40, 0x464D4520);              // " EMF"
-    put(44, 0x00010000);              // version
-    put(48, 108);                     // file size
-    put(52, 2);                       // records
-    put(56, 1);                       // handles
-    put(72, 794); put(76, 1123);      // reference device, pixels
-    put(80, 210); put(84, 297);       // reference device, millimetres
-    put(88, 14);                      // EMR_EOF
+    put(0, 1);   // EMR_HEADER
+    put(4, 88);  // record size
+    put(8, 0);
+    put(12, 0);
+    put(16, uint32_t(tag));
+    put(20, 10);  // bounds
+    put(24, 0);
+    put(28, 0);
+    put(32, 2000);
+    put(36, 3000);        // frame, 0.01 mm
+    put(40, 0x464D4520);  // " EMF"
+    put(44, 0x00010000);  // version
+    put(48, 108);         // file size
+    put(52, 2);           // records
+    put(56, 1);           // handles
+    put(72, 794);
+    put(76, 1123);  // reference device, pixels
+    put(80, 210);
+    put(84, 297);  // reference device, millimetres
+    put(88, 14);   // EMR_EOF
     put(92, 20);
-    put(96, 0); put(100, 0x10); put(104, 20);
+    put(96, 0);
+    put(100, 0x10);
+    put(104, 20);
     return emf;
 }
 
@@ -141,6 +151,5 @@ inline void FillEveryControlReport(TKalvento& r) {
     rich->SetRichText("{\\rtf1 Hello}");
     rich->SetStretch(false);
 }
-
 
 }  // namespace klv::test

@@ -7,12 +7,15 @@ namespace {
 
 TEST(BandRank, SubDetailRanksRightAfterDetailAndPushesLaterTypesUp) {
     const std::pair<TBandType, int> cases[] = {
-        {TBandType::btNone, 0},         {TBandType::btReportTitle, 1}, {TBandType::btPageHeader, 2},
-        {TBandType::btColumnHeader, 3}, {TBandType::btGroupHeader, 4}, {TBandType::btDetail, 5},
-        {TBandType::btSubDetail, 6},    {TBandType::btGroupFooter, 7}, {TBandType::btColumnFooter, 8},
-        {TBandType::btPageFooter, 9},   {TBandType::btReportSummary, 10},
+        {TBandType::btNone, 0},           {TBandType::btReportTitle, 1},
+        {TBandType::btPageHeader, 2},     {TBandType::btColumnHeader, 3},
+        {TBandType::btGroupHeader, 4},    {TBandType::btDetail, 5},
+        {TBandType::btSubDetail, 6},      {TBandType::btGroupFooter, 7},
+        {TBandType::btColumnFooter, 8},   {TBandType::btPageFooter, 9},
+        {TBandType::btReportSummary, 10},
     };
-    for (auto [type, rank] : cases) EXPECT_EQ(BandRank(type), rank) << BandTypeNames()[int(type)].toStdString();
+    for (auto [type, rank] : cases)
+        EXPECT_EQ(BandRank(type), rank) << BandTypeNames()[int(type)].toStdString();
 }
 
 TEST(BandInsertPosition, AppendGoesAfterEqualRanksOtherwiseBefore) {
@@ -36,7 +39,8 @@ TEST(BandInsertPosition, AppendGoesAfterEqualRanksOtherwiseBefore) {
         {{2, 10, 5}, 10, false, 3, "summary always appended, even before it would sort"},
     };
     // clang-format on
-    for (const Case& c : cases) EXPECT_EQ(BandInsertPosition(c.ranks, c.rank, c.append), c.expected) << c.why;
+    for (const Case& c : cases)
+        EXPECT_EQ(BandInsertPosition(c.ranks, c.rank, c.append), c.expected) << c.why;
 }
 
 }  // namespace

@@ -21,16 +21,21 @@ TEST(BandLayoutRules, FoldingBarsAndPlacement) {
     const struct {
         int Left, Bar;
         bool In;
-    } bars[] = {{450, 0, false}, {450, 1, true}, {300, 1, true}, {299, 1, false}, {600, 1, false}, {0, 0, true}};
-    for (const auto& b : bars) EXPECT_EQ(InBar(b.Left, b.Bar, 300), b.In) << b.Left << " in bar " << b.Bar;
+    } bars[] = {{450, 0, false}, {450, 1, true},  {300, 1, true},
+                {299, 1, false}, {600, 1, false}, {0, 0, true}};
+    for (const auto& b : bars)
+        EXPECT_EQ(InBar(b.Left, b.Bar, 300), b.In) << b.Left << " in bar " << b.Bar;
 
     using P = TKlvObjectPosition;
     const struct {
         P Position;
         int Expected;
-    } places[] = {{P::opDesigned, 100 + 7}, {P::opTopBand, 100}, {P::opBottomBand, 200 - 30},
+    } places[] = {{P::opDesigned, 100 + 7},
+                  {P::opTopBand, 100},
+                  {P::opBottomBand, 200 - 30},
                   {P::opCenterBand, 100 + 35}};
-    for (const auto& p : places) EXPECT_EQ(PlacedTop(p.Position, 100, 200, 30, 7), p.Expected) << int(p.Position);
+    for (const auto& p : places)
+        EXPECT_EQ(PlacedTop(p.Position, 100, 200, 30, 7), p.Expected) << int(p.Position);
     EXPECT_EQ(PlacedTop(P::opCenterBand, 100, 201, 30, 7), 135) << "the centre rounds toward zero";
 }
 
@@ -60,7 +65,9 @@ protected:
         FReport.EndDoc();
         return test::RecordedItems(FReport.GetPage(0, 0)->Data());
     }
-    int LineHeight(const TKlvControl& c) const { return TFontEngine::Instance().Realize(c.Font())->TextMetric().tmHeight; }
+    int LineHeight(const TKlvControl& c) const {
+        return TFontEngine::Instance().Realize(c.Font())->TextMetric().tmHeight;
+    }
 
     test::TScopedPrinter FPrinter{test::FakeA4()};
     TKalvento FReport;
@@ -88,20 +95,23 @@ TEST_F(PrintBandTest, MeasuringCountsEveryControlWhateverItsBar) {
 TEST_F(PrintBandTest, StretchingBandTakesTheLowestBottomOfItsControls) {
     FBand->SetStretch(true);
     auto* wrapped = Add<TKlvLabel>(10, 10, QStringLiteral("aaa bbb ccc"));
-    wrapped->SetWidth(TFontEngine::Instance().Realize(wrapped->Font())->TextWidth(QStringLiteral("aaa")) + 2);
+    wrapped->SetWidth(
+        TFontEngine::Instance().Realize(wrapped->Font())->TextWidth(QStringLiteral("aaa")) + 2);
     Add<TKlvLabel>(10, 5, QStringLiteral("short"));
     const int lh = LineHeight(*wrapped);
     EXPECT_EQ(PrintBand(*FBand, 100, 900, DT_CALCRECT), 10 + 3 * lh + 2);
     EXPECT_EQ(PrintBand(*FBand, 100, 900, 0), 10 + 3 * lh + 2);
     FBand->SetStretch(false);
-    EXPECT_EQ(PrintBand(*FBand, 100, 900, DT_CALCRECT), FBand->Height()) << "a fixed band keeps its height";
+    EXPECT_EQ(PrintBand(*FBand, 100, 900, DT_CALCRECT), FBand->Height())
+        << "a fixed band keeps its height";
 }
 
 TEST_F(PrintBandTest, WrappedTextMeasuresTheLinesItIsDrawnInsideItsFrame) {
     FBand->SetStretch(true);
     // One line at the control's full width, two inside its frame.
     auto* wrapped = Add<TKlvLabel>(10, 10, QStringLiteral("aaa bbb"));
-    wrapped->SetWidth(TFontEngine::Instance().Realize(wrapped->Font())->TextWidth(QStringLiteral("aaa bbb")) + 1);
+    wrapped->SetWidth(
+        TFontEngine::Instance().Realize(wrapped->Font())->TextWidth(QStringLiteral("aaa bbb")) + 1);
     const int lh = LineHeight(*wrapped);
     EXPECT_EQ(PrintBand(*FBand, 100, 900, DT_CALCRECT), 10 + 2 * lh + 2);
     EXPECT_EQ(PrintBand(*FBand, 100, 900, 0), 10 + 2 * lh + 2);
@@ -143,7 +153,8 @@ TEST_F(PrintBandTest, BandBackgroundIsDrawnAtTheFoldedBandRectangle) {
     PrintBand(*FBand, 100, 180, 0);
     const auto fills = OfKind(Page(), TRecordedKind::rkFill);
     ASSERT_FALSE(fills.empty());
-    EXPECT_EQ((TRect{fills[0].X, fills[0].Y, fills[0].X2, fills[0].Y2}), (TRect{30, 100, 630, 180}));
+    EXPECT_EQ((TRect{fills[0].X, fills[0].Y, fills[0].X2, fills[0].Y2}),
+              (TRect{30, 100, 630, 180}));
 }
 
 TEST_F(PrintBandTest, InvisibleOrUnprintableBandsYieldNothing) {
@@ -178,16 +189,20 @@ TEST_F(PrintBandTest, EventsSayWhetherTheyMeasureAndAbortEndsTheControlLoop) {
     FReport.BeforeBandPrint = [&](TComponent* s, TKlvControl* c, bool pre) {
         log << QStringLiteral("BB %1 %2").arg(c == FBand && s == &FReport).arg(pre);
     };
-    FReport.BeforeControlPrint = [&](TComponent*, TKlvControl* c, bool pre) { log << "BC " + name(c) + QString::number(pre); };
+    FReport.BeforeControlPrint = [&](TComponent*, TKlvControl* c, bool pre) {
+        log << "BC " + name(c) + QString::number(pre);
+    };
     FReport.AfterControlPrint = [&](TComponent*, TKlvControl* c, bool pre, bool& abort) {
         log << "AC " + name(c) + QString::number(pre);
         abort = !pre;
     };
-    FReport.AfterBandPrint = [&](TComponent*, TKlvControl*, bool pre, bool&) { log << QStringLiteral("AB %1").arg(pre); };
+    FReport.AfterBandPrint = [&](TComponent*, TKlvControl*, bool pre, bool&) {
+        log << QStringLiteral("AB %1").arg(pre);
+    };
     PrintBand(*FBand, 100, 200, DT_CALCRECT);
     PrintBand(*FBand, 100, 200, 0);
-    EXPECT_EQ(log, (QStringList{"BB 1 1", "BC one1", "AC one1", "BC two1", "AC two1", "AB 1", "BB 1 0", "BC one0",
-                                "AC one0", "AB 0"}));
+    EXPECT_EQ(log, (QStringList{"BB 1 1", "BC one1", "AC one1", "BC two1", "AC two1", "AB 1",
+                                "BB 1 0", "BC one0", "AC one0", "AB 0"}));
     EXPECT_EQ(test::Texts(Page()), QStringList{QStringLiteral("one")});
 }
 

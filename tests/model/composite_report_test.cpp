@@ -19,7 +19,8 @@ std::unique_ptr<TBarsReport> Member(const QString& tag, std::vector<int> pagesPe
     auto member = std::make_unique<TBarsReport>(std::move(pagesPerBar));
     TBarsReport* m = member.get();
     m->OnPage = [m, tag] {
-        m->MFCanvas()->TextOut(10, 10, tag + u' ' + m->GetSysDataValue(TKlvSysDataType::sdPageNo).AsString());
+        m->MFCanvas()->TextOut(
+            10, 10, tag + u' ' + m->GetSysDataValue(TKlvSysDataType::sdPageNo).AsString());
     };
     return member;
 }
@@ -29,7 +30,9 @@ QStringList Pages(const TKvPrintBaseComponent& report) {
     QStringList pages;
     for (int i = 0; i < report.PageCount(); ++i) {
         const TPageInfo* page = report.Pages(i);
-        pages << QStringLiteral("%1:%2 %3").arg(page->intNumPage).arg(page->intNumBar)
+        pages << QStringLiteral("%1:%2 %3")
+                     .arg(page->intNumPage)
+                     .arg(page->intNumBar)
                      .arg(test::Texts(test::RecordedItems(page->Data())).join(u'|'));
     }
     return pages;
@@ -50,7 +53,8 @@ TEST_F(CompositeReport, PagesRunOnAcrossMembersWhileMembersKeepTheirOwn) {
     EXPECT_EQ(composite.NumPages(), 5);
     EXPECT_EQ(composite.NumBars(), 1);
     // The drawings are the members' own, page numbers as each member counted them.
-    EXPECT_EQ(Pages(composite), (QStringList{"0:0 A 1", "1:0 A 2", "2:0 A 3", "3:0 B 1", "4:0 B 2"}));
+    EXPECT_EQ(Pages(composite),
+              (QStringList{"0:0 A 1", "1:0 A 2", "2:0 A 3", "3:0 B 1", "4:0 B 2"}));
     ASSERT_NE(second->GetPage(0, 0), nullptr);
     EXPECT_EQ(Pages(*second).first(), QStringLiteral("0:0 B 1"));
     EXPECT_EQ(composite.GetPage(3, 0)->Data().Data(), second->GetPage(0, 0)->Data().Data());

@@ -19,10 +19,14 @@ TEST_F(Controls, NewControlsHaveTheirClassDefaults) {
         const TClassInfo& info;
         const char* displayName;
     } cases[] = {
-        {TKlvLabel::StaticClassInfo(), "Text"},          {TKlvExpression::StaticClassInfo(), "Expression"},
-        {TKlvSysData::StaticClassInfo(), "DateTime"},    {TKlvImage::StaticClassInfo(), "Image"},
-        {TKlvLine::StaticClassInfo(), "Line"},           {TKlvRectangle::StaticClassInfo(), "Rectangle"},
-        {TKlvEllipse::StaticClassInfo(), "Ellipse"},     {TKvRichText::StaticClassInfo(), "RichText"},
+        {TKlvLabel::StaticClassInfo(), "Text"},
+        {TKlvExpression::StaticClassInfo(), "Expression"},
+        {TKlvSysData::StaticClassInfo(), "DateTime"},
+        {TKlvImage::StaticClassInfo(), "Image"},
+        {TKlvLine::StaticClassInfo(), "Line"},
+        {TKlvRectangle::StaticClassInfo(), "Rectangle"},
+        {TKlvEllipse::StaticClassInfo(), "Ellipse"},
+        {TKvRichText::StaticClassInfo(), "RichText"},
     };
     for (const auto& c : cases) {
         TKlvControl* control = detail->Object(detail->AddElement(c.info));
@@ -78,7 +82,7 @@ TEST_F(Controls, ValueChangedUnlessBothValuesAreSetAndEqual) {
     const struct {
         Variant prev, cur;
         bool changed;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {Variant::Null(), Variant(QStringLiteral("a")), true},
         {Variant(QStringLiteral("a")), Variant(), true},
@@ -163,10 +167,11 @@ TEST_F(Controls, DatasetByNameMatchesComponentNamesThenCaptions) {
     report.SetDataSet(orders);
     TKlvControl* c = detail->Object(detail->AddElement(TKlvLabel::StaticClassInfo()));
     const std::pair<const char*, TDataSet*> cases[] = {
-        {"Amount", orders},             {"ORDERS.Amount", orders},  {"orders2.Qty", items},
-        {"tblitems.Qty", items},        {"Nothing.Qty", nullptr},
+        {"Amount", orders},      {"ORDERS.Amount", orders}, {"orders2.Qty", items},
+        {"tblitems.Qty", items}, {"Nothing.Qty", nullptr},
     };
-    for (auto [expression, expected] : cases) EXPECT_EQ(c->GetDatasetByName(expression), expected) << expression;
+    for (auto [expression, expected] : cases)
+        EXPECT_EQ(c->GetDatasetByName(expression), expected) << expression;
     report.SetDataManager(nullptr);
 }
 

@@ -31,10 +31,14 @@ protected:
 
 TEST_F(ControlRegistry, StartUpRegistersThePaletteInOrderWithHints) {
     const std::tuple<const char*, int, const char*> expected[] = {
-        {"TKlvLabel", 1911, "Add text label"},     {"TKlvExpression", 1912, "Add expression"},
-        {"TKlvSysData", 1913, "Add system data/variable"}, {"TKlvImage", 1914, "Add image"},
-        {"TKlvLine", 1915, "Add line"},            {"TKlvRectangle", 1916, "Add rectangle"},
-        {"TKlvEllipse", 1917, "Add ellipse"},      {"TKvRichText", 1919, "Add a richtext"},
+        {"TKlvLabel", 1911, "Add text label"},
+        {"TKlvExpression", 1912, "Add expression"},
+        {"TKlvSysData", 1913, "Add system data/variable"},
+        {"TKlvImage", 1914, "Add image"},
+        {"TKlvLine", 1915, "Add line"},
+        {"TKlvRectangle", 1916, "Add rectangle"},
+        {"TKlvEllipse", 1917, "Add ellipse"},
+        {"TKvRichText", 1919, "Add a richtext"},
     };
     const auto& list = lstKlvControls();
     ASSERT_EQ(list.size(), std::size(expected));

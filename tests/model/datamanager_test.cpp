@@ -11,15 +11,13 @@
 namespace klv {
 namespace {
 
-TMemoryDataSet* NewDataSet(TComponent* owner, const char* name)
-{
+TMemoryDataSet* NewDataSet(TComponent* owner, const char* name) {
     auto* dataSet = new TMemoryDataSet(owner);
     dataSet->SetName(QString::fromLatin1(name));
     return dataSet;
 }
 
-QStringList Captions(const TKlvDataManager& manager)
-{
+QStringList Captions(const TKlvDataManager& manager) {
     QStringList captions;
     for (int i = 0; i < manager.Datasets().Count(); ++i)
         captions << manager.Datasets().Items(i)->Caption();
@@ -28,8 +26,7 @@ QStringList Captions(const TKlvDataManager& manager)
 
 class DataManagerTest : public ::testing::Test {
 protected:
-    DataManagerTest()
-    {
+    DataManagerTest() {
         A = NewDataSet(&Form, "A");
         new TComponent(&Form);  // not a dataset: skipped
         B = NewDataSet(&Form, "B");
@@ -42,8 +39,7 @@ protected:
     TKlvDataManager Manager;
 };
 
-TEST_F(DataManagerTest, FillDatasetListPutsTheMainDatasetFirst)
-{
+TEST_F(DataManagerTest, FillDatasetListPutsTheMainDatasetFirst) {
     Manager.FillDatasetList(&Form, B);
     EXPECT_EQ(Captions(Manager), QStringList({"B", "A", "C"}));
     EXPECT_EQ(Manager.Datasets().Items(0)->Dataset(), B);
@@ -53,8 +49,7 @@ TEST_F(DataManagerTest, FillDatasetListPutsTheMainDatasetFirst)
     EXPECT_EQ(Captions(Manager), QStringList({"C"}));
 }
 
-TEST_F(DataManagerTest, DatasetsOwnedByTheMainDatasetTakeItsPlace)
-{
+TEST_F(DataManagerTest, DatasetsOwnedByTheMainDatasetTakeItsPlace) {
     NewDataSet(B, "Detail");
     auto* holder = new TComponent(&Form);
     NewDataSet(holder, "Hidden");  // under a component that is no dataset: not searched
@@ -63,8 +58,7 @@ TEST_F(DataManagerTest, DatasetsOwnedByTheMainDatasetTakeItsPlace)
     EXPECT_EQ(Captions(Manager), QStringList({"B", "A", "Detail", "C"}));
 }
 
-TEST_F(DataManagerTest, CaptionFollowsTheDatasetUnlessSet)
-{
+TEST_F(DataManagerTest, CaptionFollowsTheDatasetUnlessSet) {
     TKlvDataset* item = Manager.Datasets().Add();
     item->SetDataset(A);
     EXPECT_EQ(item->Caption(), QStringLiteral("A"));
@@ -77,8 +71,7 @@ TEST_F(DataManagerTest, CaptionFollowsTheDatasetUnlessSet)
     EXPECT_EQ(item->Caption(), QStringLiteral("Orders"));
 }
 
-TEST_F(DataManagerTest, AssigningAnItemCopiesCaptionThenDataset)
-{
+TEST_F(DataManagerTest, AssigningAnItemCopiesCaptionThenDataset) {
     TKlvDataset* target = Manager.Datasets().Add();
     TKlvDataManager other;
     TKlvDataset* source = other.Datasets().Add();
@@ -93,8 +86,7 @@ TEST_F(DataManagerTest, AssigningAnItemCopiesCaptionThenDataset)
     EXPECT_EQ(target->Caption(), QString());
 }
 
-TEST_F(DataManagerTest, AssigningTheListCopiesEveryItem)
-{
+TEST_F(DataManagerTest, AssigningTheListCopiesEveryItem) {
     TKlvDataManager other;
     other.FillDatasetList(&Form, C);
     Manager.SetDatasets(other.Datasets());
@@ -103,8 +95,7 @@ TEST_F(DataManagerTest, AssigningTheListCopiesEveryItem)
     EXPECT_EQ(Manager.Datasets().ItemByDataset(nullptr), nullptr);
 }
 
-TEST_F(DataManagerTest, DestroyedDatasetIsForgotten)
-{
+TEST_F(DataManagerTest, DestroyedDatasetIsForgotten) {
     Manager.FillDatasetList(&Form, nullptr);
     delete B;
     EXPECT_EQ(Manager.Datasets().Items(1)->Dataset(), nullptr);
@@ -112,8 +103,7 @@ TEST_F(DataManagerTest, DestroyedDatasetIsForgotten)
     EXPECT_EQ(Manager.DatasetAt(1), nullptr);
 }
 
-TEST_F(DataManagerTest, ExpressionsFindFieldsByCaptionOrName)
-{
+TEST_F(DataManagerTest, ExpressionsFindFieldsByCaptionOrName) {
     A->AddField(QStringLiteral("Amount"), TFieldType::ftFloat);
     A->AppendRecord({2.5});
     A->Open();
@@ -123,8 +113,7 @@ TEST_F(DataManagerTest, ExpressionsFindFieldsByCaptionOrName)
         EXPECT_EQ(EvaluateValue(&Manager, QString::fromLatin1(text), {}).AsDouble(), 5) << text;
 }
 
-TEST_F(DataManagerTest, PublishesItsProperties)
-{
+TEST_F(DataManagerTest, PublishesItsProperties) {
     EXPECT_NE(Manager.ClassInfo()->FindProperty(QStringLiteral("Datasets")), nullptr);
     EXPECT_NE(Manager.ClassInfo()->FindProperty(QStringLiteral("OnQueryBuilder")), nullptr);
     TKlvDataset item;

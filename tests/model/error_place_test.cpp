@@ -35,7 +35,8 @@ TPlace PlaceOf(const std::function<void()>& fail) {
 TEST(ErrorPlace, ReadersFillTheFieldsTheyKnow) {
     const QByteArray three("abc");
     const QByteArray csv("a,b\n\"open");
-    const QByteArray text = TEmfRecordBuilder(EmfType(TEmfRecordType::EMR_EXTTEXTOUTW)).U32(0).Take();
+    const QByteArray text =
+        TEmfRecordBuilder(EmfType(TEmfRecordType::EMR_EXTTEXTOUTW)).U32(0).Take();
     struct Case {
         const char* why;
         std::function<void()> fail;

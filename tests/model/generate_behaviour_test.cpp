@@ -51,8 +51,10 @@ TEST(GenerateBehaviour, PageTotalsStartWithTheRowThatOpensThePage) {
     TGenReport g;
     g.CountedRows(5);  // Amount = Id
     TKlvBand* detail = g.Band(TBandType::btDetail, 200, kDetailTag);
-    TKlvExpression* value = Aggregate(g, detail, "Amount", TCalcType::ctNothing, TResetType::rtEndPage);
-    TKlvExpression* pageSum = Aggregate(g, detail, "Amount", TCalcType::ctSum, TResetType::rtEndPage);
+    TKlvExpression* value =
+        Aggregate(g, detail, "Amount", TCalcType::ctNothing, TResetType::rtEndPage);
+    TKlvExpression* pageSum =
+        Aggregate(g, detail, "Amount", TCalcType::ctSum, TResetType::rtEndPage);
     TKlvVariable* pageRows = g.Report.Variables().Add();
     pageRows->SetName("PageRows");
     pageRows->SetExpression("Id");
@@ -60,7 +62,8 @@ TEST(GenerateBehaviour, PageTotalsStartWithTheRowThatOpensThePage) {
     pageRows->Calculation().SetResetType(TResetType::rtEndPage);
     detail->SetOutlineExpression(kDetailTag + " + ':' + PageRows");
     // Two rows a page: rows 1, 3 and 5 open pages.
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 D1:1", "0:0 220 D2:2", "1:0 20 D3:1", "1:0 220 D4:2", "2:0 20 D5:1"}));
+    EXPECT_EQ(Lines(g.Generate()),
+              Lines({"0:0 20 D1:1", "0:0 220 D2:2", "1:0 20 D3:1", "1:0 220 D4:2", "2:0 20 D5:1"}));
     EXPECT_EQ(Lines(g.Printed[value]), Lines({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(Lines(g.Printed[pageSum]), Lines({"1", "3", "3", "7", "5"}));
 }
@@ -73,7 +76,8 @@ TEST(GenerateBehaviour, GroupTotalsRestartAfterEachGroupFooter) {
     TKlvBand* footer = g.Group(TBandType::btGroupFooter, "Grp", 10, "");
     TKlvExpression* sum = Aggregate(g, footer, "Amount", TCalcType::ctSum, TResetType::rtEndGroup);
     sum->Calculation().SetResetGroup("Grp");
-    TKlvExpression* average = Aggregate(g, footer, "Amount", TCalcType::ctAverage, TResetType::rtEndGroup);
+    TKlvExpression* average =
+        Aggregate(g, footer, "Amount", TCalcType::ctAverage, TResetType::rtEndGroup);
     average->Calculation().SetResetGroup("Grp");
     g.Generate();
     EXPECT_EQ(Lines(g.Printed[sum]), Lines({"3", "4"}));
@@ -90,11 +94,13 @@ TEST(GenerateBehaviour, SubDetailOverItsOwnDatasetStepsOncePerSubRecord) {
     TKlvDataManager manager;
     ListOrdersAndLines(g, lines, manager);
     g.Band(TBandType::btDetail, 10, kDetailTag);
-    TKlvBand* sub = g.Band(TBandType::btSubDetail, 10, "'S' + IntToStr(Id) + '.' + IntToStr(Lines.Line)");
+    TKlvBand* sub =
+        g.Band(TBandType::btSubDetail, 10, "'S' + IntToStr(Id) + '.' + IntToStr(Lines.Line)");
     sub->SetDataset(&lines);
     TKlvExpression* count = Aggregate(g, sub, "Lines.Line", TCalcType::ctCount);
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 D1", "0:0 30 S1.1", "0:0 40 S1.2", "0:0 50 S1.3", "0:0 60 D2",
-                                          "0:0 70 S2.1", "0:0 80 S2.2", "0:0 90 S2.3"}));
+    EXPECT_EQ(Lines(g.Generate()),
+              Lines({"0:0 20 D1", "0:0 30 S1.1", "0:0 40 S1.2", "0:0 50 S1.3", "0:0 60 D2",
+                     "0:0 70 S2.1", "0:0 80 S2.2", "0:0 90 S2.3"}));
     EXPECT_EQ(Lines(g.Printed[count]), Lines({"1", "2", "3", "4", "5", "6"}));
 }
 
@@ -107,9 +113,11 @@ TEST(GenerateBehaviour, PageCountsOfASubDetailOverItsOwnDatasetStartAtOneOnEvery
     TKlvDataManager manager;
     ListOrdersAndLines(g, lines, manager);
     TKlvBand* detail = g.Band(TBandType::btDetail, 320, kDetailTag);
-    TKlvBand* sub = g.Band(TBandType::btSubDetail, 20, "'S' + IntToStr(Id) + '.' + IntToStr(Lines.Line)");
+    TKlvBand* sub =
+        g.Band(TBandType::btSubDetail, 20, "'S' + IntToStr(Id) + '.' + IntToStr(Lines.Line)");
     sub->SetDataset(&lines);
-    TKlvExpression* pageCount = Aggregate(g, sub, "Lines.Line", TCalcType::ctCount, TResetType::rtEndPage);
+    TKlvExpression* pageCount =
+        Aggregate(g, sub, "Lines.Line", TCalcType::ctCount, TResetType::rtEndPage);
     // The first order has 5 lines, the second 4: the second order's lines replace the first's
     // as its detail prints.
     auto fill = [&](int count) {
@@ -121,9 +129,10 @@ TEST(GenerateBehaviour, PageCountsOfASubDetailOverItsOwnDatasetStartAtOneOnEvery
         if (band == detail && !measuring && g.Data.FieldByName("Id")->AsInteger() == 2) fill(4);
     };
     // The second order's detail does not fit below the first order's lines: it opens page 2.
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 D1", "0:0 340 S1.1", "0:0 360 S1.2", "0:0 380 S1.3", "0:0 400 S1.4",
-                                          "0:0 420 S1.5", "1:0 20 D2", "1:0 340 S2.1", "1:0 360 S2.2",
-                                          "1:0 380 S2.3", "1:0 400 S2.4"}));
+    EXPECT_EQ(Lines(g.Generate()),
+              Lines({"0:0 20 D1", "0:0 340 S1.1", "0:0 360 S1.2", "0:0 380 S1.3", "0:0 400 S1.4",
+                     "0:0 420 S1.5", "1:0 20 D2", "1:0 340 S2.1", "1:0 360 S2.2", "1:0 380 S2.3",
+                     "1:0 400 S2.4"}));
     EXPECT_EQ(Lines(g.Printed[pageCount]), Lines({"1", "2", "3", "4", "5", "1", "2", "3", "4"}));
 }
 
@@ -133,7 +142,8 @@ TEST(GenerateBehaviour, PageBandsShowTheNumbersOfTheirOwnPage) {
     TKlvBand* header = g.Band(TBandType::btPageHeader, 20, "");
     header->SetNewPage(true);
     TKlvExpression* pageText = g.Expression(header, "'Page ' + IntToStr(PageNo)");
-    auto* pageNo = static_cast<TKlvSysData*>(header->Object(header->AddElement(TKlvSysData::StaticClassInfo())));
+    auto* pageNo = static_cast<TKlvSysData*>(
+        header->Object(header->AddElement(TKlvSysData::StaticClassInfo())));
     pageNo->SetSysData(TKlvSysDataType::sdPageNo);
     g.Band(TBandType::btDetail, 300, kDetailTag);
     g.Generate();
@@ -204,7 +214,8 @@ TEST(GenerateBehaviour, HighlightsFillTheRowsWhoseConditionHolds) {
     g.Generate();
     QList<int> filledRows;
     for (const TRecordedItem& item : RecordedItems(g.Report.Pages(0)->Data()))
-        if ((item.Kind == TRecordedKind::rkFill || item.Kind == TRecordedKind::rkRectangle) && item.Color == uint32_t(clRed))
+        if ((item.Kind == TRecordedKind::rkFill || item.Kind == TRecordedKind::rkRectangle) &&
+            item.Color == uint32_t(clRed))
             filledRows << item.Y;
     EXPECT_EQ(filledRows, (QList<int>{40, 60}));
 }
@@ -215,8 +226,9 @@ TEST(GenerateBehaviour, GroupHeadersWithReprintHeaderRepeatOnEveryPageOfTheirGro
     g.Group(TBandType::btGroupHeader, "Grp", 20, "'H' + Grp")->SetReprintHeader(true);
     g.Band(TBandType::btDetail, 200, kDetailTag);
     g.Group(TBandType::btGroupFooter, "Grp", 20, "'F'");
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 D1", "0:0 240 D2", "1:0 20 HA", "1:0 40 D3",
-                                          "1:0 240 F", "1:0 260 HB", "2:0 20 D4", "2:0 220 F"}));
+    EXPECT_EQ(Lines(g.Generate()),
+              Lines({"0:0 20 HA", "0:0 40 D1", "0:0 240 D2", "1:0 20 HA", "1:0 40 D3", "1:0 240 F",
+                     "1:0 260 HB", "2:0 20 D4", "2:0 220 F"}));
 }
 
 TEST(GenerateBehaviour, DetailNumbersStayRightAfterAGroupIsMeasuredInAdvance) {
@@ -224,7 +236,8 @@ TEST(GenerateBehaviour, DetailNumbersStayRightAfterAGroupIsMeasuredInAdvance) {
     g.Rows({{1, "A", "", 0}, {2, "A", "", 0}, {3, "B", "", 0}});
     g.Group(TBandType::btGroupHeader, "Grp", 20, "")->SetNewPageIfNotFit(true);
     TKlvBand* detail = g.Band(TBandType::btDetail, 20, "");
-    auto* number = static_cast<TKlvSysData*>(detail->Object(detail->AddElement(TKlvSysData::StaticClassInfo())));
+    auto* number = static_cast<TKlvSysData*>(
+        detail->Object(detail->AddElement(TKlvSysData::StaticClassInfo())));
     number->SetSysData(TKlvSysDataType::sdDetailNo);
     g.Group(TBandType::btGroupFooter, "Grp", 20, "");
     g.Generate();
@@ -237,8 +250,8 @@ TEST(GenerateBehaviour, ReportsWithoutADetailBandPassEachRecordOnce) {
     g.Group(TBandType::btGroupHeader, "Grp", 20, "'H' + Grp");
     g.Band(TBandType::btSubDetail, 20, "'S' + IntToStr(Id)");
     g.Group(TBandType::btGroupFooter, "Grp", 20, "'F'");
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 S1", "0:0 60 S2", "0:0 80 F", "0:0 100 HB",
-                                          "0:0 120 S3", "0:0 140 F"}));
+    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 S1", "0:0 60 S2", "0:0 80 F",
+                                          "0:0 100 HB", "0:0 120 S3", "0:0 140 F"}));
 }
 
 TEST(GenerateBehaviour, MeasuringAGroupWithoutADetailBandEnds) {
@@ -303,7 +316,8 @@ TEST(GenerateBehaviour, GenerationPutsTheDatasetBackOnItsRecord) {
 // A prompt that records how often it was asked and answers with fixed texts or Cancel.
 class TScriptedPrompt : public IParameterPrompt {
 public:
-    explicit TScriptedPrompt(bool accept, QString answer = {}) : FAccept(accept), FAnswer(std::move(answer)) {}
+    explicit TScriptedPrompt(bool accept, QString answer = {})
+        : FAccept(accept), FAnswer(std::move(answer)) {}
     bool Execute(TPromptRequest& request) override {
         ++Calls;
         Asked = static_cast<int>(request.Parameters.size());
@@ -329,7 +343,8 @@ protected:
     }
     void TearDown() override { SetUiServices(previous); }
 
-    TKlvParameter* Parameter(const char* name, const char* label, TKlvParameterMode mode, Variant value) {
+    TKlvParameter* Parameter(const char* name, const char* label, TKlvParameterMode mode,
+                             Variant value) {
         TKlvParameter* p = g.Report.Parameters().Add();
         p->SetName(name);
         p->SetDisplayLabel(label);
@@ -401,10 +416,11 @@ TEST(GenerateBehaviour, CancelKeepsThePagesMadeSoFarAndStillEndsTheDocument) {
         int updates = 0;
         TUiServices services = UiServices();
         // Cancel is pressed while the third page is being announced.
-        services.Progress = std::make_shared<THeadlessProgressService>([&](const TProgressState& state) {
-            if (state.Status.contains("Preparing page")) ++updates;
-            return updates < 3;
-        });
+        services.Progress =
+            std::make_shared<THeadlessProgressService>([&](const TProgressState& state) {
+                if (state.Status.contains("Preparing page")) ++updates;
+                return updates < 3;
+            });
         const TUiServices previous = SetUiServices(services);
         int ended = 0;
         g.Report.OnEndDoc = [&](TComponent*) { ++ended; };
@@ -412,7 +428,8 @@ TEST(GenerateBehaviour, CancelKeepsThePagesMadeSoFarAndStillEndsTheDocument) {
         SetUiServices(previous);
         // Record 5 opened page 3 when Cancel was seen; the summary of the bar still prints, and a
         // second pass does not start over.
-        EXPECT_EQ(Lines(trace), Lines({"0:0 20 D1", "0:0 220 D2", "1:0 20 D3", "1:0 220 D4", "2:0 20 D5", "2:0 220 S"}));
+        EXPECT_EQ(Lines(trace), Lines({"0:0 20 D1", "0:0 220 D2", "1:0 20 D3", "1:0 220 D4",
+                                       "2:0 20 D5", "2:0 220 S"}));
         EXPECT_EQ(g.Report.PageCount(), 3);
         EXPECT_EQ(ended, 1);
         EXPECT_TRUE(g.Report.Prepared());

@@ -6,20 +6,20 @@
 // Page: 480 x 480 screen pixels with 20-pixel margins: bands run from y 20 to y 460 and the bar
 // is 440 pixels wide, starting at x 20.
 
+#include "RecordedItems.h"
 #include "model/ControlRegistry.h"
 #include "model/Kalvento.h"
 #include "model/KlvLabel.h"
 #include "platform/data/MemoryDataSet.h"
 #include "platform/ui/UiServices.h"
-#include "RecordedItems.h"
 #include "printer_fake.h"
 
 #include <QStringList>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 namespace klv::test {
 
@@ -29,8 +29,10 @@ inline constexpr int kBarWidth = 440;
 
 // 127 mm square (480 screen pixels) at 96 dpi with 15-point (20-pixel) strips on every side.
 inline std::unique_ptr<TPrinterDevice> SmallPagePrinter() {
-    const QPageSize size(QSizeF(127, 127), QPageSize::Millimeter, QStringLiteral("Small"), QPageSize::ExactMatch);
-    return std::make_unique<TFakePrinterDevice>(QStringLiteral("Small page"), 96, QMarginsF(15, 15, 15, 15),
+    const QPageSize size(QSizeF(127, 127), QPageSize::Millimeter, QStringLiteral("Small"),
+                         QPageSize::ExactMatch);
+    return std::make_unique<TFakePrinterDevice>(QStringLiteral("Small page"), 96,
+                                                QMarginsF(15, 15, 15, 15),
                                                 DeviceModeOf(size, QPageLayout::Portrait));
 }
 
@@ -62,7 +64,8 @@ public:
         Report.DeleteAllBands();
         Report.SetAnimatedStatus(false);
         Report.SetDataSet(&Data);
-        Report.AfterControlPrint = [this](TComponent*, TKlvControl* control, bool measuring, bool&) {
+        Report.AfterControlPrint = [this](TComponent*, TKlvControl* control, bool measuring,
+                                          bool&) {
             if (!measuring) Printed[control] << control->CurValue().AsString();
         };
         Report.AfterBandPrint = [this](TComponent*, TKlvControl*, bool measuring, bool&) {
@@ -71,11 +74,14 @@ public:
     }
 
     void Rows(std::initializer_list<TRow> rows) {
-        for (const TRow& row : rows) Data.AppendRecord({Variant(int32_t(row.Id)), Variant(row.Grp), Variant(row.Sub), Variant(row.Amount)});
+        for (const TRow& row : rows)
+            Data.AppendRecord({Variant(int32_t(row.Id)), Variant(row.Grp), Variant(row.Sub),
+                               Variant(row.Amount)});
     }
     // Rows with Id 1..count, all in group "A".
     void CountedRows(int count) {
-        for (int i = 1; i <= count; ++i) Data.AppendRecord({Variant(int32_t(i)), Variant("A"), Variant(""), Variant(double(i))});
+        for (int i = 1; i <= count; ++i)
+            Data.AppendRecord({Variant(int32_t(i)), Variant("A"), Variant(""), Variant(double(i))});
     }
 
     // A band of `type` and `height` whose printing leaves an outline entry with the value of
@@ -93,8 +99,10 @@ public:
         return band;
     }
 
-    TKlvExpression* Expression(TKlvBand* band, const QString& expression, int left = 0, int top = 0, int width = 100) {
-        auto* control = static_cast<TKlvExpression*>(band->Object(band->AddElement(TKlvExpression::StaticClassInfo())));
+    TKlvExpression* Expression(TKlvBand* band, const QString& expression, int left = 0, int top = 0,
+                               int width = 100) {
+        auto* control = static_cast<TKlvExpression*>(
+            band->Object(band->AddElement(TKlvExpression::StaticClassInfo())));
         control->SetExpression(expression);
         control->SetLeft(left);
         control->SetTop(top);
@@ -114,7 +122,11 @@ public:
         QStringList trace;
         for (int i = 0; i < Report.Outlines().Count(); ++i) {
             const TKlvOutline* o = Report.Outlines().Items(i);
-            trace << QStringLiteral("%1:%2 %3 %4").arg(o->PageNo()).arg(o->BarNo()).arg(o->Top()).arg(o->Text());
+            trace << QStringLiteral("%1:%2 %3 %4")
+                         .arg(o->PageNo())
+                         .arg(o->BarNo())
+                         .arg(o->Top())
+                         .arg(o->Text());
         }
         return trace;
     }
@@ -124,8 +136,14 @@ public:
         QStringList texts;
         for (int i = 0; i < Report.PageCount(); ++i) {
             const TPageInfo* page = Report.Pages(i);
-            for (const TRecordedItem& item : OfKind(RecordedItems(page->Data()), TRecordedKind::rkText))
-                texts << QStringLiteral("%1:%2 %3,%4 %5").arg(page->intNumPage).arg(page->intNumBar).arg(item.X).arg(item.Y).arg(item.Text);
+            for (const TRecordedItem& item :
+                 OfKind(RecordedItems(page->Data()), TRecordedKind::rkText))
+                texts << QStringLiteral("%1:%2 %3,%4 %5")
+                             .arg(page->intNumPage)
+                             .arg(page->intNumBar)
+                             .arg(item.X)
+                             .arg(item.Y)
+                             .arg(item.Text);
         }
         return texts;
     }

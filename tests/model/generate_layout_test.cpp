@@ -13,7 +13,8 @@ TEST(GenerateLayout, DetailRowsStackDownThePageAndBreakWhenFull) {
     g.CountedRows(5);
     g.Band(TBandType::btDetail, 150, kDetailTag);
     // 440 pixels hold two rows of 150; a third would pass the limit.
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 D1", "0:0 170 D2", "1:0 20 D3", "1:0 170 D4", "2:0 20 D5"}));
+    EXPECT_EQ(Lines(g.Generate()),
+              Lines({"0:0 20 D1", "0:0 170 D2", "1:0 20 D3", "1:0 170 D4", "2:0 20 D5"}));
     EXPECT_EQ(g.Report.PageCount(), 3);
 }
 
@@ -28,7 +29,8 @@ TEST(GenerateLayout, OuterGroupChangePrintsInnerFooterOuterFooterOuterHeaderInne
     QStringList texts;
     for (const QString& entry : g.Generate()) texts << entry.section(' ', 2);
     // Record 3 keeps the inner value "y": its footer prints because the outer group changed.
-    EXPECT_EQ(Lines(texts), Lines({"GHA", "ghx", "D1", "gf", "ghy", "D2", "gf", "GF", "GHB", "ghy", "D3", "gf", "GF"}));
+    EXPECT_EQ(Lines(texts), Lines({"GHA", "ghx", "D1", "gf", "ghy", "D2", "gf", "GF", "GHB", "ghy",
+                                   "D3", "gf", "GF"}));
 }
 
 TEST(GenerateLayout, GroupHeaderBreaksThePageByItsRules) {
@@ -41,7 +43,8 @@ TEST(GenerateLayout, GroupHeaderBreaksThePageByItsRules) {
     };
     // Two groups of two 100-pixel rows under 20-pixel headers; group B's header comes at y 240,
     // leaving 220 pixels above the limit, and group B needs 220 pixels.
-    const QStringList onePage{"0:0 20 HA", "0:0 40 D1", "0:0 140 D2", "0:0 240 HB", "0:0 260 D3", "0:0 360 D4"};
+    const QStringList onePage{"0:0 20 HA",  "0:0 40 D1",  "0:0 140 D2",
+                              "0:0 240 HB", "0:0 260 D3", "0:0 360 D4"};
     // clang-format off
     const Case cases[] = {
         {"no rule keeps the page", 0, false, false, onePage},
@@ -77,8 +80,8 @@ TEST(GenerateLayout, NewPageIfNotFitMovesAGroupThatDoesNotFitWhole) {
     g.Band(TBandType::btDetail, 100, kDetailTag);
     g.Group(TBandType::btGroupFooter, "Grp", 20, "'F'");
     // B needs 20 + 300 + 20 pixels with 300 left below A; it moves to page 2 as a whole.
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 D1", "0:0 140 F", "1:0 20 HB", "1:0 40 D2",
-                                         "1:0 140 D3", "1:0 240 D4", "1:0 340 F"}));
+    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 D1", "0:0 140 F", "1:0 20 HB",
+                                          "1:0 40 D2", "1:0 140 D3", "1:0 240 D4", "1:0 340 F"}));
 }
 
 TEST(GenerateLayout, BandsThatCannotFitAnEmptyPageDoNotLeaveBlankPages) {
@@ -99,8 +102,8 @@ TEST(GenerateLayout, GroupHeaderWithNewPageRightAfterAPageBreakDoesNotBreakAgain
     g.Band(TBandType::btDetail, 200, kDetailTag);
     g.Group(TBandType::btGroupFooter, "Grp", 60, "'F'");
     // A's footer does not fit below D2 and starts page 2; B's header then stays on that page.
-    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 D1", "0:0 240 D2", "1:0 20 F", "1:0 80 HB",
-                                         "1:0 100 D3", "1:0 300 F"}));
+    EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 HA", "0:0 40 D1", "0:0 240 D2", "1:0 20 F",
+                                          "1:0 80 HB", "1:0 100 D3", "1:0 300 F"}));
 }
 
 TEST(GenerateLayout, PageHeaderAndFooterAppearOnTheFirstPageOnlyWithTheirNewPage) {
@@ -115,7 +118,10 @@ TEST(GenerateLayout, PageHeaderAndFooterAppearOnTheFirstPageOnlyWithTheirNewPage
         {true, true, {"0:0 20 PH", "0:0 430 PF", "0:0 50 D1", "0:0 240 D2"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("header %1 footer %2").arg(c.headerNewPage).arg(c.footerNewPage).toStdString());
+        SCOPED_TRACE(QStringLiteral("header %1 footer %2")
+                         .arg(c.headerNewPage)
+                         .arg(c.footerNewPage)
+                         .toStdString());
         TGenReport g;
         g.CountedRows(3);
         g.Band(TBandType::btPageHeader, 30, "'PH'")->SetNewPage(c.headerNewPage);
@@ -168,10 +174,11 @@ TEST(GenerateLayout, ThreeColumnsFlowDownThenAcrossWithTheirHeadersAndFooters) {
     // Column width (440 - 2 x 10) / 3 = 140, so columns start at x 20, 170, 320. Two rows fit
     // between the column header (20..40) and footer (440..460).
     EXPECT_EQ(Lines(trace), Lines({"0:0 20 CH", "0:0 440 CF", "0:0 40 D1", "0:0 240 D2",  //
-                                  "0:0 20 CH", "0:0 440 CF", "0:0 40 D3", "0:0 240 D4",  //
-                                  "0:0 20 CH", "0:0 440 CF", "0:0 40 D5", "0:0 240 D6",  //
-                                  "1:0 20 CH", "1:0 440 CF", "1:0 40 D7"}));
-    EXPECT_EQ(g.ColumnLefts, (QList<int>{20, 20, 20, 20, 170, 170, 170, 170, 320, 320, 320, 320, 20, 20, 20}));
+                                   "0:0 20 CH", "0:0 440 CF", "0:0 40 D3", "0:0 240 D4",  //
+                                   "0:0 20 CH", "0:0 440 CF", "0:0 40 D5", "0:0 240 D6",  //
+                                   "1:0 20 CH", "1:0 440 CF", "1:0 40 D7"}));
+    EXPECT_EQ(g.ColumnLefts,
+              (QList<int>{20, 20, 20, 20, 170, 170, 170, 170, 320, 320, 320, 320, 20, 20, 20}));
     // Every finished column ends except the last one of the report.
     EXPECT_EQ(ended, (std::vector<int>{0, 1, 2}));
 }
@@ -186,7 +193,8 @@ TEST(GenerateLayout, EachBarShowsOnlyTheControlsWhoseLeftLiesInIt) {
     // The second bar walks the records again and folds its controls onto the page.
     EXPECT_EQ(Lines(g.Generate()), Lines({"0:0 20 D1", "0:1 20 D1"}));
     QStringList texts;
-    for (const QString& text : g.PageTexts()) texts << text.section(',', 0, 0) + " " + text.section(' ', 2);
+    for (const QString& text : g.PageTexts())
+        texts << text.section(',', 0, 0) + " " + text.section(' ', 2);
     // Texts start one pixel inside their control: at 20 + 10 and at 20 + (470 mod 440).
     EXPECT_EQ(Lines(texts), Lines({"0:0 31 left 1", "0:1 51 right 1"}));
 }
@@ -195,7 +203,8 @@ TEST(GenerateLayout, TwoPassesKnowThePageCountOnTheFirstPage) {
     TGenReport g;
     g.CountedRows(5);
     g.Report.SetTwoPass(true);
-    g.Band(TBandType::btPageHeader, 20, "'P' + IntToStr(PageNo) + '/' + IntToStr(PageCount)")->SetNewPage(true);
+    g.Band(TBandType::btPageHeader, 20, "'P' + IntToStr(PageNo) + '/' + IntToStr(PageCount)")
+        ->SetNewPage(true);
     g.Band(TBandType::btDetail, 200, kDetailTag);
     QStringList headers;
     for (const QString& entry : g.Generate())
@@ -205,7 +214,8 @@ TEST(GenerateLayout, TwoPassesKnowThePageCountOnTheFirstPage) {
 
 TEST(GenerateLayout, StretchingBandTakesTheHeightOfItsWrappedText) {
     TGenReport g;
-    g.Rows({{1, "A", "", 0}, {2, "a long text that wraps over several lines of the narrow control", "", 0}});
+    g.Rows({{1, "A", "", 0},
+            {2, "a long text that wraps over several lines of the narrow control", "", 0}});
     TKlvBand* detail = g.Band(TBandType::btDetail, 20, kDetailTag);
     detail->SetStretch(true);
     g.Expression(detail, "Grp", 0, 0, 80);
@@ -216,7 +226,8 @@ TEST(GenerateLayout, StretchingBandTakesTheHeightOfItsWrappedText) {
     // The second row's text needs several lines: the band after it starts lower.
     g.Data.AppendRecord({Variant(int32_t(3)), Variant("B"), Variant(""), Variant(0.0)});
     const QStringList again = g.Generate();
-    const int secondHeight = again[2].section(' ', 1, 1).toInt() - again[1].section(' ', 1, 1).toInt();
+    const int secondHeight =
+        again[2].section(' ', 1, 1).toInt() - again[1].section(' ', 1, 1).toInt();
     EXPECT_GE(secondHeight, 3 * firstHeight);
 }
 

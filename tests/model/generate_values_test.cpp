@@ -72,7 +72,8 @@ TEST(GenerateValues, EndOfGroupResetMatchesBandsIgnoringCaseAndCalculationsExact
     TKlvVariable* variable = g.Report.Variables().Add();
     variable->Calculation().SetResetType(TResetType::rtEndGroup);
     variable->Calculation().SetResetGroup("Grp");
-    for (TKlvControl* c : std::initializer_list<TKlvControl*>{header, footer, other, exact, otherCase, endPage}) {
+    for (TKlvControl* c :
+         std::initializer_list<TKlvControl*>{header, footer, other, exact, otherCase, endPage}) {
         c->SetCurValue(Variant("v"));
         c->SetPrevValue(Variant("v"));
     }
@@ -318,8 +319,11 @@ TEST(GenerateValues, EditorsTurnValuesIntoRowsAndAnswersBack) {
         Variant value;
         bool checked;
     };
-    const Case boxes[] = {{Variant(true), true}, {Variant("True"), true}, {Variant::Null(), false},
-                          {Variant("not a flag"), false}, {Variant(int32_t(0)), false}};
+    const Case boxes[] = {{Variant(true), true},
+                          {Variant("True"), true},
+                          {Variant::Null(), false},
+                          {Variant("not a flag"), false},
+                          {Variant(int32_t(0)), false}};
     for (const Case& c : boxes) {
         p->SetValue(c.value);
         EXPECT_EQ(PromptRow(*p).Checked, c.checked) << c.value.AsString().toStdString();

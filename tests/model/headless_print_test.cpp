@@ -7,10 +7,10 @@
 #include "tests/model/printbase_report.h"
 #include "tests/model/printer_fake.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {

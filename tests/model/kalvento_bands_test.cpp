@@ -41,7 +41,8 @@ TEST_F(KalventoBands, AppendBandPutsBandAfterEqualRanksOnlyWhenAppending) {
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after + 1, 3);  // the first insertion moved down by one
     EXPECT_EQ(report.GetBand(2), first);
-    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btDetail, BT::btDetail, BT::btDetail, BT::btPageFooter}));
+    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btDetail, BT::btDetail, BT::btDetail,
+                                        BT::btPageFooter}));
 }
 
 TEST_F(KalventoBands, SummaryIsAlwaysLastWhateverAppendSays) {
@@ -49,16 +50,17 @@ TEST_F(KalventoBands, SummaryIsAlwaysLastWhateverAppendSays) {
     EXPECT_EQ(report.GetBand(report.BandCount() - 1)->BandType(), BT::btReportSummary);
     report.AddBand(BT::btPageFooter, true);
     report.AddBand(BT::btReportSummary, false);
-    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btDetail, BT::btPageFooter, BT::btPageFooter,
-                                        BT::btReportSummary, BT::btReportSummary}));
+    EXPECT_EQ(Types(),
+              (std::vector<BT>{BT::btPageHeader, BT::btDetail, BT::btPageFooter, BT::btPageFooter,
+                               BT::btReportSummary, BT::btReportSummary}));
 }
 
 TEST_F(KalventoBands, SubDetailLandsAfterDetailBeforeGroupFooters) {
     int h = 0, f = 0;
     report.AddGroup(h, f, false, false, false, 0, "Orders.Id");
     EXPECT_EQ(report.AddBand(BT::btSubDetail, false), 3);
-    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btGroupHeader, BT::btDetail, BT::btSubDetail,
-                                        BT::btGroupFooter, BT::btPageFooter}));
+    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btGroupHeader, BT::btDetail,
+                                        BT::btSubDetail, BT::btGroupFooter, BT::btPageFooter}));
 }
 
 TEST_F(KalventoBands, SecondGroupNestsInsideTheFirst) {
@@ -92,8 +94,8 @@ TEST_F(KalventoBands, DeleteGroupRemovesBothBandsIgnoringCase) {
     report.AddGroup(h, f, false, false, false, 0, "Country");
     report.AddGroup(h, f, false, false, false, 0, "City");
     report.DeleteGroup("COUNTRY");
-    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btGroupHeader, BT::btDetail, BT::btGroupFooter,
-                                        BT::btPageFooter}));
+    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btGroupHeader, BT::btDetail,
+                                        BT::btGroupFooter, BT::btPageFooter}));
     EXPECT_EQ(report.GetBand(1)->Expression(), "City");
 }
 
@@ -106,8 +108,9 @@ TEST_F(KalventoBands, BandReOrderMovesChangedBandAndKeepsEqualRanksInOrder) {
     detail->SetBandType(BT::btPageHeader);
     report.BandReOrder();
     ASSERT_EQ(report.GetBand(1), detail);
-    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btPageHeader, BT::btColumnHeader, BT::btGroupHeader,
-                                        BT::btGroupHeader, BT::btGroupFooter, BT::btGroupFooter, BT::btPageFooter}));
+    EXPECT_EQ(Types(), (std::vector<BT>{BT::btPageHeader, BT::btPageHeader, BT::btColumnHeader,
+                                        BT::btGroupHeader, BT::btGroupHeader, BT::btGroupFooter,
+                                        BT::btGroupFooter, BT::btPageFooter}));
     EXPECT_EQ(report.GetBand(3)->Expression(), "Outer");
     EXPECT_EQ(report.GetBand(4)->Expression(), "Inner");
     EXPECT_EQ(report.GetBand(5)->Expression(), "Inner");
@@ -208,7 +211,8 @@ TEST_F(KalventoBands, MoveToBandTransfersTheControl) {
 
 TEST_F(KalventoBands, SysDataFormatFollowsTheKindUntilTheUserChangesIt) {
     TKlvBand* detail = report.GetBand(1);
-    auto* sys = static_cast<TKlvSysData*>(detail->Object(detail->AddElement(TKlvSysData::StaticClassInfo())));
+    auto* sys = static_cast<TKlvSysData*>(
+        detail->Object(detail->AddElement(TKlvSysData::StaticClassInfo())));
     EXPECT_EQ(sys->SysData(), TKlvSysDataType::sdDateTime);
     EXPECT_EQ(sys->Format(), "@D @DS @T @TS ");
     EXPECT_EQ(sys->DisplayName(), "DateTime");

@@ -26,7 +26,8 @@ TEST_F(KalventoDataManager, ReportWithoutManagerUsesTheDefaultFilledWithItsDatas
     EXPECT_EQ(manager, &TKalvento::DefaultDataManager());
     ASSERT_GE(manager->DatasetCount(), 2);
     EXPECT_EQ(manager->DatasetAt(0), orders);
-    EXPECT_EQ(manager->Datasets().ItemByDataset(other) != nullptr, true) << "run time: the application's datasets";
+    EXPECT_EQ(manager->Datasets().ItemByDataset(other) != nullptr, true)
+        << "run time: the application's datasets";
     delete other;
 
     TKlvDataManager own;
@@ -58,7 +59,8 @@ TEST_F(KalventoDataManager, AssignDataSetsListsCaptionFieldReferences) {
 TEST_F(KalventoDataManager, ColumnWidthSharesThePrintableWidthOfAllBarsBetweenColumns) {
     TKalvento report;
     TKlvPrinter& page = report.PrinterSetting();
-    const int printable = page.PageWidthPixels() - page.GetPageOffsetLeft() - page.GetPageOffsetRight();
+    const int printable =
+        page.PageWidthPixels() - page.GetPageOffsetLeft() - page.GetPageOffsetRight();
     ASSERT_GT(printable, 100);
     const struct {
         int bars, columns, space, expected;

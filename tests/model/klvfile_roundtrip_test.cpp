@@ -12,10 +12,10 @@
 #include "platform/print/Printer.h"
 #include "tests/model/ReportTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -26,7 +26,8 @@ class KlvFile : public ::testing::Test {
 protected:
     void SetUp() override {
         test::RegisterReportClasses();
-        FSaved = ReplacePrinter(std::make_unique<TPrinter>(std::vector<std::unique_ptr<TPrinterDevice>>{}, 0));
+        FSaved = ReplacePrinter(
+            std::make_unique<TPrinter>(std::vector<std::unique_ptr<TPrinterDevice>>{}, 0));
     }
     void TearDown() override { ReplacePrinter(std::move(FSaved)); }
 
@@ -37,8 +38,9 @@ TEST_F(KlvFile, RoundTripKeepsEveryControlClassCollectionAndNestedObject) {
     TKalvento original;
     test::FillEveryControlReport(original);
     const QByteArray saved = original.SaveReportToBytes();
-    for (const char* name : {"PictureData", "RichText", "HighLights", "Comments.Strings", "Calculation.CalcType",
-                             "KvPrintWhen.ShowIf", "Variables", "Parameters", "LineStyle"})
+    for (const char* name :
+         {"PictureData", "RichText", "HighLights", "Comments.Strings", "Calculation.CalcType",
+          "KvPrintWhen.ShowIf", "Variables", "Parameters", "LineStyle"})
         EXPECT_TRUE(saved.contains(name)) << name;
 
     TKalvento loaded;
@@ -64,15 +66,16 @@ TEST_F(KlvFile, RoundTripKeepsEveryControlClassCollectionAndNestedObject) {
         EXPECT_EQ(c->ParentBand(), detail);
         EXPECT_EQ(c->Kalvento(), &loaded);
     }
-    EXPECT_EQ(classes, (QStringList{"TKlvLabel", "TKlvExpression", "TKlvSysData", "TKlvImage", "TKlvLine",
-                                    "TKlvRectangle", "TKlvEllipse", "TKvRichText"}));
+    EXPECT_EQ(classes, (QStringList{"TKlvLabel", "TKlvExpression", "TKlvSysData", "TKlvImage",
+                                    "TKlvLine", "TKlvRectangle", "TKlvEllipse", "TKvRichText"}));
     auto label = static_cast<TKlvLabel*>(detail->Object(0));
     EXPECT_EQ(label->Angle(), 90);
     EXPECT_EQ(label->Comments().Count(), 2);
     EXPECT_EQ(label->HighLights().Items(0)->Color(), clRed);
     EXPECT_FALSE(label->KvPrintWhen().RepeatedValues());
     EXPECT_TRUE(label->Font().Style().Contains(TFontStyle::fsBold));
-    EXPECT_EQ(static_cast<TKlvExpression*>(detail->Object(1))->Calculation().CalcType(), TCalcType::ctSum);
+    EXPECT_EQ(static_cast<TKlvExpression*>(detail->Object(1))->Calculation().CalcType(),
+              TCalcType::ctSum);
     auto sys = static_cast<TKlvSysData*>(detail->Object(2));
     EXPECT_EQ(sys->SysData(), TKlvSysDataType::sdPageNo);
     EXPECT_EQ(sys->DisplayName(), "PageNo");
@@ -85,7 +88,8 @@ TEST_F(KlvFile, RoundTripKeepsEveryControlClassCollectionAndNestedObject) {
 // The fixture was written from FillEveryControlReport: the writer's output must not drift, and
 // files written before keep loading.
 TEST_F(KlvFile, StoredFixtureLoadsAndIsWrittenAgainByteForByte) {
-    const QByteArray fixture = ReadWholeFile(QStringLiteral(KLV_TEST_DATA "/model/every_control.klv"));
+    const QByteArray fixture =
+        ReadWholeFile(QStringLiteral(KLV_TEST_DATA "/model/every_control.klv"));
     TKalvento loaded;
     loaded.LoadReportFromBytes(fixture);
     EXPECT_EQ(loaded.GetBand(loaded.GetIndexBand(TBandType::btDetail))->ObjectCount(), 8);
@@ -167,19 +171,39 @@ TEST_F(KlvFile, DefaultsAreNotWritten) {
     TKalvento report;
     TKlvBand* detail = report.GetBand(1);
     std::vector<TKlvControl*> controls;
-    for (const TClassInfo* info : {&TKlvLabel::StaticClassInfo(), &TKlvExpression::StaticClassInfo(),
-                                   &TKlvSysData::StaticClassInfo(), &TKlvImage::StaticClassInfo(),
-                                   &TKlvLine::StaticClassInfo(), &TKlvRectangle::StaticClassInfo(),
-                                   &TKlvEllipse::StaticClassInfo(), &TKvRichText::StaticClassInfo()})
+    for (const TClassInfo* info :
+         {&TKlvLabel::StaticClassInfo(), &TKlvExpression::StaticClassInfo(),
+          &TKlvSysData::StaticClassInfo(), &TKlvImage::StaticClassInfo(),
+          &TKlvLine::StaticClassInfo(), &TKlvRectangle::StaticClassInfo(),
+          &TKlvEllipse::StaticClassInfo(), &TKvRichText::StaticClassInfo()})
         controls.push_back(detail->Object(detail->AddElement(*info)));
-    const QStringList neverAtDefault = {"Left", "Top", "Width", "Height", "Visible", "Alignment", "Transparent",
-                                        "BrushStyle", "ObjectPosition", "BackColor", "Angle", "WordWrap",
-                                        "LineStyle", "LineType", "RectangleType", "EllipseType", "ImageKind",
-                                        "SysData", "KvPrintWhen.RepeatedValues", "Calculation.Calculate",
-                                        "Frame.Width", "Frame.BackColor"};
+    const QStringList neverAtDefault = {"Left",
+                                        "Top",
+                                        "Width",
+                                        "Height",
+                                        "Visible",
+                                        "Alignment",
+                                        "Transparent",
+                                        "BrushStyle",
+                                        "ObjectPosition",
+                                        "BackColor",
+                                        "Angle",
+                                        "WordWrap",
+                                        "LineStyle",
+                                        "LineType",
+                                        "RectangleType",
+                                        "EllipseType",
+                                        "ImageKind",
+                                        "SysData",
+                                        "KvPrintWhen.RepeatedValues",
+                                        "Calculation.Calculate",
+                                        "Frame.Width",
+                                        "Frame.BackColor"};
     for (TKlvControl* c : controls) {
         const QStringList names = StoredNames(*c, report);
-        for (const QString& name : neverAtDefault) EXPECT_FALSE(names.contains(name)) << c->ClassName().toStdString() << " " << name.toStdString();
+        for (const QString& name : neverAtDefault)
+            EXPECT_FALSE(names.contains(name))
+                << c->ClassName().toStdString() << " " << name.toStdString();
     }
     // "Always stored" properties are written at their defaults too.
     EXPECT_TRUE(StoredNames(*controls[4], report).contains("Stretch"));
@@ -194,8 +218,8 @@ TEST_F(KlvFile, DefaultsAreNotWritten) {
     EXPECT_TRUE(bandNames.contains("BandType"));
 
     const QStringList reportNames = StoredNames(report, report);
-    for (const char* name : {"BarNumber", "ColumnNumber", "ColumnSpace", "PageNoStartAt", "PageNoCountBy",
-                             "FileName", "AnimatedStatus", "Options", "TwoPass"})
+    for (const char* name : {"BarNumber", "ColumnNumber", "ColumnSpace", "PageNoStartAt",
+                             "PageNoCountBy", "FileName", "AnimatedStatus", "Options", "TwoPass"})
         EXPECT_FALSE(reportNames.contains(name)) << name;
 }
 
@@ -252,20 +276,23 @@ TEST_F(KlvFile, SaveReportReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
     EXPECT_EQ(loaded.BandCount(), report.BandCount());
     EXPECT_EQ(loaded.FileName(), copy) << "the file's own name, not the one stored in it";
     QFile::remove(copy);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sales.klv"}) << "no temporary file left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sales.klv"})
+        << "no temporary file left";
 
     EXPECT_THROW(report.SaveReport(dir.filePath("missing/sales.klv")), EFCreateError);
     EXPECT_THROW(loaded.LoadReport(dir.filePath("missing.klv")), EFOpenError);
 }
 
 TEST_F(KlvFile, LoadingWithAPrinterReadsTheSettingsBackFromIt) {
-    auto none = ReplacePrinter(std::make_unique<TPrinter>());  // the default list: the virtual printer
+    auto none =
+        ReplacePrinter(std::make_unique<TPrinter>());  // the default list: the virtual printer
     TKalvento source;
     source.PrinterSetting().SetPaperSizeWidth(12345);
     const QByteArray bytes = source.SaveReportToBytes();
     TKalvento target;
     target.LoadReportFromBytes(bytes);
-    EXPECT_NE(target.PrinterSetting().PaperSizeWidth(), 12345) << "the printer's extent replaces the stored one";
+    EXPECT_NE(target.PrinterSetting().PaperSizeWidth(), 12345)
+        << "the printer's extent replaces the stored one";
     EXPECT_GT(target.PrinterSetting().PageWidthPixels(), 0);
     ReplacePrinter(std::move(none));
 }

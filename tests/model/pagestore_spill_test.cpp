@@ -31,7 +31,8 @@ TEST(PageStoreSpill, DrawingsOverTheBudgetComeBackUnchangedAndResidentBytesStayW
 
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 20; ++i) {
-            EXPECT_EQ(pages[size_t(i)]->Data().Data(), test::TinyEmf(i)) << "page " << i << " round " << round;
+            EXPECT_EQ(pages[size_t(i)]->Data().Data(), test::TinyEmf(i))
+                << "page " << i << " round " << round;
             EXPECT_LE(spill.ResidentBytes(), TPageSpill::kAlwaysResident * pageBytes);
         }
     EXPECT_EQ(spill.FileBytes(), 20 * pageBytes);  // read back unchanged: never written twice
@@ -48,8 +49,10 @@ TEST(PageStoreSpill, DrawingsOverTheBudgetComeBackUnchangedAndResidentBytesStayW
 }
 
 TEST(PageStoreSpill, GeneratedPagesOfATinyBudgetAreTheSameAsInMemory) {
-    test::TStoredPages inMemory({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
-    test::TStoredPages spilled({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+    test::TStoredPages inMemory(
+        {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+    test::TStoredPages spilled(
+        {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
     spilled.SetPageStoreBudget(0);
     inMemory.Prepare();
     spilled.Prepare();

@@ -21,7 +21,12 @@ protected:
 };
 
 TEST_F(PageStore, NumPagesIsTheLongestBarAndNumBarsTheLastBarPlusOne) {
-    struct Row { std::vector<int> bars; int pages; int barCount; const char* why; };
+    struct Row {
+        std::vector<int> bars;
+        int pages;
+        int barCount;
+        const char* why;
+    };
     const Row rows[] = {
         {{}, 1, 0, "no page stored: one page, no bar"},
         {{3}, 3, 1, "one bar"},
@@ -75,11 +80,15 @@ TEST_F(PageStore, PageEventsGetOneBasedPagesAndZeroBasedBarsAndTheLastPageNoEndP
     QStringList log;
     report.OnBeginDoc = [&](TComponent* s) { log << (s == &report ? "BeginDoc" : "?"); };
     report.OnEndDoc = [&](TComponent*) { log << "EndDoc"; };
-    report.OnBeginPage = [&](TComponent*, int page, int bar) { log << QString("Begin %1/%2").arg(page).arg(bar); };
-    report.OnEndPage = [&](TComponent*, int page, int bar) { log << QString("End %1/%2").arg(page).arg(bar); };
+    report.OnBeginPage = [&](TComponent*, int page, int bar) {
+        log << QString("Begin %1/%2").arg(page).arg(bar);
+    };
+    report.OnEndPage = [&](TComponent*, int page, int bar) {
+        log << QString("End %1/%2").arg(page).arg(bar);
+    };
     report.Prepare();
-    EXPECT_EQ(log, (QStringList{"BeginDoc", "Begin 1/0", "End 1/0", "Begin 2/0", "End 2/0", "Begin 1/1",
-                                "End 1/1", "Begin 2/1", "EndDoc"}));
+    EXPECT_EQ(log, (QStringList{"BeginDoc", "Begin 1/0", "End 1/0", "Begin 2/0", "End 2/0",
+                                "Begin 1/1", "End 1/1", "Begin 2/1", "EndDoc"}));
 }
 
 TEST_F(PageStore, StatusAndPreparedFollowTheGeneration) {
@@ -131,7 +140,8 @@ TEST_F(PageStore, ThePageFrameFillsItsBackColourBehindItsSides) {
     const auto items = test::RecordedItems(report.GetPage(0, 0)->Data());
     ASSERT_GE(items.size(), 2u);
     EXPECT_EQ(items[0].Kind, test::TRecordedKind::rkFill);
-    EXPECT_EQ((std::array{items[0].X, items[0].Y, items[0].X2, items[0].Y2}), (std::array{20, 40, 794 - 8, 1123 - 16}));
+    EXPECT_EQ((std::array{items[0].X, items[0].Y, items[0].X2, items[0].Y2}),
+              (std::array{20, 40, 794 - 8, 1123 - 16}));
     EXPECT_EQ(items[0].Color, 0x00FFEEDDu);
     EXPECT_EQ(items[1].Kind, test::TRecordedKind::rkLine);
 }
@@ -174,7 +184,10 @@ TEST_F(PageStore, SystemDataValues) {
     report.intCurBar = 1;
     report.CountBy = 2;
     report.StartAt = 10;
-    struct Row { TKlvSysDataType kind; Variant value; };
+    struct Row {
+        TKlvSysDataType kind;
+        Variant value;
+    };
     // clang-format off
     const Row rows[] = {
         {TKlvSysDataType::sdAuthor, "Ann"},
@@ -226,10 +239,14 @@ protected:
 
 TEST_F(VariableLookup, SystemDataAnswerByTheirEnglishNamesIgnoringCaseAndBlanks) {
     FReport.KvProperty().SetAuthor("Ann");
-    struct Row { const char* name; TFieldType type; };
+    struct Row {
+        const char* name;
+        TFieldType type;
+    };
     const Row rows[] = {
-        {"Date", TFieldType::ftDate},      {" time ", TFieldType::ftTime},     {"DATETIME", TFieldType::ftDateTime},
-        {"author", TFieldType::ftString},  {"ReportTitle", TFieldType::ftString}, {"PageNo", TFieldType::ftInteger},
+        {"Date", TFieldType::ftDate},          {" time ", TFieldType::ftTime},
+        {"DATETIME", TFieldType::ftDateTime},  {"author", TFieldType::ftString},
+        {"ReportTitle", TFieldType::ftString}, {"PageNo", TFieldType::ftInteger},
         {"BandLineNo", TFieldType::ftInteger},
     };
     for (const Row& r : rows) {
@@ -266,8 +283,8 @@ TEST_F(VariableLookup, VariablesAnswerWithTheirCurrentValueAsStringType) {
 
 TEST_F(VariableLookup, OnGetVariableIsAlwaysCalledWithTheNameAsPassed) {
     QStringList calls;
-    FReport.OnGetVariable = [&](TComponent* sender, const QString& name, bool& accept, TFieldType& type,
-                                Variant& value) {
+    FReport.OnGetVariable = [&](TComponent* sender, const QString& name, bool& accept,
+                                TFieldType& type, Variant& value) {
         calls << QString("%1:%2:%3").arg(sender == &FReport).arg(name).arg(accept);
         if (name == "Host") {
             accept = true;

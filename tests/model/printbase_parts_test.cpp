@@ -8,8 +8,8 @@
 #include "platform/gfx/MetafileCanvas.h"
 #include "platform/gfx/Rect.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 namespace klv {
 namespace {
@@ -27,7 +27,11 @@ TEST(Frame, NewFrameHasWidthOneNoSidesSolidBlackOnWhite) {
 }
 
 TEST(Frame, FrameTypeIsTheBitSetOfTheFourSides) {
-    struct Row { TKvFrameType type; uint32_t bits; bool top, bottom, left, right; };
+    struct Row {
+        TKvFrameType type;
+        uint32_t bits;
+        bool top, bottom, left, right;
+    };
     const Row rows[] = {
         {{TKvFrameSide::ftTop}, 1, true, false, false, false},
         {{TKvFrameSide::ftBottom}, 2, false, true, false, false},
@@ -45,7 +49,8 @@ TEST(Frame, FrameTypeIsTheBitSetOfTheFourSides) {
         EXPECT_TRUE(f.AnyFrame());
         EXPECT_EQ(GetOrdProp(f, "FrameType"), r.bits);
     }
-    EXPECT_EQ(TKvFrameType::FromBits(0xFF).Bits(), 0x0Fu);  // bits beyond the four sides are dropped
+    EXPECT_EQ(TKvFrameType::FromBits(0xFF).Bits(),
+              0x0Fu);  // bits beyond the four sides are dropped
 }
 
 TEST(Frame, EverySetterAsksForARepaint) {
@@ -65,7 +70,10 @@ TEST(Frame, EverySetterAsksForARepaint) {
 TEST(Frame, FrameWidthCountsThePictureOnlyWhenItFramesOrFillsTheCorners) {
     TBitmap bitmap;
     bitmap.SetSize(6, 9);
-    struct Row { TKvPicType type; int width; };
+    struct Row {
+        TKvPicType type;
+        int width;
+    };
     for (const Row& r : {Row{TKvPicType::btNone, 2}, Row{TKvPicType::btStretch, 2},
                          Row{TKvPicType::btTileAsFrame, 11}, Row{TKvPicType::btCorners, 11}}) {
         TKlvFrame f;
@@ -112,7 +120,8 @@ TEST(Frame, DrawFrameRecordsOnlyWhenASideIsChosen) {
     TKlvFrame none;
     EXPECT_EQ(records(none), 0);
     TKlvFrame all;
-    all.SetFrameType({TKvFrameSide::ftTop, TKvFrameSide::ftBottom, TKvFrameSide::ftLeft, TKvFrameSide::ftRight});
+    all.SetFrameType(
+        {TKvFrameSide::ftTop, TKvFrameSide::ftBottom, TKvFrameSide::ftLeft, TKvFrameSide::ftRight});
     TKlvFrame one;
     one.SetDrawTop(true);
     EXPECT_GT(records(all), records(one));
@@ -125,15 +134,19 @@ TEST(Language, FixedOrDetectedFromTheSystemLocaleAtEveryCall) {
     EXPECT_EQ(lang.GetLangID(), TKlvLangID::lnFrench);
     EXPECT_FALSE(lang.AutoDetected());
     lang.SetAutoDetect(true);
-    struct Row { QLocale::Language locale; TKlvLangID expected; };
+    struct Row {
+        QLocale::Language locale;
+        TKlvLangID expected;
+    };
     const Row rows[] = {
-        {QLocale::German, TKlvLangID::lnGerman},   {QLocale::Czech, TKlvLangID::lnCzech},
+        {QLocale::German, TKlvLangID::lnGerman},       {QLocale::Czech, TKlvLangID::lnCzech},
         {QLocale::Ukrainian, TKlvLangID::lnUkrainian}, {QLocale::Spanish, TKlvLangID::lnEnglish},
         {QLocale::Japanese, TKlvLangID::lnEnglish},
     };
     for (const Row& r : rows) {
         ScopedSystemLocale locale{QLocale(r.locale)};
-        EXPECT_EQ(lang.GetLangID(), r.expected) << QLocale::languageToString(r.locale).toStdString();
+        EXPECT_EQ(lang.GetLangID(), r.expected)
+            << QLocale::languageToString(r.locale).toStdString();
         EXPECT_EQ(lang.LangIDByAutoDetect(), r.expected);
     }
     EXPECT_TRUE(lang.AutoDetected());
@@ -171,9 +184,10 @@ TEST(DocumentProperties, AssignCopiesAllFiveAndOtherSourcesAreRefused) {
 TEST(PrintComponent, PublishesItsPropertiesInDeclaredOrderAfterTheComponents) {
     QStringList names;
     for (const TPropInfo* p : TKvPrintComponent::StaticClassInfo().Properties()) names << p->Name;
-    EXPECT_EQ(names, (QStringList{"Name", "Tag", "Language", "KvProperty", "HelpContext", "OnBeginDoc", "OnEndDoc",
-                                  "OnBeginPage", "OnEndPage", "OnPreview", "OnBeforePreview", "OnAfterPreview",
-                                  "OnBeforePrint", "OnAfterPrint", "Font", "TwoPass"}));
+    EXPECT_EQ(names,
+              (QStringList{"Name", "Tag", "Language", "KvProperty", "HelpContext", "OnBeginDoc",
+                           "OnEndDoc", "OnBeginPage", "OnEndPage", "OnPreview", "OnBeforePreview",
+                           "OnAfterPreview", "OnBeforePrint", "OnAfterPrint", "Font", "TwoPass"}));
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ class Progress : public ::testing::Test {
 protected:
     Progress() {
         TUiServices services;
-        services.Progress = std::make_shared<THeadlessProgressService>([this](const TProgressState& s) {
-            States.push_back(s);
-            return !PressCancel;
-        });
+        services.Progress =
+            std::make_shared<THeadlessProgressService>([this](const TProgressState& s) {
+                States.push_back(s);
+                return !PressCancel;
+            });
         services.MessageBox = FMessages;
         FPrevious = SetUiServices(services);
     }
@@ -70,7 +71,10 @@ TEST_F(Progress, FunctionsWithoutADialogReturnFalseAndDoNothing) {
 }
 
 TEST_F(Progress, TheBarShowsOnlyForARangeOtherThanZeroToZero) {
-    struct Row { int min, max; bool bar; };
+    struct Row {
+        int min, max;
+        bool bar;
+    };
     for (const Row& r : {Row{0, 0, false}, Row{0, 10, true}, Row{5, 0, true}}) {
         ASSERT_TRUE(CreateProgressDlg(0, "Caption", "Status", "&Cancel", r.min, r.max, 0));
         States.clear();
@@ -105,7 +109,8 @@ TEST_F(Progress, TheModalCallBackRunsExactlyOnce) {
               }),
               TModalResult::mrOk);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(ShowModalCallBack([&] { ++runs; }), TModalResult::mrOk);  // a second call is a second run
+    EXPECT_EQ(ShowModalCallBack([&] { ++runs; }),
+              TModalResult::mrOk);  // a second call is a second run
     EXPECT_EQ(runs, 2);
 }
 
@@ -134,7 +139,8 @@ TEST_F(Progress, AnimatedGenerationRunsInsideTheDialogAndReportsEveryPage) {
     EXPECT_EQ(States.front().Caption, "Sales");
     EXPECT_FALSE(States.front().BarVisible);
     EXPECT_EQ(Statuses(), (QStringList{"Preparing...@0", "Preparing page 1 on the bar 1...@0",
-                                       "Preparing page 2 on the bar 1...@0", "Preparing page 1 on the bar 2...@0"}));
+                                       "Preparing page 2 on the bar 1...@0",
+                                       "Preparing page 1 on the bar 2...@0"}));
     EXPECT_FALSE(States.back().Visible);
 }
 
@@ -151,8 +157,9 @@ TEST_F(Progress, TwoPassProgressNamesThePassAndPositionsTheSecondByTheFirstsCoun
     EXPECT_TRUE(statuses.contains("Second pass: Preparing page 2 on the bar 2...@3"));
     // The second pass's dialog has the first pass's stored pages as its range, and the title
     // falls back to the product banner.
-    auto second = std::find_if(States.begin(), States.end(),
-                               [](const TProgressState& s) { return s.Status.startsWith("Second pass"); });
+    auto second = std::find_if(States.begin(), States.end(), [](const TProgressState& s) {
+        return s.Status.startsWith("Second pass");
+    });
     ASSERT_NE(second, States.end());
     EXPECT_EQ(second->Max, 4);
     EXPECT_TRUE(second->BarVisible);

@@ -12,7 +12,8 @@ namespace klv::test {
 class TBarsReport : public TKvPrintComponent {
 public:
     // pagesPerBar[b]: the number of pages bar b gets.
-    explicit TBarsReport(std::vector<int> pagesPerBar = {1}) : FPagesPerBar(std::move(pagesPerBar)) {
+    explicit TBarsReport(std::vector<int> pagesPerBar = {1})
+        : FPagesPerBar(std::move(pagesPerBar)) {
         SetAnimatedStatus(false);
     }
 

@@ -19,7 +19,13 @@ constexpr int kPageWidth = 794;
 constexpr int kPageHeight = 1123;
 
 TEST(PrinterPaperTable, MembersMapToPaperCodesSizesAndNames) {
-    struct Row { TKlvPaperSize size; int code; int width; int height; const char* name; };
+    struct Row {
+        TKlvPaperSize size;
+        int code;
+        int width;
+        int height;
+        const char* name;
+    };
     // clang-format off
     const Row rows[] = {
         {TKlvPaperSize::psDefault, 0, 0, 0, "Default size"},
@@ -75,7 +81,11 @@ TEST(PrinterSettings, DefaultMarginsAreThePrintersUnprintableStrips) {
 
 TEST(PrinterSettings, UserMarginsInTenthMillimetresNeverCutIntoTheUnprintableStrips) {
     TScopedPrinter printer(FakeA4());
-    struct Row { int left, top, right, bottom; int eLeft, eTop, eRight, eBottom; const char* why; };
+    struct Row {
+        int left, top, right, bottom;
+        int eLeft, eTop, eRight, eBottom;
+        const char* why;
+    };
     const Row rows[] = {
         {254, 127, 254, 254, 96, 48, 96, 96, "an inch is 96 screen pixels"},
         {0, 0, 10, 10, 0, 0, 8, 16, "right and bottom smaller than the strip give the strip"},
@@ -160,7 +170,11 @@ TEST(PrinterSettings, CustomSizeKeepsTheEnteredExtentAndSendsItUpright) {
 
 TEST(PrinterSettings, BinsWriteTheirPaperSourceCodesAndReadBackToTheFirstMatch) {
     TScopedPrinter printer(FakeA4());
-    struct Row { TKlvBin bin; short code; TKlvBin readBack; };
+    struct Row {
+        TKlvBin bin;
+        short code;
+        TKlvBin readBack;
+    };
     // clang-format off
     const Row rows[] = {
         {TKlvBin::sbFirst, 1, TKlvBin::sbFirst},
@@ -188,7 +202,10 @@ TEST(PrinterSettings, BinsWriteTheirPaperSourceCodesAndReadBackToTheFirstMatch) 
 
 TEST(PrinterSettings, DuplexOrdinalIsTheDeviceModeValue) {
     TScopedPrinter printer(FakeA4());
-    struct Row { TKlvDuplex duplex; short value; };
+    struct Row {
+        TKlvDuplex duplex;
+        short value;
+    };
     const Row rows[] = {
         {TKlvDuplex::sdNone, DMDUP_SIMPLEX},
         {TKlvDuplex::sdHorizontal, DMDUP_VERTICAL},  // ordinal 2, the value named vertical
@@ -209,7 +226,8 @@ TEST(PrinterSettings, DuplexOrdinalIsTheDeviceModeValue) {
 }
 
 TEST(PrinterSettings, ReadingALandscapePrinterTurnsTheExtentOnce) {
-    TScopedPrinter printer(FakeA4(QStringLiteral("Wide"), DeviceModeOf(QPageSize(QPageSize::A4), QPageLayout::Landscape)));
+    TScopedPrinter printer(FakeA4(QStringLiteral("Wide"),
+                                  DeviceModeOf(QPageSize(QPageSize::A4), QPageLayout::Landscape)));
     TKlvPrinter p;
     p.SetOrientation(TKlvPrinterOrientation::spoPortrait);
     p.GetPrinterSettings();
@@ -246,7 +264,7 @@ TEST(PrinterSettings, PrinterNameSelectsThePrinterByPosition) {
     p.SetPrinterName(QStringLiteral("Missing"));
     EXPECT_EQ(p.PrinterIndex(), -1);
     EXPECT_EQ(Printer().DeviceName(), "First");  // -1: the default printer
-    p.SetPrinterIndex(7);                         // not on this machine: kept, printer unchanged
+    p.SetPrinterIndex(7);                        // not on this machine: kept, printer unchanged
     EXPECT_EQ(p.PrinterIndex(), 7);
     EXPECT_EQ(Printer().DeviceName(), "First");
 }
@@ -256,8 +274,9 @@ TEST(PrinterSettings, WithoutAPrinterEveryQueryRaisesTheNoPrinterError) {
     TKlvPrinter p;  // creating one still works, with no extent
     EXPECT_EQ(p.PageWidthPixels(), 0);
     const std::function<void()> queries[] = {
-        [&] { p.GetPixelsPerInchX(); },  [&] { p.GetPageWidth(); },         [&] { p.GetPageHeight(); },
-        [&] { p.GetPageOffsetLeft(); },  [&] { p.GetPageOffsetRight(); },   [&] { p.GetPageOffsetTop(); },
+        [&] { p.GetPixelsPerInchX(); },   [&] { p.GetPageWidth(); },
+        [&] { p.GetPageHeight(); },       [&] { p.GetPageOffsetLeft(); },
+        [&] { p.GetPageOffsetRight(); },  [&] { p.GetPageOffsetTop(); },
         [&] { p.GetPageOffsetBottom(); }, [&] { p.GetPrinterSettings(); },
     };
     for (const auto& query : queries) {

@@ -35,7 +35,13 @@ TEST(PrintWhen, NewObjectPrintsRepeatedValuesAndHasNoConditions) {
 }
 
 TEST(PrintWhen, ShowIfAndHideWhenDecideAndHideWhenWaitsForShowIf) {
-    struct Row { const char* showIf; const char* hideWhen; bool printable; QStringList evaluated; const char* why; };
+    struct Row {
+        const char* showIf;
+        const char* hideWhen;
+        bool printable;
+        QStringList evaluated;
+        const char* why;
+    };
     // clang-format off
     const Row rows[] = {
         {"", "", true, {}, "no condition: always printable"},
@@ -68,8 +74,9 @@ TEST(PrintWhen, AConditionThatIsNullRaisesTheConversionError) {
 TEST(PrintWhen, EvaluationErrorsReachTheCaller) {
     TKvPrintWhen w;
     w.SetHideWhen("Broken(");
-    EXPECT_THROW(w.IsPrintable([](const QString&) -> Variant { throw EDatabaseError("parse error"); }),
-                 EDatabaseError);
+    EXPECT_THROW(
+        w.IsPrintable([](const QString&) -> Variant { throw EDatabaseError("parse error"); }),
+        EDatabaseError);
 }
 
 TEST(PrintWhen, AssignCopiesAllEightInPublishedOrder) {
@@ -92,14 +99,15 @@ TEST(PrintWhen, AssignCopiesAllEightInPublishedOrder) {
         else
             EXPECT_EQ(GetOrdProp(b, *p), GetOrdProp(a, *p)) << p->Name.toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"RepeatedValues", "RePrintOnNewPage", "OnGroupChange", "GroupName",
-                                  "OnOverflow", "RemoveBlankLine", "ShowIf", "HideWhen"}));
+    EXPECT_EQ(names,
+              (QStringList{"RepeatedValues", "RePrintOnNewPage", "OnGroupChange", "GroupName",
+                           "OnOverflow", "RemoveBlankLine", "ShowIf", "HideWhen"}));
 }
 
 TEST(PrintWhen, ConditionsEvaluateAsExpressionsOverTheVariableLookup) {
     int amount = 0;
-    const TGetVariableEvent variables = [&](TComponent*, const QString& name, bool& accept, TFieldType& type,
-                                            Variant& value) {
+    const TGetVariableEvent variables = [&](TComponent*, const QString& name, bool& accept,
+                                            TFieldType& type, Variant& value) {
         if (name.compare("Amount", Qt::CaseInsensitive) != 0) return;
         accept = true;
         type = TFieldType::ftInteger;
@@ -108,7 +116,10 @@ TEST(PrintWhen, ConditionsEvaluateAsExpressionsOverTheVariableLookup) {
     TKvPrintWhen w;
     w.SetShowIf("Amount > 10");
     w.SetHideWhen("Amount = 50");
-    struct Row { int amount; bool printable; };
+    struct Row {
+        int amount;
+        bool printable;
+    };
     for (const Row& r : {Row{5, false}, Row{20, true}, Row{50, false}}) {
         amount = r.amount;
         EXPECT_EQ(w.IsPrintable(nullptr, variables), r.printable) << r.amount;

@@ -5,9 +5,9 @@
 #include "platform/core/FileIO.h"
 #include "tests/model/ReportTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -34,10 +34,10 @@ QByteArray Header(int32_t pages, int32_t bars) {
     QByteArray out;
     WriteTextField(out, "KLVP" + ReportBanner());
     out += Hex("c8000000") + QByteArray(100, '\0').replace(QByteArray(1, '\0'), Hex("2000"));
-    out += Hex("00000000");                              // Author: empty
-    out += Hex("020000004b00");                          // Keywords: "K"
-    out += Hex("00000000");                              // Subject: empty
-    out += Hex("0a000000530061006c0065007300");          // Title: "Sales", all of it
+    out += Hex("00000000");                      // Author: empty
+    out += Hex("020000004b00");                  // Keywords: "K"
+    out += Hex("00000000");                      // Subject: empty
+    out += Hex("0a000000530061006c0065007300");  // Title: "Sales", all of it
     return out + Int32(pages) + Int32(bars);
 }
 
@@ -52,8 +52,8 @@ public:
 
 TEST(QdxFile, ThreePagesOfTwoBarsWriteHeaderThenRecordsInPageThenBarOrder) {
     TThreePagesTwoBars pages;
-    const QByteArray expected =
-        Header(3, 2) + Record(0, 0) + Record(0, 1) + Record(1, 0) + Record(1, 1) + Record(2, 0) + Record(2, 1);
+    const QByteArray expected = Header(3, 2) + Record(0, 0) + Record(0, 1) + Record(1, 0) +
+                                Record(1, 1) + Record(2, 0) + Record(2, 1);
     EXPECT_EQ(SavePreparedReportToBytes(pages).toHex(), expected.toHex());
 }
 
@@ -94,7 +94,8 @@ TEST(QdxFile, LoadedDrawingsKeepTheirBytesWhenTheFileBytesChangeOrGo) {
         bytes.fill('\xff');
     }
     for (int p = 0; p < 3; ++p)
-        for (int b = 0; b < 2; ++b) EXPECT_EQ(target.GetPage(p, b)->Data().Data(), TinyEmf(p * 10 + b)) << p << b;
+        for (int b = 0; b < 2; ++b)
+            EXPECT_EQ(target.GetPage(p, b)->Data().Data(), TinyEmf(p * 10 + b)) << p << b;
     QByteArray drawing = target.GetPage(1, 1)->Data().Data();
     drawing[0] = '\x02';
     EXPECT_EQ(target.GetPage(1, 1)->Data().Data(), TinyEmf(11));
@@ -129,7 +130,8 @@ TEST(QdxFile, FixtureFilesLoadWithTheirPagesAndTexts) {
         LoadPreparedReport(target, QStringLiteral(KLV_TEST_DATA "/model/") + c.file);
         EXPECT_EQ(target.PageCount(), c.pages) << c.file;
         EXPECT_EQ(target.KvProperty().Title(), c.title) << c.file;
-        EXPECT_EQ(target.Pages(c.pages - 1)->Data().Data(), TinyEmf(c.pages == 6 ? 21 : 0)) << c.file;
+        EXPECT_EQ(target.Pages(c.pages - 1)->Data().Data(), TinyEmf(c.pages == 6 ? 21 : 0))
+            << c.file;
     }
 }
 
@@ -162,7 +164,8 @@ TEST(QdxFile, SeparatePageNamesNumberOnlyTheFileNamePart) {
         {"C:\\dir.d\\page.qdx", 1, 1, "C:\\dir.d\\page1_1.qdx"},
     };
     // clang-format on
-    for (auto [name, page, bar, expected] : cases) EXPECT_EQ(PageNumberedFileName(name, page, bar), expected) << name;
+    for (auto [name, page, bar, expected] : cases)
+        EXPECT_EQ(PageNumberedFileName(name, page, bar), expected) << name;
 }
 
 TEST(QdxFile, SeparatePagesWriteOneFullFilePerChosenPageAndBar) {
@@ -228,7 +231,8 @@ TEST(QdxFile, MalformedFilesAreRejectedAndKeepThePreviousPages) {
             LoadPreparedReportFromBytes(target, bytes, "broken.qdx");
             ADD_FAILURE() << why << ": no error";
         } catch (const EReadError& e) {
-            EXPECT_TRUE(e.Message().contains("broken.qdx")) << why << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains("broken.qdx"))
+                << why << ": " << e.Message().toStdString();
         }
         EXPECT_EQ(target.PageCount(), 1) << why;
         EXPECT_EQ(target.KvProperty().Title(), "Kept") << why;
@@ -240,10 +244,13 @@ TEST(QdxFile, RecordsSpanningMoreThanAMillionPageSlotsAreRejected) {
     // page and bar index would take hours.
     TStoredPages target{{0, 0}};
     try {
-        LoadPreparedReport(target, QStringLiteral(KLV_TEST_DATA "/model/fuzz/qdx-page-index-12517377-bar-4718592.qdx"));
+        LoadPreparedReport(
+            target,
+            QStringLiteral(KLV_TEST_DATA "/model/fuzz/qdx-page-index-12517377-bar-4718592.qdx"));
         ADD_FAILURE() << "no error";
     } catch (const EReadError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("more than the 1048576"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("more than the 1048576")))
+            << e.Message().toStdString();
     }
 }
 
@@ -254,7 +261,8 @@ TEST(QdxFile, PageSizesBeyondAnyPageAreRejectedAsOutOfRange) {
             LoadPreparedReport(target, QStringLiteral(KLV_TEST_DATA "/model/fuzz/") + file);
             ADD_FAILURE() << file << ": no error";
         } catch (const EReadError& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("page size out of range"))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("page size out of range")))
+                << e.Message().toStdString();
         }
     }
 }

@@ -32,7 +32,8 @@ QString Visit(const TKlvControl& band, const TDataSet& data) {
                                                        {TBandType::btDetail, "D"},
                                                        {TBandType::btSubDetail, "S"},
                                                        {TBandType::btGroupFooter, "F"}};
-    return roles.at(static_cast<const TKlvBand&>(band).BandType()) + data.FieldByName("Id")->AsString();
+    return roles.at(static_cast<const TKlvBand&>(band).BandType()) +
+           data.FieldByName("Id")->AsString();
 }
 
 // Handles the bands that are due, as printing does, and writes "<role><Id>" for each: H, D, S, F.
@@ -74,8 +75,8 @@ TEST(RecordPass, TheRecordAdvancesAfterTheLastBandThatBelongsToIt) {
         TRecordingPass pass(g.Data);
         int passes = 0;
         while (!g.Data.Eof()) {
-            const TRecordPassResult result =
-                RunRecordPass(g.Report, g.Data, 0, g.Report.BandCount() - 1, c.fallbackAdvance, pass);
+            const TRecordPassResult result = RunRecordPass(
+                g.Report, g.Data, 0, g.Report.BandCount() - 1, c.fallbackAdvance, pass);
             EXPECT_TRUE(result.Moved) << c.why;
             EXPECT_FALSE(result.Stopped) << c.why;
             ++passes;
@@ -131,7 +132,8 @@ TEST(RecordPass, APolicyStopEndsThePassWithoutTheEndOfPassUpdates) {
             return band.BandType() == TBandType::btDetail;
         }
     } pass(g.Data);
-    const TRecordPassResult result = RunRecordPass(g.Report, g.Data, 0, g.Report.BandCount() - 1, -1, pass);
+    const TRecordPassResult result =
+        RunRecordPass(g.Report, g.Data, 0, g.Report.BandCount() - 1, -1, pass);
     EXPECT_TRUE(result.Stopped);
     EXPECT_FALSE(result.Moved);  // the detail stopped the pass before its record advance
     EXPECT_EQ(Lines(pass.Trace), Lines({"H1", "D1"}));

@@ -14,7 +14,7 @@ TEST(FitPicture, ScalesCentresOrKeepsTheNaturalSize) {
         int Pw, Ph, Aw, Ah;
         TPictureFit Fit;
         TRect Expected;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"NaturalSize", 30, 20, 100, 100, {false, false, false}, {0, 0, 30, 20}},
         {"NaturalSizeCentred", 30, 20, 100, 100, {false, false, true}, {35, 40, 65, 60}},
@@ -29,7 +29,8 @@ TEST(FitPicture, ScalesCentresOrKeepsTheNaturalSize) {
     // clang-format on
     for (const auto& c : cases) {
         const TRect r = FitPicture(c.Pw, c.Ph, c.Aw, c.Ah, c.Fit);
-        EXPECT_EQ(r, c.Expected) << c.Rule << ": " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+        EXPECT_EQ(r, c.Expected) << c.Rule << ": " << r.Left << "," << r.Top << "," << r.Right
+                                 << "," << r.Bottom;
     }
 }
 

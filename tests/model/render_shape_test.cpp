@@ -77,8 +77,8 @@ TEST(ShapeFigures, GeometryFollowsTypePenAndFrame) {
         for (size_t i = 0; i < figures.size(); ++i) {
             const TShapeFigure& f = figures[i];
             const TShapeFigure& e = c.Expected[i];
-            EXPECT_EQ(f, e) << "figure " << i << ": " << int(f.Kind) << " " << f.X1 << "," << f.Y1 << " " << f.X2 << ","
-                            << f.Y2 << " corner " << f.CornerW;
+            EXPECT_EQ(f, e) << "figure " << i << ": " << int(f.Kind) << " " << f.X1 << "," << f.Y1
+                            << " " << f.X2 << "," << f.Y2 << " corner " << f.CornerW;
         }
     }
 }

@@ -46,8 +46,8 @@ TEST(TextOffset, FollowsAlignmentAndAngleWithTruncatedProducts) {
     // clang-format on
     for (const TOffsetCase& c : cases) {
         const TPoint p = TextOffset(c.Alignment, c.Angle, c.W, c.H, c.AvailW, c.AvailH);
-        EXPECT_EQ(p, c.Expected) << "alignment " << int(c.Alignment) << " angle " << c.Angle << " got " << p.X << ","
-                                 << p.Y;
+        EXPECT_EQ(p, c.Expected) << "alignment " << int(c.Alignment) << " angle " << c.Angle
+                                 << " got " << p.X << "," << p.Y;
     }
 }
 
@@ -57,14 +57,19 @@ protected:
     void SetUp() override {
         test::RegisterReportClasses();
         FBand = FReport.GetBand(FReport.GetIndexBand(TBandType::btDetail));
-        FLabel = static_cast<TKlvLabel*>(FBand->Object(FBand->AddElement(TKlvLabel::StaticClassInfo())));
+        FLabel =
+            static_cast<TKlvLabel*>(FBand->Object(FBand->AddElement(TKlvLabel::StaticClassInfo())));
         FLabel->SetDisplayName(QStringLiteral("Hello"));
         FLabel->SetLeft(10);
         FLabel->SetTop(20);
         FLabel->SetWidth(100);
     }
-    int TextWidth(const QString& text) const { return TFontEngine::Instance().Realize(FLabel->Font())->TextWidth(text); }
-    int LineHeight() const { return TFontEngine::Instance().Realize(FLabel->Font())->TextMetric().tmHeight; }
+    int TextWidth(const QString& text) const {
+        return TFontEngine::Instance().Realize(FLabel->Font())->TextWidth(text);
+    }
+    int LineHeight() const {
+        return TFontEngine::Instance().Realize(FLabel->Font())->TextMetric().tmHeight;
+    }
     // Draws the label into its own rectangle; `height` gets what Draw returns.
     std::vector<test::TRecordedItem> DrawLabel(int& height, unsigned flags = 0) {
         return Record([&](TCanvas& canvas) {
@@ -83,7 +88,8 @@ TEST_F(LabelDrawing, UnrotatedTextIsAlignedByMovingItsLeftEdgeInsideTheFrame) {
     const struct {
         TAlignment Alignment;
         int X;
-    } cases[] = {{TAlignment::taLeftJustify, 11}, {TAlignment::taRightJustify, 11 + 98 - w},
+    } cases[] = {{TAlignment::taLeftJustify, 11},
+                 {TAlignment::taRightJustify, 11 + 98 - w},
                  {TAlignment::taCenter, 11 + 49 - w / 2}};
     for (const auto& c : cases) {
         FLabel->SetAlignment(c.Alignment);
@@ -97,7 +103,8 @@ TEST_F(LabelDrawing, UnrotatedTextIsAlignedByMovingItsLeftEdgeInsideTheFrame) {
 
 TEST_F(LabelDrawing, WrappedLabelStretchesToItsLines) {
     FLabel->SetDisplayName(QStringLiteral("aaa bbb ccc"));
-    FLabel->SetWidth(TextWidth(QStringLiteral("aaa bbb")) + 2);  // room for two words inside the frame
+    FLabel->SetWidth(TextWidth(QStringLiteral("aaa bbb")) +
+                     2);  // room for two words inside the frame
     int h = 0;
     const auto texts = OfKind(DrawLabel(h), TRecordedKind::rkText);
     ASSERT_EQ(texts.size(), 2u);
@@ -164,7 +171,10 @@ TEST_F(LabelDrawing, FirstTrueHighlightFillsTheBackgroundAndErrorsAreSkipped) {
     FReport.ReportState = TKalventoState::rsPrepare;
     FLabel->SetCurValue(Variant(QStringLiteral("x")));
     const std::pair<const char*, TColor> highLights[] = {
-        {"1 +", clRed}, {"1 = 2", clBlue}, {"1 = 1", clLime}, {"2 = 2", clYellow}};  // broken, false, true, later
+        {"1 +", clRed},
+        {"1 = 2", clBlue},
+        {"1 = 1", clLime},
+        {"2 = 2", clYellow}};  // broken, false, true, later
     for (const auto& [expression, color] : highLights) {
         TKlvHighLight* highLight = FLabel->HighLights().Add();
         highLight->SetExpression(QString::fromLatin1(expression));
@@ -178,7 +188,8 @@ TEST_F(LabelDrawing, FirstTrueHighlightFillsTheBackgroundAndErrorsAreSkipped) {
     EXPECT_EQ(fills[0].X2, 110);
 
     FReport.ReportState = TKalventoState::rsNone;
-    EXPECT_TRUE(OfKind(DrawLabel(h), TRecordedKind::rkFill).empty()) << "highlights act only during generation";
+    EXPECT_TRUE(OfKind(DrawLabel(h), TRecordedKind::rkFill).empty())
+        << "highlights act only during generation";
 }
 
 }  // namespace

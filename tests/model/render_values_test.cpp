@@ -38,8 +38,10 @@ TEST_F(ControlValues, SystemDataBecomeText) {
     const struct {
         TKlvSysDataType Kind;
         const char* Text;
-    } cases[] = {{TKlvSysDataType::sdPageNo, "3"}, {TKlvSysDataType::sdBandLineNo, "5"},
-                 {TKlvSysDataType::sdDetailNo, "5"}, {TKlvSysDataType::sdBarNo, "1"}};
+    } cases[] = {{TKlvSysDataType::sdPageNo, "3"},
+                 {TKlvSysDataType::sdBandLineNo, "5"},
+                 {TKlvSysDataType::sdDetailNo, "5"},
+                 {TKlvSysDataType::sdBarNo, "1"}};
     for (const auto& c : cases) {
         data->SetSysData(c.Kind);
         data->UpdateCurValue();
@@ -49,7 +51,8 @@ TEST_F(ControlValues, SystemDataBecomeText) {
     data->SetSysData(TKlvSysDataType::sdDate);
     data->UpdateCurValue();
     bool isNumber = false;
-    EXPECT_GT(data->CurValue().AsString().toDouble(&isNumber), 40000.0) << "the date as its day number";
+    EXPECT_GT(data->CurValue().AsString().toDouble(&isNumber), 40000.0)
+        << "the date as its day number";
     EXPECT_TRUE(isNumber);
 }
 
@@ -69,7 +72,8 @@ TEST_F(ControlValues, ExpressionAggregatesFromItsCurrentValue) {
     e->UpdateCurValue();
     e->SetExpression(QStringLiteral("12"));
     e->UpdateCurValue();
-    EXPECT_EQ(e->CurValue().AsString(), QStringLiteral("8")) << "a running average of every value since the reset";
+    EXPECT_EQ(e->CurValue().AsString(), QStringLiteral("8"))
+        << "a running average of every value since the reset";
 }
 
 int RichLineHeight(const TFont& font) {

@@ -29,7 +29,8 @@ TEST(CalculationDialog, FillsFromTheCalculationAndStoresBack) {
         calc.SetCalculate(TKlvCalculate::rcVariableChange);
         calc.SetVariableChange("Total");
         D d = D::Fill(calc, {"City", "Country"}, {"Rows", "Total"}, 0);
-        EXPECT_EQ(d.ResetItems.mid(0, 4), (QStringList{"End Of Report", "End Of Page", "-", "End Of Group:"}));
+        EXPECT_EQ(d.ResetItems.mid(0, 4),
+                  (QStringList{"End Of Report", "End Of Page", "-", "End Of Group:"}));
         EXPECT_EQ(d.ResetIndex, c.resetIndex) << c.resetGroup;
         EXPECT_EQ(d.Methods.at(d.Method), "Average");
         EXPECT_EQ(d.VariableIndex, 1);
@@ -57,7 +58,8 @@ TEST(CalculationDialog, SeparatorAndHeadingChooseTheFirstGroup) {
     EXPECT_EQ(none.ResetIndex, D::kEndOfReport);
 }
 
-TEST(CalculationDialog, LeavingResetToEndOfReportEmptiesTheResetGroupAndAnUnchosenGroupStoresEmpty) {
+TEST(CalculationDialog,
+     LeavingResetToEndOfReportEmptiesTheResetGroupAndAnUnchosenGroupStoresEmpty) {
     TKlvCalculation calc;
     calc.SetResetType(TResetType::rtEndGroup);
     calc.SetResetGroup("City");

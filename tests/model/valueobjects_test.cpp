@@ -26,7 +26,11 @@ TEST(ValueObjects, NewObjectsStoreOnlyTheirAlwaysStoredProperties) {
     TKlvVariables variables(nullptr);
     TKlvParameters parameters(nullptr);
     TKlvOutlines outlines(nullptr);
-    struct Row { std::unique_ptr<TPersistent> holder; const TPersistent* object; QStringList stored; };
+    struct Row {
+        std::unique_ptr<TPersistent> holder;
+        const TPersistent* object;
+        QStringList stored;
+    };
     auto calc = std::make_unique<TKlvCalculation>();
     auto margins = std::make_unique<TKlvPageMargins>();
     auto when = std::make_unique<TKvPrintWhen>();
@@ -44,7 +48,8 @@ TEST(ValueObjects, NewObjectsStoreOnlyTheirAlwaysStoredProperties) {
         {nullptr, outlines.Add(), {"PageNo", "BarNo", "Top"}},
     };
     // clang-format on
-    for (const Row& r : rows) EXPECT_EQ(StoredScalars(*r.object), r.stored) << r.object->ClassName().toStdString();
+    for (const Row& r : rows)
+        EXPECT_EQ(StoredScalars(*r.object), r.stored) << r.object->ClassName().toStdString();
 }
 
 TEST(Calculation, NewCalculationAggregatesNothingAndIsDueOnEveryRow) {
@@ -56,7 +61,13 @@ TEST(Calculation, NewCalculationAggregatesNothingAndIsDueOnEveryRow) {
 }
 
 TEST(Calculation, StateChangedFollowsCalculateAndComparesNamesIgnoringAsciiCase) {
-    struct Row { TKlvCalculate calculate; const char* group; const char* variable; bool due; const char* why; };
+    struct Row {
+        TKlvCalculate calculate;
+        const char* group;
+        const char* variable;
+        bool due;
+        const char* why;
+    };
     // clang-format off
     const Row rows[] = {
         {TKlvCalculate::rcOnEveryRow, "", "", true, "a plain row"},
@@ -104,7 +115,10 @@ TEST(Variable, CopyingTakesExpressionCalculationAndNameButNotTheValues) {
 }
 
 TEST(Variable, ValueChangedWhenEitherValueIsUnassignedOrTheyDiffer) {
-    struct Row { Variant cur, prev; bool changed; };
+    struct Row {
+        Variant cur, prev;
+        bool changed;
+    };
     // clang-format off
     const Row rows[] = {
         {Variant(), Variant(1), true},

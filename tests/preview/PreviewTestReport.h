@@ -31,14 +31,18 @@ public:
                 canvas.TextOut(60, 60, Label(page + 1, int(bar) + 1));
                 canvas.Font().SetSize(8);
                 for (int line = 0; line < FDenseLines; ++line)
-                    canvas.TextOut(60, 90 + 12 * line,
-                                   QStringLiteral("Line %1 of the dense page: quantities 12345.67 and totals").arg(line + 1));
+                    canvas.TextOut(
+                        60, 90 + 12 * line,
+                        QStringLiteral("Line %1 of the dense page: quantities 12345.67 and totals")
+                            .arg(line + 1));
             }
         }
         EndDoc();
     }
 
-    static QString Label(int page, int bar) { return QStringLiteral("Page %1 bar %2").arg(page).arg(bar); }
+    static QString Label(int page, int bar) {
+        return QStringLiteral("Page %1 bar %2").arg(page).arg(bar);
+    }
 
 private:
     std::vector<int> FPagesPerBar;

@@ -1,7 +1,7 @@
 // One QApplication for every widget test of the program (offscreen unless the test's
 // environment says otherwise), made before the first test and deleted after the last.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "PreviewTestReport.h"
 #include "platform/print/Printer.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -21,7 +21,8 @@ QString RunTool(const QString& program, const QStringList& arguments, int* exitC
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(60000);
-    if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -29,7 +30,8 @@ QString RunTool(const QString& program, const QStringList& arguments, int* exitC
 QString StartCups() {
     const QString script = QStringLiteral(KLV_TEST_DATA "/../../scripts/start-cups.sh");
     int exitCode = -1;
-    const QStringList lines = RunTool(QStringLiteral("bash"), {script}, &exitCode).trimmed().split(QLatin1Char('\n'));
+    const QStringList lines =
+        RunTool(QStringLiteral("bash"), {script}, &exitCode).trimmed().split(QLatin1Char('\n'));
     return exitCode == 0 && !lines.isEmpty() ? lines.last().trimmed() : QString();
 }
 
@@ -62,13 +64,15 @@ TEST(CupsPrinting, AReportPrintedOnTheCupsPdfQueueComesOutAsItsPages) {
     std::unique_ptr<TPrinter> previous = ReplacePrinter(std::make_unique<TPrinter>(options));
     if (!Printer().Printers().contains(kQueue)) {
         ReplacePrinter(std::move(previous));
-        GTEST_SKIP() << "the queue " << kQueue.toStdString() << " is not listed by the print system";
+        GTEST_SKIP() << "the queue " << kQueue.toStdString()
+                     << " is not listed by the print system";
     }
     QDir().mkpath(folder);
     const QStringList before = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 
     test::TLabelledReport report({4});
-    report.KvProperty().SetTitle(QStringLiteral("kalvento-cups-%1").arg(QCoreApplication::applicationPid()));
+    report.KvProperty().SetTitle(
+        QStringLiteral("kalvento-cups-%1").arg(QCoreApplication::applicationPid()));
     report.PrinterSetting().SetPrinterName(kQueue);
     report.PrintPages({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")});
     ReplacePrinter(std::move(previous));
@@ -76,8 +80,10 @@ TEST(CupsPrinting, AReportPrintedOnTheCupsPdfQueueComesOutAsItsPages) {
     const QString pdf = WaitForNewPdf(folder, before);
     ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote no file into " << folder.toStdString();
     const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
-    const QStringList sheets = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))))
+        << info.toStdString();
+    const QStringList sheets =
+        RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
     ASSERT_GE(sheets.size(), 3);
     EXPECT_TRUE(sheets[0].contains(test::TLabelledReport::Label(1, 1))) << sheets[0].toStdString();
     EXPECT_TRUE(sheets[1].contains(test::TLabelledReport::Label(3, 1))) << sheets[1].toStdString();

@@ -5,6 +5,7 @@
 #include "preview/Preview.h"
 #include "preview/PreviewGeometry.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,13 +14,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
 
 TEST(PreviewGeometry, ZoomIsHundredForNothingAndStaysWithinTenToThousandPercent) {
-    const std::pair<int, int> rows[] = {{0, 100}, {-20, 100}, {1, 10}, {10, 10}, {150, 150}, {1000, 1000}, {5000, 1000}};
+    const std::pair<int, int> rows[] = {{0, 100},   {-20, 100},   {1, 10},     {10, 10},
+                                        {150, 150}, {1000, 1000}, {5000, 1000}};
     for (auto [asked, taken] : rows) EXPECT_EQ(NormalizedZoom(asked), taken) << asked;
 }
 
@@ -29,7 +30,7 @@ TEST(PreviewGeometry, PanelIsTheTruncatedZoomedPageCentredWhenItFits) {
         QSize Client, Panel;
         int Offset, Left;
         QPoint Expected;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         // Fits: (client - panel - offset - 5) / 2, the left offset added.
         {{1000, 800}, {500, 400}, 20, 20, {20 + 237, 187}},
@@ -38,7 +39,8 @@ TEST(PreviewGeometry, PanelIsTheTruncatedZoomedPageCentredWhenItFits) {
         {{400, 300}, {500, 400}, 3, 3, {4, 1}},
     };
     // clang-format on
-    for (const Row& r : rows) EXPECT_EQ(PanelPosition(r.Client, r.Panel, r.Offset, r.Left), r.Expected);
+    for (const Row& r : rows)
+        EXPECT_EQ(PanelPosition(r.Client, r.Panel, r.Offset, r.Left), r.Expected);
 }
 
 TEST(PreviewGeometry, FitZoomsDivideTheClientLessTheOffsetByThePage) {
@@ -55,8 +57,9 @@ TEST(PreviewGeometry, ClickZoomGoesByHalfTheModesWayAndTheOtherWayWithTheRightBu
         B Button;
         int From, To;
     } rows[] = {
-        {M::zcInc, B::cbLeft, 100, 150},  {M::zcInc, B::cbRight, 150, 100}, {M::zcDec, B::cbLeft, 150, 100},
-        {M::zcDec, B::cbRight, 100, 150}, {M::zcInc, B::cbOther, 100, 100}, {M::zcNone, B::cbLeft, 100, 100},
+        {M::zcInc, B::cbLeft, 100, 150},  {M::zcInc, B::cbRight, 150, 100},
+        {M::zcDec, B::cbLeft, 150, 100},  {M::zcDec, B::cbRight, 100, 150},
+        {M::zcInc, B::cbOther, 100, 100}, {M::zcNone, B::cbLeft, 100, 100},
     };
     for (const Row& r : rows) EXPECT_EQ(ZoomAfterClick(r.From, r.Mode, r.Button), r.To);
     EXPECT_EQ(ScrollToClickedSpot({1200, 1600}, 0.5, 0.25, {400, 300}), QPoint(400, 250));
@@ -68,13 +71,14 @@ TEST(PreviewGeometry, LensMagnifiesTheAreaUnderThePointerByItsScaleOverTheZoom) 
         int Track, Zoom;
         QRect Expected;  // of a 200 x 100 lens box on a 800 x 1000 surface
     } rows[] = {
-        {{400, 500}, 4, 100, QRect(375, 488, 50, 25)},  // four times the preview's scale
+        {{400, 500}, 4, 100, QRect(375, 488, 50, 25)},    // four times the preview's scale
         {{400, 500}, 2, 200, QRect(300, 450, 200, 100)},  // the preview's own scale: f is 1
-        {{5, 5}, 4, 100, QRect(0, 0, 50, 25)},           // moved right and down into the surface
-        {{799, 999}, 4, 100, QRect(750, 975, 50, 25)},   // and left and up
+        {{5, 5}, 4, 100, QRect(0, 0, 50, 25)},            // moved right and down into the surface
+        {{799, 999}, 4, 100, QRect(750, 975, 50, 25)},    // and left and up
     };
     for (const Row& r : rows)
-        EXPECT_EQ(LensSourceRect(r.Pointer, {200, 100}, r.Track, r.Zoom, {800, 1000}), r.Expected) << r.Track;
+        EXPECT_EQ(LensSourceRect(r.Pointer, {200, 100}, r.Track, r.Zoom, {800, 1000}), r.Expected)
+            << r.Track;
 }
 
 class PreviewTest : public ::testing::Test {
@@ -106,14 +110,15 @@ TEST_F(PreviewTest, PageNumberOutsideTheReportOrUnchangedChangesNothing) {
 
 TEST_F(PreviewTest, RepeatedZoomInByClickStopsAtTheLimit) {
     FPreview.SetZoomByClick(TZoomByClick::zcInc);
-    for (int i = 0; i < 20; ++i) QTest::mouseClick(FPreview.PaintSurface(), Qt::LeftButton, {}, QPoint(5, 5));
+    for (int i = 0; i < 20; ++i)
+        QTest::mouseClick(FPreview.PaintSurface(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(FPreview.Zoom(), kMaxZoom);
     EXPECT_LE(FPreview.PagePanel()->width(), FReport.GetPage(0, 0)->PageWidth() * kMaxZoom / 100);
 }
 
 TEST_F(PreviewTest, MarginsAndGridAreDrawnAtTheirPageUnits) {
     const TPageInfo& page = *FReport.GetPage(0, 0);
-    const QSize size(page.PageWidth(), page.PageHeight());  // 100 %: one pixel a page unit
+    const QSize size(page.PageWidth(), page.PageHeight());    // 100 %: one pixel a page unit
     const int y = page.PageHeight() - page.OffsetBottom / 2;  // below the margin, no text
     EXPECT_EQ(FPreview.RenderPage(size).pixel(96, y), qRgb(255, 255, 255));
     FPreview.SetShowGrid(true);
@@ -123,7 +128,8 @@ TEST_F(PreviewTest, MarginsAndGridAreDrawnAtTheirPageUnits) {
     FPreview.SetShowMargins(true);
     const QImage margins = FPreview.RenderPage(size);
     int green = 0;
-    for (int x = 0; x < size.width(); ++x) green += margins.pixel(x, page.OffsetTop) == qRgb(0, 255, 0);
+    for (int x = 0; x < size.width(); ++x)
+        green += margins.pixel(x, page.OffsetTop) == qRgb(0, 255, 0);
     EXPECT_GT(green, size.width() / 4);  // a dotted line across the page
 }
 
@@ -134,7 +140,7 @@ TEST(TextSearch, ModesMatchTheBeginningTheWholeTextOrAnyPlace) {
         bool Case;
         F Mode;
         bool Match;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {"total", "Total: 12", false, F::fmBeginning, true},
         {"total", "Subtotal", false, F::fmBeginning, false},
@@ -146,7 +152,9 @@ TEST(TextSearch, ModesMatchTheBeginningTheWholeTextOrAnyPlace) {
     };
     // clang-format on
     for (const Row& r : rows)
-        EXPECT_EQ(TextMatches(QString::fromLatin1(r.Find), QString::fromLatin1(r.Record), r.Case, r.Mode), r.Match)
+        EXPECT_EQ(
+            TextMatches(QString::fromLatin1(r.Find), QString::fromLatin1(r.Record), r.Case, r.Mode),
+            r.Match)
             << r.Find << " in " << r.Record;
 }
 

@@ -10,6 +10,7 @@
 #include "preview/Preview.h"
 #include "preview/PreviewWindow.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -109,7 +109,8 @@ TEST_F(PreviewWindowTest, AFileThatIsNoPreparedReportIsShownInABoxAndTheWindowKe
     Open({2});
     std::vector<TMessageRequest> shown;
     TUiServices services;
-    services.MessageBox = std::make_shared<THeadlessMessageBox>([&](const TMessageRequest& r) { shown.push_back(r); });
+    services.MessageBox = std::make_shared<THeadlessMessageBox>(
+        [&](const TMessageRequest& r) { shown.push_back(r); });
     const TUiServices previous = SetUiServices(services);
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("bad.qdx"));
@@ -139,7 +140,8 @@ TEST_F(PreviewWindowTest, PrintAndExportCommandsWriteTheShownReport) {
     RegisterKlvExports();
     int pdf = -1;
     for (size_t i = 0; i < KlvExports().size(); ++i)
-        if (KlvExports()[i]->FileExtension == QStringLiteral("PDF")) pdf = int(i) + 1;  // after the QDX entry
+        if (KlvExports()[i]->FileExtension == QStringLiteral("PDF"))
+            pdf = int(i) + 1;  // after the QDX entry
     TExportSetupChoices exportChoices;
     exportChoices.FormatIndex = pdf;
     exportChoices.FileName = dir.filePath(QStringLiteral("exported.pdf"));
@@ -147,7 +149,8 @@ TEST_F(PreviewWindowTest, PrintAndExportCommandsWriteTheShownReport) {
     services.PrintSetup = std::make_shared<THeadlessPrintSetup>();
     services.ExportSetup = std::make_shared<THeadlessExportSetup>(exportChoices);
     std::vector<TMessageRequest> shown;
-    services.MessageBox = std::make_shared<THeadlessMessageBox>([&](const TMessageRequest& r) { shown.push_back(r); });
+    services.MessageBox = std::make_shared<THeadlessMessageBox>(
+        [&](const TMessageRequest& r) { shown.push_back(r); });
     const TUiServices previous = SetUiServices(services);
     FWindow->btnPrint->click();
     FWindow->btnSaveToFile->click();

@@ -8,11 +8,11 @@
 #include "platform/ui/UiServices.h"
 #include "tests/model/printer_fake.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -31,7 +31,7 @@ TEST(PrintOrder, CopiesRepeatPagesInTheCollateOrderWithBarsInsideEachPage) {
         bool Collate;
         int Pages, Bars;
         const char* Expected;  // copy.page.bar
-    // clang-format off
+        // clang-format off
     } rows[] = {
         // Collated: a whole copy, then the next.
         {2, true, 3, 1, "1.1.0 1.2.0 1.3.0 2.1.0 2.2.0 2.3.0"},
@@ -57,7 +57,7 @@ TEST(PrintOrder, PageChoicesNameThePagesTheyPrint) {
         const char* Pages;
         int Current, Count;
         const char* Expected;
-    // clang-format off
+        // clang-format off
     } rows[] = {
         {K::prAll, "", 0, 3, "1,2,3"},
         {K::prEven, "", 0, 5, "2,4"},
@@ -70,7 +70,8 @@ TEST(PrintOrder, PageChoicesNameThePagesTheyPrint) {
     };
     // clang-format on
     for (const Row& r : rows) {
-        const QStringList pages = PageRangeList({r.Kind, QString::fromLatin1(r.Pages)}, r.Current, r.Count);
+        const QStringList pages =
+            PageRangeList({r.Kind, QString::fromLatin1(r.Pages)}, r.Current, r.Count);
         EXPECT_EQ(pages.join(QLatin1Char(',')), QString::fromLatin1(r.Expected)) << r.Pages;
     }
 }
@@ -95,12 +96,14 @@ protected:
         QProcess process;
         process.start(tool, {Output(), QStringLiteral("-")});
         process.waitForFinished(30000);
-        QStringList sheets = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList sheets =
+            QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
         if (!sheets.isEmpty() && sheets.last().trimmed().isEmpty()) sheets.removeLast();
         static const QRegularExpression label(QStringLiteral("Page (\\d+) bar (\\d+)"));
         for (QString& sheet : sheets) {
             const QRegularExpressionMatch m = label.match(sheet);
-            sheet = m.hasMatch() ? m.captured(1) + QLatin1Char('.') + m.captured(2) : QStringLiteral("blank");
+            sheet = m.hasMatch() ? m.captured(1) + QLatin1Char('.') + m.captured(2)
+                                 : QStringLiteral("blank");
         }
         return sheets;
     }
@@ -117,8 +120,8 @@ protected:
 TEST_F(PrintJobTest, ListedPagesPrintOnSheetsOfTheirOwnWithoutATrailingBlank) {
     SkipWithoutPdftotext();
     test::TLabelledReport report({10});
-    report.PrintPages({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("6"),
-                       QStringLiteral("7"), QStringLiteral("20")});
+    report.PrintPages({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
+                       QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("20")});
     EXPECT_EQ(PrintedSheets(), QStringList({"1.1", "3.1", "5.1", "6.1", "7.1"}));
 }
 
@@ -128,7 +131,8 @@ TEST_F(PrintJobTest, UncollatedCopiesOfTwoBarsRepeatEachPageWithBothBars) {
     report.PrinterSetting().SetCopies(2);
     report.PrinterSetting().SetCollate(false);
     report.PrintReport();
-    EXPECT_EQ(PrintedSheets(), QStringList({"1.1", "1.2", "1.1", "1.2", "2.1", "2.2", "2.1", "2.2"}));
+    EXPECT_EQ(PrintedSheets(),
+              QStringList({"1.1", "1.2", "1.1", "1.2", "2.1", "2.2", "2.1", "2.2"}));
     // The printer's own copies count is untouched by the job.
     EXPECT_EQ(Printer().Copies(), 1);
 }

@@ -5,6 +5,7 @@
 #include "preview/Preview.h"
 #include "preview/PreviewWindow.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -24,16 +24,20 @@ QString ScreenshotFolder() { return QStringLiteral(QT_TESTCASE_BUILDDIR "/screen
 // Mean difference of grey levels (0..255) of two pictures scaled down to 1/8 of a.
 double CoarseDifference(const QImage& a, const QImage& b) {
     const QSize small = a.size() / 8;
-    const QImage x = a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Grayscale8);
-    const QImage y = b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Grayscale8);
+    const QImage x = a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    const QImage y = b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
     double sum = 0;
     for (int row = 0; row < small.height(); ++row)
-        for (int col = 0; col < small.width(); ++col) sum += std::abs(qGray(x.pixel(col, row)) - qGray(y.pixel(col, row)));
+        for (int col = 0; col < small.width(); ++col)
+            sum += std::abs(qGray(x.pixel(col, row)) - qGray(y.pixel(col, row)));
     return sum / (small.width() * small.height());
 }
 
 TEST(ScreenshotUnderX, PageOneAtHundredPercentLooksLikeItsRaster) {
-    if (qEnvironmentVariableIsEmpty("KLV_UNDER_XVFB")) GTEST_SKIP() << "runs under xvfb-run, started by the test below";
+    if (qEnvironmentVariableIsEmpty("KLV_UNDER_XVFB"))
+        GTEST_SKIP() << "runs under xvfb-run, started by the test below";
     test::TLabelledReport report({3}, 60);
     report.KvProperty().SetTitle(QStringLiteral("Quarterly figures"));
     report.Prepare();
@@ -49,7 +53,8 @@ TEST(ScreenshotUnderX, PageOneAtHundredPercentLooksLikeItsRaster) {
     ASSERT_GT(visible.height(), 600) << "the window is too small to show most of the page";
     QScreen* screen = window.windowHandle()->screen();
     const QPoint origin = surface->mapToGlobal(visible.topLeft());
-    const QImage shot = screen->grabWindow(0, origin.x(), origin.y(), visible.width(), visible.height()).toImage();
+    const QImage shot =
+        screen->grabWindow(0, origin.x(), origin.y(), visible.width(), visible.height()).toImage();
     const QImage whole = screen->grabWindow(window.winId()).toImage();
     QDir().mkpath(ScreenshotFolder());
     ASSERT_TRUE(shot.save(ScreenshotFolder() + QStringLiteral("/preview-page1-100.png")));
@@ -71,12 +76,14 @@ TEST(Screenshot, PreviewWindowIsCapturedUnderXvfb) {
     env.insert(QStringLiteral("KLV_UNDER_XVFB"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1400x24"),
-                            QCoreApplication::applicationFilePath(),
-                            QStringLiteral("--gtest_filter=ScreenshotUnderX.*")});
+    process.start(
+        xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"),
+                  QStringLiteral("-screen 0 1280x1400x24"), QCoreApplication::applicationFilePath(),
+                  QStringLiteral("--gtest_filter=ScreenshotUnderX.*")});
     ASSERT_TRUE(process.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(process.readAll());
-    if (output.contains(QStringLiteral("could not connect to display")) || output.contains(QStringLiteral("xvfb-run: error")))
+    if (output.contains(QStringLiteral("could not connect to display")) ||
+        output.contains(QStringLiteral("xvfb-run: error")))
         GTEST_SKIP() << "Xvfb cannot start here: " << output.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();

@@ -4,6 +4,7 @@
 #include "preview/PrintSetupDialog.h"
 #include "tests/model/printer_fake.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,12 +16,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
 
-TfrmPrintSetup* ActiveSetup() { return dynamic_cast<TfrmPrintSetup*>(QApplication::activeModalWidget()); }
+TfrmPrintSetup* ActiveSetup() {
+    return dynamic_cast<TfrmPrintSetup*>(QApplication::activeModalWidget());
+}
 
 TEST(SetupDialog, FileNameTakesTheFormatsExtension) {
     const char* rows[][3] = {
@@ -30,7 +32,8 @@ TEST(SetupDialog, FileNameTakesTheFormatsExtension) {
         {"a.b.c", "XLS", "a.b.XLS"},
     };
     for (auto& r : rows)
-        EXPECT_EQ(FileNameWithExtension(QString::fromLatin1(r[0]), QString::fromLatin1(r[1])), QString::fromLatin1(r[2]));
+        EXPECT_EQ(FileNameWithExtension(QString::fromLatin1(r[0]), QString::fromLatin1(r[1])),
+                  QString::fromLatin1(r[2]));
 }
 
 TEST(SetupDialog, PrintModeShowsThePrinterPanelWithItsTexts) {
@@ -40,8 +43,10 @@ TEST(SetupDialog, PrintModeShowsThePrinterPanelWithItsTexts) {
     EXPECT_TRUE(dialog.pnlExport->isHidden());
     EXPECT_EQ(dialog.btnPrinter->text(), QStringLiteral("Property..."));
     EXPECT_EQ(dialog.rbOdd->text(), QStringLiteral("odd only"));
-    EXPECT_EQ(dialog.lblPrompt->text(),
-              QStringLiteral("Enter page numbers and/or page ranges separated by commas. \nFor example, 1,3,5-12."));
+    EXPECT_EQ(
+        dialog.lblPrompt->text(),
+        QStringLiteral(
+            "Enter page numbers and/or page ranges separated by commas. \nFor example, 1,3,5-12."));
     EXPECT_EQ(dialog.edCopy->text(), QStringLiteral("1"));
     EXPECT_TRUE(dialog.rbAll->isChecked());
     dialog.edCopy->clear();

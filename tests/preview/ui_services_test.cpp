@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "preview/WidgetsModule.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace klv {
 namespace {
@@ -51,7 +51,8 @@ TEST(WidgetProgress, OtherWindowsAreDisabledWhileTheDialogExistsAndEnabledAfter)
         EXPECT_TRUE(dialog.Animation->Running());
         dialog.Update(QStringLiteral("Printing page 2 on the bar 1 (copy #1)..."), 2);
         EXPECT_TRUE(dialog.Visible());
-        EXPECT_EQ(dialog.lblStatus->text(), QStringLiteral("Printing page 2 on the bar 1 (copy #1)..."));
+        EXPECT_EQ(dialog.lblStatus->text(),
+                  QStringLiteral("Printing page 2 on the bar 1 (copy #1)..."));
         EXPECT_EQ(dialog.ProgressBar->value(), 2);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sales"));
         EXPECT_EQ(dialog.btnCancel->text(), QStringLiteral("&Cancel"));
@@ -106,7 +107,8 @@ TEST(WidgetProgress, CancelDuringWorkIsReportedAndKeepsTheDialogUntilTheWorkEnds
 
 TEST(WidgetProgress, AnExceptionOfTheWorkLeavesTheLoopAndPropagates) {
     TfrmKlvProcess dialog(SalesSetup(3));
-    EXPECT_THROW(dialog.ShowModalCallBack([] { throw EConvertError(QStringLiteral("bad")); }), EConvertError);
+    EXPECT_THROW(dialog.ShowModalCallBack([] { throw EConvertError(QStringLiteral("bad")); }),
+                 EConvertError);
     EXPECT_FALSE(dialog.Visible());
 }
 
@@ -164,7 +166,8 @@ TPromptRequest PromptOfEveryKind() {
     TPromptParameter* region = add(QStringLiteral("Region"), TPromptEditor::peCombobox);
     region->Items = {QStringLiteral("North"), QStringLiteral("South")};
     region->ItemIndex = 1;
-    add(QStringLiteral("Kind"), TPromptEditor::peListBox)->Items = {QStringLiteral("A"), QStringLiteral("B")};
+    add(QStringLiteral("Kind"), TPromptEditor::peListBox)->Items = {QStringLiteral("A"),
+                                                                    QStringLiteral("B")};
     return request;
 }
 
@@ -225,7 +228,8 @@ TEST(WidgetParameterPrompt, CancelLeavesTheRowsAndOkStoresThem) {
             ok ? dialog->accept() : dialog->reject();
         });
         EXPECT_EQ(prompt.Execute(request), ok);
-        EXPECT_EQ(request.Parameters[0].Text, ok ? QStringLiteral("Tromso") : QStringLiteral("Oslo"));
+        EXPECT_EQ(request.Parameters[0].Text,
+                  ok ? QStringLiteral("Tromso") : QStringLiteral("Oslo"));
     }
 }
 
@@ -234,7 +238,8 @@ TEST(WidgetMessageBox, EveryButtonCarriesItsAnswerAndTheDefaultIsFocused) {
     request.Caption = QStringLiteral("Kalvento");
     request.Text = QStringLiteral("Replace the file?");
     request.Type = TMsgDlgType::mtConfirmation;
-    request.Buttons = {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbAll, TMsgDlgBtn::mbCancel};
+    request.Buttons = {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbAll,
+                       TMsgDlgBtn::mbCancel};
     request.DefaultButton = 1;
     std::unique_ptr<QMessageBox> box(TWidgetMessageBox::Build(request));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Kalvento"));
@@ -244,8 +249,8 @@ TEST(WidgetMessageBox, EveryButtonCarriesItsAnswerAndTheDefaultIsFocused) {
     std::vector<int> answers;
     for (QAbstractButton* b : buttons) answers.push_back(b->property("klvModalResult").toInt());
     std::sort(answers.begin(), answers.end());
-    std::vector<int> expected{int(TModalResult::mrYes), int(TModalResult::mrNo), int(TModalResult::mrAll),
-                              int(TModalResult::mrCancel)};
+    std::vector<int> expected{int(TModalResult::mrYes), int(TModalResult::mrNo),
+                              int(TModalResult::mrAll), int(TModalResult::mrCancel)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(answers, expected);
     EXPECT_EQ(box->defaultButton()->property("klvModalResult").toInt(), int(TModalResult::mrNo));

@@ -5,12 +5,13 @@
 namespace klv {
 namespace {
 
-TEST(Language, ShiftIsTheOrdinalInTableOrder)
-{
+TEST(Language, ShiftIsTheOrdinalInTableOrder) {
     const std::pair<TKlvLangID, const char*> order[] = {
-        {TKlvLangID::lnEnglish, "en"}, {TKlvLangID::lnRussian, "ru"}, {TKlvLangID::lnUkrainian, "uk"},
-        {TKlvLangID::lnGerman, "de"},  {TKlvLangID::lnFrench, "fr"},  {TKlvLangID::lnSpanish, "es"},
-        {TKlvLangID::lnSwedish, "sv"}, {TKlvLangID::lnCzech, "cs"},   {TKlvLangID::lnDutch, "nl"},
+        {TKlvLangID::lnEnglish, "en"},   {TKlvLangID::lnRussian, "ru"},
+        {TKlvLangID::lnUkrainian, "uk"}, {TKlvLangID::lnGerman, "de"},
+        {TKlvLangID::lnFrench, "fr"},    {TKlvLangID::lnSpanish, "es"},
+        {TKlvLangID::lnSwedish, "sv"},   {TKlvLangID::lnCzech, "cs"},
+        {TKlvLangID::lnDutch, "nl"},
     };
     for (int shift = 0; shift < KlvLanguageCount; ++shift) {
         EXPECT_EQ(int(order[shift].first), shift);
@@ -20,8 +21,7 @@ TEST(Language, ShiftIsTheOrdinalInTableOrder)
     EXPECT_FALSE(LangIDFromCode(u"pl").has_value());
 }
 
-TEST(Language, LocaleSelectsItsTableAndOthersGiveEnglish)
-{
+TEST(Language, LocaleSelectsItsTableAndOthersGiveEnglish) {
     // clang-format off
     const std::pair<const char*, TKlvLangID> cases[] = {
         {"cs_CZ", TKlvLangID::lnCzech},   {"de_DE", TKlvLangID::lnGerman},    {"de_AT", TKlvLangID::lnGerman},
@@ -36,8 +36,7 @@ TEST(Language, LocaleSelectsItsTableAndOthersGiveEnglish)
         EXPECT_EQ(LangIDForLocale(QLocale(QLatin1StringView(name))), expected) << name;
 }
 
-TEST(Language, DetectionFollowsTheSetSystemLocaleEveryCall)
-{
+TEST(Language, DetectionFollowsTheSetSystemLocaleEveryCall) {
     const QLocale before = SystemLocale();
     {
         ScopedSystemLocale german(QLocale(QLocale::German, QLocale::Germany));

@@ -5,8 +5,7 @@
 namespace klv {
 namespace {
 
-TEST(MessageTable, ResolvesEscapesAndSkipsComments)
-{
+TEST(MessageTable, ResolvesEscapesAndSkipsComments) {
     const MessageTable table = MessageTable::Parse(
         "# comment\n"
         "\n"
@@ -22,14 +21,12 @@ TEST(MessageTable, ResolvesEscapesAndSkipsComments)
     EXPECT_EQ(table.Texts.value(1004), QStringLiteral("text with\tan inner tab"));
 }
 
-TEST(MessageTable, ReadsUtf8Text)
-{
+TEST(MessageTable, ReadsUtf8Text) {
     const MessageTable table = MessageTable::Parse("1001\tПечать…\n");
     EXPECT_EQ(table.Texts.value(1001), QStringLiteral("Печать…"));
 }
 
-TEST(MessageTable, SkipsAndReportsEveryMalformedLine)
-{
+TEST(MessageTable, SkipsAndReportsEveryMalformedLine) {
     struct Case {
         const char* line;
         const char* reasonPart;
@@ -55,12 +52,12 @@ TEST(MessageTable, SkipsAndReportsEveryMalformedLine)
         EXPECT_TRUE(table.Texts.isEmpty());
         ASSERT_EQ(table.Problems.size(), 1);
         EXPECT_EQ(table.Problems[0].Line, 2);
-        EXPECT_TRUE(table.Problems[0].Reason.contains(QLatin1StringView(c.reasonPart))) << table.Problems[0].Reason.toStdString();
+        EXPECT_TRUE(table.Problems[0].Reason.contains(QLatin1StringView(c.reasonPart)))
+            << table.Problems[0].Reason.toStdString();
     }
 }
 
-TEST(MessageTable, DuplicateNumberKeepsTheFirstText)
-{
+TEST(MessageTable, DuplicateNumberKeepsTheFirstText) {
     const MessageTable table = MessageTable::Parse("2054\tfirst\n2054\tsecond\n");
     EXPECT_EQ(table.Texts.value(2054), QStringLiteral("first"));
     ASSERT_EQ(table.Problems.size(), 1);
@@ -68,8 +65,7 @@ TEST(MessageTable, DuplicateNumberKeepsTheFirstText)
     EXPECT_TRUE(table.Problems[0].Reason.contains(QStringLiteral("twice")));
 }
 
-TEST(MessageTable, ReportsInvalidUtf8)
-{
+TEST(MessageTable, ReportsInvalidUtf8) {
     const MessageTable table = MessageTable::Parse("1001\tbad \xff byte\n");
     ASSERT_FALSE(table.Problems.isEmpty());
     EXPECT_EQ(table.Problems[0].Line, 0);

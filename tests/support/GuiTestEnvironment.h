@@ -8,8 +8,8 @@
 // The application is made before the first test and deleted after the last one; a program that
 // already has an application keeps its own.
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 namespace klv::test {
 

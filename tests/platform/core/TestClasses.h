@@ -15,7 +15,9 @@
 #include <ostream>
 
 // Readable QString output in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace klv::test {
 
@@ -24,9 +26,16 @@ enum class TTestStyle { tsBold, tsItalic, tsUnderline };
 
 class TTestStyles {
 public:
-    static TTestStyles FromBits(unsigned bits) { TTestStyles s; s.FBits = bits; return s; }
+    static TTestStyles FromBits(unsigned bits) {
+        TTestStyles s;
+        s.FBits = bits;
+        return s;
+    }
     unsigned Bits() const { return FBits; }
-    TTestStyles& Include(TTestStyle s) { FBits |= 1u << static_cast<unsigned>(s); return *this; }
+    TTestStyles& Include(TTestStyle s) {
+        FBits |= 1u << static_cast<unsigned>(s);
+        return *this;
+    }
     friend bool operator==(TTestStyles, TTestStyles) = default;
 
 private:

@@ -6,7 +6,12 @@ namespace klv {
 namespace {
 
 TEST(ByteCursorTest, ReadsLittleEndianValuesAndTracksTheOffset) {
-    const QByteArray data = QByteArray::fromHex("01" "0201" "04030201" "FFFFFFFF" "0000000000000000F03F");
+    const QByteArray data = QByteArray::fromHex(
+        "01"
+        "0201"
+        "04030201"
+        "FFFFFFFF"
+        "0000000000000000F03F");
     TByteCursor c(data);
     EXPECT_EQ(c.ReadU8(), 0x01);
     EXPECT_EQ(c.ReadU16(), 0x0102);

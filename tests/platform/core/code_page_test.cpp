@@ -45,7 +45,8 @@ TEST(CodePage, TheAnsiCodePageIsWindows1252UntilSetAndRefusesUnknownPages) {
     EXPECT_EQ(AnsiCodePage(), 1251);
     SetAnsiCodePage(1252);
     EXPECT_THROW(CodePageChar(65001, 0x80), ERangeError);
-    EXPECT_EQ(SupportedCodePages(), (std::vector<int>{1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257}));
+    EXPECT_EQ(SupportedCodePages(),
+              (std::vector<int>{1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257}));
 }
 
 }  // namespace

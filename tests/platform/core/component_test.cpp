@@ -14,7 +14,8 @@ namespace {
 // Records destruction order and the notices it receives.
 class TProbe : public TComponent {
 public:
-    TProbe(TComponent* owner, QString label, QStringList* log) : TComponent(owner), FLabel(std::move(label)), FLog(log) {
+    TProbe(TComponent* owner, QString label, QStringList* log)
+        : TComponent(owner), FLabel(std::move(label)), FLog(log) {
         SetName(FLabel);
     }
     ~TProbe() override {
@@ -28,7 +29,8 @@ protected:
         TComponent::Notification(component, operation);
         // The notice may come from the sender's TComponent destructor: only its TComponent
         // part (the name) is still there.
-        if (operation == TOperation::opRemove && FLog) FLog->push_back(FLabel + " heard " + component->Name());
+        if (operation == TOperation::opRemove && FLog)
+            FLog->push_back(FLabel + " heard " + component->Name());
     }
 
 private:
@@ -104,7 +106,10 @@ TEST(ComponentTest, NamesAreIdentifiersUniqueAmongSiblingsIgnoringCase) {
     auto* a = new TComponent(&owner);
     auto* b = new TComponent(&owner);
     a->SetName("Label1");
-    struct Case { QString name; const char* error; };
+    struct Case {
+        QString name;
+        const char* error;
+    };
     const Case cases[] = {
         {"label1", "A component named label1 already exists"},
         {"1abc", "'1abc' is not a valid component name"},
@@ -176,13 +181,16 @@ TEST(ComponentTest, DesigningFlagReachesOwnedComponents) {
 TEST(ApplicationTest, ModulesStartInOrderAndShutDownInReverseAfterComponentsAreFreed) {
     TApplication app;
     QStringList log;
-    app.AddModule("core", [&] { log << "start core"; }, [&] { log << "stop core"; });
-    app.AddModule("model", [&] { log << "start model"; }, [&] { log << "stop model"; });
+    app.AddModule(
+        "core", [&] { log << "start core"; }, [&] { log << "stop core"; });
+    app.AddModule(
+        "model", [&] { log << "start model"; }, [&] { log << "stop model"; });
     EXPECT_THROW(app.AddModule("core", {}, {}), EInvalidOperation);
     app.Initialize();
     new TProbe(&app, "form", &log);
     app.Finalize();
-    EXPECT_EQ(log, (QStringList{"start core", "start model", "free form", "stop model", "stop core"}));
+    EXPECT_EQ(log,
+              (QStringList{"start core", "start model", "free form", "stop model", "stop core"}));
     EXPECT_EQ(app.ComponentCount(), 0);
 }
 

@@ -35,9 +35,8 @@ TEST(EncodeDate, CountsDaysFromThe30thOfDecember1899) {
         double serial;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0},      {1899, 12, 31, 1},         {1900, 1, 1, 2},
-        {1899, 12, 29, -1},     {2024, 1, 1, 45292},       {2000, 2, 29, 36585},
-        {1, 1, 1, -693593},     {9999, 12, 31, 2958465},
+        {1899, 12, 30, 0},   {1899, 12, 31, 1},    {1900, 1, 1, 2},    {1899, 12, 29, -1},
+        {2024, 1, 1, 45292}, {2000, 2, 29, 36585}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serial);
@@ -70,8 +69,8 @@ TEST(DecodeTime, ReadsTheFractionRoundedToTheMillisecond) {
     const Case cases[] = {
         {45292.75, 18, 0, 0, 0},
         {0.5 + 1.0 / 86400000 * 45, 12, 0, 0, 45},
-        {-1.25, 6, 0, 0, 0},                       // before 1899: the fraction still counts up
-        {1 - 1e-10, 0, 0, 0, 0},                   // rounds to the next midnight
+        {-1.25, 6, 0, 0, 0},      // before 1899: the fraction still counts up
+        {1 - 1e-10, 0, 0, 0, 0},  // rounds to the next midnight
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -99,7 +98,7 @@ TEST(DecodeDate, RejectsValuesOutsideTheCalendar) {
 }
 
 TEST(DayOfWeek, StartsWithSunday) {
-    EXPECT_EQ(DayOfWeek(0), 7);      // 30 December 1899 was a Saturday
+    EXPECT_EQ(DayOfWeek(0), 7);  // 30 December 1899 was a Saturday
     EXPECT_EQ(DayOfWeek(1), 1);
     EXPECT_EQ(DayOfWeek(-1), 6);
     EXPECT_EQ(DayOfWeek(45292), 2);  // Monday, 1 January 2024

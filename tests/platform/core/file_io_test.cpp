@@ -2,8 +2,8 @@
 
 #include "platform/core/Exception.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace klv {
 namespace {

@@ -25,8 +25,8 @@ TEST(FormatSettings, GermanLocaleGivesItsSeparatorsNamesAndLayouts) {
     EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(s.ListSeparator, ';');
     EXPECT_EQ(s.CurrencyString, QString::fromUtf8("€"));
-    EXPECT_EQ(s.CurrencyFormat, 3);   // "1 €"
-    EXPECT_EQ(s.NegCurrFormat, 8);    // "-1 €"
+    EXPECT_EQ(s.CurrencyFormat, 3);  // "1 €"
+    EXPECT_EQ(s.NegCurrFormat, 8);   // "-1 €"
     EXPECT_EQ(s.CurrencyDecimals, 2);
     EXPECT_EQ(s.LongMonthNames[2], QString::fromUtf8("März"));
     EXPECT_EQ(s.LongDayNames[0], "Sonntag");

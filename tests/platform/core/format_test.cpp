@@ -94,9 +94,7 @@ TEST(Format, WrongArgumentsAndMalformedPlaceholdersRaise) {
     }
 }
 
-TEST(Format, TakesAnInitializerList) {
-    EXPECT_EQ(Format("%s=%d", {"x", 3}, kUs), "x=3");
-}
+TEST(Format, TakesAnInitializerList) { EXPECT_EQ(Format("%s=%d", {"x", 3}, kUs), "x=3"); }
 
 }  // namespace
 }  // namespace klv

@@ -60,10 +60,30 @@ TEST(FloatToStr, WritesTheShortestFormWithFifteenDigits) {
 // FloatToStr writes values with up to four decimals directly; the text must be the general
 // format's, digit for digit, for those values, their binary neighbours and values near the limits.
 TEST(FloatToStr, FewDecimalValuesReadAsTheGeneralFormatWritesThem) {
-    std::vector<double> values = {0.0001, 0.0009, 0.05, 0.07, 0.1, 0.3, 0.1 + 0.2, 1.1, 2.675, 9.995,
-                                  12345.6789, 99999999999999.99, 999999999999999.0, 999999999999999.9,
-                                  1e15 - 0.5, 1e14 + 0.5, 4503599627370495.5, 9007199254740991.0,
-                                  0.00015, 1e-5, 1.0 / 3.0, 100, 1e10, 123456789.1234};
+    std::vector<double> values = {0.0001,
+                                  0.0009,
+                                  0.05,
+                                  0.07,
+                                  0.1,
+                                  0.3,
+                                  0.1 + 0.2,
+                                  1.1,
+                                  2.675,
+                                  9.995,
+                                  12345.6789,
+                                  99999999999999.99,
+                                  999999999999999.0,
+                                  999999999999999.9,
+                                  1e15 - 0.5,
+                                  1e14 + 0.5,
+                                  4503599627370495.5,
+                                  9007199254740991.0,
+                                  0.00015,
+                                  1e-5,
+                                  1.0 / 3.0,
+                                  100,
+                                  1e10,
+                                  123456789.1234};
     uint64_t seed = 1993;  // a fixed pseudo-random walk over prices, quantities and rates
     for (int i = 0; i < 5000; ++i) {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
@@ -80,7 +100,8 @@ TEST(FloatToStr, FewDecimalValuesReadAsTheGeneralFormatWritesThem) {
     }
     for (const double v : values) {
         for (const TFormatSettings* settings : {&kUs, &kDe})
-            ASSERT_EQ(FloatToStr(v, *settings), FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0, *settings))
+            ASSERT_EQ(FloatToStr(v, *settings),
+                      FloatToStrF(v, TFloatFormat::ffGeneral, 15, 0, *settings))
                 << std::setprecision(17) << v;
     }
 }
@@ -92,8 +113,7 @@ std::string ExactRounded(double magnitude, int precision) {
     std::snprintf(exact, sizeof exact, "%.700e", magnitude);  // every digit a double has
     std::string digits;
     for (const char* p = exact; *p && *p != 'e'; ++p)
-        if (*p != '.')
-            digits += *p;
+        if (*p != '.') digits += *p;
     int exponent = std::atoi(std::strchr(exact, 'e') + 1);
     std::string kept = digits.substr(0, static_cast<size_t>(precision));
     if (digits[static_cast<size_t>(precision)] >= '5') {
@@ -117,20 +137,37 @@ std::string ExactRounded(double magnitude, int precision) {
 // representable halves at the rounding digit), near-ties and nines that carry must come out as
 // the exact value rounded half away from zero.
 TEST(FloatToStrF, RoundsTheExactBinaryValueHalfAwayFromZero) {
-    std::vector<double> values = {0.5, 2.5, 0.125, 0.375, 1.5e-5, 100000000000000.5, 999999999999999.5,
-                                  99.95, 0.995, 1.005, 4.345, 1e23, 5e-324, 1.7976931348623157e308,
-                                  0.1 + 0.2, 1.0 / 3.0, 9.9999999999999995, 123456.785};
+    std::vector<double> values = {0.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  1.5e-5,
+                                  100000000000000.5,
+                                  999999999999999.5,
+                                  99.95,
+                                  0.995,
+                                  1.005,
+                                  4.345,
+                                  1e23,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  0.1 + 0.2,
+                                  1.0 / 3.0,
+                                  9.9999999999999995,
+                                  123456.785};
     uint64_t seed = 7;
     for (int i = 0; i < 1500; ++i) {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
         const int shift = static_cast<int>(seed >> 58);  // halves and quarters of many sizes
-        values.push_back(std::ldexp(static_cast<double>((seed >> 12) % 100000000000000000u), -shift));
+        values.push_back(
+            std::ldexp(static_cast<double>((seed >> 12) % 100000000000000000u), -shift));
         values.push_back(std::nextafter(values.back(), INFINITY));
     }
     for (const double v : values) {
         for (int precision = 1; precision <= 15; ++precision) {
             const std::string expected = ExactRounded(v, precision);
-            ASSERT_EQ(FloatToStrF(v, TFloatFormat::ffExponent, precision, 3, kUs).toStdString(), expected)
+            ASSERT_EQ(FloatToStrF(v, TFloatFormat::ffExponent, precision, 3, kUs).toStdString(),
+                      expected)
                 << std::setprecision(17) << v << " at " << precision << " digits";
         }
     }
@@ -139,9 +176,23 @@ TEST(FloatToStrF, RoundsTheExactBinaryValueHalfAwayFromZero) {
 // Calculations read a number's text back as a number; FloatTextValue gives that number without
 // the text. It must be the text's number bit for bit, whatever the separator reads as.
 TEST(FloatTextValue, IsTheNumberTheTextReadsBackAs) {
-    std::vector<double> values = {0.0, -0.0, 1.0, 0.1 + 0.2, 1.0 / 3.0, -2.5, 1e15, 1e16, 123456789012345678.0,
-                                  1e-5, 5e-324, 2.2250738585072014e-308, 1e-300, 1.7976931348623157e308,
-                                  NAN, INFINITY, -INFINITY};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.1 + 0.2,
+                                  1.0 / 3.0,
+                                  -2.5,
+                                  1e15,
+                                  1e16,
+                                  123456789012345678.0,
+                                  1e-5,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  1e-300,
+                                  1.7976931348623157e308,
+                                  NAN,
+                                  INFINITY,
+                                  -INFINITY};
     uint64_t seed = 11;
     double sum = 0;
     for (int i = 0; i < 3000; ++i) {
@@ -164,7 +215,8 @@ TEST(FloatTextValue, IsTheNumberTheTextReadsBackAs) {
             const double expected = StrToFloatDef(FloatToStr(v, *settings), 0, *settings);
             const double actual = FloatTextValue(v, *settings);
             ASSERT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0)
-                << std::setprecision(17) << v << " with separator " << settings->DecimalSeparator.toLatin1();
+                << std::setprecision(17) << v << " with separator "
+                << settings->DecimalSeparator.toLatin1();
         }
     }
 }
@@ -219,9 +271,9 @@ TEST(FloatToStrF, EveryCurrencyLayoutIsAvailable) {
         s.CurrencyFormat = i;
         EXPECT_EQ(FloatToStrF(1, TFloatFormat::ffCurrency, 15, 2, s), positive[i]);
     }
-    const char* negative[] = {"(EUR1.00)", "-EUR1.00",  "EUR-1.00",  "EUR1.00-",
-                              "(1.00EUR)", "-1.00EUR",  "1.00-EUR",  "1.00EUR-",
-                              "-1.00 EUR", "-EUR 1.00", "1.00 EUR-", "EUR 1.00-",
+    const char* negative[] = {"(EUR1.00)", "-EUR1.00",  "EUR-1.00",   "EUR1.00-",
+                              "(1.00EUR)", "-1.00EUR",  "1.00-EUR",   "1.00EUR-",
+                              "-1.00 EUR", "-EUR 1.00", "1.00 EUR-",  "EUR 1.00-",
                               "EUR -1.00", "1.00- EUR", "(EUR 1.00)", "(1.00 EUR)"};
     for (int i = 0; i < 16; ++i) {
         s.NegCurrFormat = i;
@@ -293,8 +345,8 @@ TEST(StrToFloat, ReadsTheSettingsDecimalSeparatorOnly) {
         double expected;
     };
     const Case cases[] = {
-        {"1.5", kUs, 1.5},   {" -1.5 ", kUs, -1.5}, {"1,5", kDe, 1.5}, {"+2", kUs, 2},
-        {"1e3", kUs, 1000},  {"2.5E-1", kUs, 0.25}, {".5", kUs, 0.5},  {"5.", kUs, 5},
+        {"1.5", kUs, 1.5},  {" -1.5 ", kUs, -1.5}, {"1,5", kDe, 1.5}, {"+2", kUs, 2},
+        {"1e3", kUs, 1000}, {"2.5E-1", kUs, 0.25}, {".5", kUs, 0.5},  {"5.", kUs, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -307,7 +359,7 @@ TEST(StrToFloat, RejectsTextThatIsNotAFloat) {
         const char* text;
         const TFormatSettings& settings;
     };
-    const Case cases[] = {{"", kUs},    {"  ", kUs},     {"abc", kUs}, {"1,5", kUs},
+    const Case cases[] = {{"", kUs},    {"  ", kUs},      {"abc", kUs}, {"1,5", kUs},
                           {"1.5", kDe}, {"1,000.5", kUs}, {"1e", kUs},  {"1.2.3", kUs},
                           {"-", kUs},   {"1e400", kUs},   {"NAN", kUs}, {"1 5", kUs}};
     for (const Case& c : cases) {

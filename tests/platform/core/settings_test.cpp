@@ -10,7 +10,11 @@ namespace {
 
 TEST(SettingsTest, RegistryKeyPathMapsToFolderFileAndGroup) {
     QTemporaryDir dir;
-    struct Case { const char* key; const char* file; const char* group; };
+    struct Case {
+        const char* key;
+        const char* file;
+        const char* group;
+    };
     const Case cases[] = {
         {"\\SOFTWARE\\Dulcarin\\Kalvento\\Designer", "Dulcarin/Kalvento.conf", "Designer"},
         {"\\Software\\Dulcarin\\Kalvento", "Dulcarin/Kalvento.conf", ""},

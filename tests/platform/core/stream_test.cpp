@@ -51,7 +51,8 @@ protected:
         panel->SetName("Panel1");
         panel->SetWidth(640);
         panel->Font()->SetName("Courier New");
-        panel->Font()->SetStyle(TTestStyles().Include(TTestStyle::tsBold).Include(TTestStyle::tsUnderline));
+        panel->Font()->SetStyle(
+            TTestStyles().Include(TTestStyle::tsBold).Include(TTestStyle::tsUnderline));
         auto* label = new TTestControl(panel.get());
         label->SetName("Label1");
         label->SetLeft(-3);
@@ -82,18 +83,25 @@ TEST_F(StreamTest, TinyComponentHasExactBytes) {
     c.SetName("C1");
     c.SetLeft(5);
     c.SetCaption("Hi");
-    const QByteArray expected =
-        Hex("FF0A00") + "TTESTCONTROL" + Hex("00" "3010" "29000000") +  // header, 41 data bytes
-        "TPF0" + Hex("0C") + "TTestControl" + Hex("02") + "C1" +       // class, name
-        Hex("04") + "Left" + Hex("0205") +                             // vaInt8 5
-        Hex("07") + "Caption" + Hex("0602") + "Hi" +                   // vaString "Hi"
-        Hex("00") +                                                    // end of properties
-        Hex("00");                                                     // end of children
+    const QByteArray expected = Hex("FF0A00") + "TTESTCONTROL" +
+                                Hex("00"
+                                    "3010"
+                                    "29000000") +  // header, 41 data bytes
+                                "TPF0" +
+                                Hex("0C") + "TTestControl" + Hex("02") + "C1" +  // class, name
+                                Hex("04") + "Left" + Hex("0205") +               // vaInt8 5
+                                Hex("07") + "Caption" + Hex("0602") + "Hi" +     // vaString "Hi"
+                                Hex("00") +  // end of properties
+                                Hex("00");   // end of children
     EXPECT_EQ(TWriter::ComponentResource(c).toHex(' '), expected.toHex(' '));
 }
 
 TEST_F(StreamTest, ValuesUseTheSmallestFittingEncoding) {
-    struct Case { const char* rule; TStreamValue value; QByteArray bytes; };
+    struct Case {
+        const char* rule;
+        TStreamValue value;
+        QByteArray bytes;
+    };
     // clang-format off
     const Case cases[] = {
         {"int8 upper bound", TStreamValue::Integer(127), Hex("027F")},
@@ -129,7 +137,13 @@ TEST_F(StreamTest, ValuesUseTheSmallestFittingEncoding) {
 }
 
 TEST_F(StreamTest, ExtendedFloatsRoundTripExactly) {
-    const double values[] = {0.0, -0.0, 0.1, 1e300, -1e-300, 5e-324, std::numeric_limits<double>::max(),
+    const double values[] = {0.0,
+                             -0.0,
+                             0.1,
+                             1e300,
+                             -1e-300,
+                             5e-324,
+                             std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::infinity()};
     for (double v : values) {
         const auto bytes = DoubleToExtended(v);
@@ -144,7 +158,10 @@ TEST_F(StreamTest, TreeRoundTripsWithEveryKindOfValue) {
     const auto original = SampleTree();
     const QByteArray bytes = TWriter::ComponentResource(*original);
     EXPECT_TRUE(bytes.contains(Hex("05") + "Color" + Hex("0707") + "clBlack"));  // a named integer
-    EXPECT_TRUE(bytes.contains(Hex("0D") + "Lines.Strings" + Hex("01" "0603") + "one"));  // a defined list
+    EXPECT_TRUE(bytes.contains(Hex("0D") + "Lines.Strings" +
+                               Hex("01"
+                                   "0603") +
+                               "one"));  // a defined list
     const auto panel = ReadResource<TTestPanel>(bytes);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Name(), "Panel1");
@@ -194,13 +211,16 @@ TEST_F(StreamTest, DefaultValuesAreNotWritten) {
     TTestControl c;
     QByteArray stream;
     TWriter::WriteComponent(stream, c);
-    EXPECT_EQ(stream, QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("00" "00" "00"));
+    EXPECT_EQ(stream, QByteArray("TPF0") + Hex("0C") + "TTestControl" +
+                          Hex("00"
+                              "00"
+                              "00"));
 }
 
 TEST_F(StreamTest, UnknownPropertyIsAnErrorUnlessSkipped) {
-    QByteArray data = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("02") + "C1" + Hex("04") + "Left" +
-                      Hex("0207") + Hex("05") + "Bogus" + Hex("0201") + Hex("08") + "Font.Odd" + Hex("0201") +
-                      Hex("0000");
+    QByteArray data = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("02") + "C1" +
+                      Hex("04") + "Left" + Hex("0207") + Hex("05") + "Bogus" + Hex("0201") +
+                      Hex("08") + "Font.Odd" + Hex("0201") + Hex("0000");
     EXPECT_EQ(ReadFailure(data), "Error reading C1.Bogus: Property Bogus does not exist");
     TReadOptions skip;
     skip.SkipUnknownProperties = true;
@@ -210,7 +230,11 @@ TEST_F(StreamTest, UnknownPropertyIsAnErrorUnlessSkipped) {
 }
 
 TEST_F(StreamTest, ValuesOfTheWrongTypeNameThePropertyPath) {
-    struct Case { const char* rule; QByteArray property; const char* message; };
+    struct Case {
+        const char* rule;
+        QByteArray property;
+        const char* message;
+    };
     // clang-format off
     const Case cases[] = {
         {"string for an integer", Hex("04") + "Left" + Hex("060178"),
@@ -231,15 +255,21 @@ TEST_F(StreamTest, ValuesOfTheWrongTypeNameThePropertyPath) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const QByteArray data = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("02") + "C1" + c.property +
-                                Hex("0000");
+        const QByteArray data = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("02") + "C1" +
+                                c.property + Hex("0000");
         EXPECT_EQ(ReadFailure(data), c.message) << c.rule;
     }
 }
 
 TEST_F(StreamTest, UnregisteredChildClassIsRejectedBeforeAnythingIsBuilt) {
-    const QByteArray data = QByteArray("TPF0") + Hex("0A") + "TTestPanel" + Hex("00" "00") + Hex("06") + "TOther" +
-                            Hex("00" "00" "00") + Hex("00");
+    const QByteArray data = QByteArray("TPF0") + Hex("0A") + "TTestPanel" +
+                            Hex("00"
+                                "00") +
+                            Hex("06") + "TOther" +
+                            Hex("00"
+                                "00"
+                                "00") +
+                            Hex("00");
     TByteCursor cursor(data);
     try {
         TReader::ReadComponent(cursor);
@@ -259,9 +289,13 @@ TEST_F(StreamTest, EveryTruncationRaisesReadError) {
 }
 
 TEST_F(StreamTest, CorruptedStreamsRaiseReadErrorNamingTheOffset) {
-    const QByteArray good = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("00") + Hex("04") + "Left" +
-                            Hex("0205") + Hex("0000");
-    struct Case { const char* rule; QByteArray data; const char* message; };
+    const QByteArray good = QByteArray("TPF0") + Hex("0C") + "TTestControl" + Hex("00") +
+                            Hex("04") + "Left" + Hex("0205") + Hex("0000");
+    struct Case {
+        const char* rule;
+        QByteArray data;
+        const char* message;
+    };
     // clang-format off
     const Case cases[] = {
         {"bad signature", QByteArray("TPF1") + good.mid(4), "Invalid stream format (no TPF0 signature) in data at offset 0"},
@@ -281,11 +315,17 @@ TEST_F(StreamTest, CorruptedStreamsRaiseReadErrorNamingTheOffset) {
 }
 
 TEST_F(StreamTest, NestingDeeperThanTheLimitIsRejected) {
-    QByteArray data = QByteArray("TPF0") + Hex("0A") + "TTestPanel" + Hex("00" "00");
+    QByteArray data = QByteArray("TPF0") + Hex("0A") + "TTestPanel" +
+                      Hex("00"
+                          "00");
     const int depth = 70;
-    for (int i = 0; i < depth; ++i) data += Hex("0A") + "TTestPanel" + Hex("00" "00");
+    for (int i = 0; i < depth; ++i)
+        data += Hex("0A") + "TTestPanel" +
+                Hex("00"
+                    "00");
     data += QByteArray(depth + 1, '\0');
-    EXPECT_TRUE(ReadFailure(data).startsWith("Nesting deeper than 64 levels")) << ReadFailure(data).toStdString();
+    EXPECT_TRUE(ReadFailure(data).startsWith("Nesting deeper than 64 levels"))
+        << ReadFailure(data).toStdString();
     QByteArray list = Hex("01");
     for (int i = 0; i < 100; ++i) list = Hex("01") + list + Hex("00");
     list += Hex("00");
@@ -303,7 +343,8 @@ TEST_F(StreamTest, ReadingIntoAnExistingRootLeavesItUnchangedOnFailure) {
     const qsizetype at = bad.indexOf("Deep");
     ASSERT_GT(at, 0);
     bad.insert(at + 4, Hex("05") + "Bogus" + Hex("0201"));  // unknown property in the last child
-    PatchResourceSize(bad, bad.indexOf('\0', 3) + 3, static_cast<uint32_t>(bad.size() - (bad.indexOf('\0', 3) + 7)));
+    PatchResourceSize(bad, bad.indexOf('\0', 3) + 3,
+                      static_cast<uint32_t>(bad.size() - (bad.indexOf('\0', 3) + 7)));
     TByteCursor badCursor(bad);
     try {
         TReader::ReadComponentResourceInto(badCursor, root);

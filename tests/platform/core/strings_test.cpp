@@ -11,15 +11,13 @@ namespace {
 
 QStringList Lines(const TStrings& s) {
     QStringList out;
-    for (int i = 0; i < s.Count(); ++i)
-        out << s.Strings(i);
+    for (int i = 0; i < s.Count(); ++i) out << s.Strings(i);
     return out;
 }
 
 void Fill(TStrings& s, const QStringList& lines) {
     s.Clear();
-    for (const QString& line : lines)
-        s.Add(line);
+    for (const QString& line : lines) s.Add(line);
 }
 
 TEST(Strings, TextSplitsAtAnyLineBreak) {
@@ -151,8 +149,7 @@ TEST(Strings, NameValueLines) {
 TEST(StringList, SortedListKeepsOrderAndHandlesDuplicates) {
     TStringList list;
     list.SetSorted(true);
-    for (const char* s : {"pear", "Apple", "fig", "apple"})
-        list.Add(s);
+    for (const char* s : {"pear", "Apple", "fig", "apple"}) list.Add(s);
     EXPECT_EQ(Lines(list), QStringList({"Apple", "fig", "pear"}));  // dupIgnore, case-insensitive
     EXPECT_EQ(list.Add("FIG"), 1);
     int index = -1;

@@ -25,9 +25,10 @@ QStringList PropertyNames(const TClassInfo& info) {
 }
 
 TEST(TypeInfoTest, InheritedPropertiesComeFirstInDeclaredOrder) {
-    EXPECT_EQ(PropertyNames(TTestPanel::StaticClassInfo()),
-              (QStringList{"Name", "Tag", "Left", "Width", "Color", "Big", "Alignment", "Visible", "Ratio", "Stamp",
-                           "Caption", "Font", "Items", "Lines", "Link", "OnClick"}));
+    EXPECT_EQ(
+        PropertyNames(TTestPanel::StaticClassInfo()),
+        (QStringList{"Name", "Tag", "Left", "Width", "Color", "Big", "Alignment", "Visible",
+                     "Ratio", "Stamp", "Caption", "Font", "Items", "Lines", "Link", "OnClick"}));
     EXPECT_TRUE(TTestPanel::StaticClassInfo().InheritsFrom(&TComponent::StaticClassInfo()));
     EXPECT_TRUE(TTestPanel::StaticClassInfo().IsComponentClass());
     EXPECT_FALSE(TTestFont::StaticClassInfo().IsComponentClass());
@@ -35,7 +36,12 @@ TEST(TypeInfoTest, InheritedPropertiesComeFirstInDeclaredOrder) {
 
 TEST(TypeInfoTest, TableDescribesKindTypeAndEnumNames) {
     const TClassInfo& info = TTestControl::StaticClassInfo();
-    struct Case { const char* name; TTypeKind kind; const char* type; int names; };
+    struct Case {
+        const char* name;
+        TTypeKind kind;
+        const char* type;
+        int names;
+    };
     // clang-format off
     const Case cases[] = {
         {"Left", TTypeKind::tkInteger, "Integer", 0},
@@ -76,7 +82,8 @@ TEST(TypeInfoTest, AccessorsConvertByKind) {
     EXPECT_EQ(GetObjectProp(c, "Font"), c.Font());
     TTestFont& font = *c.Font();
     SetOrdProp(font, "Style", 0b101);
-    EXPECT_EQ(font.Style(), TTestStyles().Include(TTestStyle::tsBold).Include(TTestStyle::tsUnderline));
+    EXPECT_EQ(font.Style(),
+              TTestStyles().Include(TTestStyle::tsBold).Include(TTestStyle::tsUnderline));
     EXPECT_EQ(GetEnumName(GetPropInfo(c, "Alignment"), 1), "taCenter");
     EXPECT_EQ(GetEnumValue(GetPropInfo(c, "Alignment"), "TACENTER"), 1);
     EXPECT_EQ(GetEnumValue(GetPropInfo(c, "Alignment"), "taNone"), -1);

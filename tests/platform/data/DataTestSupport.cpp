@@ -10,8 +10,7 @@
 
 namespace klv::test {
 
-QString OpenError(TDataSet& ds)
-{
+QString OpenError(TDataSet& ds) {
     try {
         ds.Open();
     } catch (const EDatabaseError& e) {
@@ -22,8 +21,8 @@ QString OpenError(TDataSet& ds)
     return QString();
 }
 
-QString MakeSQLiteDatabase(const QTemporaryDir& dir, const QString& script, const QString& fileName)
-{
+QString MakeSQLiteDatabase(const QTemporaryDir& dir, const QString& script,
+                           const QString& fileName) {
     static int counter = 0;
     const QString path =
         dir.filePath(fileName.isEmpty() ? QStringLiteral("test%1.db").arg(++counter) : fileName);
@@ -39,8 +38,7 @@ QString MakeSQLiteDatabase(const QTemporaryDir& dir, const QString& script, cons
 
 namespace {
 
-QString ItemsScript(int rows)
-{
+QString ItemsScript(int rows) {
     QString script = QStringLiteral("CREATE TABLE items (id INTEGER, name VARCHAR(20));");
     for (int id = 1; id <= rows; ++id)
         script += QStringLiteral("INSERT INTO items VALUES (%1, 'item%1');").arg(id);
@@ -49,8 +47,7 @@ QString ItemsScript(int rows)
 
 const QString ItemsQuery = QStringLiteral("SELECT id, name FROM items ORDER BY id");
 
-std::unique_ptr<TDataSet> MakeMemory(const QTemporaryDir&, int rows)
-{
+std::unique_ptr<TDataSet> MakeMemory(const QTemporaryDir&, int rows) {
     auto ds = std::make_unique<TMemoryDataSet>();
     ds->AddField(QStringLiteral("id"), TFieldType::ftInteger);
     ds->AddField(QStringLiteral("name"), TFieldType::ftString, 20);
@@ -59,27 +56,23 @@ std::unique_ptr<TDataSet> MakeMemory(const QTemporaryDir&, int rows)
     return ds;
 }
 
-std::unique_ptr<TDataSet> MakeSQLite(const QTemporaryDir& dir, int rows)
-{
+std::unique_ptr<TDataSet> MakeSQLite(const QTemporaryDir& dir, int rows) {
     auto ds = std::make_unique<TSQLiteQuery>();
     ds->SetDatabaseName(MakeSQLiteDatabase(dir, ItemsScript(rows)));
     ds->SetSQL(ItemsQuery);
     return ds;
 }
 
-std::unique_ptr<TDataSet> MakeCSV(const QTemporaryDir&, int rows)
-{
+std::unique_ptr<TDataSet> MakeCSV(const QTemporaryDir&, int rows) {
     QByteArray text = "id,name\r\n";
-    for (int id = 1; id <= rows; ++id)
-        text += QStringLiteral("%1,item%1\r\n").arg(id).toUtf8();
+    for (int id = 1; id <= rows; ++id) text += QStringLiteral("%1,item%1\r\n").arg(id).toUtf8();
     auto ds = std::make_unique<TCSVDataSet>();
     ds->SetContent(text, QStringLiteral("items.csv"));
     ds->DeclareField(QStringLiteral("id"), TFieldType::ftInteger);  // also typed when empty
     return ds;
 }
 
-std::unique_ptr<TDataSet> MakeQtSql(const QTemporaryDir& dir, int rows)
-{
+std::unique_ptr<TDataSet> MakeQtSql(const QTemporaryDir& dir, int rows) {
     auto ds = std::make_unique<TQtSqlDataSet>();
     ds->SetDriverName(QStringLiteral("QSQLITE"));
     ds->SetDatabaseName(MakeSQLiteDatabase(dir, ItemsScript(rows)));
@@ -89,12 +82,9 @@ std::unique_ptr<TDataSet> MakeQtSql(const QTemporaryDir& dir, int rows)
 
 }  // namespace
 
-const std::vector<TBackend>& Backends()
-{
-    static const std::vector<TBackend> backends{{"Memory", MakeMemory},
-                                                {"SQLite", MakeSQLite},
-                                                {"CSV", MakeCSV},
-                                                {"QtSql", MakeQtSql}};
+const std::vector<TBackend>& Backends() {
+    static const std::vector<TBackend> backends{
+        {"Memory", MakeMemory}, {"SQLite", MakeSQLite}, {"CSV", MakeCSV}, {"QtSql", MakeQtSql}};
     return backends;
 }
 

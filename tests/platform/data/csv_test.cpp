@@ -14,8 +14,7 @@ namespace {
 
 const QString DataDir = QStringLiteral(KLV_TEST_DATA "/data/");
 
-QStringList Records(const QByteArray& text, char delimiter = ',')
-{
+QStringList Records(const QByteArray& text, char delimiter = ',') {
     TCsvReader reader(text, QStringLiteral("t.csv"), delimiter);
     std::vector<TCsvField> fields;
     QStringList records;
@@ -29,8 +28,7 @@ QStringList Records(const QByteArray& text, char delimiter = ',')
     return records;
 }
 
-TEST(CsvReaderTest, SplitsRecordsAsRfc4180)
-{
+TEST(CsvReaderTest, SplitsRecordsAsRfc4180) {
     struct TCase {
         const char* Rule;
         QByteArray Text;
@@ -50,13 +48,11 @@ TEST(CsvReaderTest, SplitsRecordsAsRfc4180)
         {"EmptyTextHasNoRecords", "", {}},
     };
     // clang-format on
-    for (const TCase& c : cases)
-        EXPECT_EQ(Records(c.Text), c.Expected) << c.Rule;
+    for (const TCase& c : cases) EXPECT_EQ(Records(c.Text), c.Expected) << c.Rule;
     EXPECT_EQ(Records("a;b,c\n", ';'), QStringList{"a|b,c"});
 }
 
-TEST(CsvReaderTest, MalformedTextNamesSourceAndLine)
-{
+TEST(CsvReaderTest, MalformedTextNamesSourceAndLine) {
     struct TCase {
         QByteArray Text;
         const char* Message;
@@ -77,8 +73,7 @@ TEST(CsvReaderTest, MalformedTextNamesSourceAndLine)
     }
 }
 
-TEST(CSVDataSetTest, ReadsAFileWithHeaderAndInferredTypes)
-{
+TEST(CSVDataSetTest, ReadsAFileWithHeaderAndInferredTypes) {
     TCSVDataSet ds;
     ds.SetFileName(DataDir + QStringLiteral("products.csv"));
     ds.Open();
@@ -92,16 +87,14 @@ TEST(CSVDataSetTest, ReadsAFileWithHeaderAndInferredTypes)
     EXPECT_EQ(ds.RecordCount(), 2);
 }
 
-TFieldType InferredType(const QByteArray& values)
-{
+TFieldType InferredType(const QByteArray& values) {
     TCSVDataSet ds;
     ds.SetContent("v\n" + values);
     ds.Open();
     return ds.Fields()[0]->DataType();
 }
 
-TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues)
-{
+TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues) {
     // clang-format off
     const std::pair<QByteArray, TFieldType> cases[] = {
         {"1\n-20\n\n", TFieldType::ftInteger},
@@ -121,8 +114,7 @@ TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues)
         EXPECT_EQ(FieldTypeName(InferredType(values)), FieldTypeName(type)) << values.constData();
 }
 
-TEST(CSVDataSetTest, EmptyUnquotedValueIsNullAndQuotedIsEmptyText)
-{
+TEST(CSVDataSetTest, EmptyUnquotedValueIsNullAndQuotedIsEmptyText) {
     TCSVDataSet ds;
     ds.SetContent("n,s\n1,\"\"\n,\n");
     ds.Open();
@@ -132,16 +124,14 @@ TEST(CSVDataSetTest, EmptyUnquotedValueIsNullAndQuotedIsEmptyText)
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("s"))->IsNull());
 }
 
-TEST(CSVDataSetTest, StringSizeIsTheLongestValueInCharacters)
-{
+TEST(CSVDataSetTest, StringSizeIsTheLongestValueInCharacters) {
     TCSVDataSet ds;
     ds.SetContent("s\nab\nünïcode\n");
     ds.Open();
     EXPECT_EQ(ds.Fields()[0]->Size(), 7);
 }
 
-TEST(CSVDataSetTest, DeclaredTypeOverridesInference)
-{
+TEST(CSVDataSetTest, DeclaredTypeOverridesInference) {
     TCSVDataSet ds;
     ds.SetContent("zip,qty\n01234,5\n");
     ds.DeclareField(QStringLiteral("ZIP"), TFieldType::ftString, 5);
@@ -152,8 +142,7 @@ TEST(CSVDataSetTest, DeclaredTypeOverridesInference)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("qty"))->Value().VarType(), TVarType::varDouble);
 }
 
-TEST(CSVDataSetTest, WithoutHeaderColumnsAreNumbered)
-{
+TEST(CSVDataSetTest, WithoutHeaderColumnsAreNumbered) {
     TCSVDataSet ds;
     ds.SetHasHeader(false);
     ds.SetContent("1,x\n2,y\n");
@@ -162,8 +151,7 @@ TEST(CSVDataSetTest, WithoutHeaderColumnsAreNumbered)
     EXPECT_EQ(ds.RecordCount(), 2);
 }
 
-TEST(CSVDataSetTest, BadInputFailsOpenNamingFileAndLine)
-{
+TEST(CSVDataSetTest, BadInputFailsOpenNamingFileAndLine) {
     struct TCase {
         QByteArray Text;
         const char* Declared;  // a column declared as integer, or nullptr
@@ -172,22 +160,22 @@ TEST(CSVDataSetTest, BadInputFailsOpenNamingFileAndLine)
     const TCase cases[] = {
         {"a,b\n1,2\n3\n", nullptr, "in.csv, line 3: expected 2 fields but found 1"},
         {"a,b\n1,2,3\n", nullptr, "in.csv, line 2: expected 2 fields but found 3"},
-        {"a,b\n1,\"x\ny\"\n2x,z\n", "a", "in.csv, line 4: '2x' is not a valid Integer value for field 'a'"},
+        {"a,b\n1,\"x\ny\"\n2x,z\n", "a",
+         "in.csv, line 4: '2x' is not a valid Integer value for field 'a'"},
     };
     for (const TCase& c : cases) {
         TCSVDataSet ds;
         ds.SetContent(c.Text, QStringLiteral("in.csv"));
-        if (c.Declared)
-            ds.DeclareField(QLatin1String(c.Declared), TFieldType::ftInteger);
+        if (c.Declared) ds.DeclareField(QLatin1String(c.Declared), TFieldType::ftInteger);
         EXPECT_EQ(test::OpenError(ds), QLatin1String(c.Message));
     }
 }
 
-TEST(CSVDataSetTest, FileErrorsNameTheFile)
-{
+TEST(CSVDataSetTest, FileErrorsNameTheFile) {
     TCSVDataSet ds;
     ds.SetFileName(DataDir + QStringLiteral("unclosed.csv"));
-    EXPECT_EQ(test::OpenError(ds), DataDir + QStringLiteral("unclosed.csv, line 3: quoted field is not closed"));
+    EXPECT_EQ(test::OpenError(ds),
+              DataDir + QStringLiteral("unclosed.csv, line 3: quoted field is not closed"));
     ds.SetFileName(DataDir + QStringLiteral("absent.csv"));
     EXPECT_TRUE(test::OpenError(ds).startsWith(
         QStringLiteral("Cannot open CSV file '%1': ").arg(DataDir + QStringLiteral("absent.csv"))));
@@ -203,15 +191,13 @@ namespace {
 // delimiter there): each opens or fails with EDatabaseError, with every delimiter.
 // Some megabytes of records with quoted line breaks, CR LF endings and a blank line: read back
 // run by run, every row is the one written, whether the rows come from a file or from memory.
-TEST(CSVDataSetTest, RowsReadBackInRunsAreTheRowsOfTheSource)
-{
+TEST(CSVDataSetTest, RowsReadBackInRunsAreTheRowsOfTheSource) {
     QByteArray text = "n,memo\r\n";
     const int rows = 60000;
     for (int i = 0; i < rows; ++i) {
-        text += QByteArray::number(i) + ",\"line " + QByteArray::number(i) + "\r\nsecond, \"\"quoted\"\" part " +
-                QByteArray(i % 7, 'x') + "\"\r\n";
-        if (i == rows / 2)
-            text += "\r\n";
+        text += QByteArray::number(i) + ",\"line " + QByteArray::number(i) +
+                "\r\nsecond, \"\"quoted\"\" part " + QByteArray(i % 7, 'x') + "\"\r\n";
+        if (i == rows / 2) text += "\r\n";
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.csv"));
@@ -231,21 +217,20 @@ TEST(CSVDataSetTest, RowsReadBackInRunsAreTheRowsOfTheSource)
         int i = 0;
         for (; !ds.Eof() && i < rows; ds.Next(), ++i) {
             ASSERT_EQ(ds.Fields()[0]->AsString(), QString::number(i)) << fromFile;
-            ASSERT_EQ(ds.Fields()[1]->AsString(), QStringLiteral("line %1\r\nsecond, \"quoted\" part %2")
-                                                        .arg(i)
-                                                        .arg(QString(i % 7, QLatin1Char('x'))));
+            ASSERT_EQ(ds.Fields()[1]->AsString(),
+                      QStringLiteral("line %1\r\nsecond, \"quoted\" part %2")
+                          .arg(i)
+                          .arg(QString(i % 7, QLatin1Char('x'))));
         }
         EXPECT_EQ(ds.RecordCount(), rows);
     }
 }
 
-TEST(CSVDataSetTest, AFileChangedSinceOpenFailsTheReadNamingTheFile)
-{
+TEST(CSVDataSetTest, AFileChangedSinceOpenFailsTheReadNamingTheFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("changing.csv"));
     QByteArray text = "n\n";
-    for (int i = 0; i < 1200000; ++i)
-        text += QByteArray::number(i % 10) + '\n';
+    for (int i = 0; i < 1200000; ++i) text += QByteArray::number(i % 10) + '\n';
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
@@ -266,8 +251,7 @@ TEST(CSVDataSetTest, AFileChangedSinceOpenFailsTheReadNamingTheFile)
     }
 }
 
-TEST(CSVDataSetTest, FuzzFindingsOpenOrFailCleanly)
-{
+TEST(CSVDataSetTest, FuzzFindingsOpenOrFailCleanly) {
     const QDir dir(DataDir + QStringLiteral("fuzz"));
     const QStringList files = dir.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());
@@ -282,10 +266,8 @@ TEST(CSVDataSetTest, FuzzFindingsOpenOrFailCleanly)
             try {
                 ds.Open();
                 for (; !ds.Eof(); ds.Next())
-                    for (int i = 0; i < ds.FieldCount(); ++i)
-                        (void)ds.Fields()[i]->DisplayText();
-            } catch (const EDatabaseError&) {
-            }
+                    for (int i = 0; i < ds.FieldCount(); ++i) (void)ds.Fields()[i]->DisplayText();
+            } catch (const EDatabaseError&) {}
         }
     }
 }

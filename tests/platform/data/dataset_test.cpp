@@ -19,19 +19,15 @@ public:
     int Stored() const { return Records().RowCount(); }
 
 protected:
-    void InternalOpen() override
-    {
+    void InternalOpen() override {
         ++Opened;
         CreateField(QStringLiteral("n"), TFieldType::ftInteger);
         FNext = 0;
     }
-    bool FetchRow(TRecordStore& store) override
-    {
+    bool FetchRow(TRecordStore& store) override {
         ++Fetches;
-        if (FNext == FailAt)
-            throw EDatabaseError(QStringLiteral("source broke"));
-        if (FNext >= Rows)
-            return false;
+        if (FNext == FailAt) throw EDatabaseError(QStringLiteral("source broke"));
+        if (FNext >= Rows) return false;
         store.BeginRow();
         store.AddInteger(++FNext);
         store.EndRow();
@@ -43,8 +39,7 @@ private:
     int FNext = 0;
 };
 
-TEST(DataSetTest, RowsAreReadOnlyWhenTheCursorNeedsThem)
-{
+TEST(DataSetTest, RowsAreReadOnlyWhenTheCursorNeedsThem) {
     TCountingDataSet ds;
     ds.Open();
     EXPECT_EQ(ds.Stored(), 1);
@@ -59,8 +54,7 @@ TEST(DataSetTest, RowsAreReadOnlyWhenTheCursorNeedsThem)
     EXPECT_EQ(ds.Fetches, 6);  // five rows and the end
 }
 
-TEST(DataSetTest, SourceErrorKeepsTheRowsReadSoFar)
-{
+TEST(DataSetTest, SourceErrorKeepsTheRowsReadSoFar) {
     TCountingDataSet ds;
     ds.FailAt = 2;
     ds.Open();
@@ -73,8 +67,7 @@ TEST(DataSetTest, SourceErrorKeepsTheRowsReadSoFar)
     EXPECT_EQ(ds.RecordCount(), 2);
 }
 
-TEST(DataSetTest, FailedOpenLeavesTheDataSetClosedAndReleased)
-{
+TEST(DataSetTest, FailedOpenLeavesTheDataSetClosedAndReleased) {
     TCountingDataSet ds;
     ds.FailAt = 0;
     EXPECT_THROW(ds.Open(), EDatabaseError);
@@ -83,8 +76,7 @@ TEST(DataSetTest, FailedOpenLeavesTheDataSetClosedAndReleased)
     EXPECT_EQ(ds.FieldCount(), 0);
 }
 
-TEST(DataSetTest, OpenAndCloseEventsRunOnceEach)
-{
+TEST(DataSetTest, OpenAndCloseEventsRunOnceEach) {
     TCountingDataSet ds;
     QStringList events;
     ds.BeforeOpen = [&](TDataSet&) { events << QStringLiteral("BeforeOpen"); };
@@ -100,8 +92,7 @@ TEST(DataSetTest, OpenAndCloseEventsRunOnceEach)
     EXPECT_EQ(ds.Opened, 1);
 }
 
-TEST(DataSetTest, ControlsRefreshOnlyAfterTheOutermostEnable)
-{
+TEST(DataSetTest, ControlsRefreshOnlyAfterTheOutermostEnable) {
     TCountingDataSet ds;
     ds.Open();
     int refreshes = 0;
@@ -123,8 +114,7 @@ TEST(DataSetTest, ControlsRefreshOnlyAfterTheOutermostEnable)
     EXPECT_EQ(refreshes, 3);  // the enable and the move
 }
 
-TMemoryDataSet& People(TMemoryDataSet& ds)
-{
+TMemoryDataSet& People(TMemoryDataSet& ds) {
     ds.AddField(QStringLiteral("Name"), TFieldType::ftString, 10);
     ds.AddField(QStringLiteral("Born"), TFieldType::ftDate);
     ds.AddField(QStringLiteral("Salary"), TFieldType::ftCurrency);
@@ -133,8 +123,7 @@ TMemoryDataSet& People(TMemoryDataSet& ds)
     return ds;
 }
 
-TEST(MemoryDataSetTest, RowsAndFieldsSurviveClose)
-{
+TEST(MemoryDataSetTest, RowsAndFieldsSurviveClose) {
     TMemoryDataSet ds;
     People(ds);
     ds.Open();
@@ -146,8 +135,7 @@ TEST(MemoryDataSetTest, RowsAndFieldsSurviveClose)
     EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("born"))->AsDateTime(), 10.0);
 }
 
-TEST(MemoryDataSetTest, MissingTrailingValuesAreNull)
-{
+TEST(MemoryDataSetTest, MissingTrailingValuesAreNull) {
     TMemoryDataSet ds;
     People(ds);
     ds.Open();
@@ -156,8 +144,7 @@ TEST(MemoryDataSetTest, MissingTrailingValuesAreNull)
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("Salary"))->Value().IsNull());
 }
 
-TEST(MemoryDataSetTest, BadValueAddsNoRecord)
-{
+TEST(MemoryDataSetTest, BadValueAddsNoRecord) {
     TMemoryDataSet ds;
     ds.AddField(QStringLiteral("Name"), TFieldType::ftString, 10);
     ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
@@ -167,8 +154,7 @@ TEST(MemoryDataSetTest, BadValueAddsNoRecord)
     EXPECT_TRUE(ds.IsEmpty());
 }
 
-TEST(MemoryDataSetTest, AppendWhileOpenMovesToTheNewRecord)
-{
+TEST(MemoryDataSetTest, AppendWhileOpenMovesToTheNewRecord) {
     TMemoryDataSet ds;
     ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
     ds.Open();
@@ -178,8 +164,7 @@ TEST(MemoryDataSetTest, AppendWhileOpenMovesToTheNewRecord)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Qty"))->AsInteger(), 7);
 }
 
-TEST(MemoryDataSetTest, FieldsCanOnlyBeAddedWhileClosedAndEmpty)
-{
+TEST(MemoryDataSetTest, FieldsCanOnlyBeAddedWhileClosedAndEmpty) {
     TMemoryDataSet ds;
     ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
     ds.Open();
@@ -189,8 +174,7 @@ TEST(MemoryDataSetTest, FieldsCanOnlyBeAddedWhileClosedAndEmpty)
     EXPECT_THROW(ds.AddField(QStringLiteral("More"), TFieldType::ftInteger), EDatabaseError);
 }
 
-TEST(MemoryDataSetTest, EmptyDataSetInvalidatesBookmarks)
-{
+TEST(MemoryDataSetTest, EmptyDataSetInvalidatesBookmarks) {
     TMemoryDataSet ds;
     ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
     ds.AppendRecord({Variant(1)});
@@ -201,20 +185,18 @@ TEST(MemoryDataSetTest, EmptyDataSetInvalidatesBookmarks)
     EXPECT_FALSE(ds.BookmarkValid(mark));
 }
 
-TEST(MemoryDataSetTest, DuplicateFieldNamesGetASuffix)
-{
+TEST(MemoryDataSetTest, DuplicateFieldNamesGetASuffix) {
     TMemoryDataSet ds;
     ds.AddField(QStringLiteral("id"), TFieldType::ftInteger);
     EXPECT_EQ(ds.AddField(QStringLiteral("ID"), TFieldType::ftInteger).FieldName(),
               QStringLiteral("ID_1"));
 }
 
-TEST(CalculatedFieldTest, ValueComesFromOnCalcFieldsForEachRecord)
-{
+TEST(CalculatedFieldTest, ValueComesFromOnCalcFieldsForEachRecord) {
     TMemoryDataSet ds;
     ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
-    TField& twice = ds.AddField(QStringLiteral("Twice"), TFieldType::ftInteger, 0,
-                                TFieldKind::fkCalculated);
+    TField& twice =
+        ds.AddField(QStringLiteral("Twice"), TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
     ds.AppendRecord({Variant(2)});
     ds.AppendRecord({Variant(5)});
     ds.OnCalcFields = [](TDataSet& d) {
@@ -229,19 +211,18 @@ TEST(CalculatedFieldTest, ValueComesFromOnCalcFieldsForEachRecord)
     EXPECT_EQ(twice.FieldKind(), TFieldKind::fkCalculated);
 }
 
-TEST(CalculatedFieldTest, SettingAFieldOutsideOnCalcFieldsIsRefused)
-{
+TEST(CalculatedFieldTest, SettingAFieldOutsideOnCalcFieldsIsRefused) {
     TMemoryDataSet ds;
     TField& qty = ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
-    TField& calc = ds.AddField(QStringLiteral("C"), TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    TField& calc =
+        ds.AddField(QStringLiteral("C"), TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
     ds.Open();
     EXPECT_THROW(qty.SetValue(Variant(1)), EDatabaseError);
     EXPECT_THROW(calc.SetValue(Variant(1)), EDatabaseError);
     EXPECT_TRUE(calc.IsNull());
 }
 
-TEST(FieldsTest, IndexOutsideTheListIsAListError)
-{
+TEST(FieldsTest, IndexOutsideTheListIsAListError) {
     TMemoryDataSet ds;
     ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
     EXPECT_EQ(ds.Fields()[0]->Index(), 0);

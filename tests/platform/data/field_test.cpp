@@ -12,8 +12,7 @@
 namespace klv {
 namespace {
 
-TEST(FieldTypeTest, EnumerationHasAllMembersInDeclaredOrder)
-{
+TEST(FieldTypeTest, EnumerationHasAllMembersInDeclaredOrder) {
     EXPECT_EQ(FieldTypeCount, 52);
     const std::pair<TFieldType, const char*> anchors[] = {
         {TFieldType::ftUnknown, "ftUnknown"},     {TFieldType::ftString, "ftString"},
@@ -29,18 +28,16 @@ TEST(FieldTypeTest, EnumerationHasAllMembersInDeclaredOrder)
     EXPECT_EQ(FieldTypeName(static_cast<TFieldType>(52)), QString());
 }
 
-TEST(FieldTypeTest, BlobTypesAreTheLargeObjectsOnly)
-{
+TEST(FieldTypeTest, BlobTypesAreTheLargeObjectsOnly) {
     for (TFieldType type : {TFieldType::ftBlob, TFieldType::ftMemo, TFieldType::ftGraphic,
                             TFieldType::ftWideMemo, TFieldType::ftOraClob})
         EXPECT_TRUE(IsBlobType(type)) << FieldTypeName(type).toStdString();
-    for (TFieldType type : {TFieldType::ftString, TFieldType::ftBytes, TFieldType::ftVarBytes,
-                            TFieldType::ftInteger})
+    for (TFieldType type :
+         {TFieldType::ftString, TFieldType::ftBytes, TFieldType::ftVarBytes, TFieldType::ftInteger})
         EXPECT_FALSE(IsBlobType(type)) << FieldTypeName(type).toStdString();
 }
 
-TEST(SQLiteFieldTypeTest, DeclaredTypesMapToFieldTypes)
-{
+TEST(SQLiteFieldTypeTest, DeclaredTypesMapToFieldTypes) {
     struct TCase {
         const char* Declared;
         int Storage;
@@ -84,16 +81,21 @@ TEST(SQLiteFieldTypeTest, DeclaredTypesMapToFieldTypes)
 
 class SQLiteValuesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        FQuery.SetDatabaseName(test::MakeSQLiteDatabase(FDir, QStringLiteral(
-            "CREATE TABLE t (i INTEGER, big BIGINT, f REAL, s VARCHAR(8), d DATE, dt DATETIME,"
-            "  tm TIME, b BOOLEAN, m MONEY, raw BLOB, memo CLOB);"
-            "INSERT INTO t VALUES (42, 9000000000, 2.5, 'héllo', '2024-02-29', '2024-02-29 12:00',"
-            "  '06:00', 1, 12.3456, x'00FF', 'long text');"
-            "INSERT INTO t VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
-            "INSERT INTO t VALUES ('7', 1, '1.5', 12, 2460369.5, 1709208000, NULL, 0, 1, '', '');"
-            "INSERT INTO t VALUES ('x', 1, 'y', 'z', 'not a date', NULL, NULL, 'maybe', NULL, NULL, NULL);")));
+    void SetUp() override {
+        FQuery.SetDatabaseName(test::MakeSQLiteDatabase(
+            FDir,
+            QStringLiteral(
+                "CREATE TABLE t (i INTEGER, big BIGINT, f REAL, s VARCHAR(8), d DATE, dt DATETIME,"
+                "  tm TIME, b BOOLEAN, m MONEY, raw BLOB, memo CLOB);"
+                "INSERT INTO t VALUES (42, 9000000000, 2.5, 'héllo', '2024-02-29', '2024-02-29 "
+                "12:00',"
+                "  '06:00', 1, 12.3456, x'00FF', 'long text');"
+                "INSERT INTO t VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                "NULL);"
+                "INSERT INTO t VALUES ('7', 1, '1.5', 12, 2460369.5, 1709208000, NULL, 0, 1, '', "
+                "'');"
+                "INSERT INTO t VALUES ('x', 1, 'y', 'z', 'not a date', NULL, NULL, 'maybe', NULL, "
+                "NULL, NULL);")));
         FQuery.SetSQL(QStringLiteral("SELECT * FROM t"));
         FQuery.Open();
     }
@@ -103,8 +105,7 @@ protected:
     TSQLiteQuery FQuery;
 };
 
-TEST_F(SQLiteValuesTest, ValuesTakeTheirFieldsType)
-{
+TEST_F(SQLiteValuesTest, ValuesTakeTheirFieldsType) {
     const TDateTime leapDay = EncodeIsoDateTime(2024, 2, 29);
     EXPECT_EQ(F("i").Value().VarType(), TVarType::varInteger);
     EXPECT_EQ(F("big").Value().AsInt64(), 9000000000LL);
@@ -125,20 +126,25 @@ TEST_F(SQLiteValuesTest, ValuesTakeTheirFieldsType)
 }
 
 // Integer and decimal cells are shown as the number formatter writes them, extremes included.
-TEST(SQLiteNumberTextTest, NumbersShowAsTheFormatterWritesThem)
-{
+TEST(SQLiteNumberTextTest, NumbersShowAsTheFormatterWritesThem) {
     QTemporaryDir dir;
     TSQLiteQuery query;
-    query.SetDatabaseName(test::MakeSQLiteDatabase(dir, QStringLiteral(
-        "CREATE TABLE n (i BIGINT, f REAL);"
-        "INSERT INTO n VALUES (0, 0.0), (-1, -0.05), (9223372036854775807, 12.34),"
-        "  (-9223372036854775808, 0.0001), (1000000, 1e15), (-42, 0.1), (7, 2.675), (8, 1e-5);")));
+    query.SetDatabaseName(test::MakeSQLiteDatabase(
+        dir,
+        QStringLiteral("CREATE TABLE n (i BIGINT, f REAL);"
+                       "INSERT INTO n VALUES (0, 0.0), (-1, -0.05), (9223372036854775807, 12.34),"
+                       "  (-9223372036854775808, 0.0001), (1000000, 1e15), (-42, 0.1), (7, 2.675), "
+                       "(8, 1e-5);")));
     query.SetSQL(QStringLiteral("SELECT i, f FROM n"));
     query.Open();
-    const std::pair<const char*, const char*> expected[] = {
-        {"0", "0"}, {"-1", "-0.05"}, {"9223372036854775807", "12.34"},
-        {"-9223372036854775808", "0.0001"}, {"1000000", "1E15"}, {"-42", "0.1"}, {"7", "2.675"},
-        {"8", "1E-5"}};
+    const std::pair<const char*, const char*> expected[] = {{"0", "0"},
+                                                            {"-1", "-0.05"},
+                                                            {"9223372036854775807", "12.34"},
+                                                            {"-9223372036854775808", "0.0001"},
+                                                            {"1000000", "1E15"},
+                                                            {"-42", "0.1"},
+                                                            {"7", "2.675"},
+                                                            {"8", "1E-5"}};
     for (const auto& [integer, decimal] : expected) {
         ASSERT_FALSE(query.Eof());
         EXPECT_EQ(query.Fields()[0]->DisplayText(), QLatin1String(integer));
@@ -148,8 +154,7 @@ TEST(SQLiteNumberTextTest, NumbersShowAsTheFormatterWritesThem)
     EXPECT_TRUE(query.Eof());
 }
 
-TEST_F(SQLiteValuesTest, NullReadsAsNullAndZeroValues)
-{
+TEST_F(SQLiteValuesTest, NullReadsAsNullAndZeroValues) {
     FQuery.Next();
     for (const auto& field : FQuery.Fields()) {
         EXPECT_TRUE(field->IsNull()) << field->FieldName().toStdString();
@@ -161,8 +166,7 @@ TEST_F(SQLiteValuesTest, NullReadsAsNullAndZeroValues)
     EXPECT_FALSE(F("b").AsBoolean());
 }
 
-TEST_F(SQLiteValuesTest, OtherStorageClassesAreConvertedToTheFieldType)
-{
+TEST_F(SQLiteValuesTest, OtherStorageClassesAreConvertedToTheFieldType) {
     FQuery.SetRecNo(3);
     EXPECT_EQ(F("i").Value().VarType(), TVarType::varInteger);
     EXPECT_EQ(F("i").AsInteger(), 7);
@@ -175,8 +179,7 @@ TEST_F(SQLiteValuesTest, OtherStorageClassesAreConvertedToTheFieldType)
     EXPECT_FALSE(F("raw").IsNull());  // an empty blob is not Null
 }
 
-TEST_F(SQLiteValuesTest, UnreadableValuesKeepTheirText)
-{
+TEST_F(SQLiteValuesTest, UnreadableValuesKeepTheirText) {
     FQuery.SetRecNo(4);
     EXPECT_EQ(F("i").Value(), Variant("x"));
     EXPECT_EQ(F("f").AsString(), QStringLiteral("y"));
@@ -184,19 +187,16 @@ TEST_F(SQLiteValuesTest, UnreadableValuesKeepTheirText)
     EXPECT_EQ(F("b").AsString(), QStringLiteral("maybe"));
 }
 
-TEST_F(SQLiteValuesTest, DisplayPropertiesFollowTheType)
-{
+TEST_F(SQLiteValuesTest, DisplayPropertiesFollowTheType) {
     struct TCase {
         const char* Field;
         TAlignment Alignment;
         int Width;
     };
-    const TCase cases[] = {{"i", TAlignment::taRightJustify, 11},
-                           {"f", TAlignment::taRightJustify, 10},
-                           {"m", TAlignment::taRightJustify, 10},
-                           {"s", TAlignment::taLeftJustify, 8},
-                           {"d", TAlignment::taLeftJustify, 10},
-                           {"b", TAlignment::taLeftJustify, 5}};
+    const TCase cases[] = {
+        {"i", TAlignment::taRightJustify, 11}, {"f", TAlignment::taRightJustify, 10},
+        {"m", TAlignment::taRightJustify, 10}, {"s", TAlignment::taLeftJustify, 8},
+        {"d", TAlignment::taLeftJustify, 10},  {"b", TAlignment::taLeftJustify, 5}};
     for (const TCase& c : cases) {
         EXPECT_EQ(F(c.Field).Alignment(), c.Alignment) << c.Field;
         EXPECT_EQ(F(c.Field).DisplayWidth(), c.Width) << c.Field;
@@ -207,8 +207,7 @@ TEST_F(SQLiteValuesTest, DisplayPropertiesFollowTheType)
     }
 }
 
-TEST_F(SQLiteValuesTest, BlobDisplayTextNamesTheKind)
-{
+TEST_F(SQLiteValuesTest, BlobDisplayTextNamesTheKind) {
     EXPECT_EQ(F("raw").DisplayText(), QStringLiteral("(BLOB)"));
     EXPECT_EQ(F("memo").DisplayText(), QStringLiteral("long text"));
     EXPECT_EQ(F("s").DisplayText(), QStringLiteral("héllo"));
@@ -216,8 +215,7 @@ TEST_F(SQLiteValuesTest, BlobDisplayTextNamesTheKind)
     EXPECT_EQ(F("raw").DisplayText(), QStringLiteral("(Blob)"));
 }
 
-TEST(FieldTest, DisplaySettingsCanBeChanged)
-{
+TEST(FieldTest, DisplaySettingsCanBeChanged) {
     TMemoryDataSet ds;
     TField& f = ds.AddField(QStringLiteral("Qty"), TFieldType::ftInteger);
     f.SetDisplayLabel(QStringLiteral("Quantity"));
@@ -230,8 +228,7 @@ TEST(FieldTest, DisplaySettingsCanBeChanged)
     EXPECT_FALSE(f.Visible());
 }
 
-TEST(FieldTest, LargeValuesInAnIntegerFieldAreNotTruncated)
-{
+TEST(FieldTest, LargeValuesInAnIntegerFieldAreNotTruncated) {
     TMemoryDataSet ds;
     TField& f = ds.AddField(QStringLiteral("N"), TFieldType::ftInteger);
     ds.AppendRecord({Variant(int64_t(5000000000))});
@@ -240,8 +237,7 @@ TEST(FieldTest, LargeValuesInAnIntegerFieldAreNotTruncated)
     EXPECT_EQ(f.AsString(), QStringLiteral("5000000000"));
 }
 
-TEST(IsoDateTimeTest, ParsesTheIsoForms)
-{
+TEST(IsoDateTimeTest, ParsesTheIsoForms) {
     struct TCase {
         const char* Text;
         bool Valid;
@@ -274,8 +270,7 @@ TEST(IsoDateTimeTest, ParsesTheIsoForms)
     }
 }
 
-TEST(RecordStoreTest, CellsReadBackAsStoredAcrossChunks)
-{
+TEST(RecordStoreTest, CellsReadBackAsStoredAcrossChunks) {
     TRecordStore store;
     store.Reset(3);
     const std::string big(3 << 20, 'x');  // larger than a chunk

@@ -19,15 +19,14 @@ struct TState {
     friend bool operator==(const TState&, const TState&) = default;
 };
 
-void PrintTo(const TState& s, std::ostream* os)
-{
+void PrintTo(const TState& s, std::ostream* os) {
     *os << "{RecNo " << s.RecNo << ", Bof " << s.Bof << ", Eof " << s.Eof << ", id " << s.Id << "}";
 }
 
 struct TCase {
     const char* Rule;
     int Rows;
-    const char* Steps;  // blank-separated: open first next prior last by<n> recno<n>
+    const char* Steps;             // blank-separated: open first next prior last by<n> recno<n>
     std::vector<TState> Expected;  // one per step
 };
 
@@ -60,26 +59,31 @@ void PrintTo(const TCase& c, std::ostream* os) { *os << c.Rule; }
 
 class NavigationTest : public testing::TestWithParam<std::tuple<TBackend, TCase>> {};
 
-void Apply(TDataSet& ds, const QString& step)
-{
-    if (step == QLatin1String("open")) ds.Open();
-    else if (step == QLatin1String("first")) ds.First();
-    else if (step == QLatin1String("next")) ds.Next();
-    else if (step == QLatin1String("prior")) ds.Prior();
-    else if (step == QLatin1String("last")) ds.Last();
-    else if (step.startsWith(QLatin1String("by"))) ds.MoveBy(step.mid(2).toInt());
-    else if (step.startsWith(QLatin1String("recno"))) ds.SetRecNo(step.mid(5).toInt());
-    else FAIL() << "unknown step " << step.toStdString();
+void Apply(TDataSet& ds, const QString& step) {
+    if (step == QLatin1String("open"))
+        ds.Open();
+    else if (step == QLatin1String("first"))
+        ds.First();
+    else if (step == QLatin1String("next"))
+        ds.Next();
+    else if (step == QLatin1String("prior"))
+        ds.Prior();
+    else if (step == QLatin1String("last"))
+        ds.Last();
+    else if (step.startsWith(QLatin1String("by")))
+        ds.MoveBy(step.mid(2).toInt());
+    else if (step.startsWith(QLatin1String("recno")))
+        ds.SetRecNo(step.mid(5).toInt());
+    else
+        FAIL() << "unknown step " << step.toStdString();
 }
 
-TState StateOf(TDataSet& ds)
-{
+TState StateOf(TDataSet& ds) {
     const TField* id = ds.FieldByName(QStringLiteral("ID"));
     return {ds.RecNo(), ds.Bof(), ds.Eof(), id->IsNull() ? 0 : id->AsInteger()};
 }
 
-TEST_P(NavigationTest, FollowsCursorRules)
-{
+TEST_P(NavigationTest, FollowsCursorRules) {
     const auto& [backend, c] = GetParam();
     QTemporaryDir dir;
     auto ds = backend.Make(dir, c.Rows);
@@ -103,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(AllBackends, NavigationTest,
 
 class BackendTest : public testing::TestWithParam<TBackend> {
 protected:
-    std::unique_ptr<TDataSet> Open(int rows)
-    {
+    std::unique_ptr<TDataSet> Open(int rows) {
         auto ds = GetParam().Make(FDir, rows);
         ds->Open();
         return ds;
@@ -112,8 +115,7 @@ protected:
     QTemporaryDir FDir;
 };
 
-TEST_P(BackendTest, GotoBookmarkReturnsToTheMarkedRecord)
-{
+TEST_P(BackendTest, GotoBookmarkReturnsToTheMarkedRecord) {
     auto ds = Open(5);
     ds->Next();
     const TBookmark mark = ds->GetBookmark();
@@ -126,8 +128,7 @@ TEST_P(BackendTest, GotoBookmarkReturnsToTheMarkedRecord)
     EXPECT_FALSE(ds->Eof());
 }
 
-TEST_P(BackendTest, BookmarkOfEarlierRowWorksBeforeTheRestIsRead)
-{
+TEST_P(BackendTest, BookmarkOfEarlierRowWorksBeforeTheRestIsRead) {
     auto ds = Open(5);
     const TBookmark first = ds->GetBookmark();
     ds->Next();
@@ -138,8 +139,7 @@ TEST_P(BackendTest, BookmarkOfEarlierRowWorksBeforeTheRestIsRead)
     EXPECT_EQ(ds->FieldByName(QStringLiteral("id"))->AsInteger(), 2);
 }
 
-TEST_P(BackendTest, BookmarksCompareByPosition)
-{
+TEST_P(BackendTest, BookmarksCompareByPosition) {
     auto ds = Open(3);
     const TBookmark a = ds->GetBookmark();
     ds->Next();
@@ -150,8 +150,7 @@ TEST_P(BackendTest, BookmarksCompareByPosition)
     EXPECT_LT(ds->CompareBookmarks(TBookmark(), a), 0);
 }
 
-TEST_P(BackendTest, BookmarkDiesWithItsSession)
-{
+TEST_P(BackendTest, BookmarkDiesWithItsSession) {
     auto ds = Open(3);
     TBookmark mark = ds->GetBookmark();
     ds->Close();
@@ -163,23 +162,20 @@ TEST_P(BackendTest, BookmarkDiesWithItsSession)
     EXPECT_TRUE(mark.IsNull());
 }
 
-TEST_P(BackendTest, BookmarkOfAnotherDataSetIsInvalid)
-{
+TEST_P(BackendTest, BookmarkOfAnotherDataSetIsInvalid) {
     auto a = Open(3);
     auto b = Open(3);
     EXPECT_FALSE(b->BookmarkValid(a->GetBookmark()));
 }
 
-TEST_P(BackendTest, EmptyDataSetGivesNullBookmarkAndNullFields)
-{
+TEST_P(BackendTest, EmptyDataSetGivesNullBookmarkAndNullFields) {
     auto ds = Open(0);
     EXPECT_TRUE(ds->GetBookmark().IsNull());
     EXPECT_TRUE(ds->FieldByName(QStringLiteral("name"))->IsNull());
     EXPECT_EQ(ds->FieldByName(QStringLiteral("name"))->AsString(), QString());
 }
 
-TEST_P(BackendTest, ReopenStartsAgainAtTheFirstRecord)
-{
+TEST_P(BackendTest, ReopenStartsAgainAtTheFirstRecord) {
     auto ds = Open(3);
     ds->Last();
     ds->Close();
@@ -189,8 +185,7 @@ TEST_P(BackendTest, ReopenStartsAgainAtTheFirstRecord)
     EXPECT_EQ(ds->RecordCount(), 3);
 }
 
-TEST_P(BackendTest, FieldsAreFoundByNameIgnoringCase)
-{
+TEST_P(BackendTest, FieldsAreFoundByNameIgnoringCase) {
     auto ds = Open(1);
     EXPECT_EQ(ds->FieldCount(), 2);
     EXPECT_EQ(ds->FindField(QStringLiteral("NAME")), ds->Fields().Fields(1));
@@ -204,17 +199,17 @@ TEST_P(BackendTest, FieldsAreFoundByNameIgnoringCase)
     }
 }
 
-TEST_P(BackendTest, NavigationOnAClosedDataSetIsRefused)
-{
+TEST_P(BackendTest, NavigationOnAClosedDataSetIsRefused) {
     auto ds = GetParam().Make(FDir, 2);
     for (const auto& step : std::vector<std::function<void()>>{
-             [&] { ds->First(); }, [&] { ds->Next(); }, [&] { ds->Prior(); },
-             [&] { ds->Last(); }, [&] { ds->GotoBookmark(TBookmark()); }}) {
+             [&] { ds->First(); }, [&] { ds->Next(); }, [&] { ds->Prior(); }, [&] { ds->Last(); },
+             [&] { ds->GotoBookmark(TBookmark()); }}) {
         try {
             step();
             ADD_FAILURE() << "no exception";
         } catch (const EDatabaseError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Cannot perform this operation on a closed dataset"));
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Cannot perform this operation on a closed dataset"));
         }
     }
     EXPECT_EQ(ds->RecNo(), 0);

@@ -13,8 +13,7 @@
 namespace klv {
 namespace {
 
-TEST(ParamNamesTest, FindsColonNamesOutsideQuotesAndComments)
-{
+TEST(ParamNamesTest, FindsColonNamesOutsideQuotesAndComments) {
     struct TCase {
         const char* Sql;
         QStringList Names;
@@ -34,8 +33,7 @@ TEST(ParamNamesTest, FindsColonNamesOutsideQuotesAndComments)
         EXPECT_EQ(ParamNamesOf(QString::fromUtf8(c.Sql)), c.Names) << c.Sql;
 }
 
-TEST(ParamsTest, ParseKeepsValuesOfNamesThatStay)
-{
+TEST(ParamsTest, ParseKeepsValuesOfNamesThatStay) {
     TParams params;
     params.ParseSQL(QStringLiteral("SELECT :a, :b"));
     params.ParamByName(QStringLiteral("A")).SetValue(Variant(1));
@@ -77,21 +75,22 @@ const TSqlBackend SqlBackends[] = {
 
 class SqlDataSetTest : public testing::TestWithParam<TSqlBackend> {
 protected:
-    void SetUp() override
-    {
-        FDatabase = test::MakeSQLiteDatabase(FDir, QStringLiteral(
-            "CREATE TABLE p (id INTEGER, name TEXT);"
-            "INSERT INTO p VALUES (1, 'one'), (2, 'two'), (3, 'three');"));
+    void SetUp() override {
+        FDatabase = test::MakeSQLiteDatabase(
+            FDir, QStringLiteral("CREATE TABLE p (id INTEGER, name TEXT);"
+                                 "INSERT INTO p VALUES (1, 'one'), (2, 'two'), (3, 'three');"));
     }
-    std::unique_ptr<TCustomQuery> Make(const QString& sql) { return GetParam().Make(FDatabase, sql); }
+    std::unique_ptr<TCustomQuery> Make(const QString& sql) {
+        return GetParam().Make(FDatabase, sql);
+    }
 
     QTemporaryDir FDir;
     QString FDatabase;
 };
 
-TEST_P(SqlDataSetTest, ParametersAreBoundByName)
-{
-    auto ds = Make(QStringLiteral("SELECT name FROM p WHERE id >= :low AND name <> :skip ORDER BY id"));
+TEST_P(SqlDataSetTest, ParametersAreBoundByName) {
+    auto ds =
+        Make(QStringLiteral("SELECT name FROM p WHERE id >= :low AND name <> :skip ORDER BY id"));
     ds->ParamByName(QStringLiteral("LOW")).SetValue(Variant(2));
     ds->ParamByName(QStringLiteral("skip")).SetValue(Variant("three"));
     ds->Open();
@@ -99,28 +98,24 @@ TEST_P(SqlDataSetTest, ParametersAreBoundByName)
     EXPECT_EQ(ds->FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("two"));
 }
 
-TEST_P(SqlDataSetTest, ParameterTextIsNeverPartOfTheSql)
-{
+TEST_P(SqlDataSetTest, ParameterTextIsNeverPartOfTheSql) {
     auto ds = Make(QStringLiteral("SELECT count(*) AS n FROM p WHERE name = :name"));
     ds->ParamByName(QStringLiteral("name")).SetValue(Variant("x' OR '1'='1"));
     ds->Open();
     EXPECT_EQ(ds->FieldByName(QStringLiteral("n"))->AsInteger(), 0);
 }
 
-TEST_P(SqlDataSetTest, SyntaxErrorCarriesTheDriversMessage)
-{
+TEST_P(SqlDataSetTest, SyntaxErrorCarriesTheDriversMessage) {
     auto ds = Make(QStringLiteral("SELEC id FROM p"));
     EXPECT_TRUE(test::OpenError(*ds).contains(QLatin1String("syntax error")));
 }
 
-TEST_P(SqlDataSetTest, UnknownTableIsReported)
-{
+TEST_P(SqlDataSetTest, UnknownTableIsReported) {
     auto ds = Make(QStringLiteral("SELECT * FROM nowhere"));
     EXPECT_TRUE(test::OpenError(*ds).contains(QLatin1String("no such table: nowhere")));
 }
 
-TEST_P(SqlDataSetTest, MissingDatabaseFileIsReportedAndNotCreated)
-{
+TEST_P(SqlDataSetTest, MissingDatabaseFileIsReportedAndNotCreated) {
     const QString missing = FDir.filePath(QStringLiteral("missing.db"));
     auto ds = GetParam().Make(missing, QStringLiteral("SELECT 1"));
     EXPECT_EQ(test::OpenError(*ds),
@@ -128,8 +123,7 @@ TEST_P(SqlDataSetTest, MissingDatabaseFileIsReportedAndNotCreated)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
-TEST_P(SqlDataSetTest, ExpressionColumnsAreTyped)
-{
+TEST_P(SqlDataSetTest, ExpressionColumnsAreTyped) {
     auto ds = Make(QStringLiteral("SELECT count(*) AS n, 'abc' AS s, 1.5 AS f"));
     ds->Open();
     EXPECT_TRUE(IsNumericType(ds->FieldByName(QStringLiteral("n"))->DataType()));
@@ -137,8 +131,7 @@ TEST_P(SqlDataSetTest, ExpressionColumnsAreTyped)
     EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("f"))->AsFloat(), 1.5);
 }
 
-TEST_P(SqlDataSetTest, DestroyingAnOpenDataSetReleasesIt)
-{
+TEST_P(SqlDataSetTest, DestroyingAnOpenDataSetReleasesIt) {
     auto ds = Make(QStringLiteral("SELECT * FROM p"));
     ds->Open();
     ds.reset();
@@ -147,8 +140,7 @@ TEST_P(SqlDataSetTest, DestroyingAnOpenDataSetReleasesIt)
     EXPECT_EQ(again->RecordCount(), 3);
 }
 
-TEST_P(SqlDataSetTest, ChangingTheSqlClosesTheQuery)
-{
+TEST_P(SqlDataSetTest, ChangingTheSqlClosesTheQuery) {
     auto ds = Make(QStringLiteral("SELECT * FROM p"));
     ds->Open();
     ds->SetSQL(QStringLiteral("SELECT id AS other FROM p"));
@@ -157,29 +149,29 @@ TEST_P(SqlDataSetTest, ChangingTheSqlClosesTheQuery)
     EXPECT_NE(ds->FindField(QStringLiteral("other")), nullptr);
 }
 
-TEST_P(SqlDataSetTest, JoinedColumnsWithTheSameNameStayReachable)
-{
+TEST_P(SqlDataSetTest, JoinedColumnsWithTheSameNameStayReachable) {
     auto ds = Make(QStringLiteral("SELECT a.id, b.id FROM p a, p b WHERE a.id = 1 AND b.id = 2"));
     ds->Open();
     EXPECT_EQ(ds->FieldByName(QStringLiteral("id"))->AsInteger(), 1);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("id_1"))->AsInteger(), 2);
 }
 
-TEST_P(SqlDataSetTest, AnInterruptStopsARunningStatement)
-{
+TEST_P(SqlDataSetTest, AnInterruptStopsARunningStatement) {
     // A statement of some minutes; the check answers "stop" once it has been asked a few times,
     // that is once the statement runs.
     static int asked;
     asked = 0;
     SetQueryInterruptCheck([] { return ++asked > 3; });
-    auto ds = Make(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000000000) "
-                                  "SELECT count(*) FROM c"));
+    auto ds = Make(QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000000000) "
+        "SELECT count(*) FROM c"));
     EXPECT_THROW(ds->Open(), EAbort);
     EXPECT_FALSE(ds->Active());
     SetQueryInterruptCheck(nullptr);
     auto after = Make(QStringLiteral("SELECT count(*) AS n FROM p"));
     after->Open();
-    EXPECT_EQ(after->FieldByName(QStringLiteral("n"))->AsInteger(), 3) << "nothing interrupts without a check";
+    EXPECT_EQ(after->FieldByName(QStringLiteral("n"))->AsInteger(), 3)
+        << "nothing interrupts without a check";
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, SqlDataSetTest, testing::ValuesIn(SqlBackends),
@@ -187,16 +179,15 @@ INSTANTIATE_TEST_SUITE_P(Both, SqlDataSetTest, testing::ValuesIn(SqlBackends),
 
 class SQLiteQueryTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        FQuery.SetDatabaseName(test::MakeSQLiteDatabase(FDir, QStringLiteral("CREATE TABLE p (id);")));
+    void SetUp() override {
+        FQuery.SetDatabaseName(
+            test::MakeSQLiteDatabase(FDir, QStringLiteral("CREATE TABLE p (id);")));
     }
     QTemporaryDir FDir;
     TSQLiteQuery FQuery;
 };
 
-TEST_F(SQLiteQueryTest, OnlyOneStatementIsRun)
-{
+TEST_F(SQLiteQueryTest, OnlyOneStatementIsRun) {
     FQuery.SetSQL(QStringLiteral("SELECT 1; DROP TABLE p"));
     EXPECT_THROW(FQuery.Open(), EDatabaseError);
     FQuery.SetSQL(QStringLiteral("SELECT count(*) FROM p; -- trailing comment"));
@@ -204,14 +195,12 @@ TEST_F(SQLiteQueryTest, OnlyOneStatementIsRun)
     EXPECT_EQ(FQuery.Fields()[0]->AsInteger(), 0);
 }
 
-TEST_F(SQLiteQueryTest, UnnamedParametersAreRefused)
-{
+TEST_F(SQLiteQueryTest, UnnamedParametersAreRefused) {
     FQuery.SetSQL(QStringLiteral("SELECT * FROM p WHERE id = ?"));
     EXPECT_THROW(FQuery.Open(), EDatabaseError);
 }
 
-TEST(QtSqlDataSetTest, UnknownDriverOrConnectionIsReported)
-{
+TEST(QtSqlDataSetTest, UnknownDriverOrConnectionIsReported) {
     TQtSqlDataSet ds;
     ds.SetSQL(QStringLiteral("SELECT 1"));
     ds.SetDriverName(QStringLiteral("QNOSUCHDRIVER"));
@@ -220,8 +209,7 @@ TEST(QtSqlDataSetTest, UnknownDriverOrConnectionIsReported)
     EXPECT_THROW(ds.Open(), EDatabaseError);
 }
 
-TEST(QtSqlDataSetTest, ColumnTypesMapToFieldTypes)
-{
+TEST(QtSqlDataSetTest, ColumnTypesMapToFieldTypes) {
     const std::pair<int, TFieldType> cases[] = {
         {QMetaType::Int, TFieldType::ftInteger},     {QMetaType::LongLong, TFieldType::ftLargeint},
         {QMetaType::Double, TFieldType::ftFloat},    {QMetaType::QString, TFieldType::ftString},

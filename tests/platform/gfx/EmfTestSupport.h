@@ -4,8 +4,8 @@
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/MetafileEnumerator.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <QtEndian>
 #include <initializer_list>
 #include <vector>
 
@@ -21,17 +21,22 @@ inline QByteArray Le32(std::initializer_list<int64_t> values) {
     return bytes;
 }
 
-inline void PatchU32(QByteArray& bytes, qsizetype at, uint32_t value) { qToLittleEndian(value, bytes.data() + at); }
+inline void PatchU32(QByteArray& bytes, qsizetype at, uint32_t value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
 
-inline uint32_t U32At(const QByteArray& bytes, qsizetype at) { return qFromLittleEndian<uint32_t>(bytes.constData() + at); }
+inline uint32_t U32At(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<uint32_t>(bytes.constData() + at);
+}
 
 inline std::vector<uint32_t> RecordTypes(const TMetafile& metafile) {
     std::vector<uint32_t> types;
     TReferenceDevice device;
-    EnumerateMetafile(metafile, device, [&types](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
-        types.push_back(r.Type());
-        return true;
-    });
+    EnumerateMetafile(metafile, device,
+                      [&types](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
+                          types.push_back(r.Type());
+                          return true;
+                      });
     return types;
 }
 

@@ -24,7 +24,12 @@ public:
 
     void ExtTextOut(int x, int y, unsigned options, const TRect* rect, const QString& text,
                     std::span<const int> dx) override {
-        Runs.push_back({x, y, options, rect ? std::optional<TRect>(*rect) : std::nullopt, text, {dx.begin(), dx.end()}});
+        Runs.push_back({x,
+                        y,
+                        options,
+                        rect ? std::optional<TRect>(*rect) : std::nullopt,
+                        text,
+                        {dx.begin(), dx.end()}});
     }
     void PaintPath(const QPainterPath&, bool, bool) override { ++Paths; }
     void StretchBitmap(const TRect&, const TBitmap&, const TRect&) override {}
@@ -78,7 +83,7 @@ TEST(CanvasState, RestoreDCLevels) {
         bool Restored;
         int DepthAfter;
     } cases[] = {
-        {3, -1, true, 2}, {3, -3, true, 0}, {3, 2, true, 1}, {3, 0, false, 3},
+        {3, -1, true, 2}, {3, -3, true, 0},  {3, 2, true, 1},   {3, 0, false, 3},
         {3, 4, false, 3}, {3, -4, false, 3}, {0, -1, false, 0},
     };
     for (const auto& k : cases) {
@@ -105,7 +110,8 @@ TEST(CanvasState, DrawTextDrawsEachLineWithItsAdvancesClippedToTheRectangle) {
     const TFontInstance& font = c.FontInstance();
     const int lineHeight = font.TextMetric().tmHeight;
     TRect rect = Rect(10, 20, 10 + font.TextWidth(u"alpha beta"), 200);
-    const int height = c.DrawText(QStringLiteral("alpha beta gamma"), rect, DT_WORDBREAK | DT_CENTER);
+    const int height =
+        c.DrawText(QStringLiteral("alpha beta gamma"), rect, DT_WORDBREAK | DT_CENTER);
     ASSERT_EQ(c.Runs.size(), 2u);
     EXPECT_EQ(height, 2 * lineHeight);
     EXPECT_EQ(c.Runs[0].Text, QStringLiteral("alpha beta"));

@@ -20,11 +20,13 @@ struct TTextRecord {
 std::vector<TTextRecord> TextRecords(const TMetafile& page) {
     std::vector<TTextRecord> texts;
     TReferenceDevice device;
-    EnumerateMetafile(page, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
-        if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
-            texts.push_back({r.Utf16(r.U32(48), r.U32(44)), {r.I32(8), r.I32(12), r.I32(16), r.I32(20)}});
-        return true;
-    });
+    EnumerateMetafile(
+        page, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
+            if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
+                texts.push_back(
+                    {r.Utf16(r.U32(48), r.U32(44)), {r.I32(8), r.I32(12), r.I32(16), r.I32(20)}});
+            return true;
+        });
     return texts;
 }
 
@@ -67,7 +69,11 @@ TEST(ClippedText, ALongLineRecordsTheCharactersInsideTheClipPlusOneWithTheSamePi
         {"left aligned", DT_SINGLELINE, TA_TOP, false, {30, 10, 90, 40}},
         {"centred: both ends cut", DT_SINGLELINE | DT_CENTER, TA_TOP, false, {30, 10, 90, 40}},
         {"right aligned: the start cut", DT_SINGLELINE | DT_RIGHT, TA_TOP, true, {30, 10, 90, 40}},
-        {"baseline reference, centred text align", DT_SINGLELINE, TA_BASELINE | TA_CENTER, true, {5, 50, 37, 70}},
+        {"baseline reference, centred text align",
+         DT_SINGLELINE,
+         TA_BASELINE | TA_CENTER,
+         true,
+         {5, 50, 37, 70}},
     };
     for (const Case& c : cases) {
         const auto trimmed = [&](TCanvas& canvas) {
@@ -85,10 +91,13 @@ TEST(ClippedText, ALongLineRecordsTheCharactersInsideTheClipPlusOneWithTheSamePi
             long long width = 0;
             for (int a : advances) width += a;
             const int room = c.clip.Width() - int(width);
-            const int left = c.clip.Left + ((c.format & DT_CENTER) ? room / 2 : (c.format & DT_RIGHT) ? room : 0);
+            const int left = c.clip.Left + ((c.format & DT_CENTER)  ? room / 2
+                                            : (c.format & DT_RIGHT) ? room
+                                                                    : 0);
             const unsigned horz = c.align & TA_HORZMASK;
             const int x = left + int(horz == TA_CENTER ? width / 2 : horz == TA_RIGHT ? width : 0);
-            const int y = c.clip.Top + ((c.align & TA_VERTMASK) == TA_BASELINE ? font.TextMetric().tmAscent : 0);
+            const int y = c.clip.Top +
+                          ((c.align & TA_VERTMASK) == TA_BASELINE ? font.TextMetric().tmAscent : 0);
             canvas.ExtTextOut(x, y, ETO_CLIPPED, &c.clip, text, advances);
         };
         const TMetafile page = Recorded(trimmed);
@@ -109,7 +118,8 @@ TEST(ClippedText, WrappedLinesBelowTheRectangleAreNotRecordedAndNoTextHasEmptyBo
     const TMetafile page = Recorded([](TCanvas& canvas) {
         UseFont(canvas, false);
         TRect r{10, 10, 60, 10 + 2 * canvas.TextHeight(QStringLiteral("x"))};  // room for two lines
-        canvas.DrawText(QStringLiteral("wraps wraps wraps wraps wraps wraps wraps wraps"), r, DT_WORDBREAK);
+        canvas.DrawText(QStringLiteral("wraps wraps wraps wraps wraps wraps wraps wraps"), r,
+                        DT_WORDBREAK);
     });
     const std::vector<TTextRecord> records = TextRecords(page);
     ASSERT_EQ(records.size(), 2u);

@@ -16,18 +16,18 @@ TEST(EmfBytes, TinyFileIsHeaderOneRecordAndEof) {
     TEmfWriter writer(kDevice, QStringLiteral("A"), QStringLiteral("B"));
     writer.SetBkMode(1);
     const QByteArray expected =
-        Le32({1, 120,                                 // EMR_HEADER, padded to 120 bytes
-              0, 0, -1, -1,                           // bounds: nothing drawn
-              0, 0, 100, 200,                         // frame 10 x 20 px in 0.01 mm
-              0x464D4520, 0x10000, 152, 3,            // signature, version, nBytes, nRecords
-              1,                                      // nHandles 1, reserved 0
-              5, 108, 0,                              // description: 5 chars at 108; no palette
-              1000, 500, 100, 50,                     // szlDevice, szlMillimeters
-              0, 0, 0,                                // no pixel format, no OpenGL
-              100000, 50000,                          // szlMicrometers
-              0x41, 0x42, 0}) +                       // "A\0B\0\0" and 2 bytes of padding
-        Le32({18, 12, 1}) +                           // EMR_SETBKMODE TRANSPARENT
-        Le32({14, 20, 0, 16, 20});                    // EMR_EOF
+        Le32({1,          120,                // EMR_HEADER, padded to 120 bytes
+              0,          0,       -1,  -1,   // bounds: nothing drawn
+              0,          0,       100, 200,  // frame 10 x 20 px in 0.01 mm
+              0x464D4520, 0x10000, 152, 3,    // signature, version, nBytes, nRecords
+              1,                              // nHandles 1, reserved 0
+              5,          108,     0,         // description: 5 chars at 108; no palette
+              1000,       500,     100, 50,   // szlDevice, szlMillimeters
+              0,          0,       0,         // no pixel format, no OpenGL
+              100000,     50000,              // szlMicrometers
+              0x41,       0x42,    0}) +      // "A\0B\0\0" and 2 bytes of padding
+        Le32({18, 12, 1}) +                   // EMR_SETBKMODE TRANSPARENT
+        Le32({14, 20, 0, 16, 20});            // EMR_EOF
     EXPECT_EQ(writer.Finish({10, 20}).toHex(' '), expected.toHex(' '));
 }
 
@@ -38,13 +38,13 @@ TEST(EmfBytes, TextRecordCarriesOneAdvancePerCharacter) {
     const QByteArray file = writer.Finish({});
     const QByteArray record = file.mid(108, 96);
     const QByteArray expected =
-        Le32({84, 96, 5, 6, 28, 19,                   // EMR_EXTTEXTOUTW, bounds inclusive
-              1}) +                                   // GM_COMPATIBLE
-        Le32({0x41200000, 0x41200000}) +              // exScale = eyScale = 10.0 (0.01 mm per px)
-        Le32({5, 6, 3, 76, 0,                         // reference, nChars, offString, options
-              0, 0, -1, -1,                           // no rectangle
-              84}) +                                  // offDx
-        QByteArray::fromHex("610062006300 0000") +    // "abc", padded to 4
+        Le32({84, 96, 5, 6, 28, 19,                 // EMR_EXTTEXTOUTW, bounds inclusive
+              1}) +                                 // GM_COMPATIBLE
+        Le32({0x41200000, 0x41200000}) +            // exScale = eyScale = 10.0 (0.01 mm per px)
+        Le32({5, 6, 3, 76, 0,                       // reference, nChars, offString, options
+              0, 0, -1, -1,                         // no rectangle
+              84}) +                                // offDx
+        QByteArray::fromHex("610062006300 0000") +  // "abc", padded to 4
         Le32({7, 8, 9});
     EXPECT_EQ(record.toHex(' '), expected.toHex(' '));
 }
@@ -62,7 +62,9 @@ TEST(EmfBytes, WriterStartsAfreshAfterFinish) {
 
 TEST(EmfBytes, RecordBuiltOntoAFileIsTheRecordOfItsOwn) {
     const QByteArray blob(200, 'x');  // more than the room a builder makes at first
-    const auto fill = [&blob](TEmfRecordBuilder& b) { b.U32(7).Utf16(QStringLiteral("abc")).PadTo4().U16(9).Bytes(blob); };
+    const auto fill = [&blob](TEmfRecordBuilder& b) {
+        b.U32(7).Utf16(QStringLiteral("abc")).PadTo4().U16(9).Bytes(blob);
+    };
     TEmfRecordBuilder own(84);
     fill(own);
     QByteArray file("odd");  // padding and positions count from the record's start, not the file's
@@ -91,8 +93,7 @@ TEST(EmfBytes, HandlesAreReusedLowestFirstAndCountedInHeader) {
 
 TEST(EmfBytes, HandleTableBeyondSixteenBitsIsRefused) {
     TEmfWriter writer(kDevice, QString(), QString());
-    for (size_t i = 1; i < TEmfWriter::kMaxHandles; ++i)
-        writer.AllocateHandle();
+    for (size_t i = 1; i < TEmfWriter::kMaxHandles; ++i) writer.AllocateHandle();
     EXPECT_THROW(writer.AllocateHandle(), EOutOfResources);
     writer.ReleaseHandle(7);
     EXPECT_EQ(writer.AllocateHandle(), 7u);
@@ -102,8 +103,7 @@ TEST(EmfBytes, RecordTableHasUniqueTypesAndAlignedMinimumSizes) {
     std::vector<uint32_t> seen;
     for (uint32_t type = 0; type < 200; ++type) {
         const TEmfRecordInfo* info = EmfRecordInfo(type);
-        if (!info)
-            continue;
+        if (!info) continue;
         EXPECT_EQ(info->Type, type);
         EXPECT_GE(info->MinSize, 8u) << info->Name;
         EXPECT_EQ(info->MinSize % 4, 0u) << info->Name;

@@ -29,16 +29,17 @@ TEST(EmfFixture, ForeignPageEnumeratesWithItsObjects) {
     EXPECT_EQ(page.Description(), QStringLiteral("P"));
     bool sawText = false;
     TReferenceDevice device;
-    EnumerateMetafile(page, device, [&sawText](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
-        if (r.Type() != EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
+    EnumerateMetafile(
+        page, device, [&sawText](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
+            if (r.Type() != EmfType(TEmfRecordType::EMR_EXTTEXTOUTW)) return true;
+            sawText = true;
+            EXPECT_EQ(d.Font().lfFaceName, QStringLiteral("Arial"));
+            EXPECT_EQ(d.Font().lfWeight, FW_BOLD);
+            EXPECT_EQ(d.Pen(), (TLogPen{0, 2, 0x0000FF}));
+            EXPECT_EQ(d.Brush().lbStyle,
+                      kBrushStyleNull);  // stock object selected after the green brush
             return true;
-        sawText = true;
-        EXPECT_EQ(d.Font().lfFaceName, QStringLiteral("Arial"));
-        EXPECT_EQ(d.Font().lfWeight, FW_BOLD);
-        EXPECT_EQ(d.Pen(), (TLogPen{0, 2, 0x0000FF}));
-        EXPECT_EQ(d.Brush().lbStyle, kBrushStyleNull);  // stock object selected after the green brush
-        return true;
-    });
+        });
     EXPECT_TRUE(sawText);
     EXPECT_EQ(test::RecordTypes(page).size(), page.Header().Records);
     EXPECT_EQ(page.Header().Records, 21u);

@@ -11,8 +11,8 @@ namespace {
 using T = TEmfRecordType;
 
 // An EXTTEXTOUT record: bounds, the EMRTEXT with the string at 76, then the spacing (if any).
-QByteArray ExtText(T type, QPoint reference, const QByteArray& string, uint32_t chars, uint32_t options,
-                   const std::vector<int>& dx = {}) {
+QByteArray ExtText(T type, QPoint reference, const QByteArray& string, uint32_t chars,
+                   uint32_t options, const std::vector<int>& dx = {}) {
     TEmfRecordBuilder r(EmfType(type));
     r.RectL(QRect(QPoint(1, 2), QPoint(30, 40))).U32(1).F32(0).F32(0);
     r.PointL(reference).U32(chars).U32(76).U32(options).RectL(QRect(QPoint(5, 6), QPoint(25, 35)));
@@ -71,15 +71,18 @@ TEST(EmfTextRecord, DecodesEveryFieldOfTheThreeTextRecords) {
         }
         EXPECT_EQ(text.Spacing(), c.spacing) << c.why;
     }
-    EXPECT_EQ(TEmfTextRecord(TEmfRecord(cases[0].bytes, 0)).Bounds(), QRect(QPoint(1, 2), QPoint(30, 40)));
+    EXPECT_EQ(TEmfTextRecord(TEmfRecord(cases[0].bytes, 0)).Bounds(),
+              QRect(QPoint(1, 2), QPoint(30, 40)));
     EXPECT_FALSE(TEmfTextRecord::IsText(EmfType(T::EMR_LINETO)));
 }
 
 TEST(EmfTextRecord, FieldsThatDoNotFitTheRecordFail) {
     const QByteArray tooManyChars = ExtText(T::EMR_EXTTEXTOUTW, {0, 0}, Utf16Bytes("ab"), 400, 0);
     EXPECT_THROW(TEmfTextRecord(TEmfRecord(tooManyChars, 0)).Text(), EMetafileError);
-    QByteArray spacingPastTheEnd = ExtText(T::EMR_EXTTEXTOUTW, {0, 0}, Utf16Bytes("ab"), 2, 0, {1, 2});
-    qToLittleEndian<uint32_t>(uint32_t(spacingPastTheEnd.size()) - 4, spacingPastTheEnd.data() + 72);
+    QByteArray spacingPastTheEnd =
+        ExtText(T::EMR_EXTTEXTOUTW, {0, 0}, Utf16Bytes("ab"), 2, 0, {1, 2});
+    qToLittleEndian<uint32_t>(uint32_t(spacingPastTheEnd.size()) - 4,
+                              spacingPastTheEnd.data() + 72);
     EXPECT_THROW(TEmfTextRecord(TEmfRecord(spacingPastTheEnd, 0)).Spacing(), EMetafileError);
     const QByteArray noRect = SmallText({0, 0}, "a", 1, kEtoNoRect | kEtoSmallChars);
     EXPECT_THROW(TEmfTextRecord(TEmfRecord(noRect, 0)).Rect(), EMetafileError);

@@ -13,7 +13,8 @@ using namespace klv;
 
 namespace {
 
-std::shared_ptr<const TFontInstance> Realize(const char* face, int height, int weight = FW_NORMAL, bool italic = false) {
+std::shared_ptr<const TFontInstance> Realize(const char* face, int height, int weight = FW_NORMAL,
+                                             bool italic = false) {
     TLogFont lf;
     lf.lfFaceName = QString::fromLatin1(face);
     lf.lfHeight = height;
@@ -32,7 +33,7 @@ TEST(FontEngine, PlatformFaceNamesFindTheirMetricCompatibleFaces) {
         const char* Face;
         const char* Style;
         const char* File;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"Arial", FW_NORMAL, false, "Liberation Sans", "Regular", "LiberationSans-Regular.ttf"},
         {"Arial", FW_BOLD, false, "Liberation Sans", "Bold", "LiberationSans-Bold.ttf"},
@@ -48,7 +49,8 @@ TEST(FontEngine, PlatformFaceNamesFindTheirMetricCompatibleFaces) {
         EXPECT_EQ(QFileInfo(font->FilePath()).fileName(), QString::fromLatin1(c.File)) << c.Asked;
         EXPECT_FALSE(font->SimulatedBold() || font->SimulatedItalic()) << c.Asked;
     }
-    EXPECT_EQ(TFontEngine::Instance().MatchFace(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(TFontEngine::Instance().MatchFace(QStringLiteral("Arial")),
+              QStringLiteral("Liberation Sans"));
 }
 
 TEST(FontEngine, MetricsAreTheLiberationDesignValuesScaledToTheEm) {
@@ -96,7 +98,8 @@ TEST(FontEngine, PitchAndFamilyBitsDescribeTheFace) {
         {"Times New Roman", FF_ROMAN | TMPF_TRUETYPE | TMPF_VECTOR | TMPF_FIXED_PITCH},
         {"Courier New", FF_MODERN | TMPF_TRUETYPE | TMPF_VECTOR},
     };
-    for (const auto& c : cases) EXPECT_EQ(Realize(c.Face, -16)->TextMetric().tmPitchAndFamily, c.Expected) << c.Face;
+    for (const auto& c : cases)
+        EXPECT_EQ(Realize(c.Face, -16)->TextMetric().tmPitchAndFamily, c.Expected) << c.Face;
 }
 
 TEST(FontEngine, AbcWidthsOfATextSumToItsWidth) {
@@ -129,8 +132,9 @@ TEST(FontEngine, FontDataIsTheWholeFontFile) {
 
 // Devices that embed fonts get the face opened from its file: the same face, size and glyphs.
 TEST(FontEngine, EmbeddableFaceIsTheMeasuredFaceFromItsFile) {
-    for (const auto& [face, weight, italic] : {std::tuple{"Arial", FW_NORMAL, false}, std::tuple{"Times New Roman", FW_BOLD, false},
-                                               std::tuple{"DejaVu Sans", FW_BOLD, true}}) {
+    for (const auto& [face, weight, italic] :
+         {std::tuple{"Arial", FW_NORMAL, false}, std::tuple{"Times New Roman", FW_BOLD, false},
+          std::tuple{"DejaVu Sans", FW_BOLD, true}}) {
         const auto font = Realize(face, -13, weight, italic);
         const QRawFont& measured = font->RawFont();
         const QRawFont& embeddable = font->EmbeddableRawFont();
@@ -139,7 +143,8 @@ TEST(FontEngine, EmbeddableFaceIsTheMeasuredFaceFromItsFile) {
         EXPECT_EQ(embeddable.fontTable("head"), measured.fontTable("head")) << face;
         EXPECT_EQ(embeddable.pixelSize(), font->EmPixels()) << face;
         EXPECT_EQ(embeddable.glyphIndexesForString(QStringLiteral("Qyé")),
-                  measured.glyphIndexesForString(QStringLiteral("Qyé"))) << face;
+                  measured.glyphIndexesForString(QStringLiteral("Qyé")))
+            << face;
     }
 }
 
@@ -154,7 +159,7 @@ TEST(FontEngine, LicenceBitsFollowTheLeastRestrictivePermission) {
     struct {
         std::uint16_t FsType;
         unsigned Bits;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {0x0000, 0},                      // installable
         {0x0002, OTM_EMBED_RESTRICTED},   // restricted licence
@@ -186,7 +191,8 @@ TEST(FontEngine, RealizedFontsAreCached) {
 
 TEST(FontEngine, PostScriptOutlineFacesMeasureButAreNotTrueType) {
     const auto font = Realize("Helvetica", -16);
-    if (!font->FilePath().endsWith(QLatin1String(".otf"))) GTEST_SKIP() << "no CFF face for Helvetica here";
+    if (!font->FilePath().endsWith(QLatin1String(".otf")))
+        GTEST_SKIP() << "no CFF face for Helvetica here";
     EXPECT_EQ(font->TextMetric().tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR), TMPF_VECTOR);
     EXPECT_GT(font->TextWidth(u"Hello"), 20);
     EXPECT_EQ(font->CharABC('H').Advance(), font->Advance('H'));

@@ -25,7 +25,7 @@ TEST(Color, NamesRoundTripAndNumbersAreAccepted) {
         const char* Text;
         TColor Value;
         const char* Written;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"clRed", clRed, "clRed"},
         {"CLBTNFACE", clBtnFace, "clBtnFace"},
@@ -48,7 +48,8 @@ TEST(Font, SizeAndHeightConvertAtThePixelsPerInch) {
         int Ppi;
         int Size;
         int Height;
-    } cases[] = {{96, 8, -11}, {96, 10, -13}, {96, 12, -16}, {120, 10, -17}, {72, 10, -10}, {96, -12, 16}};
+    } cases[] = {{96, 8, -11},   {96, 10, -13}, {96, 12, -16},
+                 {120, 10, -17}, {72, 10, -10}, {96, -12, 16}};
     for (const auto& c : cases) {
         TFont font;
         font.SetPixelsPerInch(c.Ppi);
@@ -126,9 +127,15 @@ TEST(PenAndBrush, SettersFollowThePlatformRules) {
 TEST(Screen, MulDivRoundsHalfAwayFromZero) {
     struct {
         int A, B, C, R;
-    } cases[] = {{8, 96, 72, 11}, {-8, 96, 72, -11}, {1, 1, 2, 1}, {-1, 1, 2, -1}, {1, 1, 3, 0}, {5, 5, 0, -1},
+    } cases[] = {{8, 96, 72, 11},
+                 {-8, 96, 72, -11},
+                 {1, 1, 2, 1},
+                 {-1, 1, 2, -1},
+                 {1, 1, 3, 0},
+                 {5, 5, 0, -1},
                  {2000000000, 2, 4, 1000000000}};
-    for (const auto& c : cases) EXPECT_EQ(MulDiv(c.A, c.B, c.C), c.R) << c.A << "*" << c.B << "/" << c.C;
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv(c.A, c.B, c.C), c.R) << c.A << "*" << c.B << "/" << c.C;
     EXPECT_THROW(SetScreenPixelsPerInch(0), ERangeError);
 }
 
@@ -138,14 +145,16 @@ TEST(PublishedProperties, FontPenAndBrushDeclareThePlatformProperties) {
         for (const TPropInfo* p : info.Properties()) list << p->Name;
         return list.join(QLatin1Char(','));
     };
-    EXPECT_EQ(names(TFont::StaticClassInfo()), QStringLiteral("Charset,Color,Height,Name,Orientation,Pitch,Size,Style"));
+    EXPECT_EQ(names(TFont::StaticClassInfo()),
+              QStringLiteral("Charset,Color,Height,Name,Orientation,Pitch,Size,Style"));
     EXPECT_EQ(names(TPen::StaticClassInfo()), QStringLiteral("Color,Style,Width"));
     EXPECT_EQ(names(TBrush::StaticClassInfo()), QStringLiteral("Color,Style"));
 
     TFont font;
     SetOrdProp(font, QStringLiteral("Style"), 0b0101);
     EXPECT_EQ(font.Style(), (TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline}));
-    SetOrdProp(font, QStringLiteral("Color"), GetOrdProp(font, QStringLiteral("Color")) == clWindowText ? clRed : clBlue);
+    SetOrdProp(font, QStringLiteral("Color"),
+               GetOrdProp(font, QStringLiteral("Color")) == clWindowText ? clRed : clBlue);
     EXPECT_EQ(font.Color(), clRed);
     SetStrProp(font, QStringLiteral("Name"), QStringLiteral("Arial"));
     EXPECT_EQ(font.Name(), QStringLiteral("Arial"));

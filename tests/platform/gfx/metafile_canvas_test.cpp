@@ -32,13 +32,15 @@ TEST(MetafileCanvas, RecordedPageEnumeratesBackToTheSameRecords) {
         canvas.TextOut(10, 60, QStringLiteral("Hi"));
     }
     const std::vector<uint32_t> expected{
-        R(T::EMR_HEADER),
-        R(T::EMR_EXTCREATEFONTINDIRECTW), R(T::EMR_SELECTOBJECT), R(T::EMR_EXTTEXTOUTW), R(T::EMR_MOVETOEX),
-        R(T::EMR_CREATEPEN), R(T::EMR_SELECTOBJECT),
-        R(T::EMR_SELECTOBJECT), R(T::EMR_RECTANGLE),                       // stock NULL_BRUSH
-        R(T::EMR_SETBKMODE),                                               // clear brush: transparent text
-        R(T::EMR_EXTTEXTOUTW), R(T::EMR_MOVETOEX),                         // same font: no new object
-        R(T::EMR_SELECTOBJECT), R(T::EMR_SELECTOBJECT), R(T::EMR_SELECTOBJECT),  // stock objects back
+        R(T::EMR_HEADER),       R(T::EMR_EXTCREATEFONTINDIRECTW),
+        R(T::EMR_SELECTOBJECT), R(T::EMR_EXTTEXTOUTW),
+        R(T::EMR_MOVETOEX),     R(T::EMR_CREATEPEN),
+        R(T::EMR_SELECTOBJECT), R(T::EMR_SELECTOBJECT),
+        R(T::EMR_RECTANGLE),                         // stock NULL_BRUSH
+        R(T::EMR_SETBKMODE),                         // clear brush: transparent text
+        R(T::EMR_EXTTEXTOUTW),  R(T::EMR_MOVETOEX),  // same font: no new object
+        R(T::EMR_SELECTOBJECT), R(T::EMR_SELECTOBJECT),
+        R(T::EMR_SELECTOBJECT),  // stock objects back
         R(T::EMR_DELETEOBJECT), R(T::EMR_DELETEOBJECT),
         R(T::EMR_EOF)};
     EXPECT_EQ(test::RecordTypes(page), expected);
@@ -64,11 +66,12 @@ TEST(MetafileCanvas, ReferenceDeviceReportsTheSelectedFontAtEachText) {
     }
     std::vector<std::pair<QString, TLogFont>> texts;
     TReferenceDevice device;
-    EnumerateMetafile(page, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
-        if (r.Type() == R(T::EMR_EXTTEXTOUTW))
-            texts.emplace_back(TEmfTextRecord(r).Text(), d.Font());
-        return true;
-    });
+    EnumerateMetafile(page, device,
+                      [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
+                          if (r.Type() == R(T::EMR_EXTTEXTOUTW))
+                              texts.emplace_back(TEmfTextRecord(r).Text(), d.Font());
+                          return true;
+                      });
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].first, QStringLiteral("A"));
     EXPECT_EQ(texts[0].second, probe.LogFont());
@@ -161,15 +164,17 @@ TEST(MetafileCanvas, EachTextIsDrawnInItsOwnFontAcrossSaveAndRestore) {
     }
     std::vector<int> heights;
     TReferenceDevice device;
-    EnumerateMetafile(page, device, [&heights](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
-        if (r.Type() == R(T::EMR_EXTTEXTOUTW))
-            heights.push_back(d.Font().lfHeight);
-        return true;
-    });
+    EnumerateMetafile(page, device,
+                      [&heights](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
+                          if (r.Type() == R(T::EMR_EXTTEXTOUTW))
+                              heights.push_back(d.Font().lfHeight);
+                          return true;
+                      });
     EXPECT_EQ(heights, (std::vector<int>{-10, -20, -10, -20, -20, -20}));
     const std::vector<uint32_t> types = test::RecordTypes(page);
     EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_EXTCREATEFONTINDIRECTW)), 2);
-    EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_SELECTOBJECT)), 4 + 1);  // a, b, d, e; the stock font at the end
+    EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_SELECTOBJECT)),
+              4 + 1);  // a, b, d, e; the stock font at the end
 }
 
 TEST(MetafileCanvas, StateAfterRestoreDCIsTheSavedOneWithoutRewritingIt) {
@@ -186,11 +191,11 @@ TEST(MetafileCanvas, StateAfterRestoreDCIsTheSavedOneWithoutRewritingIt) {
     }
     std::vector<uint32_t> colours;
     TReferenceDevice device;
-    EnumerateMetafile(page, device, [&colours](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
-        if (r.Type() == R(T::EMR_EXTTEXTOUTW))
-            colours.push_back(d.TextColor());
-        return true;
-    });
+    EnumerateMetafile(page, device,
+                      [&colours](const TEmfRecord& r, THandleTable&, TReferenceDevice& d) {
+                          if (r.Type() == R(T::EMR_EXTTEXTOUTW)) colours.push_back(d.TextColor());
+                          return true;
+                      });
     EXPECT_EQ(colours, (std::vector<uint32_t>{0x000000, 0x0000FF, 0x000000}));
     const std::vector<uint32_t> types = test::RecordTypes(page);
     EXPECT_EQ(std::count(types.begin(), types.end(), R(T::EMR_SETTEXTCOLOR)), 1);
@@ -209,16 +214,18 @@ TEST(MetafileCanvas, ScaledBitmapsAreRecordedInTheFewestBitsAndCopiesInTwentyFou
     }
     std::vector<std::pair<uint32_t, uint16_t>> pictures;  // type, biBitCount
     TReferenceDevice device;
-    EnumerateMetafile(page, device, [&pictures](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
-        if (r.Type() == R(T::EMR_BITBLT))
-            pictures.emplace_back(r.Type(), r.U16(r.U32(84) + 14));
-        if (r.Type() == R(T::EMR_STRETCHDIBITS))
-            pictures.emplace_back(r.Type(), r.U16(r.U32(48) + 14));
-        return true;
-    });
+    EnumerateMetafile(page, device,
+                      [&pictures](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
+                          if (r.Type() == R(T::EMR_BITBLT))
+                              pictures.emplace_back(r.Type(), r.U16(r.U32(84) + 14));
+                          if (r.Type() == R(T::EMR_STRETCHDIBITS))
+                              pictures.emplace_back(r.Type(), r.U16(r.U32(48) + 14));
+                          return true;
+                      });
     // One colour: a one-bit palette of it. A copy stays 24-bit, as a player may paint a one-bit
     // source of a copy in the text and background colours.
-    const std::vector<std::pair<uint32_t, uint16_t>> expected{{R(T::EMR_BITBLT), 24}, {R(T::EMR_STRETCHDIBITS), 1}};
+    const std::vector<std::pair<uint32_t, uint16_t>> expected{{R(T::EMR_BITBLT), 24},
+                                                              {R(T::EMR_STRETCHDIBITS), 1}};
     EXPECT_EQ(pictures, expected);
     EXPECT_EQ(page.Header().Bounds, QRect(QPoint(10, 10), QPoint(25, 23)));
 }

@@ -84,11 +84,23 @@ TEST(MetafilePlayer, PlaybackToRasterMatchesDirectDrawing) {
     ASSERT_EQ(direct.pixel(70, 46), qRgb(0, 0, 128));
     ASSERT_EQ(direct.pixel(75, 46), qRgb(255, 255, 0));
     const std::vector<uint32_t> types = test::RecordTypes(page);
-    ASSERT_NE(std::find(types.begin(), types.end(), EmfType(TEmfRecordType::EMR_POLYPOLYGON16)), types.end());
-    struct TProbe { int X, Y; const char* What; };
-    const TProbe probes[] = {{2, 2, "fill"}, {70, 46, "frame"}, {75, 46, "frame hole"}, {60, 75, "polygon"}, {5, 20, "rectangle left edge"}, {59, 20, "rectangle right edge"},
-                             {30, 20, "clear brush inside"}, {90, 22, "ellipse fill"}, {60, 50, "line"},
-                             {101, 61, "bitmap"}, {119, 79, "corner"}};
+    ASSERT_NE(std::find(types.begin(), types.end(), EmfType(TEmfRecordType::EMR_POLYPOLYGON16)),
+              types.end());
+    struct TProbe {
+        int X, Y;
+        const char* What;
+    };
+    const TProbe probes[] = {{2, 2, "fill"},
+                             {70, 46, "frame"},
+                             {75, 46, "frame hole"},
+                             {60, 75, "polygon"},
+                             {5, 20, "rectangle left edge"},
+                             {59, 20, "rectangle right edge"},
+                             {30, 20, "clear brush inside"},
+                             {90, 22, "ellipse fill"},
+                             {60, 50, "line"},
+                             {101, 61, "bitmap"},
+                             {119, 79, "corner"}};
     for (const TProbe& p : probes)
         EXPECT_EQ(played.pixel(p.X, p.Y), direct.pixel(p.X, p.Y)) << p.What;
     EXPECT_EQ(played, direct);  // text included: the advances put every glyph in the same place
@@ -104,8 +116,8 @@ TEST(MetafilePlayer, PlaybackScalesIntoTheTargetRectangle) {
         TRasterCanvas canvas(&image);
         PlayMetafile(canvas, page, {100, 20, 200, 100});  // twice the size, moved
     }
-    EXPECT_EQ(image.pixel(120, 40), qRgb(255, 0, 0));   // top-left of the scaled square
-    EXPECT_EQ(image.pixel(139, 59), qRgb(255, 0, 0));   // its bottom-right pixel
+    EXPECT_EQ(image.pixel(120, 40), qRgb(255, 0, 0));  // top-left of the scaled square
+    EXPECT_EQ(image.pixel(139, 59), qRgb(255, 0, 0));  // its bottom-right pixel
     EXPECT_EQ(image.pixel(140, 60), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(119, 39), qRgb(255, 255, 255));
 }
@@ -142,8 +154,10 @@ TEST(MetafilePlayer, FileWithMoreRestoresThanSavesCannotPopTheCallersState) {
 }
 
 TEST(MetafilePlayer, PagesPlayedIntoOneRecordingStackAtTheirOffsets) {
-    const TMetafile first = Record(100, 50, [](TCanvas& c) { c.TextOut(10, 5, QStringLiteral("one")); });
-    const TMetafile second = Record(100, 50, [](TCanvas& c) { c.TextOut(10, 5, QStringLiteral("two")); });
+    const TMetafile first =
+        Record(100, 50, [](TCanvas& c) { c.TextOut(10, 5, QStringLiteral("one")); });
+    const TMetafile second =
+        Record(100, 50, [](TCanvas& c) { c.TextOut(10, 5, QStringLiteral("two")); });
     TMetafile picture;
     picture.SetWidth(100);
     picture.SetHeight(100);
@@ -154,12 +168,14 @@ TEST(MetafilePlayer, PagesPlayedIntoOneRecordingStackAtTheirOffsets) {
     }
     std::vector<std::pair<QString, QPoint>> texts;
     TReferenceDevice device;
-    EnumerateMetafile(picture, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
-        if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
-            texts.emplace_back(TEmfTextRecord(r).Text(), TEmfTextRecord(r).Reference());
-        return true;
-    });
-    const std::vector<std::pair<QString, QPoint>> expected{{QStringLiteral("one"), {10, 5}}, {QStringLiteral("two"), {10, 55}}};
+    EnumerateMetafile(
+        picture, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
+            if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW))
+                texts.emplace_back(TEmfTextRecord(r).Text(), TEmfTextRecord(r).Reference());
+            return true;
+        });
+    const std::vector<std::pair<QString, QPoint>> expected{{QStringLiteral("one"), {10, 5}},
+                                                           {QStringLiteral("two"), {10, 55}}};
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(picture.Height(), 100);
 }

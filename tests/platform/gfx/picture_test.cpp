@@ -17,17 +17,25 @@ using namespace klv;
 
 namespace {
 
-QString Fixture(const char* name) { return QStringLiteral(KLV_TEST_DATA "/gfx/") + QLatin1String(name); }
+QString Fixture(const char* name) {
+    return QStringLiteral(KLV_TEST_DATA "/gfx/") + QLatin1String(name);
+}
 
 QByteArray ReadFixture(const char* name) {
     QFile file(Fixture(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TColor PixelOf(const TBitmap& bitmap, int x, int y) { return FromQColor(QColor(bitmap.Image().pixel(x, y))); }
+TColor PixelOf(const TBitmap& bitmap, int x, int y) {
+    return FromQColor(QColor(bitmap.Image().pixel(x, y)));
+}
 
-std::uint32_t U32At(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-std::uint16_t U16At(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+std::uint32_t U32At(const QByteArray& b, int at) {
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+std::uint16_t U16At(const QByteArray& b, int at) {
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
 
 TBitmap PrimaryColours() {
     QImage image(5, 2, QImage::Format_RGB32);
@@ -47,7 +55,9 @@ TEST(Picture, LoadsEveryFormatFromFileStreamAndBytes) {
         int Width, Height;
         TColor TopLeft;
     } cases[] = {
-        {"rgb4x3.bmp", 4, 3, clRed}, {"rgb4x3.png", 4, 3, clRed}, {"red1x1.gif", 1, 1, clRed},
+        {"rgb4x3.bmp", 4, 3, clRed},
+        {"rgb4x3.png", 4, 3, clRed},
+        {"red1x1.gif", 1, 1, clRed},
     };
     for (const auto& c : cases) {
         TPicture fromFile;
@@ -104,7 +114,8 @@ TEST(Picture, CorruptDataGivesAClearErrorAndAnEmptyPicture) {
 
 TEST(Picture, PicturesStatingMoreThanTheLimitAreRefusedBeforeDecoding) {
     QByteArray tooTall = ReadFixture("rgb4x3.bmp");
-    qToLittleEndian<qint32>(kMaxPictureSide + 1, tooTall.data() + 22);  // 4 x 100001: few pixels, one long side
+    qToLittleEndian<qint32>(kMaxPictureSide + 1,
+                            tooTall.data() + 22);  // 4 x 100001: few pixels, one long side
     const std::pair<const char*, QByteArray> cases[] = {
         {"59-byte bitmap stating 10944516 x 3 pixels", ReadFixture("fuzz/bmp-10944516x3.bmp")},
         {"a side longer than any page", tooTall},
@@ -115,7 +126,8 @@ TEST(Picture, PicturesStatingMoreThanTheLimitAreRefusedBeforeDecoding) {
             bitmap.LoadFromBytes(bytes);
             ADD_FAILURE() << why << ": no error";
         } catch (const EInvalidGraphic& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("too large"))) << why << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("too large")))
+                << why << ": " << e.Message().toStdString();
         }
         EXPECT_TRUE(bitmap.Empty()) << why;
     }
@@ -173,7 +185,8 @@ TEST(Bitmap, EveryPixelFormatRoundTripsThroughBmp) {
         {TPixelFormat::pf32bit, 32, 0, 0, true, 0}, {TPixelFormat::pfDevice, 24, 0, 0, true, 0},
     };
     const auto near = [](TColor a, TColor b, int tolerance) {
-        return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+        return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+               std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
                std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
     };
     for (const auto& c : cases) {
@@ -211,7 +224,8 @@ TEST(Bitmap, Dib24IsBottomUpWithRowsPaddedToFourBytes) {
     EXPECT_EQ(U32At(dib.Info, 0), 40u);
     EXPECT_EQ(qint32(U32At(dib.Info, 8)), 2);  // positive height: bottom-up
     EXPECT_EQ(U16At(dib.Info, 14), 24);
-    EXPECT_EQ(dib.Bits.toHex(), QByteArray("ff000000" "0000ff00"));
+    EXPECT_EQ(dib.Bits.toHex(), QByteArray("ff000000"
+                                           "0000ff00"));
 
     const TRect part = Rect(0, 1, 1, 5);  // clipped to the bitmap
     const TDib bottom = TBitmap(image).Dib24(&part);
@@ -224,7 +238,7 @@ TEST(Bitmap, CompactDibKeepsEveryPixelInTheFewestBits) {
         const char* Why;
         int Colours, Width, Height;
         int Bits;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"one colour is a one-bit palette of it", 1, 32, 32, 1},
         {"two colours still fit one bit", 2, 32, 32, 1},
@@ -239,10 +253,12 @@ TEST(Bitmap, CompactDibKeepsEveryPixelInTheFewestBits) {
     for (const auto& c : cases) {
         QImage image(c.Width, c.Height, QImage::Format_RGB32);
         for (int i = 0; i < c.Width * c.Height; ++i)
-            image.setPixel(i % c.Width, i / c.Width, qRgb(i % c.Colours, 255 - i % c.Colours, (i % c.Colours) / 2));
+            image.setPixel(i % c.Width, i / c.Width,
+                           qRgb(i % c.Colours, 255 - i % c.Colours, (i % c.Colours) / 2));
         const TDib dib = TBitmap(image).CompactDib();
         EXPECT_EQ(U16At(dib.Info, 14), c.Bits) << c.Why;
-        const QImage back = QImage::fromData(BmpFileBytes(dib), "BMP").convertToFormat(QImage::Format_RGB32);
+        const QImage back =
+            QImage::fromData(BmpFileBytes(dib), "BMP").convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(back, image) << c.Why;  // a reader of BMP files sees the same pixels
     }
 }
@@ -281,7 +297,8 @@ TEST(Picture, SaveToFileWritesABmpAndFailsCleanly) {
     TPicture back;
     back.LoadFromFile(path);
     EXPECT_EQ(PixelOf(back.Bitmap(), 2, 0), clBlue);
-    EXPECT_THROW(picture.SaveToFile(dir.filePath(QStringLiteral("missing/dir/out.bmp"))), EFCreateError);
+    EXPECT_THROW(picture.SaveToFile(dir.filePath(QStringLiteral("missing/dir/out.bmp"))),
+                 EFCreateError);
 }
 
 namespace {
@@ -292,7 +309,9 @@ public:
     bool Empty() const override { return FData.isEmpty(); }
     int Width() const override { return int(FData.size()); }
     int Height() const override { return 1; }
-    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TTagGraphic>(*this); }
+    std::unique_ptr<TGraphic> Clone() const override {
+        return std::make_unique<TTagGraphic>(*this);
+    }
     void LoadFromBytes(const QByteArray& bytes) override { FData = bytes; }
     QByteArray SaveToBytes() const override { return FData; }
     void Draw(TCanvas&, const TRect&) const override {}
@@ -305,7 +324,8 @@ private:
 
 TEST(Picture, RegisteredFormatsAreChosenByContent) {
     TPicture::RegisterFormat(
-        QStringLiteral("TTagGraphic"), [](const QByteArray& head) { return head.startsWith("TEST"); },
+        QStringLiteral("TTagGraphic"),
+        [](const QByteArray& head) { return head.startsWith("TEST"); },
         [] { return std::unique_ptr<TGraphic>(std::make_unique<TTagGraphic>()); });
     TPicture picture;
     picture.LoadFromBytes(QByteArray("TEST1234"));

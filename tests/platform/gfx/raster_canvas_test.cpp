@@ -4,8 +4,8 @@
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/TextLayout.h"
 
-#include <QPicture>
 #include <gtest/gtest.h>
+#include <QPicture>
 
 #include <climits>
 #include <functional>
@@ -50,7 +50,8 @@ protected:
         TColor Expected;
     };
     void ExpectPixels(const char* what, std::initializer_list<TPixelCase> cases) const {
-        for (const TPixelCase& c : cases) EXPECT_EQ(At(c.X, c.Y), c.Expected) << what << " at " << c.X << "," << c.Y;
+        for (const TPixelCase& c : cases)
+            EXPECT_EQ(At(c.X, c.Y), c.Expected) << what << " at " << c.X << "," << c.Y;
     }
 
     QImage FImage;
@@ -62,42 +63,61 @@ protected:
 TEST_F(RasterCanvasTest, RectangleOutlinesLeftToRightMinusOneAndFillsInside) {
     C().Brush().SetColor(clRed);
     C().Rectangle(10, 10, 20, 20);
-    ExpectPixels("rectangle", {{10, 10, clBlack}, {19, 19, clBlack}, {10, 15, clBlack}, {19, 15, clBlack},
-                         {15, 15, clRed}, {11, 11, clRed}, {18, 18, clRed},
-                         {20, 15, clWhite}, {15, 20, clWhite}, {9, 9, clWhite}});
+    ExpectPixels("rectangle", {{10, 10, clBlack},
+                               {19, 19, clBlack},
+                               {10, 15, clBlack},
+                               {19, 15, clBlack},
+                               {15, 15, clRed},
+                               {11, 11, clRed},
+                               {18, 18, clRed},
+                               {20, 15, clWhite},
+                               {15, 20, clWhite},
+                               {9, 9, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, RectangleWithoutPenFillsOnePixelLessRightAndBottom) {
     C().Brush().SetColor(clRed);
     C().Pen().SetStyle(TPenStyle::psClear);
     C().Rectangle(10, 10, 20, 20);
-    ExpectPixels("no pen", {{10, 10, clRed}, {18, 18, clRed}, {19, 18, clWhite}, {18, 19, clWhite}});
+    ExpectPixels("no pen",
+                 {{10, 10, clRed}, {18, 18, clRed}, {19, 18, clWhite}, {18, 19, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, FillRectCoversTheHalfOpenRectangleWithTheBrush) {
     C().Brush().SetColor(clBlue);
     C().FillRect(Rect(10, 10, 20, 20));
-    ExpectPixels("fill", {{10, 10, clBlue}, {19, 19, clBlue}, {20, 19, clWhite}, {19, 20, clWhite}});
+    ExpectPixels("fill",
+                 {{10, 10, clBlue}, {19, 19, clBlue}, {20, 19, clWhite}, {19, 20, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, FrameRectIsOnePixelOfBrushInsideTheRectangle) {
     C().Brush().SetColor(clGreen);
     C().FrameRect(Rect(10, 10, 20, 20));
-    ExpectPixels("frame", {{10, 10, clGreen}, {19, 19, clGreen}, {15, 10, clGreen}, {10, 15, clGreen},
-                         {11, 11, clWhite}, {20, 20, clWhite}});
+    ExpectPixels("frame", {{10, 10, clGreen},
+                           {19, 19, clGreen},
+                           {15, 10, clGreen},
+                           {10, 15, clGreen},
+                           {11, 11, clWhite},
+                           {20, 20, clWhite}});
 }
 
 TEST_F(RasterCanvasTest, LineToExcludesTheEndPointAndMovesThePen) {
     C().MoveTo(0, 5);
     C().LineTo(10, 5);
-    ExpectPixels("line", {{0, 5, clBlack}, {9, 5, clBlack}, {10, 5, clWhite}, {5, 4, clWhite}, {5, 6, clWhite}});
+    ExpectPixels(
+        "line",
+        {{0, 5, clBlack}, {9, 5, clBlack}, {10, 5, clWhite}, {5, 4, clWhite}, {5, 6, clWhite}});
     EXPECT_EQ(C().PenPos(), Point(10, 5));
 }
 
 TEST_F(RasterCanvasTest, EllipseFillsItsCentreAndLeavesTheCorners) {
     C().Brush().SetColor(clYellow);
     C().Ellipse(0, 0, 21, 21);
-    ExpectPixels("ellipse", {{10, 10, clYellow}, {0, 0, clWhite}, {19, 19, clWhite}, {10, 0, clBlack}, {0, 10, clBlack}});
+    ExpectPixels("ellipse", {{10, 10, clYellow},
+                             {0, 0, clWhite},
+                             {19, 19, clWhite},
+                             {10, 0, clBlack},
+                             {0, 10, clBlack}});
 }
 
 TEST_F(RasterCanvasTest, ClearBrushLeavesTheInsideAlone) {
@@ -187,9 +207,9 @@ TEST_F(RasterCanvasTest, EscapementRotatesTextCounterClockwise) {
     C().TextOut(10, 55, QStringLiteral("HHH"));
     const TRect ink = InkBounds();
     const int width = C().TextWidth(QStringLiteral("HHH"));
-    EXPECT_LE(ink.Bottom, 56);            // the text runs upwards from the reference point
+    EXPECT_LE(ink.Bottom, 56);  // the text runs upwards from the reference point
     EXPECT_GE(ink.Top, 55 - width - 1);
-    EXPECT_GE(ink.Left, 10);              // the cell's top is on the left of the baseline
+    EXPECT_GE(ink.Left, 10);  // the cell's top is on the left of the baseline
     EXPECT_LE(ink.Right, 10 + C().FontInstance().TextMetric().tmHeight);
     EXPECT_GT(ink.Height(), ink.Width());
 }
@@ -250,7 +270,11 @@ TEST_F(RasterCanvasTest, StretchDrawScalesABitmapIntoTheRectangle) {
     pixels.setPixel(1, 1, qRgb(0, 0, 0));
     const TBitmap bitmap(pixels);
     C().StretchDraw(Rect(10, 10, 30, 30), bitmap);
-    ExpectPixels("stretch", {{10, 10, clRed}, {29, 10, clLime}, {10, 29, clBlue}, {29, 29, clBlack}, {30, 30, clWhite}});
+    ExpectPixels("stretch", {{10, 10, clRed},
+                             {29, 10, clLime},
+                             {10, 29, clBlue},
+                             {29, 29, clBlack},
+                             {30, 30, clWhite}});
     C().Draw(40, 40, bitmap);
     EXPECT_EQ(At(41, 40), clLime);
     EXPECT_EQ(At(42, 40), clWhite);

@@ -14,7 +14,7 @@ TEST(Rect, SizesSaturateWhenTheyDoNotFitAnInt) {
     struct TCase {
         TRect Rect;
         int Width, Height;
-    // clang-format off
+        // clang-format off
     } const cases[] = {
         {{0, 0, 10, 5}, 10, 5},
         {{10, 5, 0, 0}, -10, -5},
@@ -53,7 +53,9 @@ TEST(Rect, QtRectanglesCoverTheSamePixels) {
         {{1, 2, 11, 7}, QRect(1, 2, 10, 5), QRectF(1, 2, 10, 5)},
         {{0, 0, 0, 0}, QRect(0, 0, 0, 0), QRectF(0, 0, 0, 0)},
         {{0, 0, lo, lo}, QRect(QPoint(0, 0), QPoint(lo, lo)), QRectF(0, 0, double(lo), double(lo))},
-        {{lo, lo, hi, hi}, QRect(QPoint(lo, lo), QPoint(hi - 1, hi - 1)), QRectF(lo, lo, 2.0 * hi + 1, 2.0 * hi + 1)},
+        {{lo, lo, hi, hi},
+         QRect(QPoint(lo, lo), QPoint(hi - 1, hi - 1)),
+         QRectF(lo, lo, 2.0 * hi + 1, 2.0 * hi + 1)},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(c.Rect.ToQRect(), c.Q) << c.Rect.Left << "," << c.Rect.Top;

@@ -32,7 +32,9 @@ int LineHeight(const TRichCharFormat& format = {}) {
     return m.tmAscent + m.tmDescent;
 }
 int Ascent(const TRichCharFormat& format = {}) { return FontFor(format).TextMetric().tmAscent; }
-int Width(const QString& text, const TRichCharFormat& format = {}) { return FontFor(format).TextWidth(text); }
+int Width(const QString& text, const TRichCharFormat& format = {}) {
+    return FontFor(format).TextWidth(text);
+}
 int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 
 TRichTextDocument Doc(const char* rtf) { return ReadRtf(QByteArrayView(rtf)); }
@@ -41,7 +43,8 @@ TEST(RichTextLayout, WrapsAtBlanksAndStacksLinesByFontHeight) {
     const TRect area{10, 20, 10 + Width(QStringLiteral("aaa bbb")) + 1, 1000};
     const TRichTextLayout layout = LayoutRichText(Doc(R"({\rtf1 aaa bbb ccc})"), area, kPpi);
     ASSERT_EQ(layout.Pieces.size(), 2u);
-    EXPECT_EQ(layout.Pieces[0].Text, QStringLiteral("aaa bbb")) << "the blank at the wrap is dropped";
+    EXPECT_EQ(layout.Pieces[0].Text, QStringLiteral("aaa bbb"))
+        << "the blank at the wrap is dropped";
     EXPECT_EQ(layout.Pieces[1].Text, QStringLiteral("ccc"));
     EXPECT_EQ(layout.Pieces[0].X, 10);
     EXPECT_EQ(layout.Pieces[1].X, 10);
@@ -64,8 +67,11 @@ TEST(RichTextLayout, AlignmentPlacesEachLineInTheAvailableWidth) {
     struct TCase {
         const char* Rtf;
         int X;
-    } cases[] = {{R"({\rtf1\ql xy})", 0}, {R"({\rtf1\qc xy})", (200 - w) / 2}, {R"({\rtf1\qr xy})", 200 - w},
-                 {R"({\rtf1\qr\ri1440 xy})", 200 - 96 - w}, {R"({\rtf1\li720 xy})", 48}};
+    } cases[] = {{R"({\rtf1\ql xy})", 0},
+                 {R"({\rtf1\qc xy})", (200 - w) / 2},
+                 {R"({\rtf1\qr xy})", 200 - w},
+                 {R"({\rtf1\qr\ri1440 xy})", 200 - 96 - w},
+                 {R"({\rtf1\li720 xy})", 48}};
     for (const TCase& c : cases) {
         const TRichTextLayout layout = LayoutRichText(Doc(c.Rtf), TRect{0, 0, 200, 100}, kPpi);
         ASSERT_EQ(layout.Pieces.size(), 1u) << c.Rtf;
@@ -75,7 +81,8 @@ TEST(RichTextLayout, AlignmentPlacesEachLineInTheAvailableWidth) {
 
 TEST(RichTextLayout, JustifiedLinesFillTheWidthExceptTheLast) {
     const int width = Width(QStringLiteral("aa bb cc")) + 5;
-    const TRichTextLayout layout = LayoutRichText(Doc(R"({\rtf1\qj aa bb cc dd})"), TRect{0, 0, width, 1000}, kPpi);
+    const TRichTextLayout layout =
+        LayoutRichText(Doc(R"({\rtf1\qj aa bb cc dd})"), TRect{0, 0, width, 1000}, kPpi);
     ASSERT_EQ(layout.Pieces.size(), 2u);
     EXPECT_EQ(Sum(layout.Pieces[0].Advances), width);
     EXPECT_EQ(Sum(layout.Pieces[1].Advances), Width(QStringLiteral("dd")));
@@ -84,7 +91,8 @@ TEST(RichTextLayout, JustifiedLinesFillTheWidthExceptTheLast) {
 TEST(RichTextLayout, RunsOfDifferentSizesShareTheTallestBaseline) {
     TRichCharFormat big;
     big.HalfPoints = 48;
-    const TRichTextLayout layout = LayoutRichText(Doc(R"({\rtf1 small{\fs48 BIG}})"), TRect{0, 0, 500, 500}, kPpi);
+    const TRichTextLayout layout =
+        LayoutRichText(Doc(R"({\rtf1 small{\fs48 BIG}})"), TRect{0, 0, 500, 500}, kPpi);
     ASSERT_EQ(layout.Pieces.size(), 2u);
     EXPECT_EQ(layout.Pieces[0].Baseline, Ascent(big));
     EXPECT_EQ(layout.Pieces[1].Baseline, Ascent(big));
@@ -93,14 +101,16 @@ TEST(RichTextLayout, RunsOfDifferentSizesShareTheTallestBaseline) {
 }
 
 TEST(RichTextLayout, TabAdvancesToTheNextDefaultStop) {
-    const TRichTextLayout layout = LayoutRichText(Doc(R"({\rtf1\deftab720 a\tab b})"), TRect{5, 0, 500, 100}, kPpi);
+    const TRichTextLayout layout =
+        LayoutRichText(Doc(R"({\rtf1\deftab720 a\tab b})"), TRect{5, 0, 500, 100}, kPpi);
     ASSERT_EQ(layout.Pieces.size(), 1u);
     EXPECT_EQ(layout.Pieces[0].Text, QStringLiteral("a b"));
     EXPECT_EQ(layout.Pieces[0].Advances.at(1), 48 - Width(QStringLiteral("a")));
 }
 
 TEST(RichTextLayout, SpacingAndEmptyParagraphsTakeHeight) {
-    const TRichTextLayout layout = LayoutRichText(Doc(R"({\rtf1 a\par\par\sb150\sa300 b})"), TRect{0, 0, 500, 500}, kPpi);
+    const TRichTextLayout layout =
+        LayoutRichText(Doc(R"({\rtf1 a\par\par\sb150\sa300 b})"), TRect{0, 0, 500, 500}, kPpi);
     EXPECT_EQ(layout.Bottom, 3 * LineHeight() + 10 + 20);
     ASSERT_EQ(layout.Pieces.size(), 2u);
     EXPECT_EQ(layout.Pieces[1].Baseline, 2 * LineHeight() + 10 + Ascent());
@@ -108,8 +118,8 @@ TEST(RichTextLayout, SpacingAndEmptyParagraphsTakeHeight) {
 
 TEST(RichTextLayout, StopsBeforeTheFirstLineThatDoesNotFit) {
     const int h = LineHeight();
-    const TRichTextLayout layout =
-        LayoutRichText(Doc(R"({\rtf1 one\par two\par three})"), TRect{0, 0, 500, 2 * h + h / 2}, kPpi);
+    const TRichTextLayout layout = LayoutRichText(Doc(R"({\rtf1 one\par two\par three})"),
+                                                  TRect{0, 0, 500, 2 * h + h / 2}, kPpi);
     EXPECT_EQ(layout.Pieces.size(), 2u);
     EXPECT_EQ(layout.Bottom, 2 * h);
     EXPECT_FALSE(layout.Complete);
@@ -139,7 +149,8 @@ struct TRecordedText {
     int X, Y;
 };
 
-std::vector<TRecordedText> RecordRange(const TRichTextDocument& doc, const TRect& twips, bool render, int& bottom) {
+std::vector<TRecordedText> RecordRange(const TRichTextDocument& doc, const TRect& twips,
+                                       bool render, int& bottom) {
     TMetafile metafile;
     {
         TMetafileCanvas canvas(metafile, nullptr, QStringLiteral("test"), QString());
@@ -147,20 +158,22 @@ std::vector<TRecordedText> RecordRange(const TRichTextDocument& doc, const TRect
     }
     std::vector<TRecordedText> texts;
     TReferenceDevice device;
-    EnumerateMetafile(metafile, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
-        if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW)) {
-            const TEmfTextRecord text(r);
-            texts.push_back({text.Text(), text.Reference().x(), text.Reference().y()});
-        }
-        return true;
-    });
+    EnumerateMetafile(
+        metafile, device, [&texts](const TEmfRecord& r, THandleTable&, TReferenceDevice&) {
+            if (r.Type() == EmfType(TEmfRecordType::EMR_EXTTEXTOUTW)) {
+                const TEmfTextRecord text(r);
+                texts.push_back({text.Text(), text.Reference().x(), text.Reference().y()});
+            }
+            return true;
+        });
     return texts;
 }
 
 TEST(RichTextLayout, FormatRangeDrawsOneTextRecordPerRunAndReturnsTheBottomInTwips) {
     const TRichTextDocument doc = Doc(R"({\rtf1 plain {\b bold}\par next})");
     int bottom = 0;
-    const std::vector<TRecordedText> texts = RecordRange(doc, TRect{1500, 3000, 15000, 15000}, true, bottom);
+    const std::vector<TRecordedText> texts =
+        RecordRange(doc, TRect{1500, 3000, 15000, 15000}, true, bottom);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].Text, QStringLiteral("plain "));
     EXPECT_EQ(texts[1].Text, QStringLiteral("bold"));
@@ -169,12 +182,14 @@ TEST(RichTextLayout, FormatRangeDrawsOneTextRecordPerRunAndReturnsTheBottomInTwi
     TRichCharFormat bold;
     bold.Bold = true;
     EXPECT_EQ(texts[1].X, 100 + Width(QStringLiteral("plain ")));
-    EXPECT_EQ(bottom, 3000 + PixelsToTwips(std::max(LineHeight(), LineHeight(bold)) + LineHeight(), kPpi));
+    EXPECT_EQ(bottom,
+              3000 + PixelsToTwips(std::max(LineHeight(), LineHeight(bold)) + LineHeight(), kPpi));
 }
 
 TEST(RichTextLayout, FormatRangeWithoutRenderingMeasuresOnly) {
     int bottom = 0;
-    EXPECT_TRUE(RecordRange(Doc(R"({\rtf1 text})"), TRect{0, 0, 15000, 15000}, false, bottom).empty());
+    EXPECT_TRUE(
+        RecordRange(Doc(R"({\rtf1 text})"), TRect{0, 0, 15000, 15000}, false, bottom).empty());
     EXPECT_EQ(bottom, PixelsToTwips(LineHeight(), kPpi));
 }
 

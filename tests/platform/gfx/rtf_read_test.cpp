@@ -16,7 +16,8 @@ struct TTextCase {
 class RtfText : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(RtfText, ReadsTheTextItHolds) {
-    EXPECT_EQ(Read(GetParam().Rtf).PlainText(), QString::fromUtf16(GetParam().Text)) << GetParam().Rtf;
+    EXPECT_EQ(Read(GetParam().Rtf).PlainText(), QString::fromUtf16(GetParam().Text))
+        << GetParam().Rtf;
 }
 
 // clang-format off
@@ -65,10 +66,11 @@ TEST(RtfRead, CharacterFormatsSwitchOnAndOffAndAreScopedToGroups) {
         bool Bold, Italic, Underline, StrikeOut;
         int HalfPoints;
     };
-    const TExpected expected[] = {{"a", false, false, false, false, 20}, {"b", true, false, false, false, 20},
-                                  {"c", true, true, false, false, 20},   {"d", false, false, true, false, 20},
-                                  {"e", false, false, false, false, 20}, {"f", false, false, false, true, 20},
-                                  {"g", false, false, false, false, 36}};
+    const TExpected expected[] = {
+        {"a", false, false, false, false, 20}, {"b", true, false, false, false, 20},
+        {"c", true, true, false, false, 20},   {"d", false, false, true, false, 20},
+        {"e", false, false, false, false, 20}, {"f", false, false, false, true, 20},
+        {"g", false, false, false, false, 36}};
     const auto& runs = doc.Paragraphs[0].Runs;
     ASSERT_EQ(runs.size(), std::size(expected));
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -92,7 +94,8 @@ TEST(RtfRead, FontsAndColoursComeFromTheirTables) {
     EXPECT_EQ(runs[0].Format.Color, clWindowText);
     EXPECT_EQ(runs[1].Format.FontName, QStringLiteral("Arial"));
     EXPECT_EQ(runs[1].Format.Color, RGB(0, 0, 255));
-    EXPECT_EQ(runs[2].Format.FontName, QStringLiteral("Arial")) << "an unknown font keeps the default's face";
+    EXPECT_EQ(runs[2].Format.FontName, QStringLiteral("Arial"))
+        << "an unknown font keeps the default's face";
     EXPECT_EQ(runs[2].Format.Color, clWindowText) << "colour 0 is the automatic colour";
 }
 
@@ -108,9 +111,10 @@ TEST(RtfRead, PlainReturnsToTheCallersDefaults) {
 }
 
 TEST(RtfRead, ParagraphPropertiesApplyToTheParagraphTheyEndAndPardResetsThem) {
-    const TRichTextDocument doc =
-        ReadRtf(QByteArrayView(R"({\rtf1\qc\li720\fi-360\sb120\sa240 one\par two\par\pard three\par\qr\qj four})"), {},
-                TRichAlignment::raRight);
+    const TRichTextDocument doc = ReadRtf(
+        QByteArrayView(
+            R"({\rtf1\qc\li720\fi-360\sb120\sa240 one\par two\par\pard three\par\qr\qj four})"),
+        {}, TRichAlignment::raRight);
     ASSERT_EQ(doc.Paragraphs.size(), 4u);
     const TRichParagraph& one = doc.Paragraphs[0];
     EXPECT_EQ(one.Alignment, TRichAlignment::raCenter);
@@ -118,8 +122,10 @@ TEST(RtfRead, ParagraphPropertiesApplyToTheParagraphTheyEndAndPardResetsThem) {
     EXPECT_EQ(one.FirstLineIndent, -360);
     EXPECT_EQ(one.SpaceBefore, 120);
     EXPECT_EQ(one.SpaceAfter, 240);
-    EXPECT_EQ(doc.Paragraphs[1].Alignment, TRichAlignment::raCenter) << "properties carry on after \\par";
-    EXPECT_EQ(doc.Paragraphs[2].Alignment, TRichAlignment::raRight) << "\\pard returns to the default alignment";
+    EXPECT_EQ(doc.Paragraphs[1].Alignment, TRichAlignment::raCenter)
+        << "properties carry on after \\par";
+    EXPECT_EQ(doc.Paragraphs[2].Alignment, TRichAlignment::raRight)
+        << "\\pard returns to the default alignment";
     EXPECT_EQ(doc.Paragraphs[2].LeftIndent, 0);
     EXPECT_EQ(doc.Paragraphs[3].Alignment, TRichAlignment::raJustify) << "the last setting wins";
 }
@@ -132,7 +138,8 @@ TEST(RtfRead, NestingBeyondTheLimitIsSkippedWithItsContent) {
 }
 
 TEST(RtfRead, LongControlWordsAndHugeNumbersAreBounded) {
-    const QByteArray rtf = "{\\rtf1\\" + QByteArray(100, 'x') + " \\fs99999999999999999999 " + QByteArray(5000, 'a') + "}";
+    const QByteArray rtf = "{\\rtf1\\" + QByteArray(100, 'x') + " \\fs99999999999999999999 " +
+                           QByteArray(5000, 'a') + "}";
     const TRichTextDocument doc = ReadRtf(rtf);
     ASSERT_EQ(doc.Paragraphs.size(), 1u);
     EXPECT_EQ(doc.Paragraphs[0].Runs.at(0).Format.HalfPoints, 3276);
@@ -147,12 +154,14 @@ TEST(RtfRead, LooksLikeRtfWantsTheHeader) {
 TEST(RichTextDocument, PlainTextGivesOneParagraphPerLine) {
     TRichCharFormat format;
     format.Bold = true;
-    const TRichTextDocument doc = TRichTextDocument::FromPlainText(QStringLiteral("a\r\nb\rc\n"), format);
+    const TRichTextDocument doc =
+        TRichTextDocument::FromPlainText(QStringLiteral("a\r\nb\rc\n"), format);
     ASSERT_EQ(doc.Paragraphs.size(), 4u);
     EXPECT_EQ(doc.PlainText(), QStringLiteral("a\nb\nc\n"));
     EXPECT_TRUE(doc.Paragraphs[0].Runs[0].Format.Bold);
     EXPECT_TRUE(doc.Paragraphs[3].Runs.empty());
-    EXPECT_TRUE(doc.Paragraphs[3].MarkFormat.Bold) << "an empty line keeps the format for its height";
+    EXPECT_TRUE(doc.Paragraphs[3].MarkFormat.Bold)
+        << "an empty line keeps the format for its height";
 }
 
 }  // namespace

@@ -79,10 +79,12 @@ TEST(TextLayout, AnAdvanceTableLaysOutLikeTheFunction) {
         const auto lines = BreakLines(text, c.Width, c.Format | DT_EXPANDTABS, TableMetrics());
         const auto expected = BreakLines(text, c.Width, c.Format | DT_EXPANDTABS, FixedMetrics());
         ASSERT_EQ(lines.size(), expected.size()) << c.Why;
-        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].Advances, expected[i].Advances) << c.Why;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].Advances, expected[i].Advances) << c.Why;
     }
     const auto tabbed = BreakLines(QStringLiteral("ab\tc"), 1000, DT_EXPANDTABS, TableMetrics());
-    EXPECT_EQ(tabbed[0].Advances, (std::vector<int>{10, 10, 20, 10}));  // an expanded tab is not looked up
+    EXPECT_EQ(tabbed[0].Advances,
+              (std::vector<int>{10, 10, 20, 10}));  // an expanded tab is not looked up
 }
 
 TEST(TextLayout, ExpandedTabsAdvanceToTheNextStopOfEightAverageCharacters) {
@@ -91,10 +93,10 @@ TEST(TextLayout, ExpandedTabsAdvanceToTheNextStopOfEightAverageCharacters) {
         unsigned Format;
         int Width;
     } cases[] = {
-        {"a\tb", DT_EXPANDTABS, 10 + 30 + 10},    // tab from 10 to the stop at 40
-        {"\tb", DT_EXPANDTABS, 40 + 10},          // tab from 0 to 40
-        {"abcd\tb", DT_EXPANDTABS, 40 + 40 + 10}, // at a stop, the tab goes to the next one
-        {"a\tb", 0, 20},                          // without expansion a tab is a control character
+        {"a\tb", DT_EXPANDTABS, 10 + 30 + 10},     // tab from 10 to the stop at 40
+        {"\tb", DT_EXPANDTABS, 40 + 10},           // tab from 0 to 40
+        {"abcd\tb", DT_EXPANDTABS, 40 + 40 + 10},  // at a stop, the tab goes to the next one
+        {"a\tb", 0, 20},                           // without expansion a tab is a control character
     };
     for (const auto& c : cases) {
         const auto lines = BreakLines(QString::fromUtf8(c.Text), 1000, c.Format, FixedMetrics());
@@ -104,13 +106,15 @@ TEST(TextLayout, ExpandedTabsAdvanceToTheNextStopOfEightAverageCharacters) {
 }
 
 TEST(TextLayout, WrappingCountsExpandedTabs) {
-    const auto lines = BreakLines(QStringLiteral("ab\tcd ef"), 70, DT_WORDBREAK | DT_EXPANDTABS, FixedMetrics());
+    const auto lines =
+        BreakLines(QStringLiteral("ab\tcd ef"), 70, DT_WORDBREAK | DT_EXPANDTABS, FixedMetrics());
     EXPECT_EQ(Joined(lines), QStringLiteral("ab\tcd|ef"));  // "ab" + tab to 40 + "cd" = 60
 }
 
 TEST(TextLayout, WrappedLinesMeasureTabsFromTheirOwnStart) {
     // "abcd ef" does not fit in 60: "ef" goes on, where the tab runs from 20 to the stop at 40.
-    const auto lines = BreakLines(QStringLiteral("abcd ef\tg\r\nh"), 60, DT_WORDBREAK | DT_EXPANDTABS, FixedMetrics());
+    const auto lines = BreakLines(QStringLiteral("abcd ef\tg\r\nh"), 60,
+                                  DT_WORDBREAK | DT_EXPANDTABS, FixedMetrics());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].Advances, (std::vector<int>{10, 10, 10, 10}));
     EXPECT_EQ(lines[1].Text, QStringLiteral("ef\tg"));
@@ -120,13 +124,17 @@ TEST(TextLayout, WrappedLinesMeasureTabsFromTheirOwnStart) {
 }
 
 TEST(TextLayout, LongTextsWrapLikeShortOnes) {
-    const QString text = QString(150, QLatin1Char('a')) + QLatin1Char(' ') + QString(150, QLatin1Char('b'));
-    const auto lines = BreakLines(text, 1000, DT_WORDBREAK, FixedMetrics());  // 100 characters a line
+    const QString text =
+        QString(150, QLatin1Char('a')) + QLatin1Char(' ') + QString(150, QLatin1Char('b'));
+    const auto lines =
+        BreakLines(text, 1000, DT_WORDBREAK, FixedMetrics());  // 100 characters a line
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1].Text, QString(50, QLatin1Char('a')));
     EXPECT_EQ(lines[2].Text, QString(100, QLatin1Char('b')));
     EXPECT_EQ(lines[3].Advances, std::vector<int>(50, 10));
-    EXPECT_EQ(MeasureText(text, Rect(0, 0, 1000, 0), DT_WORDBREAK | DT_CALCRECT, FixedMetrics()).Height, 4 * 12);
+    EXPECT_EQ(
+        MeasureText(text, Rect(0, 0, 1000, 0), DT_WORDBREAK | DT_CALCRECT, FixedMetrics()).Height,
+        4 * 12);
 }
 
 TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
@@ -136,7 +144,7 @@ TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
         unsigned Format;
         int Lines;
         int Widest;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"hello world", 100, DT_WORDBREAK, 2, 50},
         {"abcdefghij", 35, DT_WORDBREAK, 4, 30},
@@ -147,7 +155,8 @@ TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
     // clang-format on
     for (const auto& c : cases) {
         const TRect rect = Rect(5, 7, 5 + c.Width, 1000);
-        const TTextLayout layout = LayoutText(QString::fromUtf8(c.Text), rect, c.Format | DT_CALCRECT, FixedMetrics());
+        const TTextLayout layout =
+            LayoutText(QString::fromUtf8(c.Text), rect, c.Format | DT_CALCRECT, FixedMetrics());
         EXPECT_EQ(layout.Height, c.Lines * 12) << c.Text;
         EXPECT_EQ(layout.Rect, Rect(5, 7, 5 + c.Widest, 7 + c.Lines * 12)) << c.Text;
     }
@@ -155,7 +164,8 @@ TEST(TextLayout, CalcRectHeightIsLinesTimesLineHeight) {
 
 TEST(TextLayout, MeasuringFindsTheHeightAndRectangleOfTheLayout) {
     for (const TBreakCase& c : BreakCases) {
-        for (unsigned format : {c.Format, c.Format | DT_CALCRECT, c.Format | DT_SINGLELINE | DT_BOTTOM}) {
+        for (unsigned format :
+             {c.Format, c.Format | DT_CALCRECT, c.Format | DT_SINGLELINE | DT_BOTTOM}) {
             const TRect rect = Rect(5, 7, 5 + c.Width, 100);
             const QString text = QString::fromUtf8(c.Text);
             const TTextLayout layout = LayoutText(text, rect, format, FixedMetrics());
@@ -164,13 +174,15 @@ TEST(TextLayout, MeasuringFindsTheHeightAndRectangleOfTheLayout) {
             EXPECT_EQ(extent.Rect, layout.Rect) << c.Why << " format " << format;
         }
     }
-    const TTextExtent empty = MeasureText(QString(), Rect(5, 7, 50, 50), DT_SINGLELINE | DT_BOTTOM, FixedMetrics());
+    const TTextExtent empty =
+        MeasureText(QString(), Rect(5, 7, 50, 50), DT_SINGLELINE | DT_BOTTOM, FixedMetrics());
     EXPECT_EQ(empty.Height, 0);
     EXPECT_EQ(empty.Rect, Rect(5, 7, 5, 7));
 }
 
 TEST(TextLayout, EmptyTextTakesNoHeight) {
-    const TTextLayout layout = LayoutText(QString(), Rect(0, 0, 100, 100), DT_WORDBREAK | DT_CALCRECT, FixedMetrics());
+    const TTextLayout layout =
+        LayoutText(QString(), Rect(0, 0, 100, 100), DT_WORDBREAK | DT_CALCRECT, FixedMetrics());
     EXPECT_TRUE(layout.Lines.empty());
     EXPECT_EQ(layout.Height, 0);
     EXPECT_EQ(layout.Rect, Rect(0, 0, 0, 0));
@@ -179,7 +191,10 @@ TEST(TextLayout, EmptyTextTakesNoHeight) {
 TEST(TextLayout, ExternalLeadingIsAddedOnlyWhenAsked) {
     const QString text = QStringLiteral("a\nb");
     EXPECT_EQ(LayoutText(text, Rect(0, 0, 100, 100), DT_CALCRECT, FixedMetrics()).Height, 24);
-    EXPECT_EQ(LayoutText(text, Rect(0, 0, 100, 100), DT_CALCRECT | DT_EXTERNALLEADING, FixedMetrics()).Height, 30);
+    EXPECT_EQ(
+        LayoutText(text, Rect(0, 0, 100, 100), DT_CALCRECT | DT_EXTERNALLEADING, FixedMetrics())
+            .Height,
+        30);
 }
 
 TEST(TextLayout, LinesArePlacedByAlignment) {
@@ -188,7 +203,7 @@ TEST(TextLayout, LinesArePlacedByAlignment) {
         int X;
         int Y;
         int Height;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {DT_LEFT, 0, 0, 12},
         {DT_CENTER, 35, 0, 12},                  // (100 - 30) / 2
@@ -199,7 +214,8 @@ TEST(TextLayout, LinesArePlacedByAlignment) {
     };
     // clang-format on
     for (const auto& c : cases) {
-        const TTextLayout layout = LayoutText(QStringLiteral("abc"), Rect(0, 0, 100, 50), c.Format, FixedMetrics());
+        const TTextLayout layout =
+            LayoutText(QStringLiteral("abc"), Rect(0, 0, 100, 50), c.Format, FixedMetrics());
         ASSERT_EQ(layout.Lines.size(), 1u);
         EXPECT_EQ(layout.Lines[0].X, c.X) << c.Format;
         EXPECT_EQ(layout.Lines[0].Y, c.Y) << c.Format;

@@ -11,7 +11,9 @@
 namespace klv {
 namespace {
 
-uint16_t U16At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
+uint16_t U16At(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<uint16_t>(b.constData() + at);
+}
 
 struct TWmfRecordView {
     uint16_t Function;
@@ -26,8 +28,7 @@ std::vector<TWmfRecordView> Records(const QByteArray& wmf) {
         const qsizetype bytes = qsizetype(test::U32At(wmf, at)) * 2;
         EXPECT_GE(bytes, 6);
         EXPECT_LE(at + bytes, wmf.size());
-        if (bytes < 6 || at + bytes > wmf.size())
-            break;
+        if (bytes < 6 || at + bytes > wmf.size()) break;
         records.push_back({U16At(wmf, at + 4), wmf.mid(at + 6, bytes - 6)});
         at += bytes;
     }
@@ -59,8 +60,7 @@ TEST(WmfWriter, PlaceableHeaderHasKeyBoundsInchAndChecksum) {
     EXPECT_EQ(U16At(wmf, 12), 48);  // bottom
     EXPECT_EQ(U16At(wmf, 14), 96);  // units per inch
     uint16_t checksum = 0;
-    for (int i = 0; i < 10; ++i)
-        checksum ^= U16At(wmf, 2 * i);
+    for (int i = 0; i < 10; ++i) checksum ^= U16At(wmf, 2 * i);
     EXPECT_EQ(U16At(wmf, 20), checksum);
     // Metafile header: in memory, 9 words, version 3.0, total size in words.
     EXPECT_EQ(U16At(wmf, 22), 1);
@@ -72,8 +72,7 @@ TEST(WmfWriter, PlaceableHeaderHasKeyBoundsInchAndChecksum) {
 TEST(WmfWriter, RecordsAreSixteenBitWithTextAdvancesAndOneStockObject) {
     const std::vector<TWmfRecordView> records = Records(EmfToWmf(SampleEmf()));
     std::vector<uint16_t> functions;
-    for (const TWmfRecordView& r : records)
-        functions.push_back(r.Function);
+    for (const TWmfRecordView& r : records) functions.push_back(r.Function);
     const std::vector<uint16_t> expected{
         0x0103, 0x020B, 0x020C,  // map mode, window origin and extent
         0x02FB, 0x012D,          // font created in slot 0, selected
@@ -82,8 +81,11 @@ TEST(WmfWriter, RecordsAreSixteenBitWithTextAdvancesAndOneStockObject) {
         0x01F0, 0x0000};         // font deleted, EOF
     EXPECT_EQ(functions, expected);
     const QByteArray text = records[8].Params;
-    EXPECT_EQ(text.toHex(' '), QByteArray("14 00 0a 00 02 00 00 00 48 69 08 00 09 00"));  // y, x, count, opts, "Hi", dx
-    EXPECT_EQ(records[9].Params.toHex(' '), QByteArray("28 00 1e 00 02 00 01 00"));        // bottom, right, top, left
+    EXPECT_EQ(
+        text.toHex(' '),
+        QByteArray("14 00 0a 00 02 00 00 00 48 69 08 00 09 00"));  // y, x, count, opts, "Hi", dx
+    EXPECT_EQ(records[9].Params.toHex(' '),
+              QByteArray("28 00 1e 00 02 00 01 00"));  // bottom, right, top, left
     EXPECT_EQ(records[6].Params.toHex(' '), QByteArray("01 00"));
 }
 
@@ -99,12 +101,14 @@ TEST(WmfWriter, MetafileWithEnhancedOffSavesPlaceableWmf) {
 TEST(WmfWriter, PlaceableAndMetafileHeadersAreExact) {
     const QByteArray wmf = EmfToWmf(SampleEmf());
     // Key, handle 0, box (0, 0)-(96, 48), 96 units per inch, reserved, XOR of those ten words.
-    EXPECT_EQ(wmf.left(22).toHex(' '), QByteArray("d7 cd c6 9a 00 00 00 00 00 00 60 00 30 00 60 00 00 00 00 00 21 57"));
+    EXPECT_EQ(wmf.left(22).toHex(' '),
+              QByteArray("d7 cd c6 9a 00 00 00 00 00 00 60 00 30 00 60 00 00 00 00 00 21 57"));
     uint32_t largest = 0;
     for (const TWmfRecordView& r : Records(wmf))
         largest = std::max<uint32_t>(largest, 3 + uint32_t(r.Params.size()) / 2);
-    EXPECT_EQ(test::U32At(wmf, 22 + 6) * 2, static_cast<uint32_t>(wmf.size() - 22));  // size in words
-    EXPECT_EQ(U16At(wmf, 22 + 10), 2);                                                  // font and null brush
+    EXPECT_EQ(test::U32At(wmf, 22 + 6) * 2,
+              static_cast<uint32_t>(wmf.size() - 22));  // size in words
+    EXPECT_EQ(U16At(wmf, 22 + 10), 2);                  // font and null brush
     EXPECT_EQ(test::U32At(wmf, 22 + 12), largest);
     EXPECT_EQ(U16At(wmf, 22 + 16), 0);
 }
@@ -121,13 +125,11 @@ TEST(WmfWriter, ObjectsTakeTheLowestFreeSlot) {
     writer.CreateBrushIndirect(c, {});  // slot 0 again
     const uint32_t d = writer.AllocateHandle();
     writer.CreatePen(d, {});  // slot 2
-    for (uint32_t index : {c, b, d})
-        writer.SelectObject(index);
+    for (uint32_t index : {c, b, d}) writer.SelectObject(index);
     const QByteArray wmf = EmfToWmf(writer.Finish({96, 48}));
     QByteArray selected;
     for (const TWmfRecordView& r : Records(wmf))
-        if (r.Function == 0x012D)
-            selected += r.Params;
+        if (r.Function == 0x012D) selected += r.Params;
     EXPECT_EQ(selected.toHex(' '), QByteArray("00 00 01 00 02 00"));
     EXPECT_EQ(U16At(wmf, 22 + 10), 3);  // never more than three live
 }
@@ -146,12 +148,12 @@ TEST(WmfWriter, AFrameBeyondSixteenBitsIsScaledThroughTheUnitsPerInch) {
     EXPECT_NEAR(U16At(wmf, 12), 32500, 1);
     const std::vector<TWmfRecordView> records = Records(wmf);
     std::map<uint16_t, QByteArray> params;
-    for (const TWmfRecordView& r : records)
-        params.emplace(r.Function, r.Params);
+    for (const TWmfRecordView& r : records) params.emplace(r.Function, r.Params);
     EXPECT_EQ(params[0x0213].toHex(' '), QByteArray("30 75 32 00"));  // LINETO y 30000, x 50
     EXPECT_EQ(U16At(params[0x02FB], 0), uint16_t(-8));                // font height
     // Text at (5, 32000); the advances 8, 9, 7 scaled at their running sum: 4, 5, 3 (total 12).
-    EXPECT_EQ(params[0x0A32].toHex(' '), QByteArray("00 7d 05 00 03 00 00 00 61 62 63 00 04 00 05 00 03 00"));
+    EXPECT_EQ(params[0x0A32].toHex(' '),
+              QByteArray("00 7d 05 00 03 00 00 00 61 62 63 00 04 00 05 00 03 00"));
 }
 
 TEST(WmfWriter, AFrameTooLargeToScaleIsARangeError) {
@@ -171,7 +173,7 @@ TEST(WmfWriter, TextIsWrittenInTheAnsiCodePage) {
     } cases[] = {
         {1252, QStringLiteral("\u20ac\u0160\u00e9"), "80 8a e9"},  // euro, S caron, e acute
         {1251, QStringLiteral("\u0416\u0436\u20ac"), "c6 e6 88"},
-        {1250, QStringLiteral("\u0160\u0416"), "8a 3f"},             // no Cyrillic: '?'
+        {1250, QStringLiteral("\u0160\u0416"), "8a 3f"},  // no Cyrillic: '?'
     };
     const int saved = AnsiCodePage();
     for (const auto& c : cases) {
@@ -181,8 +183,7 @@ TEST(WmfWriter, TextIsWrittenInTheAnsiCodePage) {
         writer.ExtTextOutW({10, 20}, {10, 5, 40, 20}, 0, nullptr, c.Text, dx);
         QByteArray text;
         for (const TWmfRecordView& r : Records(EmfToWmf(writer.Finish({100, 100}))))
-            if (r.Function == 0x0A32)
-                text = r.Params.mid(8, c.Text.size());
+            if (r.Function == 0x0A32) text = r.Params.mid(8, c.Text.size());
         EXPECT_EQ(text.toHex(' '), c.Bytes) << c.CodePage;
     }
     SetAnsiCodePage(saved);

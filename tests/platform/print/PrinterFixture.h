@@ -5,8 +5,8 @@
 #include "platform/print/Printer.h"
 #include "platform/print/VirtualPrinter.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace klv {
 

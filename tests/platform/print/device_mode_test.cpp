@@ -11,7 +11,11 @@ namespace {
 TDeviceMode A4Portrait() { return DeviceModeOf(QPageSize(QPageSize::A4), QPageLayout::Portrait); }
 
 TEST(DeviceMode, QtPageSizeMapsToItsPaperCodeWithAllFieldsDeclared) {
-    struct Case { QPageSize size; QPageLayout::Orientation orientation; short code, width, length, orient; };
+    struct Case {
+        QPageSize size;
+        QPageLayout::Orientation orientation;
+        short code, width, length, orient;
+    };
     // clang-format off
     const Case cases[] = {
         {QPageSize(QPageSize::A4), QPageLayout::Portrait, 9, 2100, 2970, DMORIENT_PORTRAIT},
@@ -52,7 +56,7 @@ TEST(DeviceMode, EveryListedPaperSurvivesTheRoundTripThroughQt) {
 TEST(DeviceMode, NamedPaperCodeSetsWidthAndLengthFromTheTable) {
     TDeviceMode change;
     change.dmFields = DM_PAPERSIZE;
-    change.dmPaperSize = 5;  // Legal
+    change.dmPaperSize = 5;   // Legal
     change.dmPaperWidth = 1;  // not declared, ignored
     const TDeviceMode mode = MergeDeviceMode(A4Portrait(), change);
     EXPECT_EQ(mode.dmPaperSize, 5);
@@ -61,9 +65,14 @@ TEST(DeviceMode, NamedPaperCodeSetsWidthAndLengthFromTheTable) {
 }
 
 TEST(DeviceMode, CustomPaperTakesDeclaredWidthAndLength) {
-    struct Case { const char* what; unsigned fields; short code, width, length, expectWidth, expectLength; };
+    struct Case {
+        const char* what;
+        unsigned fields;
+        short code, width, length, expectWidth, expectLength;
+    };
     const Case cases[] = {
-        {"user code with both sides", DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH, DMPAPER_USER, 1200, 1800, 1200, 1800},
+        {"user code with both sides", DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH, DMPAPER_USER,
+         1200, 1800, 1200, 1800},
         {"sides without a code", DM_PAPERWIDTH | DM_PAPERLENGTH, 0, 1200, 1800, 1200, 1800},
         {"width alone keeps the length", DM_PAPERWIDTH, 0, 1500, 0, 1500, 2970},
     };
@@ -96,7 +105,11 @@ TEST(DeviceMode, OnlyDeclaredAndSupportedFieldsChange) {
 }
 
 TEST(DeviceMode, InvalidValuesAreRejectedByName) {
-    struct Case { unsigned field; void (*set)(TDeviceMode&); const char* name; };
+    struct Case {
+        unsigned field;
+        void (*set)(TDeviceMode&);
+        const char* name;
+    };
     // clang-format off
     const Case cases[] = {
         {DM_PAPERSIZE, [](TDeviceMode& m) { m.dmPaperSize = 27; }, "dmPaperSize"},
@@ -123,7 +136,10 @@ TEST(DeviceMode, InvalidValuesAreRejectedByName) {
 }
 
 TEST(DeviceMode, DuplexAndPaperSourceMapOntoQt) {
-    struct DuplexCase { short code; QPrinter::DuplexMode qt; };
+    struct DuplexCase {
+        short code;
+        QPrinter::DuplexMode qt;
+    };
     for (const DuplexCase& c : {DuplexCase{DMDUP_SIMPLEX, QPrinter::DuplexNone},
                                 DuplexCase{DMDUP_VERTICAL, QPrinter::DuplexLongSide},
                                 DuplexCase{DMDUP_HORIZONTAL, QPrinter::DuplexShortSide}}) {
@@ -133,10 +149,14 @@ TEST(DeviceMode, DuplexAndPaperSourceMapOntoQt) {
         EXPECT_EQ(DuplexCodeOf(c.qt), c.code) << c.code;
     }
     EXPECT_EQ(DuplexCodeOf(QPrinter::DuplexAuto), DMDUP_SIMPLEX);
-    struct BinCase { short code; QPrinter::PaperSource qt; };
-    for (const BinCase& c : {BinCase{DMBIN_UPPER, QPrinter::OnlyOne}, BinCase{DMBIN_LOWER, QPrinter::Lower},
-                             BinCase{DMBIN_MANUAL, QPrinter::Manual}, BinCase{DMBIN_CASSETTE, QPrinter::Cassette},
-                             BinCase{DMBIN_FORMSOURCE, QPrinter::FormSource}}) {
+    struct BinCase {
+        short code;
+        QPrinter::PaperSource qt;
+    };
+    for (const BinCase& c :
+         {BinCase{DMBIN_UPPER, QPrinter::OnlyOne}, BinCase{DMBIN_LOWER, QPrinter::Lower},
+          BinCase{DMBIN_MANUAL, QPrinter::Manual}, BinCase{DMBIN_CASSETTE, QPrinter::Cassette},
+          BinCase{DMBIN_FORMSOURCE, QPrinter::FormSource}}) {
         TDeviceMode mode;
         mode.dmDefaultSource = c.code;
         EXPECT_EQ(PaperSourceOf(mode), c.qt) << c.code;

@@ -6,7 +6,10 @@ namespace klv {
 namespace {
 
 TEST(PrinterGeometry, ConvertsBetweenTenthMillimetresDevicePixelsAndScreenPixels) {
-    struct Case { const char* what; int tenthMm, ppi, pixels; };
+    struct Case {
+        const char* what;
+        int tenthMm, ppi, pixels;
+    };
     // clang-format off
     const Case cases[] = {
         {"A4 width at 600 dpi", 2100, 600, 4961},
@@ -25,7 +28,9 @@ TEST(PrinterGeometry, ConvertsBetweenTenthMillimetresDevicePixelsAndScreenPixels
 }
 
 TEST(PrinterGeometry, DevicePixelsScaleToScreenPixelsByScreenOverPrinterPpi) {
-    struct Case { int pixels, printerPpi, screenPpi, screen; };
+    struct Case {
+        int pixels, printerPpi, screenPpi, screen;
+    };
     const Case cases[] = {
         {4961, 600, 96, 794},  // A4 width
         {100, 600, 96, 16},    // 1/6 inch strip
@@ -35,13 +40,15 @@ TEST(PrinterGeometry, DevicePixelsScaleToScreenPixelsByScreenOverPrinterPpi) {
     for (const Case& c : cases) {
         EXPECT_EQ(DeviceToScreen(c.pixels, c.printerPpi, c.screenPpi), c.screen) << c.pixels;
         EXPECT_NEAR(ScreenToDevice(c.screen, c.screenPpi, c.printerPpi), c.pixels,
-                    c.printerPpi / c.screenPpi) << c.pixels;
+                    c.printerPpi / c.screenPpi)
+            << c.pixels;
     }
 }
 
 TEST(PrinterGeometry, CapsOfALayoutAreItsPaperAndStripsInDevicePixels) {
     const QMarginsF strips(12, 24, 36, 48);  // points: 1/6, 1/3, 1/2, 2/3 inch
-    const QPageLayout portrait(QPageSize(QPageSize::A4), QPageLayout::Portrait, strips, QPageLayout::Point);
+    const QPageLayout portrait(QPageSize(QPageSize::A4), QPageLayout::Portrait, strips,
+                               QPageLayout::Point);
     const TPrinterCaps caps = PrinterCapsOf(portrait, 600);
     EXPECT_EQ(caps.PhysicalWidth, 4961);
     EXPECT_EQ(caps.PhysicalHeight, 7016);

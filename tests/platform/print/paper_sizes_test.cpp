@@ -28,7 +28,11 @@ TEST(PaperSizes, QtPageSizeOfEveryPaperHasTheTableSize) {
 }
 
 TEST(PaperSizes, LookupByCode) {
-    struct Case { int code; const char* name; int width, length; };
+    struct Case {
+        int code;
+        const char* name;
+        int width, length;
+    };
     const Case cases[] = {
         {1, "Letter", 2159, 2794},
         {9, "A4", 2100, 2970},
@@ -42,11 +46,14 @@ TEST(PaperSizes, LookupByCode) {
         EXPECT_EQ(paper->Width, c.width);
         EXPECT_EQ(paper->Length, c.length);
     }
-    for (int unknown : {0, 27, DMPAPER_USER, -1}) EXPECT_EQ(FindPaperByCode(unknown), nullptr) << unknown;
+    for (int unknown : {0, 27, DMPAPER_USER, -1})
+        EXPECT_EQ(FindPaperByCode(unknown), nullptr) << unknown;
 }
 
 TEST(PaperSizes, LookupBySizePrefersThePlainPaperOverItsTwins) {
-    struct Case { int width, length, code; };
+    struct Case {
+        int width, length, code;
+    };
     // clang-format off
     const Case cases[] = {
         {2100, 2970, 9},   // A4, not A4 Small

@@ -26,8 +26,10 @@ QByteArray RunReader(const char* tool, QStringList arguments, bool& found) {
 
 // The first page rendered at 60 dpi by pdftoppm: the 1/6 inch strip is 10 pixels there.
 QImage RenderAt60Dpi(const QString& pdf, const QString& prefix, bool& found) {
-    RunReader("pdftoppm", {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
-                           QStringLiteral("-singlefile"), pdf, prefix}, found);
+    RunReader("pdftoppm",
+              {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+               QStringLiteral("-singlefile"), pdf, prefix},
+              found);
     return found ? QImage(prefix + QStringLiteral(".png")) : QImage();
 }
 
@@ -37,7 +39,8 @@ struct TProbe {
 };
 
 void ExpectPixels(const QImage& page, std::initializer_list<TProbe> probes) {
-    for (const TProbe& p : probes) EXPECT_EQ(qGray(page.pixel(p.X, p.Y)) < 128, p.Black) << p.X << "," << p.Y;
+    for (const TProbe& p : probes)
+        EXPECT_EQ(qGray(page.pixel(p.X, p.Y)) < 128, p.Black) << p.X << "," << p.Y;
 }
 
 TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
@@ -57,10 +60,12 @@ TEST_F(PrinterTest, PdfinfoReadsTheVirtualPrintersJob) {
     bool found = false;
     const QString info = QString::fromUtf8(RunReader("pdfinfo", {OutputFile()}, found));
     if (!found) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Quarterly figures"))) << info.toStdString();
     // A4 landscape: 842 x 595 points.
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))))
         << info.toStdString();
 }
 
@@ -75,9 +80,11 @@ TEST_F(PrinterTest, PrintedTextIsEmbeddedAndExtractable) {
     bool found = false;
     const QString fonts = QString::fromUtf8(RunReader("pdffonts", {OutputFile()}, found));
     if (!found) GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
-    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans\\S*\\s+CID TrueType\\s+\\S+\\s+yes"))))
+    EXPECT_TRUE(fonts.contains(
+        QRegularExpression(QStringLiteral("LiberationSans\\S*\\s+CID TrueType\\s+\\S+\\s+yes"))))
         << fonts.toStdString();
-    const QString text = QString::fromUtf8(RunReader("pdftotext", {OutputFile(), QStringLiteral("-")}, found));
+    const QString text =
+        QString::fromUtf8(RunReader("pdftotext", {OutputFile(), QStringLiteral("-")}, found));
     EXPECT_TRUE(text.contains(QStringLiteral("Invoice total"))) << text.toStdString();
 }
 
@@ -103,7 +110,8 @@ TEST_F(PrinterTest, RecordedPageIsStretchedOverThePrintableArea) {
     recorded.SetWidth(794);  // A4 in screen pixels at 96 ppi
     recorded.SetHeight(1123);
     {
-        TMetafileCanvas canvas(recorded, nullptr, QStringLiteral("Kalvento"), QStringLiteral("page 1"));
+        TMetafileCanvas canvas(recorded, nullptr, QStringLiteral("Kalvento"),
+                               QStringLiteral("page 1"));
         canvas.Brush().SetColor(clBlack);
         canvas.FillRect(Rect(0, 0, 96, 96));  // one inch of the recording
         canvas.Brush().SetStyle(TBrushStyle::bsClear);

@@ -1,8 +1,8 @@
 #include "PrinterFixture.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Font.h"
-#include "platform/gfx/Screen.h"
 #include "platform/gfx/Metafile.h"
+#include "platform/gfx/Screen.h"
 #include "platform/print/PrinterError.h"
 
 #include <QDir>
@@ -92,7 +92,8 @@ TEST_F(PrinterTest, JobOperationsOutOfOrderRaise) {
         {"DrawPage", [&] { printer.DrawPage(TMetafile()); }},
     };
     // clang-format on
-    for (const auto& [name, call] : idle) EXPECT_THROW(call(), EPrinter) << name << " outside a job";
+    for (const auto& [name, call] : idle)
+        EXPECT_THROW(call(), EPrinter) << name << " outside a job";
 
     printer.BeginDoc();
     // clang-format off
@@ -104,7 +105,8 @@ TEST_F(PrinterTest, JobOperationsOutOfOrderRaise) {
         {"Refresh", [&] { printer.Refresh(); }},
     };
     // clang-format on
-    for (const auto& [name, call] : busy) EXPECT_THROW(call(), EPrinter) << name << " while printing";
+    for (const auto& [name, call] : busy)
+        EXPECT_THROW(call(), EPrinter) << name << " while printing";
     EXPECT_TRUE(printer.Printing());
     printer.Abort();
 }

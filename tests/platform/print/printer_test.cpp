@@ -12,7 +12,8 @@ namespace {
 // A second printer for list tests: the virtual printer under another name.
 class NamedPrinter : public TVirtualPrinter {
 public:
-    NamedPrinter(QString name, QString file) : TVirtualPrinter(std::move(file)), FName(std::move(name)) {}
+    NamedPrinter(QString name, QString file)
+        : TVirtualPrinter(std::move(file)), FName(std::move(name)) {}
     QString Name() const override { return FName; }
 
 private:
@@ -35,11 +36,19 @@ TEST_F(PrinterTest, VirtualPrinterIsListedWithItsIdentity) {
 }
 
 TEST_F(PrinterTest, VirtualPrinterCapsFollowPaperAndOrientation) {
-    struct Case { const char* what; short paper; short orientation; TPrinterCaps caps; };
+    struct Case {
+        const char* what;
+        short paper;
+        short orientation;
+        TPrinterCaps caps;
+    };
     // 600 dpi, 100-pixel (1/6 inch) strips on every side.
     const Case cases[] = {
         {"A4 portrait", 9, DMORIENT_PORTRAIT, {4961, 7016, 100, 100, 4761, 6816, 600, 600}},
-        {"A4 landscape swaps the sides", 9, DMORIENT_LANDSCAPE, {7016, 4961, 100, 100, 6816, 4761, 600, 600}},
+        {"A4 landscape swaps the sides",
+         9,
+         DMORIENT_LANDSCAPE,
+         {7016, 4961, 100, 100, 6816, 4761, 600, 600}},
         {"Letter portrait", 1, DMORIENT_PORTRAIT, {5100, 6600, 100, 100, 4900, 6400, 600, 600}},
     };
     TPrinter printer(VirtualOnly());
@@ -52,7 +61,8 @@ TEST_F(PrinterTest, VirtualPrinterCapsFollowPaperAndOrientation) {
         EXPECT_EQ(printer.DeviceCaps(), c.caps) << c.what;
         EXPECT_EQ(printer.PageWidth(), c.caps.HorzRes) << c.what;
         EXPECT_EQ(printer.PageHeight(), c.caps.VertRes) << c.what;
-        EXPECT_EQ(printer.GetDeviceCaps(TDeviceCap::PHYSICALHEIGHT), c.caps.PhysicalHeight) << c.what;
+        EXPECT_EQ(printer.GetDeviceCaps(TDeviceCap::PHYSICALHEIGHT), c.caps.PhysicalHeight)
+            << c.what;
     }
 }
 
@@ -117,7 +127,8 @@ TEST_F(PrinterTest, PrinterIsChosenByIndexOrByNameIgnoringCase) {
     TDeviceMode nothing;
     printer.SetPrinter(QStringLiteral("SECOND"), QString(), QString(), nothing);
     EXPECT_EQ(printer.PrinterIndex(), 1);
-    EXPECT_THROW(printer.SetPrinter(QStringLiteral("Third"), QString(), QString(), nothing), EPrinter);
+    EXPECT_THROW(printer.SetPrinter(QStringLiteral("Third"), QString(), QString(), nothing),
+                 EPrinter);
     EXPECT_EQ(printer.PrinterIndex(), 1);
     for (int bad : {2, -2, 100}) EXPECT_THROW(printer.SetPrinterIndex(bad), EPrinter) << bad;
     EXPECT_EQ(printer.PrinterIndex(), 1);
@@ -158,7 +169,8 @@ TEST_F(PrinterTest, EnvironmentHidesTheVirtualPrinterAndNamesItsFile) {
         QByteArray value;
         bool set;
     };
-    Saved saved[] = {{"KLV_HIDE_VIRTUAL_PRINTER", {}, false}, {"KLV_SYSTEM_PRINTERS", {}, false},
+    Saved saved[] = {{"KLV_HIDE_VIRTUAL_PRINTER", {}, false},
+                     {"KLV_SYSTEM_PRINTERS", {}, false},
                      {"KLV_VIRTUAL_PRINTER_FILE", {}, false}};
     for (Saved& s : saved) {
         s.set = qEnvironmentVariableIsSet(s.name);

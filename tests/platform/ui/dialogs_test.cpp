@@ -13,7 +13,11 @@ using B = TMsgDlgBtn;
 using R = TModalResult;
 
 TEST(HeadlessMessageBox, AnswersWithTheDefaultButtonAndShowsTheMessageToItsSink) {
-    struct Case { std::vector<B> buttons; int defaultButton; R answer; };
+    struct Case {
+        std::vector<B> buttons;
+        int defaultButton;
+        R answer;
+    };
     // clang-format off
     const Case cases[] = {
         {{B::mbOK}, 0, R::mrOk},
@@ -87,7 +91,10 @@ TEST(HeadlessParameterPrompt, AnswersMatchNameOrLabelIgnoringCase) {
 }
 
 TEST(HeadlessParameterPrompt, AnswerThatDoesNotFitItsRowIsRejectedAndNothingChanges) {
-    struct Case { const char* name; const char* answer; };
+    struct Case {
+        const char* name;
+        const char* answer;
+    };
     for (const Case& c : {Case{"Active", "maybe"}, Case{"Region", "East"}}) {
         TPromptRequest request = Rows();
         THeadlessParameterPrompt prompt({{QLatin1String(c.name), QLatin1String(c.answer)},
@@ -104,7 +111,9 @@ TEST(HeadlessParameterPrompt, AnswerThatDoesNotFitItsRowIsRejectedAndNothingChan
 
 TEST(HeadlessParameterPrompt, CancelLeavesTheRowsAsGiven) {
     TPromptRequest request = Rows();
-    EXPECT_FALSE(THeadlessParameterPrompt({{QStringLiteral("City"), QStringLiteral("Bergen")}}, false).Execute(request));
+    EXPECT_FALSE(
+        THeadlessParameterPrompt({{QStringLiteral("City"), QStringLiteral("Bergen")}}, false)
+            .Execute(request));
     EXPECT_EQ(request.Parameters[0].Text, QStringLiteral("Oslo"));
     EXPECT_EQ(request.Parameters[3].Text, QString());
 }

@@ -51,10 +51,14 @@ TEST(HeadlessProgress, DialogIsCreatedHiddenShownByTheFirstUpdateAndClosedWhenDe
 }
 
 TEST(HeadlessProgress, BarIsShownOnlyWhenTheRangeIsNotZeroToZero) {
-    struct Case { int min, max; bool bar; };
+    struct Case {
+        int min, max;
+        bool bar;
+    };
     for (const Case& c : {Case{0, 0, false}, Case{0, 10, true}, Case{3, 0, true}}) {
         Recorder recorder;
-        auto dialog = THeadlessProgressService(recorder.Callback()).Create(SalesSetup(c.min, c.max));
+        auto dialog =
+            THeadlessProgressService(recorder.Callback()).Create(SalesSetup(c.min, c.max));
         dialog->Update(QString(), 0);
         ASSERT_FALSE(recorder.States.empty());
         EXPECT_EQ(recorder.States.front().BarVisible, c.bar) << c.min << ".." << c.max;
@@ -94,8 +98,9 @@ TEST(HeadlessProgress, WorkPollingCancelStopsWhenCancelIsPressed) {
 
 TEST(HeadlessProgress, ExceptionOfTheWorkPropagatesAndHidesTheDialog) {
     auto dialog = THeadlessProgressService().Create(SalesSetup());
-    EXPECT_THROW(dialog->ShowModalCallBack([] { throw EDatabaseError(QStringLiteral("no dataset")); }),
-                 EDatabaseError);
+    EXPECT_THROW(
+        dialog->ShowModalCallBack([] { throw EDatabaseError(QStringLiteral("no dataset")); }),
+        EDatabaseError);
     EXPECT_FALSE(dialog->Visible());
     int runs = 0;
     dialog->ShowModalCallBack([&] { ++runs; });  // usable again
@@ -105,9 +110,8 @@ TEST(HeadlessProgress, ExceptionOfTheWorkPropagatesAndHidesTheDialog) {
 TEST(HeadlessProgress, ModalCallBackInsideTheWorkIsRefused) {
     auto dialog = THeadlessProgressService().Create(SalesSetup());
     int inner = 0;
-    dialog->ShowModalCallBack([&] {
-        EXPECT_THROW(dialog->ShowModalCallBack([&] { ++inner; }), EInvalidOperation);
-    });
+    dialog->ShowModalCallBack(
+        [&] { EXPECT_THROW(dialog->ShowModalCallBack([&] { ++inner; }), EInvalidOperation); });
     EXPECT_EQ(inner, 0);
 }
 
@@ -119,7 +123,11 @@ TEST(TerminalProgressBar, DrawsOneLineInPlaceAndEndsItOnClose) {
     state.Status = QStringLiteral("Printing...");
     state.Visible = true;
 
-    struct Case { bool barVisible; int position; QByteArray line; };
+    struct Case {
+        bool barVisible;
+        int position;
+        QByteArray line;
+    };
     // clang-format off
     const Case cases[] = {
         {false, 0, "\rSales: Printing...\x1b[K"},

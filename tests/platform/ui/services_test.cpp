@@ -9,8 +9,8 @@ namespace {
 
 TEST(UiServices, EveryServiceIsSetAndMissingOnesFallBackToHeadless) {
     const TUiServices initial = UiServices();
-    EXPECT_TRUE(initial.Progress && initial.MessageBox && initial.ParameterPrompt && initial.PrintSetup &&
-                initial.ExportSetup);
+    EXPECT_TRUE(initial.Progress && initial.MessageBox && initial.ParameterPrompt &&
+                initial.PrintSetup && initial.ExportSetup);
 
     auto box = std::make_shared<THeadlessMessageBox>(THeadlessMessageBox::TSink());
     TUiServices mine;
@@ -20,7 +20,8 @@ TEST(UiServices, EveryServiceIsSetAndMissingOnesFallBackToHeadless) {
 
     const TUiServices current = UiServices();
     EXPECT_EQ(current.MessageBox, box);
-    EXPECT_TRUE(current.Progress && current.ParameterPrompt && current.PrintSetup && current.ExportSetup);
+    EXPECT_TRUE(current.Progress && current.ParameterPrompt && current.PrintSetup &&
+                current.ExportSetup);
 
     SetUiServices(previous);
     EXPECT_EQ(UiServices().MessageBox, initial.MessageBox);
