@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
   # Qt 6 and its plugins
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql qt6-image-formats-plugins
   # libraries used directly

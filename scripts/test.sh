@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Kalvento and runs the whole test suite: a Debug build with every test (the generation,
+# Checks the code format, then builds Kalvento and runs the whole test suite: a Debug build with every test (the generation,
 # expression and kept-output tests a second time with every cache off, KLV_NO_CACHES=1), then, on machines
 # with four or more cores, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (on two cores the second build would take the run past half an hour). Exits non-zero on any
@@ -17,6 +17,8 @@ run_suite() {  # <build dir> <extra cmake args...>
   scripts/with-postgres.sh "$dir" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
+# Every C++ source keeps the one code format (scripts/format.sh applies it).
+scripts/format.sh --check
 # Fonts installed since fontconfig last built its cache would make every program write one on
 # start-up, which the tests that run the command line under a file-size limit would see fail.
 fc-cache >/dev/null 2>&1 || true
