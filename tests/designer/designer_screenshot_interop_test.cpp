@@ -1,0 +1,40 @@
+// The designer window on the sales sample, on a real X server (Xvfb), captured from the screen
+// into the test output (screenshots/ in the test's build folder). The outer test starts the
+// inner one under xvfb-run.
+#include "designer/KlvDesigner.h"
+#include "designer/ReportDesignerWindow.h"
+#include "examples/SampleReports.h"
+#include "model/ControlRegistry.h"
+#include "model/Kalvento.h"
+#include "tests/support/ScreenshotUnderX.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace klv {
+namespace {
+
+TEST(DesignerScreenshotUnderX, SalesSample) {
+    if (!test::UnderXvfb()) GTEST_SKIP() << "runs under xvfb-run, started by the test below";
+    RegisterReportModelClasses();
+    const auto& samples = demo::SampleReports();
+    const auto sales = std::find_if(samples.begin(), samples.end(), [](const auto& sample) {
+        return sample.Name == QStringLiteral("sales");
+    });
+    ASSERT_NE(sales, samples.end());
+    TKalvento report;
+    demo::BuildSampleReport(*sales, report);
+    TKlvDesigner designer;
+    designer.SetReport(&report);
+    TfrmReportDesigner window(designer);
+    window.resize(1100, 800);
+    EXPECT_TRUE(test::CaptureWindow(window, QStringLiteral("designer.png")));
+}
+
+TEST(DesignerScreenshot, TheDesignerIsCapturedUnderXvfb) {
+    test::RunUnderXvfb(QStringLiteral("DesignerScreenshotUnderX.*"),
+                       {QStringLiteral("designer.png")});
+}
+
+}  // namespace
+}  // namespace klv
