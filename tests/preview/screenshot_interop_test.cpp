@@ -4,22 +4,15 @@
 #include "PreviewTestReport.h"
 #include "preview/Preview.h"
 #include "preview/PreviewWindow.h"
+#include "tests/support/ScreenshotUnderX.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
-#include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QTest>
 #include <QToolButton>
-#include <QWindow>
 
 namespace klv {
 namespace {
 
-QString ScreenshotFolder() { return QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"); }
+using test::ScreenshotFolder;
 
 // Mean difference of grey levels (0..255) of two pictures scaled down to 1/8 of a.
 double CoarseDifference(const QImage& a, const QImage& b) {
@@ -36,8 +29,7 @@ double CoarseDifference(const QImage& a, const QImage& b) {
 }
 
 TEST(ScreenshotUnderX, PageOneAtHundredPercentLooksLikeItsRaster) {
-    if (qEnvironmentVariableIsEmpty("KLV_UNDER_XVFB"))
-        GTEST_SKIP() << "runs under xvfb-run, started by the test below";
+    if (!test::UnderXvfb()) GTEST_SKIP() << "runs under xvfb-run, started by the test below";
     test::TLabelledReport report({3}, 60);
     report.KvProperty().SetTitle(QStringLiteral("Quarterly figures"));
     report.Prepare();
@@ -67,27 +59,10 @@ TEST(ScreenshotUnderX, PageOneAtHundredPercentLooksLikeItsRaster) {
 }
 
 TEST(Screenshot, PreviewWindowIsCapturedUnderXvfb) {
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty()) GTEST_SKIP() << "xvfb-run (package xvfb) is not installed";
-    QFile::remove(ScreenshotFolder() + QStringLiteral("/preview-page1-100.png"));
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("KLV_UNDER_XVFB"), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(
-        xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"),
-                  QStringLiteral("-screen 0 1280x1400x24"), QCoreApplication::applicationFilePath(),
-                  QStringLiteral("--gtest_filter=ScreenshotUnderX.*")});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(process.readAll());
-    if (output.contains(QStringLiteral("could not connect to display")) ||
-        output.contains(QStringLiteral("xvfb-run: error")))
-        GTEST_SKIP() << "Xvfb cannot start here: " << output.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-    EXPECT_TRUE(QFile::exists(ScreenshotFolder() + QStringLiteral("/preview-page1-100.png")));
+    test::RunUnderXvfb(
+        QStringLiteral("ScreenshotUnderX.*"),
+        {QStringLiteral("preview-page1-100.png"), QStringLiteral("preview-window.png")},
+        QStringLiteral("1280x1400x24"));
 }
 
 }  // namespace

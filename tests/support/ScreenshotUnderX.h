@@ -42,9 +42,11 @@ inline bool CaptureWindow(QWidget& window, const QString& name) {
     return highest - lowest > 100;
 }
 
-// Reruns this program's tests matching `filter` (one test) under xvfb-run and expects them to
-// pass and leave the screenshots `names`. Skips when xvfb-run is missing or Xvfb cannot start.
-inline void RunUnderXvfb(const QString& filter, const QStringList& names) {
+// Reruns this program's tests matching `filter` (one test) under xvfb-run on a screen of `screen`
+// (WIDTHxHEIGHTxDEPTH) and expects them to pass and leave the screenshots `names`. Skips when
+// xvfb-run is missing or Xvfb cannot start.
+inline void RunUnderXvfb(const QString& filter, const QStringList& names,
+                         const QString& screen = QStringLiteral("1280x1024x24")) {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfbRun.isEmpty()) GTEST_SKIP() << "xvfb-run (package xvfb) is not installed";
     for (const QString& name : names) QFile::remove(ScreenshotFolder() + QLatin1Char('/') + name);
@@ -56,7 +58,7 @@ inline void RunUnderXvfb(const QString& filter, const QStringList& names) {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(
         xvfbRun,
-        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
          QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + filter});
     ASSERT_TRUE(process.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(process.readAll());
