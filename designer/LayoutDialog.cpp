@@ -113,13 +113,7 @@ TfrmLayout::TfrmLayout(const TKlvDOptions& options, TKvMeasure measure, int lang
     tabs->addTab(toolbars, QString());
     texts.AddTab(tabs, 2, msg::LayoutToolbarsPage);
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    texts.Add(ok, msg::Ok);
-    texts.Add(cancel, msg::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = texts.AddOkCancel(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);

@@ -56,15 +56,7 @@ TfrmCalculation::TfrmCalculation(QWidget* parent) : QDialog(parent) {
         cbReset->setCurrentIndex(FData.ResetIndex);
     });
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::Ok);
-    FTexts.Add(btnCancel, msg::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    main->addWidget(buttons);
+    main->addWidget(FTexts.AddOkCancel(this, &btnOk, &btnCancel));
     FillStringsFromRes();
 }
 

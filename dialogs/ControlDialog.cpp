@@ -130,15 +130,7 @@ TfrmControl::TfrmControl(QWidget* parent)
     FTexts.AddTab(pcPages, kDescriptionPage, msg::DescriptionTab);
     FTexts.AddTab(pcPages, kHighLightsPage, msg::HighLightsTab);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::Ok);
-    FTexts.Add(btnCancel, msg::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    main->addWidget(buttons);
+    main->addWidget(FTexts.AddOkCancel(this, &btnOk, &btnCancel));
 
     connect(btnPrintWhen, &QPushButton::clicked, this, [this] { EditPrintWhen(); });
     connect(btnAddHL, &QPushButton::clicked, this, [this] {

@@ -1,10 +1,14 @@
 #include "dialogs/DialogTexts.h"
 
+#include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace klv {
@@ -13,6 +17,21 @@ void TDialogTexts::Add(QWidget* widget, int message) { FEntries.push_back({widge
 
 void TDialogTexts::AddTab(QTabWidget* tabs, int index, int message) {
     FEntries.push_back({tabs, index, message});
+}
+
+QDialogButtonBox* TDialogTexts::AddOkCancel(QDialog* dialog, QPushButton** ok,
+                                            QPushButton** cancel) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* okButton = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    QPushButton* cancelButton = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    okButton->setDefault(true);
+    Add(okButton, msg::Ok);
+    Add(cancelButton, msg::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    if (ok) *ok = okButton;
+    if (cancel) *cancel = cancelButton;
+    return buttons;
 }
 
 void TDialogTexts::Fill(int langShift) const {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <vector>
 
+class QDialog;
+class QDialogButtonBox;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 
@@ -16,6 +19,10 @@ public:
     void Add(QWidget* widget, int message);
     // The caption of a tab page.
     void AddTab(QTabWidget* tabs, int index, int message);
+    // A button box with OK (the default button) and Cancel, captioned through this table and
+    // wired to the dialog's accept and reject; the buttons are handed out through ok and cancel.
+    QDialogButtonBox* AddOkCancel(QDialog* dialog, QPushButton** ok = nullptr,
+                                  QPushButton** cancel = nullptr);
     // Sets every text of the table in the language of langShift.
     void Fill(int langShift) const;
 

@@ -107,15 +107,7 @@ TfrmFormat::TfrmFormat(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 5; ++i) FTexts.AddTab(pcPages, i, pageMessages[i]);
     main->addWidget(pcPages, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::Ok);
-    FTexts.Add(btnCancel, msg::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    main->addWidget(buttons);
+    main->addWidget(FTexts.AddOkCancel(this, &btnOk, &btnCancel));
 
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         connect(b, &QAbstractButton::toggled, this, [this] { Refresh(); });

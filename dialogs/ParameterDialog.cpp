@@ -51,15 +51,7 @@ TfrmParameter::TfrmParameter(QWidget* parent) : QDialog(parent) {
             [this](int index) { memPromptValues->setEnabled(PromptValuesEnabled(index)); });
     memPromptValues->setEnabled(PromptValuesEnabled(cbEditor->currentIndex()));
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::Ok);
-    FTexts.Add(btnCancel, msg::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    main->addWidget(buttons);
+    main->addWidget(FTexts.AddOkCancel(this, &btnOk, &btnCancel));
     FillStringsFromRes();
 }
 

@@ -78,15 +78,7 @@ TfrmPrintWhen::TfrmPrintWhen(QWidget* parent) : QDialog(parent) {
     main->addLayout(conditions);
     connect(chkGroupChange, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    btnOk->setDefault(true);
-    FTexts.Add(btnOk, msg::Ok);
-    FTexts.Add(btnCancel, msg::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmPrintWhen::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    main->addWidget(buttons);
+    main->addWidget(FTexts.AddOkCancel(this, &btnOk, &btnCancel));
 
     PWhen.SetRepeatedValues(true);
     FillStringsFromRes();
