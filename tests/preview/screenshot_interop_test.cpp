@@ -4,9 +4,11 @@
 #include "PreviewTestReport.h"
 #include "preview/Preview.h"
 #include "preview/PreviewWindow.h"
+#include "preview/PrintSetupDialog.h"
 #include "tests/support/ScreenshotUnderX.h"
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace klv {
@@ -58,11 +60,28 @@ TEST(ScreenshotUnderX, PageOneAtHundredPercentLooksLikeItsRaster) {
     EXPECT_GT(CoarseDifference(shot, QImage(shot.size(), QImage::Format_RGB32)), 0.0);
 }
 
+TEST(ScreenshotUnderX, ExportSetupDialog) {
+    if (!test::UnderXvfb()) GTEST_SKIP() << "runs under xvfb-run, started by the test below";
+    TfrmPrintSetup dialog(TfrmPrintSetup::TMode::smExport);
+    dialog.SetFormats({{QStringLiteral("Kalvento prepared report"), QStringLiteral("QDX")},
+                       {QStringLiteral("Text file"), QStringLiteral("TXT")},
+                       {QStringLiteral("CSV file"), QStringLiteral("CSV")},
+                       {QStringLiteral("Adobe Acrobat document"), QStringLiteral("PDF")}});
+    dialog.SelectFormat(3);
+    dialog.edFileName->setText(QStringLiteral("sales.pdf"));
+    EXPECT_TRUE(test::CaptureWindow(dialog, QStringLiteral("export-setup.png")));
+}
+
 TEST(Screenshot, PreviewWindowIsCapturedUnderXvfb) {
     test::RunUnderXvfb(
-        QStringLiteral("ScreenshotUnderX.*"),
+        QStringLiteral("ScreenshotUnderX.PageOneAtHundredPercentLooksLikeItsRaster"),
         {QStringLiteral("preview-page1-100.png"), QStringLiteral("preview-window.png")},
         QStringLiteral("1280x1400x24"));
+}
+
+TEST(Screenshot, ExportSetupDialogIsCapturedUnderXvfb) {
+    test::RunUnderXvfb(QStringLiteral("ScreenshotUnderX.ExportSetupDialog"),
+                       {QStringLiteral("export-setup.png")});
 }
 
 }  // namespace
