@@ -467,8 +467,14 @@ TEST_F(Cli, OnATerminalWorkOverASecondShowsItsPagesUnlessQuiet) {
         GTEST_SKIP() << "script (bsdutils) is not installed";
     const QString db = Out("long.db");
     ASSERT_EQ(RunProgram(QStringLiteral(KLV_MAKE_DEMO_DB_EXE), {"--lines", "5000", db}).Exit, 0);
+    // Work under a second shows nothing; a slow machine or a sanitizer build may take longer
+    // for the small demo, and then the bar is right to show.
+    QElapsedTimer clock;
+    clock.start();
     const TRun quick = RenderOnATerminal(Demo().Database(), Out("quick.pdf"), {});
-    EXPECT_FALSE(quick.Out.contains("Preparing page")) << quick;
+    if (clock.elapsed() < 900) {
+        EXPECT_FALSE(quick.Out.contains("Preparing page")) << quick;
+    }
     const TRun quiet = RenderOnATerminal(db, Out("quiet.pdf"), {"--quiet"});
     EXPECT_EQ(quiet.Out.trimmed(), Out("quiet.pdf")) << quiet;
     const TRun shown = RenderOnATerminal(db, Out("shown.pdf"), {});
