@@ -3,13 +3,17 @@
 #include "controls/GuardedCommand.h"
 #include "designer/ControlClipboard.h"
 #include "designer/KvRuler.h"
+#include "model/KlvLabel.h"
 #include "platform/gfx/RasterCanvas.h"
 #include "platform/gfx/Rect.h"
+#include "resources/MessageIds.h"
+#include "resources/Messages.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace klv {
 
@@ -17,12 +21,89 @@ namespace {
 
 constexpr int kTitleToggleWidth = 13;  // the plus/minus mark at the start of a title
 constexpr int kMarkSize = 5;
+const QString kNudgeKey = QStringLiteral("nudge");  // a run of keyboard nudges is one edit
 
 QRect BoundsOf(const TKlvControl& control) {
     return {control.Left(), control.Top(), control.Width(), control.Height()};
 }
 
+// The band's title bar: its name (and group expression) in Arial 8 bold, a raised border, the
+// navy triangle and the expand/collapse mark.
+void PaintTitle(QPainter& painter, const QRect& r, const TKlvBand& band, bool collapsed,
+                const QColor& colour, const QPalette& palette) {
+    painter.fillRect(r, colour);
+    qDrawShadePanel(&painter, r, palette, false, 1);
+    painter.setPen(Qt::black);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(8);
+    font.setBold(true);
+    painter.setFont(font);
+    QString title = QString(9, QLatin1Char(' ')) + band.GetBandName();
+    if (!band.Expression().isEmpty()) title += QStringLiteral(" / ") + band.Expression();
+    painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.setBrush(QColor(0, 0, 0x80));
+    painter.drawPolygon(QPolygon({{r.left() + 13, r.top() + 6},
+                                  {r.left() + 23, r.top() + 6},
+                                  {r.left() + 18, r.bottom() - 6}}));
+    const QRect mark(r.left() + 2, r.top() + 6, 8, 8);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::gray);
+    painter.drawRect(mark);
+    painter.setPen(Qt::black);
+    painter.drawLine(mark.left() + 2, mark.center().y(), mark.right() - 2, mark.center().y());
+    if (collapsed)
+        painter.drawLine(mark.center().x(), mark.top() + 2, mark.center().x(), mark.bottom() - 2);
+    painter.setBrush(Qt::NoBrush);
+}
+
+// Whether any band or control is selected: the commands on the selection change nothing else.
+bool HasSelection(const TKalvento& report) {
+    for (const TKlvBand* band : report.Bands()) {
+        if (band->Selected()) return true;
+        for (const TKlvControl* control : band->Objects())
+            if (control->Selected()) return true;
+    }
+    return false;
+}
+
+bool ShowsColumns(TBandType type) {
+    switch (type) {
+    case TBandType::btColumnHeader:
+    case TBandType::btGroupHeader:
+    case TBandType::btDetail:
+    case TBandType::btGroupFooter:
+    case TBandType::btColumnFooter:
+    case TBandType::btSubDetail: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+// The lines between the bars (page-wide strips) of a wide design, and, on the bands printed once
+// per column, columns 2 and up of every strip hatched, with the column space before each filled.
+void TKlvDesignSurface::PaintBarsAndColumns(QPainter& painter, const QRect& area,
+                                            const TKlvBand& band) const {
+    const int bars = std::max(1, FReport->BarNumber());
+    const int columns = std::max(1, FReport->ColumnNumber());
+    const int space = FReport->ColumnSpace();
+    const int strip = area.width() / bars;
+    const QColor shadow = palette().color(QPalette::Dark);
+    if (columns > 1 && ShowsColumns(band.BandType())) {
+        const int columnWidth = (area.width() - (columns - 1) * space) / (columns * bars);
+        for (int b = 0; b < bars; ++b)
+            for (int c = 1; c < columns; ++c) {
+                const int left = area.left() + b * strip + c * (columnWidth + space) - space;
+                const QRect column(left, area.top(), columnWidth + space, area.height());
+                painter.fillRect(column, QBrush(shadow, Qt::BDiagPattern));
+                painter.fillRect(QRect(left, area.top(), space + 1, area.height()), shadow);
+            }
+    }
+    painter.setPen(Qt::black);
+    for (int b = 1; b < bars; ++b)
+        painter.drawLine(area.left() + b * strip, area.top(), area.left() + b * strip,
+                         area.bottom());
+}
 
 TKlvDesignSurface::TKlvDesignSurface(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -45,13 +126,46 @@ void TKlvDesignSurface::SetReport(TKalvento* report) {
     FCollapsed.clear();
     if (FReport) {
         FReport->OnRepaintControl = [this](TKlvControl& control) { RepaintControl(control); };
-        FReport->OnDesignerMessage = [this](TKlvControl*, int message, intptr_t,
-                                            intptr_t) -> intptr_t {
-            if (message == WMChangeSelected) SelectionChanged();
-            return 0;
+        FReport->OnDesignerMessage = [this](TKlvControl*, int message, intptr_t wParam,
+                                            intptr_t lParam) {
+            return DesignerMessage(message, wParam, lParam);
         };
     }
     ReCreateBands();
+}
+
+intptr_t TKlvDesignSurface::DesignerMessage(int message, intptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case WMChangeSelected: SelectionChanged(); break;
+    case WMInsertedControl:
+        if (!FPaletteClass) break;
+        FPaletteClass = nullptr;
+        if (OnPaletteReset) OnPaletteReset();
+        break;
+    case WMClipboard: {
+        static constexpr void (TKlvDesignSurface::*kCommands[])() = {
+            &TKlvDesignSurface::CutToClipboard, &TKlvDesignSurface::CopyToClipboard, nullptr,
+            &TKlvDesignSurface::DeleteSelected};
+        if (wParam == 2)
+            PasteFromClipboard(int(lParam));
+        else if (wParam >= 0 && wParam < 4)
+            (this->*kCommands[wParam])();
+        break;
+    }
+    case WMKlvEChangeSelected: {
+        TKlvBand* band = FReport->GetBand(int(wParam));
+        if (!band) return 1;
+        TKlvControl* target = lParam < 0 ? band : band->Object(int(lParam));
+        if (!target) return 1;
+        FReport->SelectElements(TKlvSelectMode::kvUnSelect);
+        target->SetSelected(true);
+        SelectionChanged();
+        break;
+    }
+    case WMBandChanged: ReCreateBands(); break;
+    default: break;
+    }
+    return 0;
 }
 
 void TKlvDesignSurface::SetOptions(const TDesignOptions& options) {
@@ -115,9 +229,27 @@ QRect TKlvDesignSurface::ControlRect(const TKlvControl& control) const {
     return BoundsOf(control).translated(area.topLeft());
 }
 
+QRect TKlvDesignSurface::ShownBounds(const TKlvControl& control) const {
+    const QRect bounds = BoundsOf(control);
+    const auto* label = dynamic_cast<const TKlvLabel*>(&control);
+    if (!label || !label->Stretch() || !control.ParentBand()) return bounds;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    TRasterCanvas canvas(&device);
+    TRect rect = Bounds(0, 0, bounds.width(), bounds.height());
+    // Measuring (DT_CALCRECT) changes nothing of the control: no value is recorded, nothing drawn.
+    const int height = const_cast<TKlvLabel*>(label)->Draw(
+        canvas, rect, control.ParentBand()->Height(), DT_CALCRECT);
+    return height > bounds.height() ? QRect(bounds.topLeft(), QSize(bounds.width(), height))
+                                    : bounds;
+}
+
 QRect TKlvDesignSurface::MarkedRect(const TKlvControl& control) const {
+    const TKlvBand* band = control.ParentBand();
+    if (!band) return {};
     const int grow = control.Frame().Width() + kMarkSize;
-    return ControlRect(control).adjusted(-grow, -grow, grow, grow);
+    return ShownBounds(control)
+        .translated(BandAreaRect(band->Index()).topLeft())
+        .adjusted(-grow, -grow, grow, grow);
 }
 
 void TKlvDesignSurface::RepaintBounds(const QRect& bounds) {
@@ -149,23 +281,15 @@ void TKlvDesignSurface::SelectionChanged() {
 void TKlvDesignSurface::PaintBand(QPainter& painter, int index, const QRect& clip) const {
     const TKlvBand* band = FReport->Bands()[index];
     const TBandPlace& place = FStack[index];
-    painter.fillRect(place.Title, palette().color(QPalette::Button));
-    painter.setPen(Qt::black);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(8);
-    font.setBold(true);
-    painter.setFont(font);
-    QString title = QString(9, QLatin1Char(' ')) + band->GetBandName();
-    if (!band->Expression().isEmpty()) title += QStringLiteral(" / ") + band->Expression();
-    painter.drawText(place.Title, Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter.drawText(
-        QRect(place.Title.left() + 1, place.Title.top(), kTitleToggleWidth, place.Title.height()),
-        Qt::AlignCenter, IsCollapsed(band) ? QStringLiteral("+") : QStringLiteral("-"));
-    painter.fillRect(place.Splitter, palette().color(QPalette::Window));
+    PaintTitle(painter, place.Title, *band, IsCollapsed(band), ToQColor(FOptions.Color),
+               palette());
+    painter.fillRect(place.Splitter, ToQColor(FOptions.Color));
     const QRect area = place.Area;
     if (area.isEmpty() || !area.intersects(clip)) return;
     painter.fillRect(area,
                      band->Selected() ? QColor(0xe8, 0xf0, 0xff) : ToQColor(band->BackColor()));
+    PaintBarsAndColumns(painter, area, *band);
+    qDrawShadePanel(&painter, area, palette(), false, 1);
     if (!FOptions.DisplayGrid) return;
     painter.setPen(QColor(0xc0, 0xc0, 0xc0));
     const QRect dots = area.intersected(clip);
@@ -218,7 +342,7 @@ void TKlvDesignSurface::paintEvent(QPaintEvent* event) {
             const int saved = canvas.SaveDC();
             canvas.IntersectClipRect(Bounds(area.left(), area.top(), area.width(), area.height()));
             for (TKlvControl* control : band->Objects()) {
-                const QRect bounds = ControlRect(*control);
+                const QRect bounds = ShownBounds(*control).translated(area.topLeft());
                 if (!control->Visible() || !bounds.intersects(clip)) continue;
                 TRect rect = Bounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
                 try {
@@ -276,6 +400,7 @@ void TKlvDesignSurface::PressOnArea(const THit& hit, Qt::KeyboardModifiers modif
         const TClassInfo* created = FPaletteClass;
         FPaletteClass = nullptr;
         if (OnPaletteReset) OnPaletteReset();
+        BeforeChange();
         const int index = band->AddElement(*created);
         if (TKlvControl* control = band->Object(index)) {
             control->SetLeft(hit.Local.x());
@@ -291,6 +416,7 @@ void TKlvDesignSurface::PressOnArea(const THit& hit, Qt::KeyboardModifiers modif
         if (!shift) FReport->SelectElements(TKlvSelectMode::kvUnSelect);
         FRubberBand = hit.Band;
         FRubberStart = FRubberEnd = hit.Local;
+        FRubberShift = shift;
         return;
     }
     if (!control->Selected()) {
@@ -313,10 +439,23 @@ void TKlvDesignSurface::PressOnArea(const THit& hit, Qt::KeyboardModifiers modif
     }
 }
 
+void TKlvDesignSurface::PressRight(const THit& hit, QPoint global) {
+    TKlvControl* component = hit.Control ? hit.Control : FReport->Bands()[hit.Band];
+    if (!component->Selected()) {
+        FReport->SelectElements(TKlvSelectMode::kvUnSelect);
+        component->SetSelected(true);
+    }
+    if (OnPopup) OnPopup(component, global);
+}
+
 void TKlvDesignSurface::mousePressEvent(QMouseEvent* event) {
     RunGuarded([&] {
         const THit hit = HitAt(event->position().toPoint());
-        if (hit.Band < 0 || event->button() != Qt::LeftButton) return;
+        if (hit.Band < 0) return;
+        if (event->button() == Qt::RightButton && hit.Part == THit::hpArea)
+            return PressRight(hit, event->globalPosition().toPoint());
+        if (event->button() != Qt::LeftButton) return;
+        FDragChanged = false;
         TKlvBand* band = FReport->Bands()[hit.Band];
         switch (hit.Part) {
         case THit::hpSplitter:
@@ -343,6 +482,7 @@ void TKlvDesignSurface::MoveActive(QPoint p) {
     const QRect area = BandAreaRect(band->Index());
     const QPoint local = p - area.topLeft() - QPoint(control->Left(), control->Top());
     const QRect before = MarkedRect(*control);
+    BeforeDragChange();
     if (control->KlvControlState() == TKlvControlState::scsResize) {
         const QRect bounds = ResizedBounds(BoundsOf(*control), control->KlvControlResize, local);
         control->SetLeft(bounds.left());
@@ -387,6 +527,7 @@ void TKlvDesignSurface::mouseMoveEvent(QMouseEvent* event) {
         const QPoint p = event->position().toPoint();
         if (FSplitBand >= 0) {
             TKlvBand* band = FReport->Bands()[FSplitBand];
+            BeforeDragChange();
             FCollapsed.erase(band);
             band->SetHeight(std::max(0, FSplitStartHeight + p.y() - FSplitStartY));
             Layout();
@@ -399,6 +540,7 @@ void TKlvDesignSurface::mouseMoveEvent(QMouseEvent* event) {
         }
         const THit hit = HitAt(p);
         if (OnMouseStatus && hit.Part == THit::hpArea) OnMouseStatus(MouseStatusText(hit.Local));
+        ShowHint(hit);
         if (FRubberBand >= 0) {
             const QRect area = BandAreaRect(FRubberBand);
             const QRect before =
@@ -422,7 +564,11 @@ void TKlvDesignSurface::EndRubberBand(QPoint p) {
     const QRect area = BandAreaRect(FRubberBand);
     FRubberEnd = p - area.topLeft();
     const QRect rubber = RubberBandRect(FRubberStart, FRubberEnd);
-    for (TKlvControl* control : FReport->Bands()[FRubberBand]->Objects())
+    TKlvBand* band = FReport->Bands()[FRubberBand];
+    // A click without a drag is a click on the band: it selects the band (Shift on a selected
+    // band unselects it). A drag selects controls only, so Delete after it keeps the band.
+    if (FRubberStart == FRubberEnd) band->SetSelected(!(FRubberShift && band->Selected()));
+    for (TKlvControl* control : band->Objects())
         control->SetSelected(RubberBandSelects(rubber, BoundsOf(*control)));
     RepaintBounds(rubber.translated(area.topLeft()).adjusted(-1, -1, 1, 1));
     FRubberBand = -1;
@@ -441,7 +587,39 @@ void TKlvDesignSurface::mouseReleaseEvent(QMouseEvent* event) {
     });
 }
 
-void TKlvDesignSurface::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void TKlvDesignSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+    RunGuarded([&] {
+        const THit hit = HitAt(event->position().toPoint());
+        if (hit.Band < 0 || event->button() != Qt::LeftButton ||
+            (hit.Part != THit::hpArea && hit.Part != THit::hpTitle))
+            return mousePressEvent(event);
+        FRubberBand = -1;
+        TKlvControl* component = hit.Control ? hit.Control : FReport->Bands()[hit.Band];
+        if (OnEditControl) OnEditControl(component);
+    });
+}
+
+void TKlvDesignSurface::ShowHint(const THit& hit) {
+    QString hint;
+    if (hit.Part == THit::hpSplitter)
+        hint = QString(GetString(FReport->GetLanguageShift(), msg::ChangeBandHeight))
+                   .replace(QStringLiteral("%s"), FReport->Bands()[hit.Band]->GetBandName());
+    else if (hit.Control)
+        hint = hit.Control->Hint();
+    if (hint == FHint) return;
+    FHint = hint;
+    if (OnHint) OnHint(hint);
+}
+
+void TKlvDesignSurface::BeforeChange(const QString& mergeKey) {
+    if (OnBeforeChange) OnBeforeChange(mergeKey);
+}
+
+void TKlvDesignSurface::BeforeDragChange() {
+    if (FDragChanged) return;
+    FDragChanged = true;
+    BeforeChange();
+}
 
 // --- keyboard and commands -----------------------------------------------------------------------
 
@@ -454,17 +632,17 @@ void TKlvDesignSurface::keyPressEvent(QKeyEvent* event) {
         }
         if (event->matches(QKeySequence::Copy)) return CopyToClipboard();
         if (event->matches(QKeySequence::Cut)) return CutToClipboard();
-        if (event->matches(QKeySequence::Paste)) {
-            const TKlvControl* first = FReport->GetFirstSelected();
-            return PasteFromClipboard(first && first->ParentBand() ? first->ParentBand()->Index()
-                                                                   : 0);
-        }
+        if (event->matches(QKeySequence::Paste)) return PasteFromClipboard(PasteBand());
+        bool nudged = false;
         for (TKlvBand* band : FReport->Bands())
             for (TKlvControl* control : band->Objects()) {
                 if (!control->Selected()) continue;
                 const QRect before = MarkedRect(*control);
                 const QRect bounds =
                     NudgedBounds(BoundsOf(*control), event->key(), event->modifiers());
+                if (bounds == BoundsOf(*control)) continue;
+                if (!nudged) BeforeChange(kNudgeKey);
+                nudged = true;
                 control->SetLeft(bounds.left());
                 control->SetTop(bounds.top());
                 control->SetWidth(bounds.width());
@@ -484,9 +662,15 @@ void TKlvDesignSurface::CutToClipboard() {
     DeleteSelected();
 }
 
+int TKlvDesignSurface::PasteBand() const {
+    const TKlvControl* first = FReport ? FReport->GetFirstSelected() : nullptr;
+    return first && first->ParentBand() ? first->ParentBand()->Index() : 0;
+}
+
 void TKlvDesignSurface::PasteFromClipboard(int bandIndex) {
     TKlvBand* band = FReport ? FReport->GetBand(bandIndex) : nullptr;
-    if (!band) return;
+    if (!band || TControlClipboard::Instance().IsEmpty()) return;
+    BeforeChange();
     for (TKlvControl* control : TControlClipboard::Instance().Paste(*band))
         RepaintControl(*control);
     if (FPaletteClass) {
@@ -498,6 +682,8 @@ void TKlvDesignSurface::PasteFromClipboard(int bandIndex) {
 
 void TKlvDesignSurface::DeleteSelected() {
     if (!FReport) return;
+    if (!HasSelection(*FReport)) return;
+    BeforeChange();
     FActive = nullptr;
     bool bandDeleted = false;
     const auto& bands = FReport->Bands();
@@ -520,7 +706,8 @@ void TKlvDesignSurface::DeleteSelected() {
 }
 
 void TKlvDesignSurface::ChangeOrder(bool bringToFront) {
-    if (!FReport) return;
+    if (!FReport || !HasSelection(*FReport)) return;
+    BeforeChange();
     for (TKlvBand* band : FReport->Bands()) band->ChangeOrder(bringToFront);
     update();
 }
@@ -535,6 +722,8 @@ void TKlvDesignSurface::Align(TAlignCommand command) {
                 items.push_back({BoundsOf(*control), BandAreaRect(band->Index()).size()});
                 controls.push_back(control);
             }
+    if (controls.empty()) return;
+    BeforeChange();
     const std::vector<QRect> aligned = AlignedBounds(items, command);
     for (size_t i = 0; i < controls.size(); ++i) {
         RepaintBounds(MarkedRect(*controls[i]));

@@ -34,7 +34,8 @@ struct TIntValue {
 };
 constexpr TIntValue kInts[] = {{"GridSizeX", &TKlvDOptions::GridSizeX},
                                {"GridSizeY", &TKlvDOptions::GridSizeY},
-                               {"Toolbars", &TKlvDOptions::Toolbars}};
+                               {"Toolbars", &TKlvDOptions::Toolbars},
+                               {"UndoDepth", &TKlvDOptions::UndoDepth}};
 
 QString PanelValue(int panel, const char* part) {
     return QString::fromLatin1(kStoredPanels[panel]) + QString::fromLatin1(part);
@@ -72,6 +73,7 @@ void LoadDesignerSettings(TKlvDOptions& options, TPanelLayout& panels, QSize win
     options.GridSizeX = NormalizedGridSize(options.GridSizeX);
     options.GridSizeY = NormalizedGridSize(options.GridSizeY);
     options.Toolbars &= kAllToolbars;
+    options.UndoDepth = std::max(1, options.UndoDepth);
     for (int p = 0; p < int(panels.size()); ++p) {
         TPanelPlace& place = panels[p];
         place.Visible = store.ReadBool(PanelValue(p, "Visible"), place.Visible);

@@ -31,7 +31,8 @@ struct TKlvDOptions {
     bool ShowInspector = true;
     int Toolbars = kAllToolbars;
     TColor Color = 0xDDDDDD;
-    int curPalette = 0;  // the palette tool in use; not stored
+    int UndoDepth = 100;  // the most edits the designer can undo; stored as "UndoDepth"
+    int curPalette = 0;   // the palette tool in use; not stored
 
     bool HasToolbar(TKlvDToolbar bar) const { return Toolbars & (1 << int(bar)); }
     bool operator==(const TKlvDOptions&) const = default;

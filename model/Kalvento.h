@@ -109,8 +109,11 @@ public:
     // Replaces the definition by the file's; on a malformed file the report is left unchanged
     // and EReadError (or EClassNotFound) names the problem.
     void LoadReportFromStream(QIODevice& stream);
+    // With readPrinterBack false the printer settings stay as the bytes hold them: the designer
+    // restoring an earlier state of its own (undo) must get exactly that state back.
     void LoadReportFromBytes(const QByteArray& bytes,
-                             const QString& what = QStringLiteral("report file"));
+                             const QString& what = QStringLiteral("report file"),
+                             bool readPrinterBack = true);
 
     // --- properties ----------------------------------------------------------------------------
     TDataSet* DataSet() const { return FDataSet; }

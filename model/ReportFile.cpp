@@ -118,7 +118,8 @@ void TKalvento::SaveReport(const QString& fileName) {
     WriteFileAtomically(fileName, SaveReportToBytes());
 }
 
-void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what) {
+void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what,
+                                    bool readPrinterBack) {
     TByteCursor cursor(bytes, what);
     InternalLoading = true;
     try {
@@ -134,7 +135,7 @@ void TKalvento::LoadReportFromBytes(const QByteArray& bytes, const QString& what
         throw;
     }
     InternalLoading = false;
-    ReadPrinterSettingsBack(PrinterSetting());
+    if (readPrinterBack) ReadPrinterSettingsBack(PrinterSetting());
 }
 
 void TKalvento::LoadReportFromStream(QIODevice& stream) {

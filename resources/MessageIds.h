@@ -9,6 +9,17 @@
 // tests check against every language's table.
 
 #define KLV_MESSAGE_IDS(X)                                                                        \
+    X(BringToFront, 1001, 1, Translated) /* "Bring To Front" */                                   \
+    X(SendToBack, 1002, 1, Translated)                                                            \
+    X(EditProperties, 1003, 1, Translated) /* "Edit properties..." */                             \
+    X(SizesItem, 1004, 1, Translated) /* "Sizes..." */                                            \
+    X(CutItem, 1005, 1, Translated) /* "Cut" */                                                   \
+    X(CopyItem, 1006, 1, Translated)                                                              \
+    X(PasteItem, 1007, 1, Translated)                                                             \
+    X(DeleteItem, 1008, 1, Translated)                                                            \
+    X(SelectAll, 1009, 1, Translated) /* "Select All" */                                          \
+    X(UnselectAll, 1010, 1, Translated)                                                           \
+    X(InvertSelection, 1011, 1, Translated)                                                       \
     X(FontButton, 1012, 1, Translated)           /* "Font..." */                                  \
     X(NewControlName, 1013, 1, Translated)       /* "NewKlvControl" */                            \
     X(LabelName, 1014, 1, Translated)            /* "Text" */                                     \
@@ -50,6 +61,7 @@
     X(File, 1202, 1, Translated)                 /* "File" */                                     \
     X(ValueLabel, 1230, 1, Translated)           /* "Value" */                                    \
     X(BuilderCaption, 1300, 1, Translated)       /* "KlvExpression Builder" */                    \
+    X(DataLabel, 1301, 1, Translated) /* "Data" */                                                \
     X(Validate, 1302, 1, Translated)             /* "Validate" */                                 \
     X(TypeString, 1320, 1, Translated)           /* result types: "string", ... */                \
     X(TypeNumber, 1321, 1, Translated)                                                            \
@@ -114,8 +126,19 @@
     X(Hour, 1447, 1, Translated) /* "Hour:" */                                                    \
     X(Minute, 1448, 1, Translated)                                                                \
     X(Second, 1449, 1, Translated)                                                                \
+    X(GroupsCaption, 1480, 1, Translated) /* "Report group bands" */                              \
     X(Add, 1481, 1, Translated)                /* "Add" */                                        \
     X(Delete, 1482, 1, Translated)             /* "Delete" */                                     \
+    X(CloseButton, 1483, 1, Translated) /* "Close" */                                             \
+    X(GroupsHint, 1484, 1, Translated) /* the list's drag and drop hint */                        \
+    X(GroupName, 1485, 1, Translated) /* "Group" */                                               \
+    X(DeleteGroupPrompt, 1486, 1, Translated)                                                     \
+    X(GroupNewPage, 1491, 1, Translated) /* groups dialog check boxes */                          \
+    X(GroupReprintHeader, 1492, 1, Translated)                                                    \
+    X(GroupLessThan, 1493, 1, Translated)                                                         \
+    X(GroupNewPageIfNotFit, 1494, 1, Translated)                                                  \
+    X(PenStyleCaption, 1495, 1, Translated) /* "KlvControl property: PenStyle" */                 \
+    X(PenThickness, 1496, 1, Translated) /* "Thickness:" */                                       \
     X(PrintWhenCaption, 1500, 1, Translated)   /* "Print when..." */                              \
     X(PrintRepeated, 1501, 1, Translated)      /* " Print repeated values " */                    \
     X(Yes, 1502, 1, Translated)                /* "Yes" */                                        \
@@ -186,8 +209,29 @@
     X(FindScope, 1847, 1, Translated)       /* " Scope " */                                       \
     X(FindGlobal, 1848, 1, Translated)      /* "Global" */                                        \
     X(FindCurrentPage, 1849, 1, Translated) /* "Current page" */                                  \
+    X(NewReportHint, 1851, 1, Translated) /* standard toolbar hints */                            \
+    X(WizardHint, 1852, 1, Translated)                                                            \
     X(OpenHint, 1853, 1, Translated)        /* "Open a report form from file" */                  \
+    X(SaveReportHint, 1854, 1, Translated)                                                        \
+    X(PrintReportHint, 1855, 1, Translated)                                                       \
+    X(PreviewReportHint, 1856, 1, Translated)                                                     \
+    X(PreferencesHint, 1857, 1, Translated)                                                       \
+    X(ReportPropertiesHint, 1858, 1, Translated)                                                  \
+    X(GroupsListHint, 1859, 1, Translated)                                                        \
+    X(ExplorerHint, 1860, 1, Translated)                                                          \
+    X(InspectorHint, 1863, 1, Translated)                                                         \
+    X(FontsHint, 1870, 1, Translated) /* font toolbar hints */                                    \
+    X(FontSizesHint, 1871, 1, Translated)                                                         \
+    X(FontStyleHint, 1872, 3, Translated) /* "Bold style" .. "Underline style" */                 \
+    X(JustifyHint, 1875, 3, Translated) /* "Left justify", "Center justify", "Right justify" */   \
     X(BackgroundColor, 1878, 1, Translated) /* "Background color" */                              \
+    X(FrameColorHint, 1879, 1, Translated) /* "Line/Frame color" */                               \
+    X(TextColorHint, 1880, 1, Translated)                                                         \
+    X(FrameEdgeHint, 1890, 4, Translated) /* "Top edge of frame" .., top, left, bottom, right */  \
+    X(LineTypeHint, 1894, 1, Translated) /* "Line type" */                                        \
+    X(FrameItem, 1895, 1, Translated) /* "Frame" */                                               \
+    X(AlignHint, 1900, 10, Translated) /* "Align left edges" .., by TAlignCommand */              \
+    X(ArrowHint, 1910, 1, Translated) /* "Unselect instrument buttons" */                         \
     X(LabelHint, 1911, 1, Translated)       /* palette hints: "Add text label", ... */            \
     X(ExpressionHint, 1912, 1, Translated)                                                        \
     X(SysDataHint, 1913, 1, Translated)                                                           \
@@ -207,6 +251,8 @@
     X(SavePageTitle, 2055, 1, Translated)    /* "Input a file name for save of then page" */      \
     X(AllFilesFilter, 2056, 1, Translated)   /* "All files (*.*)|*.*" */                          \
     X(SelectTextFile, 2058, 1, Translated)   /* "Select a text file" */                           \
+    X(ChangeBandHeight, 2059, 1, Translated) /* "Change a %s height" */                           \
+    X(BandCreationFailed, 2060, 1, Translated)                                                    \
     X(SelectReportFile, 2061, 1, Translated) /* open dialog's title */                            \
     X(InputReportFile, 2062, 1, Translated)  /* save dialog's title */                            \
     X(FirstPass, 2066, 1, Translated)        /* "First pass: " */                                 \
@@ -251,7 +297,12 @@
     X(BmpExportName, 2192, 1, Translated)                                                         \
     X(BmpExportFilter, 2193, 1, Translated)                                                       \
     X(TiffExportName, 2194, 1, Translated)                                                        \
-    X(TiffExportFilter, 2195, 1, Translated)
+    X(TiffExportFilter, 2195, 1, Translated)                                                      \
+    X(EditMenu, 2800, 1, Translated) /* the designer's menus: "&Edit", "&View", "&Report" */      \
+    X(ViewMenu, 2801, 1, Translated)                                                              \
+    X(ReportMenu, 2802, 1, Translated)                                                            \
+    X(UndoCommand, 2803, 1, Translated) /* "&Undo", "&Redo" */                                    \
+    X(RedoCommand, 2804, 1, Translated)
 
 namespace klv::msg {
 
