@@ -3,6 +3,7 @@
 #include "controls/GuardedCommand.h"
 #include "designer/ControlClipboard.h"
 #include "designer/KvRuler.h"
+#include "designer/PropertyCommands.h"
 #include "model/KlvLabel.h"
 #include "platform/gfx/RasterCanvas.h"
 #include "platform/gfx/Rect.h"
@@ -54,16 +55,6 @@ void PaintTitle(QPainter& painter, const QRect& r, const TKlvBand& band, bool co
     if (collapsed)
         painter.drawLine(mark.center().x(), mark.top() + 2, mark.center().x(), mark.bottom() - 2);
     painter.setBrush(Qt::NoBrush);
-}
-
-// Whether any band or control is selected: the commands on the selection change nothing else.
-bool HasSelection(const TKalvento& report) {
-    for (const TKlvBand* band : report.Bands()) {
-        if (band->Selected()) return true;
-        for (const TKlvControl* control : band->Objects())
-            if (control->Selected()) return true;
-    }
-    return false;
 }
 
 bool ShowsColumns(TBandType type) {

@@ -103,6 +103,15 @@ void SetProperty(TKalvento& report, TPropertySet kind, const TPropertyValues& va
     }
 }
 
+bool HasSelection(const TKalvento& report) {
+    for (const TKlvBand* band : report.Bands()) {
+        if (band->Selected()) return true;
+        for (const TKlvControl* control : band->Objects())
+            if (control->Selected()) return true;
+    }
+    return false;
+}
+
 int FontSizeFromText(const QString& text) { return PositiveFromText(text, 8); }
 
 int PenWidthFromText(const QString& text) { return PositiveFromText(text, 1); }

@@ -58,6 +58,9 @@ TPropertyValues PropertyValuesOf(const TKlvControl& control);
 // object is repainted.
 void SetProperty(TKalvento& report, TPropertySet kind, const TPropertyValues& values);
 
+// Whether any band or control of the report is selected.
+bool HasSelection(const TKalvento& report);
+
 // A typed font size: 8 unless the text is an integer of at least 1.
 int FontSizeFromText(const QString& text);
 // A typed line thickness: 1 unless the text is an integer of at least 1.

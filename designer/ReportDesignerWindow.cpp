@@ -393,8 +393,12 @@ void TfrmReportDesigner::ApplyProperty(TPropertySet kind) {
 void TfrmReportDesigner::ApplyProperty(TPropertySet kind, const TPropertyValues& values) {
     TKalvento* report = FDesigner.Report();
     if (!report) return;
-    // Selecting changes nothing the report stores.
-    if (kind != TPropertySet::psSelectAll) BeforeChange();
+    // Selecting changes nothing the report stores; without a selection nothing changes at all.
+    // Typing a font size sets it at every keystroke: one edit.
+    if (kind != TPropertySet::psSelectAll) {
+        if (!HasSelection(*report)) return;
+        BeforeChange(kind == TPropertySet::psFontSize ? QStringLiteral("font size") : QString());
+    }
     SetProperty(*report, kind, values);
     if (kind == TPropertySet::psFramePen) {
         FToolbars->doFrameWidth = values.FrameWidth;
