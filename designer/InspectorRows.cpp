@@ -85,25 +85,36 @@ QString ColorRgbText(TColor color) {
         .arg(IntToHex(GetRValue(rgb), 2), IntToHex(GetGValue(rgb), 2), IntToHex(GetBValue(rgb), 2));
 }
 
-void SetPropertyText(TPersistent& object, const TPropInfo& prop, const QString& text) {
+Variant ParsePropertyText(const TPropInfo& prop, const QString& text) {
     switch (prop.Kind) {
-    case TTypeKind::tkInteger: SetOrdProp(object, prop, Variant(text).AsInt64()); break;
+    case TTypeKind::tkInteger: return Variant(text).AsInt64();
     case TTypeKind::tkEnumeration: {
-        if (prop.TypeName.compare(QLatin1String("Boolean"), Qt::CaseInsensitive) == 0) {
-            SetOrdProp(object, prop, Variant(text).AsBoolean() ? 1 : 0);
-            break;
-        }
+        if (prop.TypeName.compare(QLatin1String("Boolean"), Qt::CaseInsensitive) == 0)
+            return int64_t(Variant(text).AsBoolean() ? 1 : 0);
         // An ordinal outside the enumeration would leave a value no name, stream or switch knows.
         const int64_t ordinal = Variant(text).AsInt64();
         if (ordinal < 0 || ordinal >= prop.EnumNames.size())
             throw ERangeError(
                 QStringLiteral("%1 is not a valid %2 value").arg(ordinal).arg(prop.TypeName));
-        SetOrdProp(object, prop, ordinal);
-        break;
+        return ordinal;
     }
-    case TTypeKind::tkSet: SetOrdProp(object, prop, SetBits(prop, text)); break;
-    case TTypeKind::tkFloat: SetFloatProp(object, prop, Variant(text).AsDouble()); break;
-    case TTypeKind::tkString: SetStrProp(object, prop, text); break;
+    case TTypeKind::tkSet: return SetBits(prop, text);
+    case TTypeKind::tkFloat: return Variant(text).AsDouble();
+    case TTypeKind::tkString: return text;
+    case TTypeKind::tkClass:
+    case TTypeKind::tkMethod:
+    case TTypeKind::tkUnknown: break;
+    }
+    return {};
+}
+
+void WritePropertyValue(TPersistent& object, const TPropInfo& prop, const Variant& value) {
+    switch (prop.Kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkEnumeration:
+    case TTypeKind::tkSet: SetOrdProp(object, prop, value.AsInt64()); break;
+    case TTypeKind::tkFloat: SetFloatProp(object, prop, value.AsDouble()); break;
+    case TTypeKind::tkString: SetStrProp(object, prop, value.AsString()); break;
     case TTypeKind::tkClass:
     case TTypeKind::tkMethod:
     case TTypeKind::tkUnknown: break;
@@ -171,11 +182,13 @@ void TKlvOIRows::ToggleExpanded(int index) {
     }
 }
 
-void TKlvOIRows::Apply(int index, const QString& text) {
+void TKlvOIRows::Apply(int index, const QString& text, const std::function<void()>& beforeWrite) {
     TKlvOIRow& row = FRows.at(static_cast<size_t>(index));
     row.Text = text;  // a text that fails to convert stays shown until the next inspection
+    const Variant value = ParsePropertyText(*row.pi, text);
+    if (beforeWrite) beforeWrite();
     TPersistent* object = RowObject(index);
-    SetPropertyText(*object, *row.pi, text);
+    WritePropertyValue(*object, *row.pi, value);
     row.Text = PropertyValueText(*object, *row.pi);
 }
 

@@ -5,9 +5,11 @@
 // expanded. Also the value texts of the rows and the writing of an edited text.
 
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Variant.h"
 #include "platform/gfx/Color.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace klv {
@@ -39,11 +41,14 @@ bool ShowsBold(const TPersistent& object, const TPropInfo& prop);
 bool IsColorProperty(const TPropInfo& prop);
 // "R:FF G:FF B:FF" of the colour resolved to RGB.
 QString ColorRgbText(TColor color);
-// Writes a value text by the property's kind: ordinals and sets as integers (a set also as the
-// "[a,b]" names it shows), Booleans as Booleans, floats as numbers, strings as they are; object
-// properties are not written. A text that does not convert raises EVariantError or
-// EConvertError and leaves the property as it was.
-void SetPropertyText(TPersistent& object, const TPropInfo& prop, const QString& text);
+// The value a typed text stands for, by the property's kind: ordinals and sets as integers (a
+// set also from the "[a,b]" names it shows; an enumeration only within its names), Booleans from
+// their names or numbers, floats as numbers, strings as they are; unassigned for object
+// properties, which are not written. A text that does not convert raises EVariantError,
+// EConvertError or ERangeError.
+Variant ParsePropertyText(const TPropInfo& prop, const QString& text);
+// Writes a parsed value; an integer outside the property's range raises ERangeError.
+void WritePropertyValue(TPersistent& object, const TPropInfo& prop, const Variant& value);
 
 class TKlvOIRows {
 public:
@@ -59,8 +64,9 @@ public:
     // Flips a row with children: expanding shows its direct children only; collapsing hides
     // every deeper row and collapses them. Nothing for a row without children.
     void ToggleExpanded(int index);
-    // Writes `text` to the row's property and shows the property's new value text.
-    void Apply(int index, const QString& text);
+    // Writes `text` to the row's property and shows the property's new value text; a text that
+    // does not convert raises before `beforeWrite` runs, and stays shown.
+    void Apply(int index, const QString& text, const std::function<void()>& beforeWrite = {});
     // Reads every value text again (after an edit that may change other rows).
     void RefreshTexts();
 

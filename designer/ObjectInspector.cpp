@@ -259,6 +259,10 @@ void TfrmKlvOI::PlaceEditor(int row) {
 void TfrmKlvOI::Modify(const std::function<void()>& write) {
     if (OnBeforeChange) OnBeforeChange();
     write();
+    Changed();
+}
+
+void TfrmKlvOI::Changed() {
     FRows.RefreshTexts();
     sgOI->viewport()->update();
     if (OnChanged) OnChanged();
@@ -266,7 +270,10 @@ void TfrmKlvOI::Modify(const std::function<void()>& write) {
 
 void TfrmKlvOI::ApplyText(int row, const QString& text) {
     if (row < 0 || row >= FRows.Count()) return;
-    Modify([&] { FRows.Apply(row, text); });
+    FRows.Apply(row, text, [this] {
+        if (OnBeforeChange) OnBeforeChange();
+    });
+    Changed();
     PlaceEditor(sgOI->currentColumn() == 1 ? sgOI->currentRow() : -1);
 }
 

@@ -61,7 +61,7 @@ public:
     // The in-place editor shown over the current value cell, nullptr when none is.
     QWidget* ActiveEditor() const;
     // Writes a value text to the row's property (OnBeforeChange, write, OnChanged); a text that
-    // does not convert raises and leaves the property as it was.
+    // does not convert raises before OnBeforeChange and leaves the property as it was.
     void ApplyText(int row, const QString& text);
     // Runs a write to the inspected objects between the two hooks and shows the new values.
     void Modify(const std::function<void()>& write);
@@ -88,6 +88,7 @@ protected:
 private:
     friend class TInspectorWatch;
     void ComponentGone(TComponent* component);
+    void Changed();
     void ShowRows();
     void PlaceEditor(int row);
     void HideEditors();

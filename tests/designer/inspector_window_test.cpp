@@ -212,7 +212,7 @@ TEST_F(ObjectInspector, TypingInTheEditWritesTheValueBetweenTheHooks) {
     inspector.edInplaceEditor->setText(QStringLiteral("sixty"));  // shown as an error, not thrown
     Q_EMIT inspector.edInplaceEditor->returnPressed();
     EXPECT_EQ(label->Width(), 60);
-    EXPECT_EQ(events, QStringList({"before 60"}));
+    EXPECT_TRUE(events.isEmpty());  // nothing to undo
     EXPECT_EQ(inspector.Rows().Row(Row(QStringLiteral("Width"))).Text, QStringLiteral("sixty"));
 }
 
