@@ -13,7 +13,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 namespace klv {
@@ -172,10 +174,27 @@ void TfrmKlvOI::SelectComponent(TComponent* component) {
 }
 
 void TfrmKlvOI::Inspect(TPersistent* object) {
+    FPending = nullptr;
     HideEditors();
+    for (TComponent* reached : FRowComponents)
+        if (EntryIndex(*cbOI, reached) < 0) FWatch->RemoveFreeNotification(reached);
+    FRowComponents.clear();
     FRows.Inspect(object);
+    // Linked components (a band's linked band, the report's dataset) show their properties too;
+    // their destruction must reach the rows as well.
+    for (const TKlvOIRow& row : FRows.Rows())
+        if (auto* reached = dynamic_cast<TComponent*>(row.ParentObject)) {
+            FWatch->FreeNotification(reached);
+            FRowComponents.push_back(reached);
+        }
     ShowRows();
     if (FRows.Count() > 0) sgOI->setCurrentCell(0, 1);
+}
+
+void TfrmKlvOI::RefreshValues() {
+    FRows.RefreshTexts();
+    sgOI->viewport()->update();
+    if (!edInplaceEditor->isModified()) PlaceEditor(FEditRow);
 }
 
 void TfrmKlvOI::ShowRows() {
@@ -184,6 +203,9 @@ void TfrmKlvOI::ShowRows() {
 }
 
 void TfrmKlvOI::ComponentGone(TComponent* component) {
+    // Called from the component's destructor: compare the pointer, read nothing from it.
+    std::erase(FRowComponents, component);
+    if (FPending == component) FPending = nullptr;
     if (component == FReport) {
         FReport = nullptr;
         cbOI->clear();
@@ -191,7 +213,22 @@ void TfrmKlvOI::ComponentGone(TComponent* component) {
         return;
     }
     if (const int index = EntryIndex(*cbOI, component); index >= 0) cbOI->removeItem(index);
-    if (Inspected() == component) Inspect(nullptr);
+    if (Inspected() == component) {
+        Inspect(nullptr);
+        return;
+    }
+    const auto& rows = FRows.Rows();
+    if (std::none_of(rows.begin(), rows.end(),
+                     [component](const TKlvOIRow& row) { return row.ParentObject == component; }))
+        return;
+    // Rows of a linked component that goes: drop them now, list the object again once the
+    // destruction (and the object's own notice of it) is over.
+    TPersistent* inspected = Inspected();
+    Inspect(nullptr);
+    FPending = inspected;
+    QTimer::singleShot(0, this, [this, inspected] {
+        if (FPending == inspected) Inspect(inspected);
+    });
 }
 
 void TfrmKlvOI::ToggleRow(int row) {

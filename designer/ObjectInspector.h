@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -52,6 +53,8 @@ public:
     // Inspects any object, listed or not (nullptr: nothing).
     void Inspect(TPersistent* object);
     TPersistent* Inspected() const { return FRows.Inspected(); }
+    // Reads the shown values again after the object changed elsewhere (the surface moved it).
+    void RefreshValues();
     const TKlvOIRows& Rows() const { return FRows; }
 
     // Expands or collapses a row with children (a press on its name).
@@ -99,7 +102,9 @@ private:
     TKlvOIRows FRows;
     int FEditRow = -1;        // row of the shown in-place editor
     bool FPlacing = false;    // the editors are being filled, not edited by the user
-    TInspectorWatch* FWatch;  // destruction notices of the listed components
+    TInspectorWatch* FWatch;  // destruction notices of the listed and reached components
+    std::vector<TComponent*> FRowComponents;  // components the rows reach through links
+    TPersistent* FPending = nullptr;          // to inspect again once a linked component went
 };
 
 }  // namespace klv

@@ -11,6 +11,7 @@
 #include "model/KlvImage.h"
 #include "model/KlvLabel.h"
 #include "platform/core/Strings.h"
+#include "platform/data/MemoryDataSet.h"
 #include "platform/ui/UiServices.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,21 @@ TEST_F(ObjectInspector, DestroyedObjectsLeaveTheComboAndTheGrid) {
     EXPECT_EQ(inspector.cbOI->findText(QStringLiteral("Title: TKlvLabel")), -1);
     EXPECT_EQ(inspector.Inspected(), nullptr);
     EXPECT_EQ(inspector.Rows().Count(), 0);
+}
+
+TEST_F(ObjectInspector, ALinkedComponentThatGoesTakesItsRowsAlong) {
+    auto* data = new TMemoryDataSet;
+    data->SetName(QStringLiteral("Sales"));
+    report.SetDataSet(data);
+    inspector.SelectComponent(&report);
+    ASSERT_TRUE(inspector.Rows().Row(Row(QStringLiteral("DataSet"))).HasChildren);
+    Row(QStringLiteral("Name"), data);
+    delete data;
+    EXPECT_EQ(inspector.Rows().Count(), 0);  // nothing left that points at the dataset
+    QCoreApplication::processEvents();       // then the report is listed again
+    EXPECT_EQ(inspector.Inspected(), &report);
+    EXPECT_EQ(inspector.Rows().Row(Row(QStringLiteral("DataSet"))).Text, QString());
+    EXPECT_FALSE(inspector.Rows().Row(Row(QStringLiteral("DataSet"))).HasChildren);
 }
 
 TEST_F(ObjectInspector, TheStandardEditorsAreChosenByClassNameOrKind) {
