@@ -2,8 +2,8 @@
 // and a control as a pair, moving controls by their nodes, the variable and parameter dialogs
 // applying only on OK, and explorer items dropped onto a band of the design surface.
 #include "../controls/ModalAnswer.h"
-#include "../controls/RecordingMessageBox.h"
 #include "designer/DesignSurface.h"
+#include "explorer_answering_box.h"
 #include "designer/ReportExplorer.h"
 #include "dialogs/ParameterDialog.h"
 #include "dialogs/VariableDialog.h"
@@ -24,20 +24,6 @@
 
 namespace klv {
 namespace {
-
-// A message box that answers every question with one button and counts the questions.
-class TAnsweringBox : public IMessageBox {
-public:
-    explicit TAnsweringBox(TMsgDlgBtn answer) : FAnswer(answer) {}
-    TModalResult MessageDlg(const TMessageRequest&) override {
-        ++Asked;
-        return ModalResultOf(FAnswer);
-    }
-    int Asked = 0;
-
-private:
-    TMsgDlgBtn FAnswer;
-};
 
 class ReportExplorer : public ::testing::Test {
 protected:
@@ -274,20 +260,16 @@ TEST_F(ReportExplorer, AddCreatesAParameterUnderParametersAndAVariableElsewhere)
 
 TEST_F(ReportExplorer, DeletingAVariableAsksFirstAndParametersAreNotDeleted) {
     for (TMsgDlgBtn answer : {TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes}) {
-        auto box = std::make_shared<TAnsweringBox>(answer);
-        TUiServices services = UiServices();
-        services.MessageBox = box;
-        const TUiServices previous = SetUiServices(services);
+        test::TAnsweredQuestions questions(answer);
         explorer.tvVariables->setCurrentItem(Top(explorer.tvVariables, 2)->child(0));
         EXPECT_FALSE(explorer.btnVarDelete->isEnabled());
         explorer.DeleteVariable();
         EXPECT_EQ(report.Parameters().Count(), 1);
-        EXPECT_EQ(box->Asked, 0);
+        EXPECT_EQ(questions.Asked(), 0);
         explorer.tvVariables->setCurrentItem(Top(explorer.tvVariables, 1)->child(0));
         EXPECT_TRUE(explorer.btnVarDelete->isEnabled());
         explorer.DeleteVariable();
-        SetUiServices(previous);
-        EXPECT_EQ(box->Asked, 1);
+        EXPECT_EQ(questions.Asked(), 1);
         EXPECT_EQ(report.Variables().Count(), answer == TMsgDlgBtn::mbYes ? 0 : 1);
     }
     EXPECT_EQ(Top(explorer.tvVariables, 1)->childCount(), 0);
