@@ -34,14 +34,15 @@ QIcon Tile(const QColor& colour, const QString& mark) {
 
 // Marks of the band types in TBandType order (btNone first).
 constexpr std::array<const char*, 11> kBandMarks = {"?",  "RT", "PH", "CH", "GH", "D",
-                                                    "SD", "GF", "CF", "PF", "RS"};
+                                                    "GF", "CF", "PF", "RS", "SD"};
 
-// The class name without its "TKlv" or "TKv" prefix, by its first letter.
+// The class name without its "TKlv" or "TKv" prefix, by its first two letters (Label and Line
+// differ only in the second).
 QString ControlMark(const QString& className) {
-    for (const char* prefix : {"TKlv", "TKv"})
-        if (className.startsWith(QLatin1String(prefix)) && className.size() > int(strlen(prefix)))
-            return className.mid(int(strlen(prefix)), 1);
-    return className.left(1);
+    for (const QLatin1String prefix : {QLatin1String("TKlv"), QLatin1String("TKv")})
+        if (className.startsWith(prefix) && className.size() > prefix.size())
+            return className.mid(prefix.size(), 2);
+    return className.left(2);
 }
 
 }  // namespace
