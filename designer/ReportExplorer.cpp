@@ -44,7 +44,8 @@ QTreeWidgetItem* NewNode(const QString& text, int image, const TExplorerNode& no
 
 // A field as the data tree shows it: "NAME  String (40)".
 QString FieldDescription(const TField& field) {
-    QString text = field.DisplayLabel() + QStringLiteral("  ") + FieldTypeName(field.DataType()).mid(2);
+    QString text =
+        field.DisplayLabel() + QStringLiteral("  ") + FieldTypeName(field.DataType()).mid(2);
     if (field.Size() > 0) text += QStringLiteral(" (%1)").arg(field.Size());
     return text;
 }
@@ -159,6 +160,16 @@ TfrmKlvExplorer::TfrmKlvExplorer(QWidget* parent) : QWidget(parent, Qt::Tool) {
 
 TfrmKlvExplorer::~TfrmKlvExplorer() = default;
 
+void TfrmKlvExplorer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (OnVisibleChanged) OnVisibleChanged(true);
+}
+
+void TfrmKlvExplorer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (OnVisibleChanged) OnVisibleChanged(false);
+}
+
 TExplorerTree* TfrmKlvExplorer::AddTree(int tag, QWidget* page) {
     auto* tree = new TExplorerTree(tag, page);
     tree->setHeaderHidden(true);
@@ -227,9 +238,8 @@ void TfrmKlvExplorer::FillStructure() {
     for (const TKlvBand* band : repComponent->Bands()) {
         QString text = band->GetBandName();
         if (band->IsGroup()) text += QStringLiteral(": ") + band->Expression();
-        QTreeWidgetItem* bandNode =
-            NewNode(text, eiFirstBand + int(band->BandType()),
-                    {TExplorerNodeKind::nkBand, band->Index(), -1}, images);
+        QTreeWidgetItem* bandNode = NewNode(text, eiFirstBand + int(band->BandType()),
+                                            {TExplorerNodeKind::nkBand, band->Index(), -1}, images);
         SetNodeBold(*bandNode, true);
         QList<QTreeWidgetItem*> children;
         for (const TKlvControl* control : band->Objects()) {
@@ -257,9 +267,8 @@ QTreeWidgetItem* TfrmKlvExplorer::AddDS(int number) {
     QString caption = DataManager->CaptionAt(number);
     if (caption.isEmpty() && dataset) caption = dataset->Name();
     const QList<QIcon> images = ExplorerImages();
-    QTreeWidgetItem* node =
-        NewNode(caption, dataset ? DatasetImage(*dataset) : eiOtherDataset,
-                {TExplorerNodeKind::nkDataset, -1, number}, images);
+    QTreeWidgetItem* node = NewNode(caption, dataset ? DatasetImage(*dataset) : eiOtherDataset,
+                                    {TExplorerNodeKind::nkDataset, -1, number}, images);
     SetNodeBold(*node, true);
     if (dataset) {
         int index = 0;
@@ -318,7 +327,8 @@ void TfrmKlvExplorer::ShowMenu(QMenu* menu, QTreeWidget* tree, QPoint at) {
     if (menu == pmReport) {
         QTreeWidgetItem* item = tree->currentItem();
         if (!item) return;
-        menu->addAction(GetString(LangShift, msg::Delete), this, [this, item] { DeleteNode(item); });
+        menu->addAction(GetString(LangShift, msg::Delete), this,
+                        [this, item] { DeleteNode(item); });
         menu->addAction(GetString(LangShift, msg::SelectInDesigner), this,
                         [this, item] { SelectNode(item); });
     } else {
@@ -415,12 +425,16 @@ TComponent* TfrmKlvExplorer::DatasetOwner() const {
     return DataManager;
 }
 
+std::function<void(QString&)> TfrmKlvExplorer::QueryBuilder() const {
+    const TKlvDQueryBuilder hook = DataManager ? DataManager->OnQueryBuilder : nullptr;
+    if (!hook) return {};
+    TKlvDataManager* sender = DataManager;
+    return [hook, sender](QString& sql) { hook(sender, sql); };
+}
+
 void TfrmKlvExplorer::AddDataset() {
     if (!DataManager) return;
-    TKlvDQueryBuilder hook = DataManager->OnQueryBuilder;
-    std::function<void(QString&)> builder;
-    if (hook) builder = [hook, this](QString& sql) { hook(DataManager, sql); };
-    TCustomQuery* dataset = klv::EditDataset(nullptr, DatasetOwner(), builder, this);
+    TCustomQuery* dataset = klv::EditDataset(nullptr, DatasetOwner(), QueryBuilder(), this);
     if (!dataset) return;
     DataManager->Datasets().Add()->SetDataset(dataset);
     tvDataSources->setCurrentItem(AddDS(DataManager->DatasetCount() - 1));
@@ -430,10 +444,7 @@ void TfrmKlvExplorer::AddDataset() {
 void TfrmKlvExplorer::EditDataset() {
     const TExplorerNode node = NodeOf(tvDataSources->currentItem());
     if (!btnDSEdit->isEnabled() || node.Kind != TExplorerNodeKind::nkDataset) return;
-    TKlvDQueryBuilder hook = DataManager->OnQueryBuilder;
-    std::function<void(QString&)> builder;
-    if (hook) builder = [hook, this](QString& sql) { hook(DataManager, sql); };
-    if (!klv::EditDataset(DataManager->DatasetAt(node.Index), DatasetOwner(), builder, this))
+    if (!klv::EditDataset(DataManager->DatasetAt(node.Index), DatasetOwner(), QueryBuilder(), this))
         return;
     FillDataSources();
     tvDataSources->setCurrentItem(tvDataSources->topLevelItem(node.Index));
@@ -471,9 +482,10 @@ void TfrmKlvExplorer::AddVariable() {
         lstParameters->Add()->Assign(added);
     } else {
         TKlvVariable added;
-        if (!klv::EditVariable(added, {lstGroups, VariableNames(-1), DataManager, lstVariables,
-                                       lstParameters, LangShift},
-                               this))
+        if (!klv::EditVariable(
+                added,
+                {lstGroups, VariableNames(-1), DataManager, lstVariables, lstParameters, LangShift},
+                this))
             return;
         BeforeChange();
         lstVariables->Add()->Assign(added);
@@ -496,8 +508,9 @@ void TfrmKlvExplorer::EditVariable() {
         TKlvVariable* target = lstVariables->Items(node.Index);
         TKlvVariable edited;
         edited.Assign(*target);
-        if (!klv::EditVariable(edited, {lstGroups, VariableNames(node.Index), DataManager,
-                                        lstVariables, lstParameters, LangShift},
+        if (!klv::EditVariable(edited,
+                               {lstGroups, VariableNames(node.Index), DataManager, lstVariables,
+                                lstParameters, LangShift},
                                this))
             return;
         BeforeChange();
@@ -541,14 +554,14 @@ std::optional<TExplorerDragItem> TfrmKlvExplorer::DragItemOf(const QTreeWidgetIt
     case TExplorerNodeKind::nkVariable: {
         if (!lstVariables || node.Index >= lstVariables->Count()) return std::nullopt;
         const TKlvVariable* variable = lstVariables->Items(node.Index);
-        return TExplorerDragItem{TExplorerDragKind::dkVariable, {}, variable->Name(),
-                                 variable->Expression(), 0};
+        return TExplorerDragItem{
+            TExplorerDragKind::dkVariable, {}, variable->Name(), variable->Expression(), 0};
     }
     case TExplorerNodeKind::nkParameter: {
         if (!lstParameters || node.Index >= lstParameters->Count()) return std::nullopt;
         const TKlvParameter* parameter = lstParameters->Items(node.Index);
-        return TExplorerDragItem{TExplorerDragKind::dkParameter, {}, parameter->Name(),
-                                 parameter->DisplayLabel(), 0};
+        return TExplorerDragItem{
+            TExplorerDragKind::dkParameter, {}, parameter->Name(), parameter->DisplayLabel(), 0};
     }
     default: return std::nullopt;
     }

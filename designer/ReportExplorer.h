@@ -43,6 +43,8 @@ public:
 
     std::function<void()> OnBeforeChange;
     std::function<void()> OnChanged;
+    // The window was shown (true) or hidden (false): the designer's explorer button follows.
+    std::function<void(bool visible)> OnVisibleChanged;
 
     int LangShift = 0;
     TKlvDataManager* DataManager = nullptr;  // the report's (or the shared default one)
@@ -57,8 +59,8 @@ public:
     QTreeWidgetItem* FindBandNode(const TKlvBand* band) const;
 
     // Node actions, as the buttons, menus and drags run them.
-    void SelectNode(QTreeWidgetItem* item);      // selects its band or control alone
-    void DeleteNode(QTreeWidgetItem* item);      // deletes its band or control
+    void SelectNode(QTreeWidgetItem* item);  // selects its band or control alone
+    void DeleteNode(QTreeWidgetItem* item);  // deletes its band or control
     bool MoveNode(QTreeWidgetItem* source, QTreeWidgetItem* target);
     void AddDataset();
     void EditDataset();
@@ -83,7 +85,13 @@ public:
     QMenu* pmDS = nullptr;
     QMenu* pmVariable = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // The data manager's query-builder hook for the dataset dialog; empty when it has none.
+    std::function<void(QString&)> QueryBuilder() const;
     TExplorerTree* AddTree(int tag, QWidget* page);
     void FillStructure();
     void FillDataSources();

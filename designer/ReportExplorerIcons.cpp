@@ -62,7 +62,8 @@ QList<QIcon> ExplorerImages() {
                         style->standardIcon(QStyle::SP_FileIcon),
                         style->standardIcon(QStyle::SP_DirIcon),
                         style->standardIcon(QStyle::SP_ArrowRight)};
-    for (const char* mark : kBandMarks) images << Tile(QColor(0x2a, 0x5d, 0x9f), QLatin1String(mark));
+    for (const char* mark : kBandMarks)
+        images << Tile(QColor(0x2a, 0x5d, 0x9f), QLatin1String(mark));
     for (const TKlvRegisterControl& control : lstKlvControls())
         images << Tile(QColor(0x3c, 0x8d, 0x40), ControlMark(control.ControlClassName));
     return images;

@@ -142,9 +142,8 @@ void TfrmEditDS::DatabaseChanged() {
     const QString kept = cbTableName->currentText();
     cbTableName->clear();
     cbTableName->addItems(DatabaseTables(cbDatabase->currentText().trimmed()));
-    cbTableName->setCurrentText(kept.isEmpty() && cbTableName->count() > 0
-                                    ? cbTableName->itemText(0)
-                                    : kept);
+    cbTableName->setCurrentText(
+        kept.isEmpty() && cbTableName->count() > 0 ? cbTableName->itemText(0) : kept);
 }
 
 void TfrmEditDS::ChooseDatabaseFile() {

@@ -31,8 +31,8 @@ QString DatasetStatement(const TDatasetDefinition& definition) {
     const bool table = definition.Kind == TDatasetSourceKind::dkTable;
     const QString source = table ? definition.TableName.trimmed() : definition.SQL.trimmed();
     if (source.isEmpty()) return {};
-    const QString statement = table ? QStringLiteral("SELECT * FROM ") + QuotedIdentifier(source)
-                                    : source;
+    const QString statement =
+        table ? QStringLiteral("SELECT * FROM ") + QuotedIdentifier(source) : source;
     const QString filter = definition.Filter.trimmed();
     if (filter.isEmpty()) return statement;
     return QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(statement, filter);
@@ -42,7 +42,8 @@ TDatasetDefinition DefinitionOf(const TCustomQuery& dataset) {
     TDatasetDefinition d;
     d.Name = dataset.Name();
     d.DatabaseName = dataset.DatabaseName();
-    if (auto* sql = dynamic_cast<const TQtSqlDataSet*>(&dataset); sql && !sql->ConnectionName().isEmpty())
+    if (auto* sql = dynamic_cast<const TQtSqlDataSet*>(&dataset);
+        sql && !sql->ConnectionName().isEmpty())
         d.DatabaseName = sql->ConnectionName();
     d.SQL = dataset.SQL();
     return d;
@@ -91,8 +92,9 @@ QString DefinitionProblem(const TDatasetDefinition& definition, const TCustomQue
         return {};
     }
     if (QFileInfo(database).isFile()) return {};
-    return QStringLiteral("'%1' is neither a database connection of the application nor a "
-                          "database file.")
+    return QStringLiteral(
+               "'%1' is neither a database connection of the application nor a "
+               "database file.")
         .arg(database);
 }
 

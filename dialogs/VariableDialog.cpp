@@ -19,7 +19,8 @@ TfrmKlvVariable::TfrmKlvVariable(QWidget* parent) : TfrmCalculation(parent) {
     edVariableName = new QLineEdit(this);
     edExpression = new QLineEdit(this);
     btnExpression = new QPushButton(QStringLiteral("..."), this);
-    btnExpression->setFixedWidth(btnExpression->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    btnExpression->setFixedWidth(
+        btnExpression->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     auto* expression = new QHBoxLayout;
     expression->addWidget(edExpression, 1);
     expression->addWidget(btnExpression);
@@ -61,8 +62,7 @@ void TfrmKlvVariable::BuildExpression() {
         edExpression->setText(text);
 }
 
-bool EditVariable(TKlvVariable& variable, const TVariableDialogContext& context,
-                  QWidget* parent) {
+bool EditVariable(TKlvVariable& variable, const TVariableDialogContext& context, QWidget* parent) {
     TfrmKlvVariable dialog(parent);
     dialog.LangShift = context.LangShift;
     dialog.FDataManager = context.DataManager;

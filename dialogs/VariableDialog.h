@@ -42,7 +42,8 @@ private:
     TDialogTexts FOwnTexts;
 };
 
-// Opens the variable dialog; OK stores it into `variable` and returns true.
+// What the variable dialog offers besides the variable: the report's groups, the names of its
+// other variables, and the collections the expression builder lists.
 struct TVariableDialogContext {
     QStringList Groups;
     QStringList OtherVariables;
@@ -51,6 +52,7 @@ struct TVariableDialogContext {
     const TKlvParameters* Parameters = nullptr;
     int LangShift = 0;
 };
+// Opens the variable dialog; OK stores it into `variable` and returns true.
 bool EditVariable(TKlvVariable& variable, const TVariableDialogContext& context,
                   QWidget* parent = nullptr);
 

@@ -35,12 +35,15 @@ TEST(DatasetStatement, TablesAreQuotedAndAFilterWrapsTheStatement) {
         QString statement;
     };
     const TCase cases[] = {
-        {"a table reads every row", {"D", "db", K::dkTable, "orders", "", ""},
+        {"a table reads every row",
+         {"D", "db", K::dkTable, "orders", "", ""},
          "SELECT * FROM \"orders\""},
-        {"a table name cannot end the identifier", {"D", "db", K::dkTable, "a\" ; DROP x", "", ""},
+        {"a table name cannot end the identifier",
+         {"D", "db", K::dkTable, "a\" ; DROP x", "", ""},
          "SELECT * FROM \"a\"\" ; DROP x\""},
         {"a query runs as typed", {"D", "db", K::dkQuery, "orders", " SELECT 1 ", ""}, "SELECT 1"},
-        {"a filter keeps the rows that satisfy it", {"D", "db", K::dkQuery, "", "SELECT 1 AS a", "a > 0"},
+        {"a filter keeps the rows that satisfy it",
+         {"D", "db", K::dkQuery, "", "SELECT 1 AS a", "a > 0"},
          "SELECT * FROM (SELECT 1 AS a) WHERE a > 0"},
         {"nothing to run", {"D", "db", K::dkTable, " ", "SELECT 1", "a > 0"}, ""},
     };
@@ -129,7 +132,8 @@ TEST_F(ExplorerDatasets, ADatabaseThatIsNeitherAConnectionNorAFileIsRefused) {
         explorer.AddDataset();
     }
     ASSERT_EQ(messages.Texts().size(), 2);
-    EXPECT_TRUE(messages.Texts()[0].contains(QStringLiteral("neither"))) << messages.Texts()[0].toStdString();
+    EXPECT_TRUE(messages.Texts()[0].contains(QStringLiteral("neither")))
+        << messages.Texts()[0].toStdString();
     EXPECT_EQ(manager.DatasetCount(), 1);
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
@@ -194,7 +198,6 @@ TEST_F(ExplorerDatasets, DeleteAsksAndRemovesOnlyTheDataManagersItem) {
     query.SetName(QStringLiteral("Q"));
     manager.Datasets().Add()->SetDataset(&query);
     explorer.Refresh();
-    explorer.tvDataSources->setCurrentItem(explorer.tvDataSources->topLevelItem(1));
     for (TMsgDlgBtn answer : {TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes}) {
         test::TAnsweredQuestions questions(answer);
         explorer.tvDataSources->setCurrentItem(explorer.tvDataSources->topLevelItem(1));

@@ -3,10 +3,10 @@
 // applying only on OK, and explorer items dropped onto a band of the design surface.
 #include "../controls/ModalAnswer.h"
 #include "designer/DesignSurface.h"
-#include "explorer_answering_box.h"
 #include "designer/ReportExplorer.h"
 #include "dialogs/ParameterDialog.h"
 #include "dialogs/VariableDialog.h"
+#include "explorer_answering_box.h"
 #include "model/ControlRegistry.h"
 #include "model/DataManager.h"
 #include "model/KlvLabel.h"
@@ -14,9 +14,9 @@
 #include "platform/data/MemoryDataSet.h"
 
 #include <gtest/gtest.h>
-#include <QLineEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,11 +142,19 @@ struct TMoveCase {
 
 TEST_F(ReportExplorer, DraggingAControlNodeMovesItBeforeTheTargetOrToTheBandsEnd) {
     const TMoveCase cases[] = {
-        {"the third onto the first makes it the first; the others keep their order", 2, 0, 0,
-         {"C", "Caption", "Amount"}, true},
+        {"the third onto the first makes it the first; the others keep their order",
+         2,
+         0,
+         0,
+         {"C", "Caption", "Amount"},
+         true},
         {"the first onto the third goes just before it", 0, 0, 2, {"Amount", "Caption", "C"}, true},
         {"onto its own band's node it goes to the end", 0, 0, -1, {"Amount", "C", "Caption"}, true},
-        {"onto another band's node it leaves for that band's end", 1, 1, -1, {"Caption", "C"},
+        {"onto another band's node it leaves for that band's end",
+         1,
+         1,
+         -1,
+         {"Caption", "C"},
          true},
         {"onto itself nothing moves", 1, 0, 1, {"Caption", "Amount", "C"}, false},
     };
@@ -162,8 +170,8 @@ TEST_F(ReportExplorer, DraggingAControlNodeMovesItBeforeTheTargetOrToTheBandsEnd
         before = 0;
         TKlvControl* source = detail->Object(c.source);
         TKlvBand* targetBand = report.GetBand(detail->Index() + c.targetBand);
-        QTreeWidgetItem* target = c.targetIndex < 0 ? BandNode(targetBand)
-                                                    : BandNode(targetBand)->child(c.targetIndex);
+        QTreeWidgetItem* target =
+            c.targetIndex < 0 ? BandNode(targetBand) : BandNode(targetBand)->child(c.targetIndex);
         EXPECT_EQ(explorer.MoveNode(BandNode(detail)->child(c.source), target), c.moved);
         EXPECT_EQ(DetailNames(), c.detailAfter);
         EXPECT_EQ(before, c.moved ? 1 : 0);
@@ -225,8 +233,8 @@ TEST_F(ReportExplorer, ParameterDialogAppliesOnlyOnOk) {
         const TKlvParameter* parameter = report.Parameters().Items(0);
         EXPECT_EQ(parameter->Name(), ok ? "Floor" : "MinAmount");
         EXPECT_EQ(parameter->Value().AsString(), ok ? "12" : "");
-        EXPECT_EQ(parameter->ParameterMode(), ok ? TKlvParameterMode::pmAskUndefined
-                                                 : TKlvParameterMode::pmAskAlways);
+        EXPECT_EQ(parameter->ParameterMode(),
+                  ok ? TKlvParameterMode::pmAskUndefined : TKlvParameterMode::pmAskAlways);
         EXPECT_EQ(before, ok ? 1 : 0);
     }
 }
@@ -237,14 +245,13 @@ TEST_F(ReportExplorer, AddCreatesAParameterUnderParametersAndAVariableElsewhere)
         bool ok;
         int variables, parameters;
     };
-    for (const TAdd& a : {TAdd{2, false, 1, 1}, TAdd{2, true, 1, 2}, TAdd{0, false, 1, 2},
-                          TAdd{0, true, 2, 2}}) {
+    for (const TAdd& a :
+         {TAdd{2, false, 1, 1}, TAdd{2, true, 1, 2}, TAdd{0, false, 1, 2}, TAdd{0, true, 2, 2}}) {
         SCOPED_TRACE(testing::Message() << "folder " << a.folder << (a.ok ? " OK" : " Cancel"));
         explorer.tvVariables->setCurrentItem(Top(explorer.tvVariables, a.folder));
         if (a.folder == 2)
-            test::AnswerNextDialog<TfrmParameter>(a.ok, [](TfrmParameter& d) {
-                d.edName->setText(QStringLiteral("Region"));
-            });
+            test::AnswerNextDialog<TfrmParameter>(
+                a.ok, [](TfrmParameter& d) { d.edName->setText(QStringLiteral("Region")); });
         else
             test::AnswerNextDialog<TfrmKlvVariable>(a.ok, [](TfrmKlvVariable& d) {
                 EXPECT_TRUE(d.rbCalculate[2]->isEnabled());  // Total is there to follow
@@ -319,12 +326,14 @@ TEST_F(ExplorerDrop, FieldsVariablesParametersAndSystemDataCreateTheirControlsAt
          Top(explorer.tvDataSources, 0)->child(1),
          {{"TKlvLabel", {}, "NAME", {30, 5}},
           {"TKlvExpression", "Orders.NAME", "Orders.NAME", {30 + 50 + 2, 5}}}},
-        {"a variable: an expression on its name showing its expression", variables->child(0),
+        {"a variable: an expression on its name showing its expression",
+         variables->child(0),
          {{"TKlvExpression", "Total", "SUM(Orders.ID)", {30, 5}}}},
         {"a parameter: an expression on its name showing its display label",
          Top(explorer.tvVariables, 2)->child(0),
          {{"TKlvExpression", "MinAmount", "Minimum amount", {30, 5}}}},
-        {"a system datum: a system-data control of that kind", Top(explorer.tvVariables, 0)->child(7),
+        {"a system datum: a system-data control of that kind",
+         Top(explorer.tvVariables, 0)->child(7),
          {{"TKlvSysData", {}, {}, {30, 5}}}},
     };
     for (const TDropCase& c : cases) {
