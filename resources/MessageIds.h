@@ -137,14 +137,21 @@
       Translated) /* "every printed row" .., the radio buttons in order */                        \
     X(CalculationMethod, 1530, 1, Translated)  /* "Calculation method" */                         \
     X(CalcMethodName, 1531, 6, Translated)     /* "Nothing" .. "Highest", by TCalcType */         \
+    X(VariableCaption, 1540, 1, Translated)    /* "Variable properties" */                        \
+    X(VariableNameLabel, 1541, 1, Translated)  /* "Variable Name:" */                             \
     X(LayoutCaption, 1550, 12, Translated)     /* designer options: caption .. "pixels" */        \
     X(LayoutSavePage, 1570, 3, Translated)     /* "Save", backup, save settings */                \
     X(LayoutToolbarsPage, 1580, 7, Translated) /* "Toolbars", the five toolbars, flat */          \
+    X(ExplorerCaption, 1750, 1, Translated)    /* the report explorer */                          \
+    X(ReportStructure, 1751, 1, Translated)    /* "Report structure" */                           \
     X(DataSources, 1752, 1, Translated)        /* "Data sources" */                               \
     X(VariablesList, 1753, 1, Translated)      /* "Variables list" */                             \
     X(SystemVariables, 1754, 1, Translated)                                                       \
     X(CustomVariables, 1755, 1, Translated)                                                       \
+    X(EditButton, 1756, 1, Translated)         /* "Edit" */                                       \
+    X(ConfirmDelete, 1757, 1, Translated)      /* "Do you really want to delete ..." */           \
     X(Parameters, 1758, 1, Translated)       /* "Parameters" */                                   \
+    X(SelectInDesigner, 1759, 1, Translated)   /* "Select in designer" */                         \
     X(ReportParameters, 1790, 1, Translated) /* "Report parameters" */                            \
     X(ParameterCaption, 1791, 1, Translated) /* "Parameter properties" */                         \
     X(NameLabel, 1792, 1, Translated)        /* "Name" */                                         \
