@@ -1,7 +1,9 @@
 #include "dialogs/PropertyEditors.h"
 
+#include "dialogs/BandDialog.h"
 #include "dialogs/ControlEditor.h"
 #include "dialogs/ExpressionDialog.h"
+#include "dialogs/ImageDialog.h"
 #include "dialogs/LabelDialog.h"
 #include "dialogs/ShapeDialog.h"
 
@@ -24,6 +26,10 @@ const struct {
     {"TKlvRectangle", "TfrmShape", Make<TfrmShape>},
     {"TKlvEllipse", "TfrmShape", Make<TfrmShape>},
     {"TKlvLabel", "TfrmLabel", Make<TfrmLabel>},
+    {"TKlvImage", "TfrmImage", Make<TfrmImage>},
+    {"TKvRichText", "TfrmImage", Make<TfrmImage>},
+    {"TKvBarCode", "TfrmImage", Make<TfrmImage>},
+    {"TKlvBand", "TfrmKlvBand", Make<TfrmKlvBand>},
 };
 
 }  // namespace
