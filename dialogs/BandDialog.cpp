@@ -40,10 +40,10 @@ TfrmKlvBand::TfrmKlvBand(QWidget* parent) : TfrmControl(parent) {
     FTexts.Add(lblExpression, msg::ExpressionLabel);
     FTexts.Add(lblDataset, msg::DataSources);
     edOutline = new QLineEdit(general);
-    btnOutline = new QPushButton(QStringLiteral("..."), general);
+    btnOutline = NewEllipsisButton(general);
     cbBandType = new QComboBox(general);
     cbExpression = new QComboBox(general);
-    btnExpression = new QPushButton(QStringLiteral("..."), general);
+    btnExpression = NewEllipsisButton(general);
     cbDataset = new QComboBox(general);
     cbDataset->installEventFilter(this);
     grid->addWidget(lblOutline, 0, 0);
@@ -61,7 +61,6 @@ TfrmKlvBand::TfrmKlvBand(QWidget* parent) : TfrmControl(parent) {
     chkStretch = new QCheckBox(general);
     FTexts.Add(chkStretch, msg::Stretch);
     GeneralLayout()->insertWidget(2, chkStretch);
-    for (QPushButton* b : {btnOutline, btnExpression}) b->setAutoDefault(false);
 
     connect(btnOutline, &QPushButton::clicked, this, [this] { BuildOutline(); });
     connect(btnExpression, &QPushButton::clicked, this, [this] { BuildExpression(); });

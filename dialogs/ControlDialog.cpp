@@ -98,6 +98,8 @@ TfrmControl::TfrmControl(QWidget* parent)
     row->addStretch();
     row->addWidget(btnPrintWhen);
     FGeneralLayout->addLayout(row);
+    // The other pages may be taller: the room left over goes below the settings.
+    FGeneralLayout->addStretch();
     pcPages->addTab(general, {});
 
     memDescription = new QPlainTextEdit;
@@ -218,6 +220,13 @@ void TfrmControl::AfterEditProperties() {
     FKlvControl->SetTransparent(chkTransparent->isChecked());
     FKlvControl->Comments().SetText(memDescription->toPlainText());
     FKlvControl->SetHighLights(KlvHighLights);
+}
+
+QPushButton* TfrmControl::NewEllipsisButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    return button;
 }
 
 void TfrmControl::SetDisplayName(const QString& strNew, const QString& strOld) {

@@ -90,6 +90,8 @@ public:
 protected:
     // Where derived dialogs add their controls on the General page.
     QVBoxLayout* GeneralLayout() const { return FGeneralLayout; }
+    // A narrow "..." button that opens a further dialog; never the default button.
+    static QPushButton* NewEllipsisButton(QWidget* parent);
     // The row of the display-name edit, for a button beside it.
     QHBoxLayout* DisplayNameRow() const { return FDisplayNameRow; }
     TDialogTexts FTexts;

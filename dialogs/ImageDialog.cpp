@@ -67,12 +67,12 @@ TfrmImage::TfrmImage(QWidget* parent) : TfrmControl(parent) {
     auto* source = new QGridLayout(gbSource);
     rbFile = new QRadioButton(gbSource);
     edFile = new QLineEdit(gbSource);
-    btnFile = new QPushButton(QStringLiteral("..."), gbSource);
+    btnFile = NewEllipsisButton(gbSource);
     rbField = new QRadioButton(gbSource);
     FTexts.Add(rbField, msg::Field);
     cbField = new QComboBox(gbSource);
     rbPicture = new QRadioButton(QStringLiteral("Picture"), gbSource);
-    btnPicture = new QPushButton(QStringLiteral("..."), gbSource);
+    btnPicture = NewEllipsisButton(gbSource);
     source->addWidget(rbFile, 0, 0);
     source->addWidget(edFile, 0, 1);
     source->addWidget(btnFile, 0, 2);
@@ -109,7 +109,6 @@ TfrmImage::TfrmImage(QWidget* parent) : TfrmControl(parent) {
     int at = 1;
     for (QWidget* w : std::initializer_list<QWidget*>{gbSource, gbSize, gbParameters})
         GeneralLayout()->insertWidget(at++, w);
-    for (QPushButton* b : {btnFile, btnPicture}) b->setAutoDefault(false);
 
     connect(bgSource, &QButtonGroup::idClicked, this, [this] { SourceChosen(); });
     connect(chkStretch, &QCheckBox::toggled, chkAspectRatio, &QWidget::setEnabled);

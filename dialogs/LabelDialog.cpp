@@ -19,8 +19,7 @@ namespace klv {
 TfrmLabel::TfrmLabel(QWidget* parent) : TfrmControl(parent) {
     gbSize = MakeLabelSizeGroup(FTexts, pcPages->widget(kGeneralPage));
     GeneralLayout()->insertWidget(1, gbSize.Box);
-    btnTextLines = new QPushButton(QStringLiteral("..."), this);
-    btnTextLines->setAutoDefault(false);
+    btnTextLines = NewEllipsisButton(this);
     DisplayNameRow()->addWidget(btnTextLines);
     connect(btnTextLines, &QPushButton::clicked, this, [this] { EditTextLines(); });
     FillStringsFromRes();
