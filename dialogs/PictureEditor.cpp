@@ -44,10 +44,10 @@ const TSaveFormat* SaveFormatOf(const TGraphic& graphic) {
 QImage PictureImage(const TPicture& picture) {
     if (picture.Empty()) return {};
     if (auto* bitmap = dynamic_cast<const TBitmap*>(picture.Graphic())) return bitmap->Image();
-    const QSize size =
-        QSize(picture.Width(), picture.Height())
-            .boundedTo(QSize(kPictureImageSide, kPictureImageSide))
-            .expandedTo(QSize(1, 1));
+    QSize size = QSize(picture.Width(), picture.Height()).expandedTo(QSize(1, 1));
+    if (size.width() > kPictureImageSide || size.height() > kPictureImageSide)
+        size.scale(kPictureImageSide, kPictureImageSide, Qt::KeepAspectRatio);
+    size = size.expandedTo(QSize(1, 1));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {

@@ -13,8 +13,8 @@ class QPushButton;
 
 namespace klv {
 
-// The picture's pixels (a metafile is played onto a white image of its size, at most
-// kPictureImageSide pixels a side); a null image for an empty picture.
+// The picture's pixels (a metafile is played onto a white image of its size, scaled down to at
+// most kPictureImageSide pixels a side); a null image for an empty picture.
 inline constexpr int kPictureImageSide = 4096;
 QImage PictureImage(const TPicture& picture);
 

@@ -2,6 +2,8 @@
 #include "ChosenFile.h"
 #include "dialogs/PictureEditor.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Metafile.h"
+#include "platform/gfx/MetafileCanvas.h"
 #include "tests/controls/ModalAnswer.h"
 #include "tests/controls/RecordingMessageBox.h"
 
@@ -84,6 +86,31 @@ TEST_F(PictureEditor, SaveWritesThePictureInItsOwnFormat) {
     EXPECT_TRUE(chosen.Requests()[0].ForSave);
     EXPECT_EQ(chosen.Requests()[0].DefaultExt, "bmp");
     EXPECT_EQ(QImage(File("out.bmp")).size(), QSize(7, 3));
+}
+
+TEST_F(PictureEditor, AMetafileIsShownPlayedAndSavedAsAnEnhancedMetafile) {
+    TMetafile metafile;
+    metafile.SetWidth(40);
+    metafile.SetHeight(20);
+    {
+        TMetafileCanvas canvas(metafile, nullptr, QString(), QString());
+        canvas.Brush().SetColor(clBlack);
+        canvas.FillRect(TRect{0, 0, 20, 20});
+    }
+    TfrmPicEdit editor;
+    editor.Picture.SetGraphic(&metafile);
+    editor.ShowPicture();
+    const QImage shown = PictureImage(editor.Picture);
+    ASSERT_EQ(shown.size(), QSize(40, 20));
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(35, 5), QColor(Qt::white)) << "played onto white";
+    const test::TChosenFile chosen(File("out.emf"));
+    editor.btnSave->click();
+    ASSERT_EQ(chosen.Requests().size(), 1u);
+    EXPECT_EQ(chosen.Requests()[0].DefaultExt, "emf");
+    TPicture reread;
+    reread.LoadFromFile(File("out.emf"));
+    EXPECT_NE(dynamic_cast<const TMetafile*>(reread.Graphic()), nullptr);
 }
 
 TEST_F(PictureEditor, AFileThatIsNoPictureIsReportedAndChangesNothing) {
