@@ -100,6 +100,7 @@ TKlvDesignSurface::TKlvDesignSurface(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
 }
 
 TKlvDesignSurface::~TKlvDesignSurface() { Detach(); }

@@ -27,12 +27,11 @@ namespace klv {
 class TKvRuler;
 struct TClassInfo;
 
-// Designer messages the surface answers besides the model's selection and insertion messages:
-// the clipboard (wParam 0 cut, 1 copy, 2 paste into band lParam, 3 delete), selecting band wParam
-// or its control lParam (-1: the band itself; result 1 when there is none), a band changed.
+// Designer messages the surface answers besides the model's (selection, insertion, band
+// changed): the clipboard (wParam 0 cut, 1 copy, 2 paste into band lParam, 3 delete), selecting
+// band wParam or its control lParam (-1: the band itself; result 1 when there is none).
 inline constexpr int WMClipboard = 11028;
 inline constexpr int WMKlvEChangeSelected = 11029;
-inline constexpr int WMBandChanged = 11030;
 
 struct TDesignOptions {
     bool DisplayGrid = true;
@@ -108,6 +107,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Explorer items dropped on a band's area create their controls there (SurfaceDrop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct THit {
