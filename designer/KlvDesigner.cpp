@@ -32,6 +32,8 @@ void TKlvDesigner::Execute() {
     FReport->ReportState = TKalventoState::rsDesign;
     TfrmReportDesigner window(*this);
     if (FOptions.AutoSaveOptions) window.LoadLayout();
+    if (FOptions.ShowExplorer) window.ShowExplorer(true);
+    if (FOptions.ShowInspector) window.ShowInspector(true);
     window.exec();
     if (FOptions.AutoSaveOptions) window.SaveLayout();
     if (FReport) FReport->ReportState = TKalventoState::rsNone;

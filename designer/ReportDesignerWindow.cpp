@@ -9,8 +9,11 @@
 #include "designer/KlvDesigner.h"
 #include "designer/KvRuler.h"
 #include "designer/LayoutDialog.h"
+#include "designer/ObjectInspector.h"
+#include "designer/ReportExplorer.h"
 #include "designer/PenStyleDialog.h"
 #include "dialogs/ControlEditor.h"
+#include "dialogs/ControlSizesDialog.h"
 #include "model/KlvPrinter.h"
 #include "preview/PreviewWindow.h"
 #include "resources/MessageIds.h"
@@ -113,8 +116,10 @@ const TCommandRow kCommands[] = {
     {&T::btnLayout, kNoKey, Qt::CTRL | Qt::Key_L, [](F& w) { w.EditOptions(); }},
     {&T::btnReportSet, kNoKey, {}, nullptr},
     {&T::btnGroups, kNoKey, {}, [](F& w) { w.EditGroups(); }},
-    {&T::btnKlvExplorer, kNoKey, {}, nullptr},
-    {&T::btnKlvObjectInspector, kNoKey, {}, nullptr},
+    {&T::btnKlvExplorer, kNoKey, {}, [](F& w) { w.ShowExplorer(!w.Explorer()->isVisible()); }},
+    {&T::btnKlvObjectInspector, kNoKey, {}, [](F& w) {
+        w.ShowInspector(!w.Inspector()->isVisible());
+    }},
     {&T::btnClose, kNoKey, {}, [](F& w) { w.reject(); }},
 };
 // clang-format on
@@ -154,6 +159,7 @@ TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent)
     FFrame->setCentralWidget(central);
     FToolbars = std::make_unique<TDesignerToolbars>(*FFrame, langShift);
     FPopup = new TKlvPopupMenu(*FToolbars, langShift, this);
+    BuildToolWindows();
     BuildMenus();
     BuildStatusBar();
     ConnectCommands();
@@ -162,6 +168,8 @@ TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent)
             [this](int value) { FRulerUp->SetOffsetStart(kRulerWidth - value); });
     FSurface->SetReport(designer.Report());
     FPopup->SetReport(designer.Report());
+    frmKlvOI->SetReport(designer.Report());
+    frmKlvExplorer->SetReport(designer.Report());
     BuildRuler();
     ApplyOptions();
     SelectionChanged();
@@ -170,6 +178,49 @@ TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent)
 }
 
 TfrmReportDesigner::~TfrmReportDesigner() { FSurface->SetReport(nullptr); }
+
+void TfrmReportDesigner::BuildToolWindows() {
+    frmKlvOI = new TfrmKlvOI(this);
+    frmKlvExplorer = new TfrmKlvExplorer(this);
+    frmKlvOI->resize(300, 500);
+    frmKlvExplorer->resize(300, 500);
+    for (auto* hooks : {&frmKlvOI->OnBeforeChange, &frmKlvExplorer->OnBeforeChange})
+        *hooks = [this] { BeforeChange(); };
+    frmKlvOI->OnChanged = [this] { Changed(); };
+    // The explorer may add, move or delete bands and controls.
+    frmKlvExplorer->OnChanged = [this] {
+        FSurface->ReCreateBands();
+        Changed();
+    };
+    frmKlvExplorer->OnVisibleChanged = [this](bool visible) {
+        FToolbars->btnKlvExplorer->setChecked(visible);
+    };
+    frmKlvOI->OnObjectChosen = [this](TPersistent* object) {
+        auto* control = dynamic_cast<TKlvControl*>(object);
+        TKalvento* report = FDesigner.Report();
+        if (!control || !report || control == report->GetFirstSelected()) return;
+        report->SelectElements(TKlvSelectMode::kvUnSelect);
+        control->SetSelected(true);
+    };
+    // F11 shows the inspector on the first selected control (its button toggles it instead).
+    auto* inspect = new QAction(this);
+    inspect->setShortcut(Qt::Key_F11);
+    connect(inspect, &QAction::triggered, this, [this] { ShowInspector(true); });
+    addAction(inspect);
+}
+
+void TfrmReportDesigner::ShowInspector(bool visible) {
+    frmKlvOI->setVisible(visible);
+    FToolbars->btnKlvObjectInspector->setChecked(visible);
+    if (!visible) return;
+    frmKlvOI->OIRefresh();
+    SelectionChanged();
+}
+
+void TfrmReportDesigner::ShowExplorer(bool visible) {
+    frmKlvExplorer->setVisible(visible);
+    if (visible) frmKlvExplorer->Refresh();
+}
 
 void TfrmReportDesigner::BuildMenus() {
     const int langShift = LanguageShiftOf(FDesigner.Report());
@@ -240,10 +291,15 @@ void TfrmReportDesigner::ConnectCommands() {
     FSurface->OnBeforeChange = [this](const QString& key) { BeforeChange(key); };
     FSurface->OnEditControl = [this](TKlvControl* control) { EditControl(control); };
     FSurface->OnPopup = [this](TKlvControl* control, QPoint at) { FPopup->Popup(control, at); };
-    FSurface->OnBandsChanged = [this] { FPopup->SetReport(FDesigner.Report()); };
+    FSurface->OnBandsChanged = [this] {
+        FPopup->SetReport(FDesigner.Report());
+        frmKlvExplorer->Refresh();
+        if (frmKlvOI->isVisible()) frmKlvOI->OIRefresh();
+    };
     FPopup->OnBeforeChange = [this] { BeforeChange(); };
     FPopup->OnChanged = [this] { Changed(); };
     FPopup->OnEditProperties = [this](TKlvControl* control) { EditControl(control); };
+    FPopup->OnSizes = [this](TKlvControl* control) { EditSizes(control); };
 }
 
 void TfrmReportDesigner::BuildRuler() {
@@ -301,9 +357,10 @@ void TfrmReportDesigner::ReportReplaced() {
     FPopup->Popup(nullptr, {});  // the last popup's component is gone
     FSurface->SetReport(FDesigner.Report());
     BuildRuler();
-    SelectionChanged();
     UpdateUndoActions();
-    if (OnReportReplaced) OnReportReplaced();
+    frmKlvOI->SetReport(FDesigner.Report());
+    frmKlvExplorer->SetReport(FDesigner.Report());
+    SelectionChanged();
 }
 
 void TfrmReportDesigner::NewReport() {
@@ -356,10 +413,19 @@ void TfrmReportDesigner::RunReportDialog(
 void TfrmReportDesigner::EditGroups() { RunReportDialog(EditReportGroups); }
 
 void TfrmReportDesigner::EditControl(TKlvControl* control) {
+    RunControlDialog(control, [](TKlvControl& c) { return EditKlvControl(&c); });
+}
+
+void TfrmReportDesigner::EditSizes(TKlvControl* control) {
+    RunControlDialog(control, [this](TKlvControl& c) { return EditControlSizes(c, this); });
+}
+
+void TfrmReportDesigner::RunControlDialog(TKlvControl* control,
+                                          const std::function<bool(TKlvControl&)>& dialog) {
     TKalvento* report = FDesigner.Report();
     if (!report || !control) return;
     const QByteArray before = report->SaveReportToBytes();
-    if (!EditKlvControl(control)) return;
+    if (!dialog(*control)) return;
     FUndo.Push(before);
     UpdateUndoActions();
     if (dynamic_cast<TKlvBand*>(control)) FSurface->ReCreateBands();
@@ -447,12 +513,16 @@ void TfrmReportDesigner::UpdateUndoActions() {
 void TfrmReportDesigner::Changed() {
     FSurface->update();
     SelectionChanged();
+    if (frmKlvOI->isVisible()) frmKlvOI->RefreshValues();
 }
 
 void TfrmReportDesigner::SelectionChanged() {
     const TKalvento* report = FDesigner.Report();
-    const TKlvControl* first = report ? report->GetFirstSelected() : nullptr;
+    TKlvControl* first = report ? report->GetFirstSelected() : nullptr;
     if (first) FToolbars->ShowValues(PropertyValuesOf(*first));
+    if (frmKlvOI->isVisible() && first && frmKlvOI->Inspected() != first)
+        frmKlvOI->SelectComponent(first);
+    if (frmKlvExplorer->isVisible() && first) frmKlvExplorer->SelectComponent(first);
     for (QAction* action : {FToolbars->btnCut, FToolbars->btnCopy, FToolbars->btnClear})
         action->setEnabled(first != nullptr);
     if (!first) FControlPanel->clear();

@@ -23,6 +23,8 @@ class QScrollArea;
 namespace klv {
 
 class TDesignerToolbars;
+class TfrmKlvExplorer;
+class TfrmKlvOI;
 class TKlvDesigner;
 class TKlvDesignSurface;
 class TKlvPopupMenu;
@@ -41,6 +43,8 @@ public:
     TKlvPopupMenu* PopupMenu() const { return FPopup; }
     QMenuBar* MenuBar() const { return FMenuBar; }
     const TDesignUndoStack& UndoStack() const { return FUndo; }
+    TfrmKlvOI* Inspector() const { return frmKlvOI; }
+    TfrmKlvExplorer* Explorer() const { return frmKlvExplorer; }
 
     // The options and toolbar places from the settings store, and back.
     void LoadLayout();
@@ -67,8 +71,13 @@ public:
     void EditLineType();
     // The groups dialog; a change rebuilds the surface.
     void EditGroups();
-    // The property dialog of a control or band; OK is one undoable edit.
+    // The property dialog of a control or band, and its sizes dialog; OK is one undoable edit.
     void EditControl(TKlvControl* control);
+    void EditSizes(TKlvControl* control);
+    // The object inspector and the report explorer (tool windows); the inspector follows the
+    // first selected control.
+    void ShowInspector(bool visible);
+    void ShowExplorer(bool visible);
     // A dialog that edits the whole report in place and returns true when it changed it (the
     // wizard, the report settings): one undoable edit, then the surface is rebuilt.
     void RunReportDialog(const std::function<bool(TKalvento& report, QWidget* parent)>& dialog);
@@ -82,11 +91,10 @@ public:
     void Redo();
     // After an edit made from outside the window: repaint and refresh the toolbars.
     void Changed();
-    // After the report was replaced as a whole (new, open, undo, redo, a report dialog): the
-    // inspector and the explorer refresh from here.
-    std::function<void()> OnReportReplaced;
-
 private:
+    void BuildToolWindows();
+    void RunControlDialog(TKlvControl* control,
+                          const std::function<bool(TKlvControl& control)>& dialog);
     void BuildMenus();
     void BuildStatusBar();
     void ConnectCommands();
@@ -101,6 +109,8 @@ private:
     QMenuBar* FMenuBar = nullptr;
     std::unique_ptr<TDesignerToolbars> FToolbars;
     TKlvPopupMenu* FPopup = nullptr;
+    TfrmKlvOI* frmKlvOI = nullptr;
+    TfrmKlvExplorer* frmKlvExplorer = nullptr;
     TKvRuler* FRulerUp = nullptr;
     QScrollArea* FScroll = nullptr;
     TKlvDesignSurface* FSurface = nullptr;

@@ -30,6 +30,7 @@ void TKlvDesignSurface::dropEvent(QDropEvent* event) {
         const THit hit = HitAt(event->position().toPoint());
         if (!item || hit.Part != THit::hpArea) return event->ignore();
         TKlvBand* band = FReport->Bands()[hit.Band];
+        BeforeChange();
         const std::vector<TKlvControl*> created = DropExplorerItem(*band, *item, hit.Local);
         FReport->SelectElements(TKlvSelectMode::kvUnSelect);
         for (TKlvControl* control : created) {

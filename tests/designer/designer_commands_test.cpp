@@ -7,7 +7,9 @@
 #include "designer/DesignSurface.h"
 #include "designer/DesignerToolbars.h"
 #include "designer/KlvDesigner.h"
+#include "designer/ObjectInspector.h"
 #include "designer/PenStyleDialog.h"
+#include "designer/ReportExplorer.h"
 #include "designer/ReportDesignerWindow.h"
 #include "dialogs/ControlEditor.h"
 #include "model/ControlRegistry.h"
@@ -160,6 +162,19 @@ TEST_F(DesignerCommands, ThePopupMenuActsOnItsComponent) {
     a->SetSelected(true);
     window->Toolbars().btnFront->trigger();
     EXPECT_EQ(report.GetBand(1)->Objects().back(), a);
+}
+
+TEST_F(DesignerCommands, TheInspectorAndExplorerButtonsShowAndHideTheirWindows) {
+    Bars().btnKlvExplorer->trigger();
+    EXPECT_TRUE(window->Explorer()->isVisible());
+    EXPECT_TRUE(Bars().btnKlvExplorer->isChecked());
+    Bars().btnKlvExplorer->trigger();
+    EXPECT_FALSE(window->Explorer()->isVisible());
+    EXPECT_FALSE(Bars().btnKlvExplorer->isChecked());
+    Bars().btnKlvObjectInspector->trigger();
+    ASSERT_TRUE(window->Inspector()->isVisible());
+    b->SetSelected(true);  // the inspector follows the first selected control
+    EXPECT_EQ(window->Inspector()->Inspected(), static_cast<TPersistent*>(b));
 }
 
 TEST_F(DesignerCommands, ARightClickSelectsTheControlAndOpensThePopupOnIt) {

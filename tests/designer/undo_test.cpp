@@ -5,6 +5,7 @@
 #include "designer/DesignSurface.h"
 #include "designer/GroupsDialog.h"
 #include "designer/KlvDesigner.h"
+#include "designer/ObjectInspector.h"
 #include "designer/ReportDesignerWindow.h"
 #include "designer/UndoStack.h"
 #include "dialogs/ControlEditor.h"
@@ -155,6 +156,13 @@ TEST_F(DesignerUndo, AnOutsideEditAnnouncedByBeforeChangeIsUndone) {
         label->SetWidth(77);
         window->Changed();
     });
+}
+
+TEST_F(DesignerUndo, AnEditInTheObjectInspectorIsUndone) {
+    window->ShowInspector(true);
+    label->SetSelected(true);
+    ASSERT_EQ(window->Inspector()->Inspected(), static_cast<TPersistent*>(label));
+    ExpectUndoable([&] { window->Inspector()->Modify([&] { label->SetWidth(99); }); });
 }
 
 TEST_F(DesignerUndo, DeletingPastingAndReportDialogsAreUndone) {
