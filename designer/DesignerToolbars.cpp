@@ -164,10 +164,12 @@ QIcon ControlIcon(const QString& className) {
 }  // namespace
 
 TDesignerToolbars::TDesignerToolbars(QMainWindow& host, int langShift) {
+    // Two rows: the standard and alignment toolbars, then the font and frame toolbars.
     BuildStandard(host, langShift);
+    BuildAlign(host, langShift);
+    host.addToolBarBreak();
     BuildFont(host, langShift);
     BuildFrame(host, langShift);
-    BuildAlign(host, langShift);
     BuildPalette(host, langShift);
 }
 
@@ -251,6 +253,7 @@ void TDesignerToolbars::BuildFont(QMainWindow& host, int langShift) {
         auto* button = *field = new TColorButton(bar);
         button->SetColorType(type);
         button->SetFlat(true);
+        button->setFixedSize(TColorButton::kWidth, TColorButton::kHeight);
         SetHint(button, GetString(langShift, hint));
         button->OnChange = [this, kind = kind](TKvCustomColorBtn*) { Fire(kind); };
         bar->addWidget(button);

@@ -2,6 +2,7 @@
 
 #include "controls/ColorButton.h"
 #include "controls/GuardedCommand.h"
+#include "controls/FontCombos.h"
 #include "designer/ControlPopupMenu.h"
 #include "designer/DesignSurface.h"
 #include "designer/DesignerToolbars.h"
@@ -141,7 +142,8 @@ TfrmReportDesigner::TfrmReportDesigner(TKlvDesigner& designer, QWidget* parent)
     layout->setSpacing(0);
     FMenuBar = new QMenuBar(this);
     layout->setMenuBar(FMenuBar);
-    FFrame = new QMainWindow(this, Qt::Widget);
+    FFrame = new QMainWindow(this);
+    FFrame->setWindowFlags(Qt::Widget);  // the constructor makes it a window of its own
     layout->addWidget(FFrame);
     auto* central = new QWidget(FFrame);
     auto* centralLayout = new QVBoxLayout(central);
@@ -519,7 +521,15 @@ void TfrmReportDesigner::Changed() {
 void TfrmReportDesigner::SelectionChanged() {
     const TKalvento* report = FDesigner.Report();
     TKlvControl* first = report ? report->GetFirstSelected() : nullptr;
-    if (first) FToolbars->ShowValues(PropertyValuesOf(*first));
+    if (first) {
+        FToolbars->ShowValues(PropertyValuesOf(*first));
+    } else if (report) {
+        // Before anything is selected the font boxes show the report's font.
+        TPropertyValues values;
+        values.FontName = report->Font().Name();
+        values.FontSize = report->Font().Size();
+        FToolbars->ShowValues(values);
+    }
     if (frmKlvOI->isVisible() && first && frmKlvOI->Inspected() != first)
         frmKlvOI->SelectComponent(first);
     if (frmKlvExplorer->isVisible() && first) frmKlvExplorer->SelectComponent(first);

@@ -27,7 +27,7 @@ TEST(DesignerScreenshotUnderX, SalesSample) {
     TKlvDesigner designer;
     designer.SetReport(&report);
     TfrmReportDesigner window(designer);
-    window.resize(1100, 800);
+    window.resize(1240, 860);
     EXPECT_TRUE(test::CaptureWindow(window, QStringLiteral("designer.png")));
 }
 
