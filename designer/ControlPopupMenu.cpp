@@ -75,8 +75,8 @@ TKlvPopupMenu::TKlvPopupMenu(const TDesignerToolbars& toolbars, int langShift, Q
     addAction(toolbars.btnFront);
     addAction(toolbars.btnBack);
     addSeparator();
-    for (QAction* action : {toolbars.btnCut, toolbars.btnCopy, toolbars.btnPaste,
-                            toolbars.btnClear})
+    for (QAction* action :
+         {toolbars.btnCut, toolbars.btnCopy, toolbars.btnPaste, toolbars.btnClear})
         addAction(action);
     addSeparator();
     for (QAction* action : {toolbars.btnGroup, toolbars.btnUnGroup, toolbars.btnInvertGroup})
@@ -90,8 +90,8 @@ TKlvPopupMenu::TKlvPopupMenu(const TDesignerToolbars& toolbars, int langShift, Q
         connect(miFrameEdge[edge], &QAction::triggered, this,
                 [this, edge] { Change([edge](TKlvControl& c) { FlipFrameEdge(c, edge); }); });
     }
-    miFrameColor = miFrame->addAction(GetString(langShift, msg::FrameColorHint) +
-                                      QStringLiteral("..."));
+    miFrameColor =
+        miFrame->addAction(GetString(langShift, msg::FrameColorHint) + QStringLiteral("..."));
     miFrameColor->setEnabled(false);
     addSeparator();
     miStretch = item(msg::Stretch);
@@ -107,9 +107,8 @@ TKlvPopupMenu::TKlvPopupMenu(const TDesignerToolbars& toolbars, int langShift, Q
     });
     connect(miFont, &QAction::triggered, this, [this] { ChooseFont(); });
     connect(miStretch, &QAction::triggered, this, [this] { Change(FlipStretch); });
-    connect(miTransparent, &QAction::triggered, this, [this] {
-        Change([](TKlvControl& c) { c.SetTransparent(!c.Transparent()); });
-    });
+    connect(miTransparent, &QAction::triggered, this,
+            [this] { Change([](TKlvControl& c) { c.SetTransparent(!c.Transparent()); }); });
 }
 
 TKlvControl* TKlvPopupMenu::Component() const {
@@ -121,8 +120,7 @@ void TKlvPopupMenu::Prepare(const TKlvControl& component) {
     const bool band = dynamic_cast<const TKlvBand*>(&component) != nullptr;
     miSizes->setEnabled(!band && OnSizes);
     const TKlvFrame& frame = component.Frame();
-    for (int edge = 0; edge < 4; ++edge)
-        miFrameEdge[edge]->setChecked((frame.*kEdges[edge].Get)());
+    for (int edge = 0; edge < 4; ++edge) miFrameEdge[edge]->setChecked((frame.*kEdges[edge].Get)());
     miTransparent->setChecked(component.Transparent());
     bool stretch = false;
     miStretch->setEnabled(HasStretch(component, &stretch));

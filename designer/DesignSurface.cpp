@@ -10,11 +10,11 @@
 #include "resources/MessageIds.h"
 #include "resources/Messages.h"
 
+#include <qdrawutil.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace klv {
 
@@ -273,8 +273,7 @@ void TKlvDesignSurface::SelectionChanged() {
 void TKlvDesignSurface::PaintBand(QPainter& painter, int index, const QRect& clip) const {
     const TKlvBand* band = FReport->Bands()[index];
     const TBandPlace& place = FStack[index];
-    PaintTitle(painter, place.Title, *band, IsCollapsed(band), ToQColor(FOptions.Color),
-               palette());
+    PaintTitle(painter, place.Title, *band, IsCollapsed(band), ToQColor(FOptions.Color), palette());
     painter.fillRect(place.Splitter, ToQColor(FOptions.Color));
     const QRect area = place.Area;
     if (area.isEmpty() || !area.intersects(clip)) return;

@@ -37,7 +37,7 @@ struct TDesignOptions {
     bool DisplayGrid = true;
     bool SnapToGrid = false;
     QSize GridSize{kDefaultGridSize, kDefaultGridSize};  // pixels; below 1 taken as 8
-    TColor Color = 0xDDDDDD;                              // band titles and splitters
+    TColor Color = 0xDDDDDD;                             // band titles and splitters
 };
 
 class TKlvDesignSurface : public QWidget {

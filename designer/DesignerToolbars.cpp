@@ -107,16 +107,16 @@ QIcon AlignIcon(int command) {
         QLine Guide;
     };
     static const TPicture kPictures[] = {
-        {{3, 2, 8, 4}, {3, 9, 11, 4}, {2, 0, 2, 15}},      // left edges
-        {{4, 2, 8, 4}, {2, 9, 12, 4}, {8, 0, 8, 15}},      // horizontal centres
-        {{4, 6, 8, 4}, {0, 0, 0, 0}, {0, 15, 15, 15}},     // centre in window, horizontally
-        {{1, 5, 3, 6}, {7, 5, 3, 6}, {13, 5, 13, 10}},     // space equally, horizontally
-        {{5, 2, 8, 4}, {1, 9, 12, 4}, {13, 0, 13, 15}},    // right edges
-        {{2, 3, 4, 8}, {9, 3, 4, 11}, {0, 2, 15, 2}},      // tops
-        {{2, 4, 4, 8}, {9, 2, 4, 12}, {0, 8, 15, 8}},      // vertical centres
-        {{6, 4, 4, 8}, {0, 0, 0, 0}, {15, 0, 15, 15}},     // centre in window, vertically
-        {{5, 1, 6, 3}, {5, 7, 6, 3}, {5, 13, 10, 13}},     // space equally, vertically
-        {{2, 5, 4, 8}, {9, 1, 4, 12}, {0, 13, 15, 13}},    // bottoms
+        {{3, 2, 8, 4}, {3, 9, 11, 4}, {2, 0, 2, 15}},    // left edges
+        {{4, 2, 8, 4}, {2, 9, 12, 4}, {8, 0, 8, 15}},    // horizontal centres
+        {{4, 6, 8, 4}, {0, 0, 0, 0}, {0, 15, 15, 15}},   // centre in window, horizontally
+        {{1, 5, 3, 6}, {7, 5, 3, 6}, {13, 5, 13, 10}},   // space equally, horizontally
+        {{5, 2, 8, 4}, {1, 9, 12, 4}, {13, 0, 13, 15}},  // right edges
+        {{2, 3, 4, 8}, {9, 3, 4, 11}, {0, 2, 15, 2}},    // tops
+        {{2, 4, 4, 8}, {9, 2, 4, 12}, {0, 8, 15, 8}},    // vertical centres
+        {{6, 4, 4, 8}, {0, 0, 0, 0}, {15, 0, 15, 15}},   // centre in window, vertically
+        {{5, 1, 6, 3}, {5, 7, 6, 3}, {5, 13, 10, 13}},   // space equally, vertically
+        {{2, 5, 4, 8}, {9, 1, 4, 12}, {0, 13, 15, 13}},  // bottoms
     };
     const TPicture& p = kPictures[command];
     return QIcon(DrawnPicture(QSize(16, 16), [&p](QPainter& painter) {
@@ -222,8 +222,7 @@ void TDesignerToolbars::BuildFont(QMainWindow& host, int langShift) {
     // Left, centre, right; each carries its TAlignment.
     static constexpr TAlignment kJustify[] = {TAlignment::taLeftJustify, TAlignment::taCenter,
                                               TAlignment::taRightJustify};
-    static constexpr Qt::Alignment kQtJustify[] = {Qt::AlignLeft, Qt::AlignHCenter,
-                                                   Qt::AlignRight};
+    static constexpr Qt::Alignment kQtJustify[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     auto* justify = new QButtonGroup(bar);
     for (int i = 0; i < 3; ++i) {
         const QIcon icon(DrawnPicture(QSize(16, 16), [i](QPainter& painter) {
@@ -283,9 +282,7 @@ void TDesignerToolbars::BuildFrame(QMainWindow& host, int langShift) {
     cbBrushStyle = new TKvBrushPenStyleCombo(bar);
     cbBrushStyle->SetBrushPenMode(TKvBrushPenMode::bpmBrush);
     cbBrushStyle->setMinimumWidth(110);
-    cbBrushStyle->OnChange = [this](TKvBrushPenStyleCombo*) {
-        Fire(TPropertySet::psBrushStyle);
-    };
+    cbBrushStyle->OnChange = [this](TKvBrushPenStyleCombo*) { Fire(TPropertySet::psBrushStyle); };
     bar->addWidget(cbPenStyle);
     bar->addWidget(cbBrushStyle);
 }
@@ -294,7 +291,8 @@ void TDesignerToolbars::BuildAlign(QMainWindow& host, int langShift) {
     QToolBar* bar = Panels[int(TKlvDToolbar::rtAlignment)] = host.addToolBar(QString());
     bar->setObjectName(QStringLiteral("pnlAlign"));
     for (int i = 0; i < 10; ++i) {
-        btnAlign[i] = ToolButton(bar, AlignIcon(i), GetString(langShift, msg::AlignHint + i), false);
+        btnAlign[i] =
+            ToolButton(bar, AlignIcon(i), GetString(langShift, msg::AlignHint + i), false);
         QObject::connect(btnAlign[i], &QToolButton::clicked, bar, [this, i] {
             if (OnAlign) OnAlign(TAlignCommand(i));
         });
@@ -314,13 +312,13 @@ void TDesignerToolbars::BuildPalette(QMainWindow& host, int langShift) {
         grpPalette->addButton(button, grpPalette->buttons().size());
         return button;
     };
-    btnArrow = add(QIcon(DrawnPicture(QSize(20, 20),
-                                      [](QPainter& painter) {
-                                          painter.setBrush(Qt::black);
-                                          painter.drawPolygon(QPolygon(
-                                              {{6, 3}, {6, 16}, {9, 13}, {12, 18}, {13, 17},
-                                               {11, 12}, {15, 12}}));
-                                      })),
+    btnArrow = add(QIcon(DrawnPicture(
+                       QSize(20, 20),
+                       [](QPainter& painter) {
+                           painter.setBrush(Qt::black);
+                           painter.drawPolygon(QPolygon(
+                               {{6, 3}, {6, 16}, {9, 13}, {12, 18}, {13, 17}, {11, 12}, {15, 12}}));
+                       })),
                    GetString(langShift, msg::ArrowHint));
     btnBand = add(QIcon(DrawnPicture(QSize(20, 20),
                                      [](QPainter& painter) {
@@ -329,8 +327,8 @@ void TDesignerToolbars::BuildPalette(QMainWindow& host, int langShift) {
                                      })),
                   GetString(langShift, msg::BandTypeName + int(TBandType::btReportTitle)));
     for (const TKlvRegisterControl& record : lstKlvControls()) {
-        const QString hint = record.HintIndex >= 1 ? GetString(langShift, record.HintIndex)
-                                                   : record.Hint;
+        const QString hint =
+            record.HintIndex >= 1 ? GetString(langShift, record.HintIndex) : record.Hint;
         PaletteButtons.push_back(add(ControlIcon(record.ControlClassName), hint));
     }
     btnArrow->setChecked(true);
@@ -380,7 +378,7 @@ void TDesignerToolbars::ShowValues(const TPropertyValues& v) {
     btnItalic->setChecked(v.Italic);
     btnUnderline->setChecked(v.Underline);
     FAlignment = v.Alignment;
-    const int justify = v.Alignment == TAlignment::taCenter        ? 1
+    const int justify = v.Alignment == TAlignment::taCenter         ? 1
                         : v.Alignment == TAlignment::taRightJustify ? 2
                                                                     : 0;
     btnJustify[justify]->setChecked(true);

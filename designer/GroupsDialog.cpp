@@ -26,8 +26,7 @@ namespace {
 
 bool SameGroup(const TGroup& group, const TKlvBand& band) {
     return group.strExpression == band.Expression() && group.boolNewPage == band.NewPage() &&
-           group.boolReprintHeader == band.ReprintHeader() &&
-           group.flLessThan == band.LessThan() &&
+           group.boolReprintHeader == band.ReprintHeader() && group.flLessThan == band.LessThan() &&
            group.boolNewPageIfNotFit == band.NewPageIfNotFit();
 }
 
@@ -53,8 +52,12 @@ std::vector<TGroup> ReportGroups(const TKalvento& report) {
             same->lstBands.push_back(band);
             continue;
         }
-        groups.push_back({{band}, band->NewPage(), band->ReprintHeader(), band->LessThan(),
-                          band->Expression(), band->NewPageIfNotFit()});
+        groups.push_back({{band},
+                          band->NewPage(),
+                          band->ReprintHeader(),
+                          band->LessThan(),
+                          band->Expression(),
+                          band->NewPageIfNotFit()});
     }
     return groups;
 }

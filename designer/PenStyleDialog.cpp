@@ -51,8 +51,7 @@ public:
         painter->drawLine(r.left() + kSampleStart, y, r.right() - 5, y);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width() + kSampleStart,
-                kItemHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width() + kSampleStart, kItemHeight};
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "designer/ReportDesignerWindow.h"
 
 #include "controls/ColorButton.h"
-#include "controls/GuardedCommand.h"
 #include "controls/FontCombos.h"
+#include "controls/GuardedCommand.h"
 #include "designer/ControlPopupMenu.h"
 #include "designer/DesignSurface.h"
 #include "designer/DesignerToolbars.h"
@@ -11,8 +11,8 @@
 #include "designer/KvRuler.h"
 #include "designer/LayoutDialog.h"
 #include "designer/ObjectInspector.h"
-#include "designer/ReportExplorer.h"
 #include "designer/PenStyleDialog.h"
+#include "designer/ReportExplorer.h"
 #include "dialogs/ControlEditor.h"
 #include "dialogs/ControlSizesDialog.h"
 #include "model/KlvPrinter.h"
@@ -284,9 +284,7 @@ void TfrmReportDesigner::ConnectCommands() {
     TDesignerToolbars& t = *FToolbars;
     t.OnProperty = [this](TPropertySet kind) { RunGuarded([&] { ApplyProperty(kind); }); };
     t.OnLineType = [this] { RunGuarded([&] { EditLineType(); }); };
-    t.OnAlign = [this](TAlignCommand command) {
-        RunGuarded([&] { FSurface->Align(command); });
-    };
+    t.OnAlign = [this](TAlignCommand command) { RunGuarded([&] { FSurface->Align(command); }); };
     t.OnPalette = [this](int tag) { RunGuarded([&] { ChoosePalette(tag); }); };
     FSurface->OnPaletteReset = [this] { FToolbars->ResetPalette(); };
     FSurface->OnSelectionChanged = [this](TKlvControl*) { SelectionChanged(); };

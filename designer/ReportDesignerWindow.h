@@ -91,6 +91,7 @@ public:
     void Redo();
     // After an edit made from outside the window: repaint and refresh the toolbars.
     void Changed();
+
 private:
     void BuildToolWindows();
     void RunControlDialog(TKlvControl* control,

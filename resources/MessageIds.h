@@ -12,12 +12,12 @@
     X(BringToFront, 1001, 1, Translated) /* "Bring To Front" */                                   \
     X(SendToBack, 1002, 1, Translated)                                                            \
     X(EditProperties, 1003, 1, Translated) /* "Edit properties..." */                             \
-    X(SizesItem, 1004, 1, Translated) /* "Sizes..." */                                            \
-    X(CutItem, 1005, 1, Translated) /* "Cut" */                                                   \
-    X(Copy, 1006, 1, Translated)                 /* "Copy" */                                     \
-    X(Paste, 1007, 1, Translated)                /* "Paste" */                                    \
-    X(ClearButton, 1008, 1, Translated)          /* "Delete": empties a picture */                \
-    X(SelectAll, 1009, 1, Translated) /* "Select All" */                                          \
+    X(SizesItem, 1004, 1, Translated)      /* "Sizes..." */                                       \
+    X(CutItem, 1005, 1, Translated)        /* "Cut" */                                            \
+    X(Copy, 1006, 1, Translated)           /* "Copy" */                                           \
+    X(Paste, 1007, 1, Translated)          /* "Paste" */                                          \
+    X(ClearButton, 1008, 1, Translated)    /* "Delete": empties a picture */                      \
+    X(SelectAll, 1009, 1, Translated)      /* "Select All" */                                     \
     X(UnselectAll, 1010, 1, Translated)                                                           \
     X(InvertSelection, 1011, 1, Translated)                                                       \
     X(FontButton, 1012, 1, Translated)           /* "Font..." */                                  \
@@ -86,7 +86,7 @@
     X(LineTypeName, 1271, 8, Translated)         /* "Top line" .., not in TLineType order */      \
     X(DoubleLine, 1279, 1, Translated)           /* "draw a double line" */                       \
     X(BuilderCaption, 1300, 1, Translated)       /* "KlvExpression Builder" */                    \
-    X(DataLabel, 1301, 1, Translated) /* "Data" */                                                \
+    X(DataLabel, 1301, 1, Translated)            /* "Data" */                                     \
     X(Validate, 1302, 1, Translated)             /* "Validate" */                                 \
     X(TypeString, 1320, 1, Translated)           /* result types: "string", ... */                \
     X(TypeNumber, 1321, 1, Translated)                                                            \
@@ -152,18 +152,18 @@
     X(Minute, 1448, 1, Translated)                                                                \
     X(Second, 1449, 1, Translated)                                                                \
     X(GroupsCaption, 1480, 1, Translated) /* "Report group bands" */                              \
-    X(Add, 1481, 1, Translated)                /* "Add" */                                        \
-    X(Delete, 1482, 1, Translated)             /* "Delete" */                                     \
-    X(CloseButton, 1483, 1, Translated) /* "Close" */                                             \
-    X(GroupsHint, 1484, 1, Translated) /* the list's drag and drop hint */                        \
-    X(GroupName, 1485, 1, Translated) /* "Group" */                                               \
+    X(Add, 1481, 1, Translated)           /* "Add" */                                             \
+    X(Delete, 1482, 1, Translated)        /* "Delete" */                                          \
+    X(CloseButton, 1483, 1, Translated)   /* "Close" */                                           \
+    X(GroupsHint, 1484, 1, Translated)    /* the list's drag and drop hint */                     \
+    X(GroupName, 1485, 1, Translated)     /* "Group" */                                           \
     X(DeleteGroupPrompt, 1486, 1, Translated)                                                     \
     X(GroupNewPage, 1491, 1, Translated) /* groups dialog check boxes */                          \
     X(GroupReprintHeader, 1492, 1, Translated)                                                    \
     X(GroupLessThan, 1493, 1, Translated)                                                         \
     X(GroupNewPageIfNotFit, 1494, 1, Translated)                                                  \
-    X(PenStyleCaption, 1495, 1, Translated) /* "KlvControl property: PenStyle" */                 \
-    X(PenThickness, 1496, 1, Translated) /* "Thickness:" */                                       \
+    X(PenStyleCaption, 1495, 1, Translated)    /* "KlvControl property: PenStyle" */              \
+    X(PenThickness, 1496, 1, Translated)       /* "Thickness:" */                                 \
     X(PrintWhenCaption, 1500, 1, Translated)   /* "Print when..." */                              \
     X(PrintRepeated, 1501, 1, Translated)      /* " Print repeated values " */                    \
     X(Yes, 1502, 1, Translated)                /* "Yes" */                                        \
@@ -190,21 +190,21 @@
     X(LayoutCaption, 1550, 12, Translated)     /* designer options: caption .. "pixels" */        \
     X(LayoutSavePage, 1570, 3, Translated)     /* "Save", backup, save settings */                \
     X(LayoutToolbarsPage, 1580, 7, Translated) /* "Toolbars", the five toolbars, flat */          \
-    X(PictureCaption, 1691, 1, Translated)       /* "Picture..." */                               \
-    X(LoadButton, 1700, 1, Translated)           /* "Load" */                                     \
-    X(SaveButton, 1701, 1, Translated)           /* "Save" */                                     \
-    X(SizesCaption, 1730, 1, Translated)         /* "Control sizes" */                            \
-    X(SizeName, 1731, 4, Translated)             /* "Left:" .. "Height:" */                       \
+    X(PictureCaption, 1691, 1, Translated)     /* "Picture..." */                                 \
+    X(LoadButton, 1700, 1, Translated)         /* "Load" */                                       \
+    X(SaveButton, 1701, 1, Translated)         /* "Save" */                                       \
+    X(SizesCaption, 1730, 1, Translated)       /* "Control sizes" */                              \
+    X(SizeName, 1731, 4, Translated)           /* "Left:" .. "Height:" */                         \
     X(ExplorerCaption, 1750, 1, Translated)    /* the report explorer */                          \
     X(ReportStructure, 1751, 1, Translated)    /* "Report structure" */                           \
     X(DataSources, 1752, 1, Translated)        /* "Data sources" */                               \
     X(VariablesList, 1753, 1, Translated)      /* "Variables list" */                             \
     X(SystemVariables, 1754, 1, Translated)                                                       \
     X(CustomVariables, 1755, 1, Translated)                                                       \
-    X(EditButton, 1756, 1, Translated)         /* "Edit" */                                       \
-    X(ConfirmDelete, 1757, 1, Translated)      /* "Do you really want to delete ..." */           \
+    X(EditButton, 1756, 1, Translated)       /* "Edit" */                                         \
+    X(ConfirmDelete, 1757, 1, Translated)    /* "Do you really want to delete ..." */             \
     X(Parameters, 1758, 1, Translated)       /* "Parameters" */                                   \
-    X(SelectInDesigner, 1759, 1, Translated)   /* "Select in designer" */                         \
+    X(SelectInDesigner, 1759, 1, Translated) /* "Select in designer" */                           \
     X(ReportParameters, 1790, 1, Translated) /* "Report parameters" */                            \
     X(ParameterCaption, 1791, 1, Translated) /* "Parameter properties" */                         \
     X(NameLabel, 1792, 1, Translated)        /* "Name" */                                         \
@@ -246,9 +246,9 @@
     X(FindScope, 1847, 1, Translated)       /* " Scope " */                                       \
     X(FindGlobal, 1848, 1, Translated)      /* "Global" */                                        \
     X(FindCurrentPage, 1849, 1, Translated) /* "Current page" */                                  \
-    X(NewReportHint, 1851, 1, Translated) /* standard toolbar hints */                            \
+    X(NewReportHint, 1851, 1, Translated)   /* standard toolbar hints */                          \
     X(WizardHint, 1852, 1, Translated)                                                            \
-    X(OpenHint, 1853, 1, Translated)        /* "Open a report form from file" */                  \
+    X(OpenHint, 1853, 1, Translated) /* "Open a report form from file" */                         \
     X(SaveReportHint, 1854, 1, Translated)                                                        \
     X(PrintReportHint, 1855, 1, Translated)                                                       \
     X(PreviewReportHint, 1856, 1, Translated)                                                     \
@@ -260,16 +260,16 @@
     X(FontsHint, 1870, 1, Translated) /* font toolbar hints */                                    \
     X(FontSizesHint, 1871, 1, Translated)                                                         \
     X(FontStyleHint, 1872, 3, Translated) /* "Bold style" .. "Underline style" */                 \
-    X(JustifyHint, 1875, 3, Translated) /* "Left justify", "Center justify", "Right justify" */   \
+    X(JustifyHint, 1875, 3, Translated)   /* "Left justify", "Center justify", "Right justify" */ \
     X(BackgroundColor, 1878, 1, Translated) /* "Background color" */                              \
-    X(FrameColorHint, 1879, 1, Translated) /* "Line/Frame color" */                               \
+    X(FrameColorHint, 1879, 1, Translated)  /* "Line/Frame color" */                              \
     X(TextColorHint, 1880, 1, Translated)                                                         \
     X(FrameEdgeHint, 1890, 4, Translated) /* "Top edge of frame" .., top, left, bottom, right */  \
-    X(LineTypeHint, 1894, 1, Translated) /* "Line type" */                                        \
-    X(FrameItem, 1895, 1, Translated) /* "Frame" */                                               \
-    X(AlignHint, 1900, 10, Translated) /* "Align left edges" .., by TAlignCommand */              \
-    X(ArrowHint, 1910, 1, Translated) /* "Unselect instrument buttons" */                         \
-    X(LabelHint, 1911, 1, Translated)       /* palette hints: "Add text label", ... */            \
+    X(LineTypeHint, 1894, 1, Translated)  /* "Line type" */                                       \
+    X(FrameItem, 1895, 1, Translated)     /* "Frame" */                                           \
+    X(AlignHint, 1900, 10, Translated)    /* "Align left edges" .., by TAlignCommand */           \
+    X(ArrowHint, 1910, 1, Translated)     /* "Unselect instrument buttons" */                     \
+    X(LabelHint, 1911, 1, Translated)     /* palette hints: "Add text label", ... */              \
     X(ExpressionHint, 1912, 1, Translated)                                                        \
     X(SysDataHint, 1913, 1, Translated)                                                           \
     X(ImageHint, 1914, 1, Translated)                                                             \
@@ -290,12 +290,12 @@
     X(SelectTextFile, 2058, 1, Translated)   /* "Select a text file" */                           \
     X(ChangeBandHeight, 2059, 1, Translated) /* "Change a %s height" */                           \
     X(BandCreationFailed, 2060, 1, Translated)                                                    \
-    X(SelectReportFile, 2061, 1, Translated) /* open dialog's title */                            \
-    X(InputReportFile, 2062, 1, Translated)  /* save dialog's title */                            \
-    X(FirstPass, 2066, 1, Translated)        /* "First pass: " */                                 \
-    X(SecondPass, 2067, 1, Translated)       /* "Second pass: " */                                \
-    X(Exporting, 2074, 1, Translated)        /* "Exporting..." */                                 \
-    X(ExportingPage, 2075, 1, Translated)    /* "Exporting %d page on the %dst bar..." */         \
+    X(SelectReportFile, 2061, 1, Translated)     /* open dialog's title */                        \
+    X(InputReportFile, 2062, 1, Translated)      /* save dialog's title */                        \
+    X(FirstPass, 2066, 1, Translated)            /* "First pass: " */                             \
+    X(SecondPass, 2067, 1, Translated)           /* "Second pass: " */                            \
+    X(Exporting, 2074, 1, Translated)            /* "Exporting..." */                             \
+    X(ExportingPage, 2075, 1, Translated)        /* "Exporting %d page on the %dst bar..." */     \
     X(PropertyNotSpecified, 2076, 1, Translated) /* "Property %s wasn't specified." */            \
     X(DatasetNotActive, 2077, 1, Translated)     /* "Dataset is not active." */                   \
     X(PrintSetupCaption, 2150, 1, Translated)    /* "Print setup dialog" */                       \

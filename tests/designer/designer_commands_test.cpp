@@ -9,8 +9,8 @@
 #include "designer/KlvDesigner.h"
 #include "designer/ObjectInspector.h"
 #include "designer/PenStyleDialog.h"
-#include "designer/ReportExplorer.h"
 #include "designer/ReportDesignerWindow.h"
+#include "designer/ReportExplorer.h"
 #include "dialogs/ControlEditor.h"
 #include "model/ControlRegistry.h"
 #include "model/KlvLabel.h"
@@ -71,9 +71,7 @@ protected:
         c->SetTop(top);
         return c;
     }
-    QPoint At(QPoint local) const {
-        return window->Surface()->BandAreaRect(1).topLeft() + local;
-    }
+    QPoint At(QPoint local) const { return window->Surface()->BandAreaRect(1).topLeft() + local; }
     TDesignerToolbars& Bars() const { return window->Toolbars(); }
 
     TKalvento report;
@@ -99,8 +97,8 @@ TEST_F(DesignerCommands, ThePaletteHasOneButtonPerRegisteredClassWithItsHint) {
     const auto& classes = lstKlvControls();
     ASSERT_EQ(Bars().PaletteButtons.size(), classes.size());
     for (size_t i = 0; i < classes.size(); ++i) {
-        const QString hint = classes[i].HintIndex >= 1 ? GetString(0, classes[i].HintIndex)
-                                                       : classes[i].Hint;
+        const QString hint =
+            classes[i].HintIndex >= 1 ? GetString(0, classes[i].HintIndex) : classes[i].Hint;
         EXPECT_EQ(Bars().PaletteButtons[i]->toolTip(), hint) << i;
         EXPECT_EQ(Bars().grpPalette->id(Bars().PaletteButtons[i]), int(i) + 2);
     }

@@ -67,9 +67,8 @@ TEST_F(GroupsDialog, AnAddedGroupGoesInsideTheExistingOnes) {
     EXPECT_EQ(Types(), (std::vector<B>{B::btPageHeader, B::btGroupHeader, B::btGroupHeader,
                                        B::btGroupHeader, B::btDetail, B::btGroupFooter,
                                        B::btGroupFooter, B::btGroupFooter, B::btPageFooter}));
-    EXPECT_EQ(Expressions(),
-              (std::vector<QString>{"Sales.customer", "Sales.order", "Sales.line", "Sales.line",
-                                    "Sales.order", "Sales.customer"}));
+    EXPECT_EQ(Expressions(), (std::vector<QString>{"Sales.customer", "Sales.order", "Sales.line",
+                                                   "Sales.line", "Sales.order", "Sales.customer"}));
 }
 
 TEST_F(GroupsDialog, ClosingWithoutAChangeLeavesTheBandList) {

@@ -12,8 +12,8 @@ namespace {
 struct TPropertyCase {
     const char* Name;
     TPropertySet Kind;
-    void (*Prepare)(TPropertyValues& v);            // what the toolbars show
-    bool (*Applied)(const TKlvControl& c);           // the control took it
+    void (*Prepare)(TPropertyValues& v);    // what the toolbars show
+    bool (*Applied)(const TKlvControl& c);  // the control took it
 };
 
 // clang-format off

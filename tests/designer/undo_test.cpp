@@ -107,9 +107,7 @@ protected:
         window->Redo();
         EXPECT_EQ(Stream(), after);
     }
-    QPoint At(QPoint local) const {
-        return window->Surface()->BandAreaRect(1).topLeft() + local;
-    }
+    QPoint At(QPoint local) const { return window->Surface()->BandAreaRect(1).topLeft() + local; }
     TKalvento report;
     TKlvControl* label = nullptr;
     TKlvDesigner designer;
@@ -167,7 +165,10 @@ TEST_F(DesignerUndo, AnEditInTheObjectInspectorIsUndone) {
 
 TEST_F(DesignerUndo, DeletingPastingAndReportDialogsAreUndone) {
     label->SetSelected(true);
-    ExpectUndoable([&] { window->Surface()->CopyToClipboard(); window->Surface()->DeleteSelected(); });
+    ExpectUndoable([&] {
+        window->Surface()->CopyToClipboard();
+        window->Surface()->DeleteSelected();
+    });
     ExpectUndoable([&] { window->Surface()->PasteFromClipboard(0); });
     ExpectUndoable([&] {
         window->RunReportDialog([](TKalvento& r, QWidget*) {
