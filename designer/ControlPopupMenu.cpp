@@ -1,7 +1,7 @@
 #include "designer/ControlPopupMenu.h"
 
+#include "controls/QFontConversion.h"
 #include "designer/DesignerToolbars.h"
-#include "grids/WidgetFont.h"
 #include "model/Kalvento.h"
 #include "model/KlvLabel.h"
 #include "resources/MessageIds.h"
@@ -147,13 +147,9 @@ void TKlvPopupMenu::ChooseFont() {
     TKlvControl* component = Component();
     if (!component) return;
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, WidgetFontOf(component->Font()), parentWidget());
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(component->Font()), parentWidget());
     if (!ok) return;
-    Change([&chosen](TKlvControl& c) {
-        TFont font = FontOfWidget(chosen);
-        font.SetColor(c.Font().Color());
-        c.SetFont(font);
-    });
+    Change([&chosen](TKlvControl& c) { AssignQFont(c.Font(), chosen); });
     TKlvControl::UpdateDesigner(component, WMChangeSelected, 0, 0);
 }
 

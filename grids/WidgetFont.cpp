@@ -1,7 +1,5 @@
 #include "grids/WidgetFont.h"
 
-#include <algorithm>
-
 namespace klv {
 
 TFont FontOfWidget(const QFont& font) {
@@ -14,15 +12,6 @@ TFont FontOfWidget(const QFont& font) {
     if (font.underline()) style.Include(TFontStyle::fsUnderline);
     if (font.strikeOut()) style.Include(TFontStyle::fsStrikeOut);
     result.SetStyle(style);
-    return result;
-}
-
-QFont WidgetFontOf(const TFont& font) {
-    QFont result(font.Name(), std::max(1, font.Size()));
-    result.setBold(font.Style().Contains(TFontStyle::fsBold));
-    result.setItalic(font.Style().Contains(TFontStyle::fsItalic));
-    result.setUnderline(font.Style().Contains(TFontStyle::fsUnderline));
-    result.setStrikeOut(font.Style().Contains(TFontStyle::fsStrikeOut));
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The report font that shows as a widget's font, and the widget font of a report font: face,
-// point size, bold, italic, underline and strike-out.
+// The report font that shows as a widget's font: face, point size, bold, italic, underline and
+// strike-out.
 
 #include "platform/gfx/Font.h"
 
@@ -9,6 +9,5 @@
 namespace klv {
 
 TFont FontOfWidget(const QFont& font);
-QFont WidgetFontOf(const TFont& font);
 
 }  // namespace klv
