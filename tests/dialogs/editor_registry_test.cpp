@@ -1,12 +1,14 @@
 // Which dialog the registry opens for each control class, with its caption and picture.
 #include "PropertyDialogFixture.h"
 #include "barcode/KvBarCode.h"
+#include "dialogs/BandDialog.h"
 #include "dialogs/ControlPictures.h"
 #include "model/KlvImage.h"
 #include "model/KlvLabel.h"
 #include "model/KlvShape.h"
 #include "model/KvRichText.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace klv {
@@ -46,6 +48,20 @@ TEST_F(EditorRegistry, EachControlClassOpensItsDialogWithItsCaptionAndPicture) {
         });
         EXPECT_FALSE(EditKlvControl(c.Control)) << name;
     }
+}
+
+TEST_F(EditorRegistry, TheDialogsSpeakTheReportsLanguage) {
+    Report.Language().SetLanguageID(TKlvLangID::lnGerman);
+    test::AnswerNextDialog<TfrmControl>(false, [](TfrmControl& d) {
+        EXPECT_EQ(d.windowTitle(), "Formeigenschaften");
+    });
+    EditKlvControl(Make<TKlvEllipse>());
+    test::AnswerNextDialog<TfrmKlvBand>(false, [](TfrmKlvBand& d) {
+        EXPECT_EQ(d.windowTitle(), "Bandeigenschaften");
+        EXPECT_EQ(d.cbBandType->currentText(), "Detail");
+        EXPECT_EQ(d.cbBandType->itemText(int(TBandType::btGroupHeader) - 1), "Gruppenkopf");
+    });
+    EditKlvControl(Detail());
 }
 
 TEST(ControlPictures, EveryKindButNoneHasItsOwnPicture) {
