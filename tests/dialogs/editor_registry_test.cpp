@@ -52,9 +52,8 @@ TEST_F(EditorRegistry, EachControlClassOpensItsDialogWithItsCaptionAndPicture) {
 
 TEST_F(EditorRegistry, TheDialogsSpeakTheReportsLanguage) {
     Report.Language().SetLanguageID(TKlvLangID::lnGerman);
-    test::AnswerNextDialog<TfrmControl>(false, [](TfrmControl& d) {
-        EXPECT_EQ(d.windowTitle(), "Formeigenschaften");
-    });
+    test::AnswerNextDialog<TfrmControl>(
+        false, [](TfrmControl& d) { EXPECT_EQ(d.windowTitle(), "Formeigenschaften"); });
     EditKlvControl(Make<TKlvEllipse>());
     test::AnswerNextDialog<TfrmKlvBand>(false, [](TfrmKlvBand& d) {
         EXPECT_EQ(d.windowTitle(), "Bandeigenschaften");
@@ -77,8 +76,8 @@ TEST(ControlPictures, EveryKindButNoneHasItsOwnPicture) {
 
 TEST_F(EditorRegistry, UnregisteringRemovesEveryPropertyDialog) {
     UnRegisterPropertyEditors();
-    for (const char* name : {"TKlvControl", "TKlvLine", "TKlvLabel", "TKlvExpression",
-                             "TKlvImage", "TKvBarCode", "TKlvBand"})
+    for (const char* name : {"TKlvControl", "TKlvLine", "TKlvLabel", "TKlvExpression", "TKlvImage",
+                             "TKvBarCode", "TKlvBand"})
         EXPECT_EQ(KlvEditorClassName(name), "") << name;
     EXPECT_FALSE(EditKlvControl(Detail())) << "no dialog: nothing shown";
     RegisterPropertyEditors();
