@@ -227,6 +227,25 @@ TEST_F(ReportSettingsDialog, OkAppliesEachGroupOfSettings) {
     }
 }
 
+TEST_F(ReportSettingsDialog, PageHeaderTickedAgainComesBackEmptyInItsPlace) {
+    TReportSettings settings = ReadReportSettings(Report, Printers);
+    settings.BandIncluded[1] = false;  // page header
+    EXPECT_TRUE(ApplyReportSettings(Report, settings));
+    EXPECT_LT(Report.GetIndexBand(TBandType::btPageHeader), 0);
+    settings.BandIncluded = {true, true, true, true};
+    settings.BandNewPage = {false, false, true, true};
+    EXPECT_TRUE(ApplyReportSettings(Report, settings));
+    const TBandType order[] = {TBandType::btReportTitle, TBandType::btPageHeader,
+                               TBandType::btDetail, TBandType::btPageFooter,
+                               TBandType::btReportSummary};
+    ASSERT_EQ(Report.BandCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Report.GetBand(i)->BandType(), order[i]) << i;
+    EXPECT_EQ(Report.GetBand(1)->ObjectCount(), 0);  // the old header's label went with it
+    EXPECT_FALSE(Report.GetBand(1)->NewPage());
+    EXPECT_TRUE(Report.GetBand(4)->NewPage());
+    EXPECT_FALSE(ApplyReportSettings(Report, settings));  // nothing to add or delete now
+}
+
 TEST_F(ReportSettingsDialog, CancelChangesNothing) {
     const QByteArray before = Report.SaveReportToBytes();
     EXPECT_FALSE(Edit(
