@@ -10,6 +10,7 @@
 #include "model/Kalvento.h"
 #include "model/KlvLabel.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/UiServices.h"
 #include "tests/controls/ModalAnswer.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -244,6 +247,37 @@ TEST_F(ReportSettingsDialog, PageHeaderTickedAgainComesBackEmptyInItsPlace) {
     EXPECT_FALSE(Report.GetBand(1)->NewPage());
     EXPECT_TRUE(Report.GetBand(4)->NewPage());
     EXPECT_FALSE(ApplyReportSettings(Report, settings));  // nothing to add or delete now
+}
+
+// Hands out one file name as if the user had chosen it.
+class TChosenFile : public IOpenFileDialog {
+public:
+    explicit TChosenFile(QString name) : FName(std::move(name)) {}
+    bool Execute(const TOpenFileRequest&, QString& fileName) override {
+        fileName = FName;
+        return true;
+    }
+
+private:
+    QString FName;
+};
+
+TEST_F(ReportSettingsDialog, BackgroundPictureReachesTheReportOnlyOnOk) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("back.bmp");
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file, "BMP"));
+    TUiServices services = UiServices();
+    services.OpenFile = std::make_shared<TChosenFile>(file);
+    const TUiServices previous = SetUiServices(services);
+    const auto choose = [](TfrmReportSet& d) { d.btnPicture->click(); };
+    EXPECT_FALSE(Edit(choose, false));
+    EXPECT_TRUE(Report.Frame().Picture().Empty());
+    EXPECT_TRUE(Edit(choose));
+    EXPECT_EQ(QSize(Report.Frame().Picture().Width(), Report.Frame().Picture().Height()),
+              QSize(8, 6));
+    SetUiServices(previous);
 }
 
 TEST_F(ReportSettingsDialog, CancelChangesNothing) {

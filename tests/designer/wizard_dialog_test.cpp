@@ -199,6 +199,31 @@ TEST_F(WizardDialog, ResetChoicesNameTheGroupsChosenWhenTheCalculationsShow) {
     EXPECT_EQ(wizard.ResetList, (QStringList{"End Of Report", "End Of Page"}));
 }
 
+TEST_F(WizardDialog, ResetCellOffersTheResetChoicesAndSkipsTheGroupHeadings) {
+    TfrmKlvWizard wizard;
+    Fill(wizard);
+    wizard.rbReportType[int(TWizardReportType::wtColumnar)]->setChecked(true);
+    wizard.cbGroup[0]->click();
+    ChooseGroup(wizard, 0, 0);
+    for (int step = 1; step < 4; ++step) wizard.Next();
+    wizard.show();
+    QTableWidgetItem* reset = wizard.sgCalculate->item(3, 2);
+    reset->setText("End Of Page");
+    wizard.sgCalculate->setCurrentItem(reset);  // selecting the cell opens its list
+    auto* list = wizard.sgCalculate->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items, wizard.ResetList);
+    EXPECT_EQ(list->currentIndex(), 1);  // the cell's text
+    list->setCurrentIndex(3);
+    Q_EMIT list->activated(3);  // "End Of Group:" heads the groups: the first group is chosen
+    EXPECT_EQ(list->currentIndex(), 4);
+    wizard.sgCalculate->setCurrentCell(0, 0);  // leaving writes the choice into the cell
+    EXPECT_EQ(reset->text(), QStringLiteral("Items.Name"));
+    wizard.hide();
+}
+
 TEST_F(WizardDialog, ClosingBeforeTheLastStepAsksWhetherToAbort) {
     TfrmKlvWizard wizard;
     Fill(wizard);
