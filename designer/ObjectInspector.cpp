@@ -300,6 +300,10 @@ void TfrmKlvOI::Modify(const std::function<void()>& write) {
 }
 
 void TfrmKlvOI::Changed() {
+    // A new name or display name shows in the combo at once.
+    if (auto* component = dynamic_cast<TComponent*>(Inspected()))
+        if (const int index = EntryIndex(*cbOI, component); index >= 0)
+            cbOI->setItemText(index, EntryText(*component));
     FRows.RefreshTexts();
     sgOI->viewport()->update();
     if (OnChanged) OnChanged();
@@ -337,6 +341,16 @@ void TfrmKlvOI::resizeEvent(QResizeEvent* event) {
     tcOI->setGeometry(0, 2 + combo + 2, width(), tabs);
     const int top = 2 + combo + 2 + tabs;
     sgOI->setGeometry(0, top, width(), height() - top);
+}
+
+void TfrmKlvOI::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (OnVisibleChanged) OnVisibleChanged(true);
+}
+
+void TfrmKlvOI::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (OnVisibleChanged) OnVisibleChanged(false);
 }
 
 }  // namespace klv

@@ -75,6 +75,8 @@ public:
     std::function<void()> OnChanged;
     // The user chose another object in the combo.
     std::function<void(TPersistent* object)> OnObjectChosen;
+    // The window was shown (true) or hidden (false), for the designer's toolbar button.
+    std::function<void(bool visible)> OnVisibleChanged;
 
     QComboBox* cbOI = nullptr;
     QTabBar* tcOI = nullptr;
@@ -87,6 +89,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class TInspectorWatch;

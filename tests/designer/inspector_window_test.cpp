@@ -224,7 +224,13 @@ TEST_F(ObjectInspector, TypingInTheEditWritesTheValueBetweenTheHooks) {
     EXPECT_EQ(inspector.Rows().Row(Row(QStringLiteral("Width"))).Text, QStringLiteral("60"));
     EXPECT_TRUE(ShowsBold(*label, Prop(*label, "Width")));
 
+    inspector.EditRow(Row(QStringLiteral("DisplayName")));  // the combo shows the new name
+    inspector.edInplaceEditor->setText(QStringLiteral("Heading"));
+    Q_EMIT inspector.edInplaceEditor->returnPressed();
+    EXPECT_EQ(inspector.cbOI->currentText(), QStringLiteral("Heading: TKlvLabel"));
+
     events.clear();
+    inspector.EditRow(Row(QStringLiteral("Width")));
     inspector.edInplaceEditor->setText(QStringLiteral("sixty"));  // shown as an error, not thrown
     Q_EMIT inspector.edInplaceEditor->returnPressed();
     EXPECT_EQ(label->Width(), 60);
