@@ -180,7 +180,7 @@ void TfrmKlvOI::Inspect(TPersistent* object) {
         if (EntryIndex(*cbOI, reached) < 0) FWatch->RemoveFreeNotification(reached);
     FRowComponents.clear();
     FRows.Inspect(object);
-    // Linked components (a band's linked band, the report's dataset) show their properties too;
+    // Linked components (a band's dataset, the report's data manager) show their properties too;
     // their destruction must reach the rows as well.
     for (const TKlvOIRow& row : FRows.Rows())
         if (auto* reached = dynamic_cast<TComponent*>(row.ParentObject)) {
