@@ -259,7 +259,13 @@ void TfrmKlvOI::HideEditors() {
     cbColorEditor->hide();
 }
 
+void TfrmKlvOI::CommitEdit() {
+    if (FEditRow >= 0 && !pnlInplaceEditor->isHidden() && edInplaceEditor->isModified())
+        ApplyGuarded(edInplaceEditor->text());
+}
+
 void TfrmKlvOI::PlaceEditor(int row) {
+    CommitEdit();  // a typed text is applied before its editor moves to another row
     HideEditors();
     if (row < 0 || row >= FRows.Count() || !FRows.Row(row).Visible) return;
     const TKlvOIRow& current = FRows.Row(row);

@@ -98,6 +98,7 @@ private:
     void Changed();
     void ShowRows();
     void PlaceEditor(int row);
+    void CommitEdit();
     void HideEditors();
     void ApplyGuarded(const QString& text);
     TKlvPropertyEditor* RowEditor(int row) const;

@@ -238,6 +238,19 @@ TEST_F(ObjectInspector, TypingInTheEditWritesTheValueBetweenTheHooks) {
     EXPECT_EQ(inspector.Rows().Row(Row(QStringLiteral("Width"))).Text, QStringLiteral("sixty"));
 }
 
+TEST_F(ObjectInspector, MovingToAnotherRowAppliesWhatWasTyped) {
+    inspector.SelectComponent(label);
+    inspector.show();
+    const int top = Row(QStringLiteral("Top"));
+    inspector.EditRow(top);
+    inspector.edInplaceEditor->setFocus();
+    QTest::keyClicks(inspector.edInplaceEditor, QStringLiteral("5"));
+    QTest::keyClick(inspector.edInplaceEditor, Qt::Key_Down);
+    EXPECT_EQ(label->Top(), 405);
+    EXPECT_EQ(inspector.sgOI->currentRow(), top + 1);
+    EXPECT_EQ(events.size(), 2);
+}
+
 TEST_F(ObjectInspector, ChoosingInTheListsStoresTheOrdinalOrTheColour) {
     inspector.SelectComponent(label);
     Probe = [this] { return QString::number(int(label->Alignment())); };
