@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
@@ -99,6 +100,7 @@ TfrmKlvOI::TfrmKlvOI(QWidget* parent)
     panel->setSpacing(0);
     edInplaceEditor = new QLineEdit(pnlInplaceEditor);
     edInplaceEditor->setFrame(false);
+    edInplaceEditor->installEventFilter(this);
     btnInplaceEditor = new QToolButton(pnlInplaceEditor);
     btnInplaceEditor->setText(QStringLiteral("..."));
     panel->addWidget(edInplaceEditor, 1);
@@ -347,6 +349,16 @@ void TfrmKlvOI::resizeEvent(QResizeEvent* event) {
     tcOI->setGeometry(0, 2 + combo + 2, width(), tabs);
     const int top = 2 + combo + 2 + tabs;
     sgOI->setGeometry(0, top, width(), height() - top);
+}
+
+bool TfrmKlvOI::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the edit gives the typed text up and shows the value again.
+    if (watched == edInplaceEditor && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && FEditRow >= 0) {
+        edInplaceEditor->setText(FRows.Row(FEditRow).Text);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmKlvOI::showEvent(QShowEvent* event) {

@@ -238,7 +238,7 @@ TEST_F(ObjectInspector, TypingInTheEditWritesTheValueBetweenTheHooks) {
     EXPECT_EQ(inspector.Rows().Row(Row(QStringLiteral("Width"))).Text, QStringLiteral("sixty"));
 }
 
-TEST_F(ObjectInspector, MovingToAnotherRowAppliesWhatWasTyped) {
+TEST_F(ObjectInspector, MovingToAnotherRowAppliesWhatWasTypedAndEscapeGivesItUp) {
     inspector.SelectComponent(label);
     inspector.show();
     const int top = Row(QStringLiteral("Top"));
@@ -248,6 +248,15 @@ TEST_F(ObjectInspector, MovingToAnotherRowAppliesWhatWasTyped) {
     QTest::keyClick(inspector.edInplaceEditor, Qt::Key_Down);
     EXPECT_EQ(label->Top(), 405);
     EXPECT_EQ(inspector.sgOI->currentRow(), top + 1);
+    EXPECT_EQ(events.size(), 2);
+
+    inspector.EditRow(top);  // Escape gives the typed text up
+    inspector.edInplaceEditor->setFocus();
+    QTest::keyClicks(inspector.edInplaceEditor, QStringLiteral("7"));
+    QTest::keyClick(inspector.edInplaceEditor, Qt::Key_Escape);
+    EXPECT_EQ(inspector.edInplaceEditor->text(), QStringLiteral("405"));
+    QTest::keyClick(inspector.edInplaceEditor, Qt::Key_Down);
+    EXPECT_EQ(label->Top(), 405);
     EXPECT_EQ(events.size(), 2);
 }
 
