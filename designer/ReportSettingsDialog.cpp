@@ -3,6 +3,7 @@
 #include "controls/ColorButton.h"
 #include "controls/ColorsCombo.h"
 #include "controls/DrawnPicture.h"
+#include "dialogs/PictureEditor.h"
 #include "controls/FontCombos.h"
 #include "controls/GuardedCommand.h"
 #include "model/Kalvento.h"
@@ -550,15 +551,7 @@ void TfrmReportSet::ShowBackground() {
 
 void TfrmReportSet::ChoosePicture() {
     RunGuarded([this] {
-        TOpenFileRequest request;
-        request.Title = GetString(LangShift, msg::PictureCaption);
-        request.Filter = GetString(LangShift, msg::AllFilesFilter);
-        QString fileName;
-        if (!UiServices().OpenFile->Execute(request, fileName)) return;
-        TPicture picture;
-        picture.LoadFromFile(fileName);
-        FPicture = picture;
-        ShowBackground();
+        if (KlvChangePicture(LangShift, FPicture, this)) ShowBackground();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "controls/ColorButton.h"
 #include "controls/ColorsCombo.h"
 #include "controls/FontCombos.h"
+#include "dialogs/PictureEditor.h"
 #include "model/ControlRegistry.h"
 #include "model/Kalvento.h"
 #include "model/KlvLabel.h"
@@ -271,7 +272,13 @@ TEST_F(ReportSettingsDialog, BackgroundPictureReachesTheReportOnlyOnOk) {
     TUiServices services = UiServices();
     services.OpenFile = std::make_shared<TChosenFile>(file);
     const TUiServices previous = SetUiServices(services);
-    const auto choose = [](TfrmReportSet& d) { d.btnPicture->click(); };
+    // The picture editor opens on the dialog's copy; its Load reads the chosen file.
+    const auto choose = [](TfrmReportSet& d) {
+        test::AnswerNextDialog<TfrmPicEdit>(true, [](TfrmPicEdit& editor) {
+            editor.btnLoad->click();
+        });
+        d.btnPicture->click();
+    };
     EXPECT_FALSE(Edit(choose, false));
     EXPECT_TRUE(Report.Frame().Picture().Empty());
     EXPECT_TRUE(Edit(choose));
