@@ -178,6 +178,7 @@ TExplorerTree* TfrmKlvExplorer::AddTree(int tag, QWidget* page) {
     tree->setAcceptDrops(tag == 0);
     tree->setDropIndicatorShown(tag == 0);
     tree->setDragDropMode(tag == 0 ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
+    tree->setDefaultDropAction(Qt::CopyAction);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->DragItem = [this](const QTreeWidgetItem* item) { return DragItemOf(item); };
     tree->DropOn = [this](QTreeWidgetItem* source, QTreeWidgetItem* target) {
