@@ -4,6 +4,7 @@
 #include "../controls/ModalAnswer.h"
 #include "designer/DesignSurface.h"
 #include "designer/ReportExplorer.h"
+#include "dialogs/ExpressionBuilder.h"
 #include "dialogs/ParameterDialog.h"
 #include "dialogs/VariableDialog.h"
 #include "explorer_answering_box.h"
@@ -216,6 +217,20 @@ TEST_F(ReportExplorer, VariableDialogAppliesNameExpressionAndCalculationOnlyOnOk
         EXPECT_EQ(before, ok ? 1 : 0);
     }
     EXPECT_EQ(Children(Top(explorer.tvVariables, 1)), QStringList({"GrandTotal"}));
+}
+
+TEST_F(ReportExplorer, TheVariableExpressionButtonTakesTheBuildersTextOnlyOnOk) {
+    for (bool ok : {false, true}) {
+        TfrmKlvVariable dialog;
+        dialog.FDataManager = &manager;
+        dialog.Load(*report.Variables().Items(0), explorer.lstGroups, {});
+        test::AnswerNextDialog<TfrmExpBuilder>(ok, [](TfrmExpBuilder& builder) {
+            EXPECT_EQ(builder.Expression(), "SUM(Orders.ID)");
+            builder.SetExpression(QStringLiteral("COUNT(Orders.ID)"));
+        });
+        dialog.btnExpression->click();
+        EXPECT_EQ(dialog.edExpression->text(), ok ? "COUNT(Orders.ID)" : "SUM(Orders.ID)");
+    }
 }
 
 TEST_F(ReportExplorer, ParameterDialogAppliesOnlyOnOk) {
