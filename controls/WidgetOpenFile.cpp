@@ -21,7 +21,7 @@ QStringList QtNameFilters(const QString& filter) {
 
 bool TWidgetOpenFileDialog::Execute(const TOpenFileRequest& request, QString& fileName) {
     QFileDialog dialog(QApplication::activeWindow(), request.Title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(request.ForSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = QtNameFilters(request.Filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);

@@ -1,6 +1,7 @@
 #include "dialogs/ControlDialog.h"
 
 #include "controls/ColorButton.h"
+#include "dialogs/ControlPictures.h"
 #include "dialogs/ExpressionBuilder.h"
 #include "dialogs/PrintWhenDialog.h"
 #include "model/Kalvento.h"
@@ -62,16 +63,22 @@ TfrmControl::TfrmControl(QWidget* parent)
     auto* general = new QWidget;
     FGeneralLayout = new QVBoxLayout(general);
     auto* names = new QFormLayout;
+    lblDisplayName = new QLabel(general);
     edDisplayName = new QLineEdit(general);
+    FDisplayNameRow = new QHBoxLayout;
+    FDisplayNameRow->addWidget(edDisplayName, 1);
+    FTexts.Add(lblDisplayName, msg::DisplayNameLabel);
+    names->addRow(lblDisplayName, FDisplayNameRow);
+    auto* lblHint = new QLabel(general);
     edHint = new QLineEdit(general);
-    for (const auto& [message, field] :
-         {std::pair<int, QWidget*>{msg::DisplayNameLabel, edDisplayName},
-          {msg::HintLabel, edHint}}) {
-        auto* label = new QLabel(general);
-        FTexts.Add(label, message);
-        names->addRow(label, field);
-    }
-    FGeneralLayout->addLayout(names);
+    FTexts.Add(lblHint, msg::HintLabel);
+    names->addRow(lblHint, edHint);
+    auto* top = new QHBoxLayout;
+    top->addLayout(names, 1);
+    imgTypeControl = new QLabel(general);
+    imgTypeControl->setFixedSize(kTypeControlPictureSize, kTypeControlPictureSize);
+    top->addWidget(imgTypeControl, 0, Qt::AlignTop);
+    FGeneralLayout->addLayout(top);
     rgPosition = new QGroupBox(general);
     FTexts.Add(rgPosition, msg::VerticalPosition);
     auto* positions = new QVBoxLayout(rgPosition);
@@ -91,6 +98,8 @@ TfrmControl::TfrmControl(QWidget* parent)
     row->addStretch();
     row->addWidget(btnPrintWhen);
     FGeneralLayout->addLayout(row);
+    // The other pages may be taller: the room left over goes below the settings.
+    FGeneralLayout->addStretch();
     pcPages->addTab(general, {});
 
     memDescription = new QPlainTextEdit;
@@ -174,6 +183,7 @@ TfrmControl::~TfrmControl() = default;
 
 void TfrmControl::FillStringsFromRes() {
     FTexts.Fill(LangShift);
+    imgTypeControl->setPixmap(TypeControlPicture(TypeControl));
     frmPrintWhen->LangShift = LangShift;
     frmPrintWhen->FillStringsFromRes();
 }
@@ -210,6 +220,13 @@ void TfrmControl::AfterEditProperties() {
     FKlvControl->SetTransparent(chkTransparent->isChecked());
     FKlvControl->Comments().SetText(memDescription->toPlainText());
     FKlvControl->SetHighLights(KlvHighLights);
+}
+
+QPushButton* TfrmControl::NewEllipsisButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    return button;
 }
 
 void TfrmControl::SetDisplayName(const QString& strNew, const QString& strOld) {

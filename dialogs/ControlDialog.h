@@ -11,6 +11,8 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -64,6 +66,8 @@ public:
     void EditPrintWhen();
 
     QTabWidget* pcPages = nullptr;
+    QLabel* imgTypeControl = nullptr;  // the picture of TypeControl
+    QLabel* lblDisplayName = nullptr;
     QLineEdit* edDisplayName = nullptr;
     QLineEdit* edHint = nullptr;
     QGroupBox* rgPosition = nullptr;
@@ -86,6 +90,10 @@ public:
 protected:
     // Where derived dialogs add their controls on the General page.
     QVBoxLayout* GeneralLayout() const { return FGeneralLayout; }
+    // A narrow "..." button that opens a further dialog; never the default button.
+    static QPushButton* NewEllipsisButton(QWidget* parent);
+    // The row of the display-name edit, for a button beside it.
+    QHBoxLayout* DisplayNameRow() const { return FDisplayNameRow; }
     TDialogTexts FTexts;
     // The report's group expressions for the print-when dialog.
     QStringList FGroups;
@@ -95,6 +103,7 @@ private:
     void StoreHighLight();
 
     QVBoxLayout* FGeneralLayout = nullptr;
+    QHBoxLayout* FDisplayNameRow = nullptr;
 };
 
 }  // namespace klv

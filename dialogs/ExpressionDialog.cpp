@@ -1,6 +1,5 @@
 #include "dialogs/ExpressionDialog.h"
 
-#include "controls/WindowHelpers.h"
 #include "dialogs/CalculationDialog.h"
 #include "dialogs/ExpressionBuilder.h"
 #include "dialogs/FormatDialog.h"
@@ -50,20 +49,11 @@ TfrmExpression::TfrmExpression(QWidget* parent) : TfrmControl(parent) {
     grid->setColumnStretch(1, 1);
     GeneralLayout()->insertLayout(1, grid);
 
-    gbSize = new QGroupBox(this);
-    FTexts.Add(gbSize, msg::SizeGroup);
-    auto* size = new QHBoxLayout(gbSize);
-    chkStretch = new QCheckBox(gbSize);
-    chkWordWrap = new QCheckBox(gbSize);
-    auto* lblAngle = new QLabel(gbSize);
-    edAngle = new QLineEdit(gbSize);
-    ApplyEditStyle(edAngle);
-    edAngle->setMaximumWidth(60);
-    FTexts.Add(chkStretch, msg::Stretch);
-    FTexts.Add(chkWordWrap, msg::WordWrap);
-    FTexts.Add(lblAngle, msg::Angle);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkStretch, chkWordWrap, lblAngle, edAngle})
-        size->addWidget(w);
+    FSize = MakeLabelSizeGroup(FTexts, this);
+    gbSize = FSize.Box;
+    chkStretch = FSize.chkStretch;
+    chkWordWrap = FSize.chkWordWrap;
+    edAngle = FSize.edAngle;
     GeneralLayout()->insertWidget(2, gbSize);
     for (QPushButton* b : {btnBuilder, btnCalculation, btnFormat}) b->setAutoDefault(false);
 
@@ -118,11 +108,7 @@ void TfrmExpression::BeforeEditProperties() {
         edFormat->setText(expression->Format());
         FCalc.Assign(expression->Calculation());
     }
-    if (auto* label = dynamic_cast<TKlvLabel*>(FKlvControl)) {
-        chkStretch->setChecked(label->Stretch());
-        chkWordWrap->setChecked(label->WordWrap());
-        edAngle->setText(QString::number(label->Angle()));
-    }
+    if (auto* label = dynamic_cast<TKlvLabel*>(FKlvControl)) FSize.Show(*label);
 }
 
 void TfrmExpression::SysDataChosen(int index) {
@@ -174,13 +160,7 @@ void TfrmExpression::AfterEditProperties() {
                                   : edFormat->text());
         expression->SetCalculation(FCalc);
     }
-    if (auto* label = dynamic_cast<TKlvLabel*>(FKlvControl)) {
-        bool readable = false;
-        const int angle = edAngle->text().toInt(&readable);
-        label->SetStretch(chkStretch->isChecked());
-        label->SetWordWrap(chkWordWrap->isChecked());
-        label->SetAngle(readable ? angle : 0);
-    }
+    if (auto* label = dynamic_cast<TKlvLabel*>(FKlvControl)) FSize.Store(*label);
 }
 
 void RegisterExpressionEditors() {

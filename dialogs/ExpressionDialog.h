@@ -4,6 +4,7 @@
 // the common pages of TfrmControl.
 
 #include "dialogs/ControlDialog.h"
+#include "dialogs/LabelSizeGroup.h"
 #include "model/KlvCalculation.h"
 
 class QComboBox;
@@ -47,6 +48,7 @@ private:
     void SelectExpression(const QString& text);
 
     int FSysDataIndex = -1;
+    TLabelSizeGroup FSize;
 };
 
 // Registers TfrmExpression for TKlvExpression and TKlvSysData, and removes it again.

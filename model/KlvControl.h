@@ -53,6 +53,7 @@ const QStringList& KlvObjectPositionNames();
 // Designer window messages sent through UpdateDesigner (WM_USER + 10000 + k).
 inline constexpr int WMChangeSelected = 11024;
 inline constexpr int WMInsertedControl = 11025;
+inline constexpr int WMBandChanged = 11030;  // wParam: the band's index
 
 class TKlvControl : public TComponent {
 public:

@@ -4,7 +4,7 @@
 #include "controls/WidgetOpenFile.h"
 #include "controls/WidgetParameterPrompt.h"
 #include "controls/WidgetProgress.h"
-#include "dialogs/ExpressionDialog.h"
+#include "dialogs/PropertyEditors.h"
 #include "platform/core/Application.h"
 #include "preview/PrintSetupDialog.h"
 
@@ -35,14 +35,14 @@ TUiServices WidgetUiServices() {
 }
 
 void RegisterWidgetUiServices() {
-    RegisterExpressionEditors();
+    RegisterPropertyEditors();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     if (PreviousServices()) return;
     PreviousServices() = SetUiServices(WidgetUiServices());
 }
 
 void UnRegisterWidgetUiServices() {
-    UnRegisterExpressionEditors();
+    UnRegisterPropertyEditors();
     if (!PreviousServices()) return;
     SetUiServices(*PreviousServices());
     PreviousServices().reset();

@@ -9,6 +9,9 @@
 // tests check against every language's table.
 
 #define KLV_MESSAGE_IDS(X)                                                                        \
+    X(Copy, 1006, 1, Translated)                 /* "Copy" */                                     \
+    X(Paste, 1007, 1, Translated)                /* "Paste" */                                    \
+    X(ClearButton, 1008, 1, Translated)          /* "Delete": empties a picture */                \
     X(FontButton, 1012, 1, Translated)           /* "Font..." */                                  \
     X(NewControlName, 1013, 1, Translated)       /* "NewKlvControl" */                            \
     X(LabelName, 1014, 1, Translated)            /* "Text" */                                     \
@@ -37,6 +40,10 @@
     X(PrintWhenButton, 1102, 1, Translated)      /* "Print When..." */                            \
     X(Ok, 1103, 1, Translated)                   /* "&OK" */                                      \
     X(Cancel, 1104, 1, Translated)               /* "&Cancel" */                                  \
+    X(Outline, 1105, 1, Translated)              /* "Outline" */                                  \
+    X(BandCaption, 1108, 1, Translated)          /* "Band properties" */                          \
+    X(BandTypeLabel, 1109, 1, Translated)        /* "Band type:" */                               \
+    X(LabelCaption, 1130, 1, Translated)         /* "Text properties" */                          \
     X(SizeGroup, 1131, 1, Translated)            /* " Size " */                                   \
     X(Stretch, 1132, 1, Translated)              /* "Stretch" */                                  \
     X(WordWrap, 1133, 1, Translated)             /* "Word wrap" */                                \
@@ -47,8 +54,29 @@
     X(CalculationButton, 1163, 1, Translated)    /* "Calculation" */                              \
     X(SysDataCaption, 1190, 1, Translated)       /* "System data properties" */                   \
     X(SysDataLabel, 1191, 1, Translated)         /* "System data:" */                             \
+    X(ImageCaption, 1200, 1, Translated)         /* "Image properties" */                         \
+    X(SourceGroup, 1201, 1, Translated)          /* " Source " */                                 \
     X(File, 1202, 1, Translated)                 /* "File" */                                     \
+    X(Field, 1203, 1, Translated)                /* "Field" */                                    \
+    X(ImageSizeGroup, 1204, 1, Translated)       /* " Size " */                                   \
+    X(StretchImage, 1205, 1, Translated)         /* "Stretch image" */                            \
+    X(CenterImage, 1206, 1, Translated)          /* "Center image" */                             \
+    X(AspectRatio, 1207, 1, Translated)          /* "Maintain aspect ratio" */                    \
+    X(BarCodeCaption, 1229, 1, Translated)       /* "Barcode properties" */                       \
     X(ValueLabel, 1230, 1, Translated)           /* "Value" */                                    \
+    X(BarCodeParameters, 1231, 1, Translated)    /* " Parameters " */                             \
+    X(Vertical, 1232, 1, Translated)             /* "Vertical" */                                 \
+    X(RichTextCaption, 1240, 1, Translated)      /* "RichText properties" */                      \
+    X(ShapeCaption, 1250, 1, Translated)         /* "Shape properties" */                         \
+    X(StretchDownwards, 1251, 1, Translated)     /* " Stretch downwards " */                      \
+    X(ShapeStretchName, 1252, 3, Translated)     /* "No stretch" .., by TShapeStretch */          \
+    X(EllipseStyle, 1255, 1, Translated)         /* " Ellipse style " */                          \
+    X(EllipseTypeName, 1256, 2, Translated)      /* "Ellipse", "Circle", by TEllipseType */       \
+    X(RectangleStyle, 1260, 1, Translated)       /* " Rectangle style " */                        \
+    X(RectangleTypeName, 1261, 4, Translated)    /* "Rectangle" .., by TRectangleType */          \
+    X(LineStyleGroup, 1270, 1, Translated)       /* " Line style " */                             \
+    X(LineTypeName, 1271, 8, Translated)         /* "Top line" .., not in TLineType order */      \
+    X(DoubleLine, 1279, 1, Translated)           /* "draw a double line" */                       \
     X(BuilderCaption, 1300, 1, Translated)       /* "KlvExpression Builder" */                    \
     X(Validate, 1302, 1, Translated)             /* "Validate" */                                 \
     X(TypeString, 1320, 1, Translated)           /* result types: "string", ... */                \
@@ -142,6 +170,11 @@
     X(LayoutCaption, 1550, 12, Translated)     /* designer options: caption .. "pixels" */        \
     X(LayoutSavePage, 1570, 3, Translated)     /* "Save", backup, save settings */                \
     X(LayoutToolbarsPage, 1580, 7, Translated) /* "Toolbars", the five toolbars, flat */          \
+    X(PictureCaption, 1691, 1, Translated)       /* "Picture..." */                               \
+    X(LoadButton, 1700, 1, Translated)           /* "Load" */                                     \
+    X(SaveButton, 1701, 1, Translated)           /* "Save" */                                     \
+    X(SizesCaption, 1730, 1, Translated)         /* "Control sizes" */                            \
+    X(SizeName, 1731, 4, Translated)             /* "Left:" .. "Height:" */                       \
     X(ExplorerCaption, 1750, 1, Translated)    /* the report explorer */                          \
     X(ReportStructure, 1751, 1, Translated)    /* "Report structure" */                           \
     X(DataSources, 1752, 1, Translated)        /* "Data sources" */                               \

@@ -13,6 +13,7 @@ struct TOpenFileRequest {
     QString DefaultExt;  // without the dot; added to a typed name without an extension
     bool FileMustExist = true;
     bool HideReadOnly = true;  // no read-only check box
+    bool ForSave = false;      // asks for a file to write: a new name is fine
 };
 
 class IOpenFileDialog {
