@@ -187,7 +187,9 @@ TEST_F(ReportExplorer, DraggingAControlNodeMovesItBeforeTheTargetOrToTheBandsEnd
 }
 
 TEST_F(ReportExplorer, DeletingANodeDeletesItsControlAfterAnnouncingTheChange) {
+    BandNode(detail)->setExpanded(true);
     explorer.DeleteNode(BandNode(detail)->child(0));
+    EXPECT_TRUE(BandNode(detail)->isExpanded());  // the rebuilt tree keeps what was open
     EXPECT_EQ(DetailNames(), QStringList({"Amount"}));
     EXPECT_EQ(before, 1);
     EXPECT_EQ(changed, 1);
