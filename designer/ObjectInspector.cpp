@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
@@ -99,6 +100,7 @@ TfrmKlvOI::TfrmKlvOI(QWidget* parent)
     panel->setSpacing(0);
     edInplaceEditor = new QLineEdit(pnlInplaceEditor);
     edInplaceEditor->setFrame(false);
+    edInplaceEditor->installEventFilter(this);
     btnInplaceEditor = new QToolButton(pnlInplaceEditor);
     btnInplaceEditor->setText(QStringLiteral("..."));
     panel->addWidget(edInplaceEditor, 1);
@@ -180,7 +182,7 @@ void TfrmKlvOI::Inspect(TPersistent* object) {
         if (EntryIndex(*cbOI, reached) < 0) FWatch->RemoveFreeNotification(reached);
     FRowComponents.clear();
     FRows.Inspect(object);
-    // Linked components (a band's linked band, the report's dataset) show their properties too;
+    // Linked components (a band's dataset, the report's data manager) show their properties too;
     // their destruction must reach the rows as well.
     for (const TKlvOIRow& row : FRows.Rows())
         if (auto* reached = dynamic_cast<TComponent*>(row.ParentObject)) {
@@ -259,7 +261,13 @@ void TfrmKlvOI::HideEditors() {
     cbColorEditor->hide();
 }
 
+void TfrmKlvOI::CommitEdit() {
+    if (FEditRow >= 0 && !pnlInplaceEditor->isHidden() && edInplaceEditor->isModified())
+        ApplyGuarded(edInplaceEditor->text());
+}
+
 void TfrmKlvOI::PlaceEditor(int row) {
+    CommitEdit();  // a typed text is applied before its editor moves to another row
     HideEditors();
     if (row < 0 || row >= FRows.Count() || !FRows.Row(row).Visible) return;
     const TKlvOIRow& current = FRows.Row(row);
@@ -300,6 +308,10 @@ void TfrmKlvOI::Modify(const std::function<void()>& write) {
 }
 
 void TfrmKlvOI::Changed() {
+    // A new name or display name shows in the combo at once.
+    if (auto* component = dynamic_cast<TComponent*>(Inspected()))
+        if (const int index = EntryIndex(*cbOI, component); index >= 0)
+            cbOI->setItemText(index, EntryText(*component));
     FRows.RefreshTexts();
     sgOI->viewport()->update();
     if (OnChanged) OnChanged();
@@ -337,6 +349,26 @@ void TfrmKlvOI::resizeEvent(QResizeEvent* event) {
     tcOI->setGeometry(0, 2 + combo + 2, width(), tabs);
     const int top = 2 + combo + 2 + tabs;
     sgOI->setGeometry(0, top, width(), height() - top);
+}
+
+bool TfrmKlvOI::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the edit gives the typed text up and shows the value again.
+    if (watched == edInplaceEditor && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && FEditRow >= 0) {
+        edInplaceEditor->setText(FRows.Row(FEditRow).Text);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmKlvOI::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (OnVisibleChanged) OnVisibleChanged(true);
+}
+
+void TfrmKlvOI::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (OnVisibleChanged) OnVisibleChanged(false);
 }
 
 }  // namespace klv

@@ -75,6 +75,8 @@ public:
     std::function<void()> OnChanged;
     // The user chose another object in the combo.
     std::function<void(TPersistent* object)> OnObjectChosen;
+    // The window was shown (true) or hidden (false), for the designer's toolbar button.
+    std::function<void(bool visible)> OnVisibleChanged;
 
     QComboBox* cbOI = nullptr;
     QTabBar* tcOI = nullptr;
@@ -87,6 +89,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class TInspectorWatch;
@@ -94,6 +99,7 @@ private:
     void Changed();
     void ShowRows();
     void PlaceEditor(int row);
+    void CommitEdit();
     void HideEditors();
     void ApplyGuarded(const QString& text);
     TKlvPropertyEditor* RowEditor(int row) const;

@@ -45,8 +45,6 @@ void TKlvEnumEditor::GetValues(TStrings& values, const TPropInfo& prop) const {
     for (const QString& name : prop.EnumNames) values.Add(name);
 }
 
-TKlvPropertyAttributes TKlvSetEditor::GetAttributes() const { return {rpaDialog}; }
-
 void TKlvSetEditor::Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) {
     TfrmSetEditor dialog(prop.EnumNames, GetOrdProp(instance, prop), prop.Name,
                          LangShiftOf(inspector), inspector);
@@ -55,16 +53,12 @@ void TKlvSetEditor::Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPro
     Write(inspector, [&] { SetOrdProp(instance, prop, bits); });
 }
 
-TKlvPropertyAttributes TKlvFontEditor::GetAttributes() const { return {rpaDialog}; }
-
 void TKlvFontEditor::Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) {
     TFont& font = ObjectOf<TFont>(instance, prop);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), inspector);
     if (ok) Write(inspector, [&] { AssignQFont(font, chosen); });
 }
-
-TKlvPropertyAttributes TKlvFileNameEditor::GetAttributes() const { return {rpaDialog}; }
 
 void TKlvFileNameEditor::Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) {
     TOpenFileRequest request;
@@ -74,15 +68,11 @@ void TKlvFileNameEditor::Edit(TfrmKlvOI* inspector, TPersistent& instance, const
         Write(inspector, [&] { SetStrProp(instance, prop, fileName); });
 }
 
-TKlvPropertyAttributes TKlvStringsEditor::GetAttributes() const { return {rpaDialog}; }
-
 void TKlvStringsEditor::Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) {
     TStrings& strings = ObjectOf<TStrings>(instance, prop);
     TfrmStringsEditor dialog(strings, prop.Name, LangShiftOf(inspector), inspector);
     if (dialog.exec() == QDialog::Accepted) Write(inspector, [&] { dialog.AssignTo(strings); });
 }
-
-TKlvPropertyAttributes TKlvExpressionEditor::GetAttributes() const { return {rpaDialog}; }
 
 void TKlvExpressionEditor::Edit(TfrmKlvOI* inspector, TPersistent& instance,
                                 const TPropInfo& prop) {

@@ -13,39 +13,43 @@ public:
     void GetValues(TStrings& values, const TPropInfo& prop) const override;
 };
 
-// Every set: the set dialog, one tick per member.
-class TKlvSetEditor : public TKlvKindPropertyEditor {
+// An editor whose edit is a dialog behind the "..." button.
+template <class Base>
+class TKlvDialogEditor : public Base {
 public:
-    TKlvPropertyAttributes GetAttributes() const override;
+    TKlvPropertyAttributes GetAttributes() const override {
+        return {TKlvPropertyAttribute::rpaDialog};
+    }
+};
+
+// Every set: the set dialog, one tick per member.
+class TKlvSetEditor : public TKlvDialogEditor<TKlvKindPropertyEditor> {
+public:
     void Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) override;
 };
 
 // Properties of type TFont: the font dialog.
-class TKlvFontEditor : public TKlvPropertyEditor {
+class TKlvFontEditor : public TKlvDialogEditor<TKlvPropertyEditor> {
 public:
-    TKlvPropertyAttributes GetAttributes() const override;
     void Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) override;
 };
 
 // Properties named FileName: the file-open dialog through the open-file service.
-class TKlvFileNameEditor : public TKlvPropertyEditor {
+class TKlvFileNameEditor : public TKlvDialogEditor<TKlvPropertyEditor> {
 public:
-    TKlvPropertyAttributes GetAttributes() const override;
     void Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) override;
 };
 
 // Properties of type TStrings: the strings dialog.
-class TKlvStringsEditor : public TKlvPropertyEditor {
+class TKlvStringsEditor : public TKlvDialogEditor<TKlvPropertyEditor> {
 public:
-    TKlvPropertyAttributes GetAttributes() const override;
     void Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) override;
 };
 
 // Properties named Expression: the expression builder with the inspector's language, data
 // manager, parameters and variables.
-class TKlvExpressionEditor : public TKlvPropertyEditor {
+class TKlvExpressionEditor : public TKlvDialogEditor<TKlvPropertyEditor> {
 public:
-    TKlvPropertyAttributes GetAttributes() const override;
     void Edit(TfrmKlvOI* inspector, TPersistent& instance, const TPropInfo& prop) override;
 };
 

@@ -13,6 +13,8 @@
 #include "designer/ObjectInspector.h"
 #include "designer/PenStyleDialog.h"
 #include "designer/ReportExplorer.h"
+#include "designer/ReportSettingsDialog.h"
+#include "designer/ReportWizard.h"
 #include "dialogs/ControlEditor.h"
 #include "dialogs/ControlSizesDialog.h"
 #include "model/KlvPrinter.h"
@@ -70,8 +72,7 @@ protected:
 using F = TfrmReportDesigner;
 using T = TDesignerToolbars;
 
-// The standard toolbar's commands: the action, its shortcut and what it runs. A row without a
-// command is a window wired in by the module that builds it; its button stays disabled.
+// The standard toolbar's commands: the action, its shortcut and what it runs.
 // Shortcuts are a standard key or a key combination: a QKeySequence cannot be made before the
 // application, which knows the platform's standard keys.
 struct TCommandRow {
@@ -91,7 +92,7 @@ void SelectAll(F& window, TKlvSelectMode mode) {
 // clang-format off
 const TCommandRow kCommands[] = {
     {&T::btnNewReport, QKeySequence::New, {}, [](F& w) { w.NewReport(); }},
-    {&T::btnWizardReport, kNoKey, {}, nullptr},
+    {&T::btnWizardReport, kNoKey, {}, [](F& w) { w.RunReportDialog(ExecuteReportWizard); }},
     {&T::btnOpenReport, QKeySequence::Open, {}, [](F& w) { w.OpenReportDialog(); }},
     {&T::btnSaveToFile, QKeySequence::Save, {}, [](F& w) { w.SaveReportDialog(); }},
     {&T::btnPrint, QKeySequence::Print, {}, [](F& w) { w.PrintReport(); }},
@@ -115,7 +116,9 @@ const TCommandRow kCommands[] = {
     {&T::btnUnGroup, kNoKey, Qt::CTRL | Qt::Key_U, [](F& w) { SelectAll(w, TKlvSelectMode::kvUnSelect); }},
     {&T::btnInvertGroup, kNoKey, Qt::CTRL | Qt::Key_I, [](F& w) { SelectAll(w, TKlvSelectMode::kvRevert); }},
     {&T::btnLayout, kNoKey, Qt::CTRL | Qt::Key_L, [](F& w) { w.EditOptions(); }},
-    {&T::btnReportSet, kNoKey, {}, nullptr},
+    {&T::btnReportSet, kNoKey, {}, [](F& w) {
+        w.RunReportDialog([](TKalvento& r, QWidget* parent) { return EditReportSettings(r, parent); });
+    }},
     {&T::btnGroups, kNoKey, {}, [](F& w) { w.EditGroups(); }},
     {&T::btnKlvExplorer, kNoKey, {}, [](F& w) { w.ShowExplorer(!w.Explorer()->isVisible()); }},
     {&T::btnKlvObjectInspector, kNoKey, {}, [](F& w) {
@@ -276,8 +279,6 @@ void TfrmReportDesigner::ConnectCommands() {
         QAction* action = (*FToolbars).*row.Action;
         action->setShortcut(row.Standard != kNoKey ? QKeySequence(row.Standard)
                                                    : QKeySequence(row.Combination));
-        action->setEnabled(row.Run != nullptr);
-        if (!row.Run) continue;
         connect(action, &QAction::triggered, this,
                 [this, run = row.Run] { RunGuarded([&] { run(*this); }); });
     }

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace klv {
 
@@ -48,6 +49,31 @@ QString FieldDescription(const TField& field) {
         field.DisplayLabel() + QStringLiteral("  ") + FieldTypeName(field.DataType()).mid(2);
     if (field.Size() > 0) text += QStringLiteral(" (%1)").arg(field.Size());
     return text;
+}
+
+// What a rebuild of a tree keeps: which top nodes were open and which node was current.
+struct TTreeState {
+    std::vector<bool> Expanded;
+    TExplorerNode Current;
+};
+
+TTreeState StateOf(const QTreeWidget& tree) {
+    TTreeState state{{}, NodeOf(tree.currentItem())};
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        state.Expanded.push_back(tree.topLevelItem(i)->isExpanded());
+    return state;
+}
+
+void Restore(QTreeWidget& tree, const TTreeState& state) {
+    for (int i = 0; i < tree.topLevelItemCount() && i < int(state.Expanded.size()); ++i)
+        tree.topLevelItem(i)->setExpanded(state.Expanded[size_t(i)]);
+    if (state.Current.Kind == TExplorerNodeKind::nkNone) return;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = tree.topLevelItem(i);
+        if (NodeOf(top) == state.Current) return tree.setCurrentItem(top);
+        for (int k = 0; k < top->childCount(); ++k)
+            if (NodeOf(top->child(k)) == state.Current) return tree.setCurrentItem(top->child(k));
+    }
 }
 
 }  // namespace
@@ -178,6 +204,7 @@ TExplorerTree* TfrmKlvExplorer::AddTree(int tag, QWidget* page) {
     tree->setAcceptDrops(tag == 0);
     tree->setDropIndicatorShown(tag == 0);
     tree->setDragDropMode(tag == 0 ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
+    tree->setDefaultDropAction(Qt::CopyAction);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->DragItem = [this](const QTreeWidgetItem* item) { return DragItemOf(item); };
     tree->DropOn = [this](QTreeWidgetItem* source, QTreeWidgetItem* target) {
@@ -223,9 +250,14 @@ void TfrmKlvExplorer::Refresh() {
         LangShift = repComponent->GetLanguageShift();
     }
     FillStringsFromRes();
+    const TTreeState structure = StateOf(*tvReportStructure), data = StateOf(*tvDataSources),
+                     variables = StateOf(*tvVariables);
     FillStructure();
     FillDataSources();
     FillVariables();
+    Restore(*tvReportStructure, structure);
+    Restore(*tvDataSources, data);
+    Restore(*tvVariables, variables);
     UpdateButtons();
     FUpdating = false;
 }

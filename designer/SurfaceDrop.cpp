@@ -37,7 +37,9 @@ void TKlvDesignSurface::dropEvent(QDropEvent* event) {
             control->SetSelected(true);
             RepaintControl(*control);
         }
-        event->acceptProposedAction();
+        // A copy whatever the drag proposed: a move would take the node out of its tree.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         SelectionChanged();
     });
 }

@@ -175,7 +175,7 @@ void TfrmKlvBand::AfterEditProperties() {
     if (band->BandType() == TBandType::btSubDetail) {
         const int chosen = cbDataset->currentIndex();
         band->SetDataset(chosen >= 0 && chosen < int(FDatasets.size()) ? FDatasets[size_t(chosen)]
-                                                                      : nullptr);
+                                                                       : nullptr);
     }
     TKalvento* report = band->Kalvento();
     if (typeChanged && report) report->BandReOrder();

@@ -1,6 +1,7 @@
 #include "dialogs/ControlDialog.h"
 
 #include "controls/ColorButton.h"
+#include "controls/QFontConversion.h"
 #include "dialogs/ControlPictures.h"
 #include "dialogs/ExpressionBuilder.h"
 #include "dialogs/PrintWhenDialog.h"
@@ -29,26 +30,6 @@ namespace {
 
 bool EndsInDigit(const QString& text) {
     return !text.isEmpty() && text.back().isDigit() && text.back() < QChar(128);
-}
-
-QFont ToQFont(const TFont& font) {
-    QFont f(font.Name(), std::max(1, font.Size()));
-    f.setBold(font.Style().Contains(TFontStyle::fsBold));
-    f.setItalic(font.Style().Contains(TFontStyle::fsItalic));
-    f.setUnderline(font.Style().Contains(TFontStyle::fsUnderline));
-    f.setStrikeOut(font.Style().Contains(TFontStyle::fsStrikeOut));
-    return f;
-}
-
-void AssignQFont(TFont& font, const QFont& f) {
-    font.SetName(f.family());
-    font.SetSize(f.pointSize());
-    TFontStyles style;
-    if (f.bold()) style.Include(TFontStyle::fsBold);
-    if (f.italic()) style.Include(TFontStyle::fsItalic);
-    if (f.underline()) style.Include(TFontStyle::fsUnderline);
-    if (f.strikeOut()) style.Include(TFontStyle::fsStrikeOut);
-    font.SetStyle(style);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ void DrawSysData(QPainter& p) {
 void DrawImage(QPainter& p) {
     p.drawRect(2, 4, 27, 23);
     p.setBrush(QColor(0x30, 0x90, 0x40));
-    p.drawPolygon(QPolygon({QPoint(3, 26), QPoint(12, 13), QPoint(19, 21), QPoint(23, 17),
-                            QPoint(28, 26)}));
+    p.drawPolygon(
+        QPolygon({QPoint(3, 26), QPoint(12, 13), QPoint(19, 21), QPoint(23, 17), QPoint(28, 26)}));
     p.setBrush(QColor(0xF0, 0xC0, 0x20));
     p.drawEllipse(20, 7, 5, 5);
 }
@@ -71,9 +71,9 @@ void DrawRichText(QPainter& p) {
 }
 
 // By TfrmTypeControl; tcNone has none.
-constexpr std::array<TDrawFn, 9> kPictures = {
-    nullptr,   DrawBand,  DrawLabel,   DrawExpression, DrawSysData,
-    DrawImage, DrawShape, DrawBarCode, DrawRichText};
+constexpr std::array<TDrawFn, 9> kPictures = {nullptr,        DrawBand,    DrawLabel,
+                                              DrawExpression, DrawSysData, DrawImage,
+                                              DrawShape,      DrawBarCode, DrawRichText};
 
 }  // namespace
 

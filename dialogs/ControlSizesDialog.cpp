@@ -20,7 +20,7 @@ TfrmControlSizes::TfrmControlSizes(QWidget* parent) : QDialog(parent) {
         auto* label = new QLabel(this);
         edSize[i] = new QLineEdit(this);
         ApplyEditStyle(edSize[i]);
-        FTexts.Add(label, msg::SizeName + i);
+        FTexts.Add(label, msg::SideLabel + i);
         form->addRow(label, edSize[i]);
     }
     main->addLayout(form);

@@ -46,15 +46,16 @@ const TKindTexts& KindTexts(TfrmTypeControl type) {
 }
 
 static_assert(int(TfrmImage::kFileSource) == int(TKlvImageKind::ikFile) &&
-              int(TfrmImage::kFieldSource) == int(TKlvImageKind::ikField) &&
-              int(TfrmImage::kPictureSource) == int(TKlvImageKind::ikPicture),
+                  int(TfrmImage::kFieldSource) == int(TKlvImageKind::ikField) &&
+                  int(TfrmImage::kPictureSource) == int(TKlvImageKind::ikPicture),
               "the source choices are the image kinds");
 
 // By TBarCodeType.
 constexpr const char* kBarCodeTypeNames[] = {"Code39", "Interleaved 2 of 5", "Postnet", "UPCA"};
 
 QString RichTextOpenFilter() {
-    return QStringLiteral("RichText files (*.rtf)|*.rtf|Text files (*.txt)|*.txt|All files (*.*)|*.*");
+    return QStringLiteral(
+        "RichText files (*.rtf)|*.rtf|Text files (*.txt)|*.txt|All files (*.*)|*.*");
 }
 
 }  // namespace
@@ -174,7 +175,8 @@ void TfrmImage::BeforeEditProperties() {
     }
     // An expression the list does not hold (its dataset is not in the data manager now) is
     // kept at the top rather than lost on OK.
-    if (!expression.isEmpty() && cbField->findText(expression) < 0) cbField->insertItem(0, expression);
+    if (!expression.isEmpty() && cbField->findText(expression) < 0)
+        cbField->insertItem(0, expression);
     cbField->setCurrentIndex(cbField->findText(expression));
     const bool image = TypeControl == TfrmTypeControl::tcImage;
     const bool barCode = TypeControl == TfrmTypeControl::tcBarCode;

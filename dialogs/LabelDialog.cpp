@@ -51,7 +51,8 @@ void TfrmLabel::EditTextLines() {
     lines.pcPages->tabBar()->hide();
     lines.pcPages->setCurrentIndex(kDescriptionPage);
     lines.memDescription->setPlainText(edDisplayName->text());
-    if (lines.exec() == QDialog::Accepted) edDisplayName->setText(lines.memDescription->toPlainText());
+    if (lines.exec() == QDialog::Accepted)
+        edDisplayName->setText(lines.memDescription->toPlainText());
 }
 
 }  // namespace klv

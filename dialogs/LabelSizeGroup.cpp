@@ -41,8 +41,8 @@ TLabelSizeGroup MakeLabelSizeGroup(TDialogTexts& texts, QWidget* parent) {
     texts.Add(group.chkStretch, msg::Stretch);
     texts.Add(group.chkWordWrap, msg::WordWrap);
     texts.Add(lblAngle, msg::Angle);
-    for (QWidget* w : std::initializer_list<QWidget*>{group.chkStretch, group.chkWordWrap,
-                                                      lblAngle, group.edAngle})
+    for (QWidget* w : std::initializer_list<QWidget*>{group.chkStretch, group.chkWordWrap, lblAngle,
+                                                      group.edAngle})
         size->addWidget(w);
     return group;
 }

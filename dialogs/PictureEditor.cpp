@@ -107,8 +107,8 @@ void TfrmPicEdit::FillStringsFromRes() { FTexts.Fill(LangShift); }
 void TfrmPicEdit::ShowPicture() {
     const QImage image = PictureImage(Picture);
     QPixmap pixmap = QPixmap::fromImage(image);
-    if (!pixmap.isNull() && (pixmap.width() > imgPicture->width() - 10 ||
-                             pixmap.height() > imgPicture->height() - 10))
+    if (!pixmap.isNull() &&
+        (pixmap.width() > imgPicture->width() - 10 || pixmap.height() > imgPicture->height() - 10))
         pixmap = pixmap.scaled(std::max(1, imgPicture->width() - 10),
                                std::max(1, imgPicture->height() - 10), Qt::KeepAspectRatio,
                                Qt::SmoothTransformation);

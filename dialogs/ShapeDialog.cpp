@@ -15,7 +15,8 @@ namespace {
 // The line type captions in TLineType order: the diagonals come last among the messages.
 std::vector<int> LineTypeMessages() {
     std::vector<int> messages;
-    for (const int offset : {0, 1, 2, 3, 6, 7, 4, 5}) messages.push_back(msg::LineTypeName + offset);
+    for (const int offset : {0, 1, 2, 3, 6, 7, 4, 5})
+        messages.push_back(msg::LineTypeName + offset);
     return messages;
 }
 
@@ -25,18 +26,16 @@ TfrmShape::TfrmShape(QWidget* parent) : TfrmControl(parent) {
     QWidget* general = pcPages->widget(kGeneralPage);
     rgStretch = MakeRadioGroup(FTexts, general, msg::StretchDownwards,
                                MessageRun(msg::ShapeStretchName, 3));
-    rgLineType =
-        MakeRadioGroup(FTexts, general, msg::LineStyleGroup, LineTypeMessages(), 2);
+    rgLineType = MakeRadioGroup(FTexts, general, msg::LineStyleGroup, LineTypeMessages(), 2);
     rgRectangleType = MakeRadioGroup(FTexts, general, msg::RectangleStyle,
                                      MessageRun(msg::RectangleTypeName, 4), 2);
-    rgEllipseType = MakeRadioGroup(FTexts, general, msg::EllipseStyle,
-                                   MessageRun(msg::EllipseTypeName, 2), 2);
+    rgEllipseType =
+        MakeRadioGroup(FTexts, general, msg::EllipseStyle, MessageRun(msg::EllipseTypeName, 2), 2);
     chkDoubleLine = new QCheckBox(general);
     FTexts.Add(chkDoubleLine, msg::DoubleLine);
     int at = 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{rgStretch.Box, rgLineType.Box,
-                                                      rgRectangleType.Box, rgEllipseType.Box,
-                                                      chkDoubleLine})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             rgStretch.Box, rgLineType.Box, rgRectangleType.Box, rgEllipseType.Box, chkDoubleLine})
         GeneralLayout()->insertWidget(at++, w);
     FillStringsFromRes();
 }

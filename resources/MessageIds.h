@@ -11,15 +11,13 @@
 #define KLV_MESSAGE_IDS(X)                                                                        \
     X(BringToFront, 1001, 1, Translated) /* "Bring To Front" */                                   \
     X(SendToBack, 1002, 1, Translated)                                                            \
-    X(EditProperties, 1003, 1, Translated) /* "Edit properties..." */                             \
-    X(SizesItem, 1004, 1, Translated)      /* "Sizes..." */                                       \
-    X(CutItem, 1005, 1, Translated)        /* "Cut" */                                            \
-    X(Copy, 1006, 1, Translated)           /* "Copy" */                                           \
-    X(Paste, 1007, 1, Translated)          /* "Paste" */                                          \
-    X(ClearButton, 1008, 1, Translated)    /* "Delete": empties a picture */                      \
-    X(SelectAll, 1009, 1, Translated)      /* "Select All" */                                     \
-    X(UnselectAll, 1010, 1, Translated)                                                           \
-    X(InvertSelection, 1011, 1, Translated)                                                       \
+    X(EditProperties, 1003, 1, Translated)       /* "Edit properties..." */                       \
+    X(SizesItem, 1004, 1, Translated)            /* "Sizes..." */                                 \
+    X(CutItem, 1005, 1, Translated)              /* "Cut" */                                      \
+    X(Copy, 1006, 1, Translated)                 /* "Copy" */                                     \
+    X(Paste, 1007, 1, Translated)                /* "Paste" */                                    \
+    X(ClearButton, 1008, 1, Translated)          /* "Delete": empties a picture */                \
+    X(SelectAll, 1009, 3, Translated)            /* "Select All" .. "Invert selection" */         \
     X(FontButton, 1012, 1, Translated)           /* "Font..." */                                  \
     X(NewControlName, 1013, 1, Translated)       /* "NewKlvControl" */                            \
     X(LabelName, 1014, 1, Translated)            /* "Text" */                                     \
@@ -190,11 +188,24 @@
     X(LayoutCaption, 1550, 12, Translated)     /* designer options: caption .. "pixels" */        \
     X(LayoutSavePage, 1570, 3, Translated)     /* "Save", backup, save settings */                \
     X(LayoutToolbarsPage, 1580, 7, Translated) /* "Toolbars", the five toolbars, flat */          \
+    X(ReportSetCaption, 1600, 1, Translated)   /* "Report properties" */                          \
+    X(CommonPage, 1601, 1, Translated)         /* "Common" */                                     \
+    X(DocumentProperty, 1602, 5, Translated)   /* "Author:" .. "Comments:" */                     \
+    X(BandsPage, 1610, 8, Translated)          /* "Bands", the fixed-band boxes */                \
+    X(OtherPage, 1620, 6, Translated)          /* "Other", font, bars and columns */              \
+    X(PageNumbering, 1631, 4, Translated)      /* " Page numbering " .. "Two pass" */             \
+    X(PageSetupPage, 1650, 4, Translated)      /* "Page Setup" .. " Preview " */                  \
+    X(PrinterPage, 1655, 3, Translated)        /* "Printer", the two printer choices */           \
+    X(PaperSizePage, 1660, 6, Translated)      /* "Paper Size" .. "Landscape" */                  \
+    X(PaperSourcePage, 1670, 5, Translated)    /* "Paper Source", " Duplex " .. */                \
+    X(PageFramePage, 1680, 2, Translated)      /* "Page Frame", "Color" */                        \
+    X(BackgroundPage, 1690, 1, Translated)     /* "Background" */                                 \
     X(PictureCaption, 1691, 1, Translated)     /* "Picture..." */                                 \
+    X(BackgroundType, 1692, 4, Translated)     /* "Image Type:", "tile" .. "in corners" */        \
     X(LoadButton, 1700, 1, Translated)         /* "Load" */                                       \
     X(SaveButton, 1701, 1, Translated)         /* "Save" */                                       \
     X(SizesCaption, 1730, 1, Translated)       /* "Control sizes" */                              \
-    X(SizeName, 1731, 4, Translated)           /* "Left:" .. "Height:" */                         \
+    X(SideLabel, 1731, 6, Translated)          /* "Left:", "Top:", "Width:", "Height:", .. */     \
     X(ExplorerCaption, 1750, 1, Translated)    /* the report explorer */                          \
     X(ReportStructure, 1751, 1, Translated)    /* "Report structure" */                           \
     X(DataSources, 1752, 1, Translated)        /* "Data sources" */                               \
@@ -292,12 +303,18 @@
     X(BandCreationFailed, 2060, 1, Translated)                                                    \
     X(SelectReportFile, 2061, 1, Translated)     /* open dialog's title */                        \
     X(InputReportFile, 2062, 1, Translated)      /* save dialog's title */                        \
+    X(WizardAbort, 2063, 1, Translated)          /* "KlvWizard is not complete. ..." */           \
     X(FirstPass, 2066, 1, Translated)            /* "First pass: " */                             \
     X(SecondPass, 2067, 1, Translated)           /* "Second pass: " */                            \
     X(Exporting, 2074, 1, Translated)            /* "Exporting..." */                             \
     X(ExportingPage, 2075, 1, Translated)        /* "Exporting %d page on the %dst bar..." */     \
     X(PropertyNotSpecified, 2076, 1, Translated) /* "Property %s wasn't specified." */            \
     X(DatasetNotActive, 2077, 1, Translated)     /* "Dataset is not active." */                   \
+    X(WizardCaption, 2100, 5, Translated)        /* "KlvWizard: New report creation" .. */        \
+    X(ReportTypeGroup, 2110, 5, Translated)      /* " Report type ", the four types */            \
+    X(ReportStyleGroup, 2117, 6, Translated)     /* " Report style " .. "Labels across:" */       \
+    X(FieldColumnTitle, 2131, 6, Translated)     /* "DataSet" .. "Length", fit check box */       \
+    X(StepHeading, 2137, 13, Translated)         /* step headings and descriptions, final text */ \
     X(PrintSetupCaption, 2150, 1, Translated)    /* "Print setup dialog" */                       \
     X(ExportSetupCaption, 2151, 1, Translated)   /* "Export setup dialog" */                      \
     X(PropertyButton, 2152, 1, Translated)       /* "Property..." */                              \

@@ -120,6 +120,24 @@ TEST_F(ExplorerDatasets, AddRunsTheTypedQueryOnTheChosenFileOnlyOnOk) {
     EXPECT_EQ(node->childCount(), 2);
 }
 
+TEST_F(ExplorerDatasets, TheHostsQueryBuilderEditsTheQueryText) {
+    manager.OnQueryBuilder = [this](TComponent* sender, QString& sql) {
+        EXPECT_EQ(sender, &manager);
+        sql += QStringLiteral(" WHERE amount > 5");
+    };
+    test::AnswerNextDialog<TfrmEditDS>(true, [this](TfrmEditDS& d) {
+        Fill(d, QStringLiteral("Built"), database, QStringLiteral("SELECT * FROM orders"));
+        EXPECT_FALSE(d.btnQueryBuilder->isHidden());
+        d.btnQueryBuilder->click();
+        d.rbTable->setChecked(true);
+        EXPECT_TRUE(d.btnQueryBuilder->isHidden());  // a table has no query to build
+        d.rbQuery->setChecked(true);
+    });
+    explorer.AddDataset();
+    ASSERT_EQ(manager.DatasetCount(), 2);
+    EXPECT_EQ(Dataset(1)->SQL(), "SELECT * FROM orders WHERE amount > 5");
+}
+
 TEST_F(ExplorerDatasets, ADatabaseThatIsNeitherAConnectionNorAFileIsRefused) {
     test::TRecordedMessages messages;
     const QString missing = folder.filePath(QStringLiteral("missing.db"));

@@ -4,6 +4,7 @@
 #include "../controls/ModalAnswer.h"
 #include "designer/DesignSurface.h"
 #include "designer/ReportExplorer.h"
+#include "dialogs/ExpressionBuilder.h"
 #include "dialogs/ParameterDialog.h"
 #include "dialogs/VariableDialog.h"
 #include "explorer_answering_box.h"
@@ -186,7 +187,9 @@ TEST_F(ReportExplorer, DraggingAControlNodeMovesItBeforeTheTargetOrToTheBandsEnd
 }
 
 TEST_F(ReportExplorer, DeletingANodeDeletesItsControlAfterAnnouncingTheChange) {
+    BandNode(detail)->setExpanded(true);
     explorer.DeleteNode(BandNode(detail)->child(0));
+    EXPECT_TRUE(BandNode(detail)->isExpanded());  // the rebuilt tree keeps what was open
     EXPECT_EQ(DetailNames(), QStringList({"Amount"}));
     EXPECT_EQ(before, 1);
     EXPECT_EQ(changed, 1);
@@ -216,6 +219,20 @@ TEST_F(ReportExplorer, VariableDialogAppliesNameExpressionAndCalculationOnlyOnOk
         EXPECT_EQ(before, ok ? 1 : 0);
     }
     EXPECT_EQ(Children(Top(explorer.tvVariables, 1)), QStringList({"GrandTotal"}));
+}
+
+TEST_F(ReportExplorer, TheVariableExpressionButtonTakesTheBuildersTextOnlyOnOk) {
+    for (bool ok : {false, true}) {
+        TfrmKlvVariable dialog;
+        dialog.FDataManager = &manager;
+        dialog.Load(*report.Variables().Items(0), explorer.lstGroups, {});
+        test::AnswerNextDialog<TfrmExpBuilder>(ok, [](TfrmExpBuilder& builder) {
+            EXPECT_EQ(builder.Expression(), "SUM(Orders.ID)");
+            builder.SetExpression(QStringLiteral("COUNT(Orders.ID)"));
+        });
+        dialog.btnExpression->click();
+        EXPECT_EQ(dialog.edExpression->text(), ok ? "COUNT(Orders.ID)" : "SUM(Orders.ID)");
+    }
 }
 
 TEST_F(ReportExplorer, ParameterDialogAppliesOnlyOnOk) {
@@ -291,12 +308,23 @@ protected:
         surface.SetReport(&report);
         surface.show();
     }
-    // Drops the item of `node` at `local` of the detail band; true when the surface took it.
+    // The model index of a tree's node, as a drag from the view hands it to the model.
+    static QModelIndex IndexOf(const QTreeWidgetItem* item) {
+        QTreeWidget* tree = item->treeWidget();
+        if (QTreeWidgetItem* parent = item->parent())
+            return tree->model()->index(parent->indexOfChild(const_cast<QTreeWidgetItem*>(item)), 0,
+                                        IndexOf(parent));
+        return tree->model()->index(tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)),
+                                    0);
+    }
+    // The payload a drag of the node carries; nullptr when the node cannot be dragged.
+    static std::unique_ptr<QMimeData> DragData(const QTreeWidgetItem* node) {
+        return std::unique_ptr<QMimeData>(node->treeWidget()->model()->mimeData({IndexOf(node)}));
+    }
+    // Drags `node` onto `local` of the detail band; true when the surface took it.
     bool Drop(const QTreeWidgetItem* node, QPoint local) {
-        const std::optional<TExplorerDragItem> item = explorer.DragItemOf(node);
-        if (!item) return false;
-        std::unique_ptr<QMimeData> data(ExplorerDragData(*item));
-        return Send(*data, surface.BandAreaRect(detail->Index()).topLeft() + local);
+        const std::unique_ptr<QMimeData> data = DragData(node);
+        return data && Send(*data, surface.BandAreaRect(detail->Index()).topLeft() + local);
     }
     // As a drag does: entering the surface makes it the target of the drop that follows.
     bool Send(const QMimeData& data, QPoint at) {
@@ -361,17 +389,20 @@ TEST_F(ExplorerDrop, FieldsVariablesParametersAndSystemDataCreateTheirControlsAt
 }
 
 TEST_F(ExplorerDrop, TopNodesStructureNodesForeignPayloadsAndDropsOffTheBandsCreateNothing) {
-    EXPECT_FALSE(explorer.DragItemOf(Top(explorer.tvDataSources, 0)));
-    EXPECT_FALSE(explorer.DragItemOf(Top(explorer.tvVariables, 1)));
-    EXPECT_FALSE(explorer.DragItemOf(BandNode(detail)->child(0)));
+    EXPECT_FALSE(DragData(Top(explorer.tvDataSources, 0)));
+    EXPECT_FALSE(DragData(Top(explorer.tvVariables, 1)));
+    // A control node moves within its tree only.
+    const std::unique_ptr<QMimeData> move = DragData(BandNode(detail)->child(0));
+    ASSERT_TRUE(move);
+    EXPECT_FALSE(ExplorerDragItem(*move));
+    EXPECT_FALSE(DragData(BandNode(detail)));
     const int before = detail->ObjectCount();
     QMimeData foreign;
     foreign.setData(QLatin1String(kExplorerItemMimeType), "9\nx\ny\nz\n0");
     EXPECT_FALSE(Send(foreign, surface.BandAreaRect(detail->Index()).center()));
     foreign.setData(QLatin1String(kExplorerItemMimeType), "1\n\n\n\n99");
     EXPECT_FALSE(Send(foreign, surface.BandAreaRect(detail->Index()).center()));
-    std::unique_ptr<QMimeData> field(
-        ExplorerDragData(*explorer.DragItemOf(Top(explorer.tvDataSources, 0)->child(0))));
+    const std::unique_ptr<QMimeData> field = DragData(Top(explorer.tvDataSources, 0)->child(0));
     // On a band's title.
     EXPECT_FALSE(Send(*field, surface.BandAreaRect(detail->Index()).topLeft() - QPoint(-30, 5)));
     EXPECT_EQ(detail->ObjectCount(), before);

@@ -224,12 +224,40 @@ TEST_F(ObjectInspector, TypingInTheEditWritesTheValueBetweenTheHooks) {
     EXPECT_EQ(inspector.Rows().Row(Row(QStringLiteral("Width"))).Text, QStringLiteral("60"));
     EXPECT_TRUE(ShowsBold(*label, Prop(*label, "Width")));
 
+    inspector.EditRow(Row(QStringLiteral("DisplayName")));  // the combo shows the new name
+    inspector.edInplaceEditor->setText(QStringLiteral("Heading"));
+    Q_EMIT inspector.edInplaceEditor->returnPressed();
+    EXPECT_EQ(inspector.cbOI->currentText(), QStringLiteral("Heading: TKlvLabel"));
+
     events.clear();
+    inspector.EditRow(Row(QStringLiteral("Width")));
     inspector.edInplaceEditor->setText(QStringLiteral("sixty"));  // shown as an error, not thrown
     Q_EMIT inspector.edInplaceEditor->returnPressed();
     EXPECT_EQ(label->Width(), 60);
     EXPECT_TRUE(events.isEmpty());  // nothing to undo
     EXPECT_EQ(inspector.Rows().Row(Row(QStringLiteral("Width"))).Text, QStringLiteral("sixty"));
+}
+
+TEST_F(ObjectInspector, MovingToAnotherRowAppliesWhatWasTypedAndEscapeGivesItUp) {
+    inspector.SelectComponent(label);
+    inspector.show();
+    const int top = Row(QStringLiteral("Top"));
+    inspector.EditRow(top);
+    inspector.edInplaceEditor->setFocus();
+    QTest::keyClicks(inspector.edInplaceEditor, QStringLiteral("5"));
+    QTest::keyClick(inspector.edInplaceEditor, Qt::Key_Down);
+    EXPECT_EQ(label->Top(), 405);
+    EXPECT_EQ(inspector.sgOI->currentRow(), top + 1);
+    EXPECT_EQ(events.size(), 2);
+
+    inspector.EditRow(top);  // Escape gives the typed text up
+    inspector.edInplaceEditor->setFocus();
+    QTest::keyClicks(inspector.edInplaceEditor, QStringLiteral("7"));
+    QTest::keyClick(inspector.edInplaceEditor, Qt::Key_Escape);
+    EXPECT_EQ(inspector.edInplaceEditor->text(), QStringLiteral("405"));
+    QTest::keyClick(inspector.edInplaceEditor, Qt::Key_Down);
+    EXPECT_EQ(label->Top(), 405);
+    EXPECT_EQ(events.size(), 2);
 }
 
 TEST_F(ObjectInspector, ChoosingInTheListsStoresTheOrdinalOrTheColour) {

@@ -109,9 +109,8 @@ TEST_F(BandDialog, AGroupExpressionIsListedOrHeldByTheTopEntry) {
         d.btnExpression->click();
         EXPECT_EQ(d.cbExpression->currentIndex(), 0) << "not listed: the top entry takes it";
         EXPECT_EQ(d.cbExpression->itemText(0), "Upper([Orders.Customer])");
-        test::AnswerNextDialog<TfrmExpBuilder>(true, [](TfrmExpBuilder& builder) {
-            builder.SetExpression("[Orders.Amount]");
-        });
+        test::AnswerNextDialog<TfrmExpBuilder>(
+            true, [](TfrmExpBuilder& builder) { builder.SetExpression("[Orders.Amount]"); });
         d.btnExpression->click();
         EXPECT_EQ(d.cbExpression->currentText(), "[Orders.Amount]");
         EXPECT_EQ(d.cbExpression->itemText(0), "") << "found below the top: the top empties";

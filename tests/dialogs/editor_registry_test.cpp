@@ -1,12 +1,14 @@
 // Which dialog the registry opens for each control class, with its caption and picture.
 #include "PropertyDialogFixture.h"
 #include "barcode/KvBarCode.h"
+#include "dialogs/BandDialog.h"
 #include "dialogs/ControlPictures.h"
 #include "model/KlvImage.h"
 #include "model/KlvLabel.h"
 #include "model/KlvShape.h"
 #include "model/KvRichText.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace klv {
@@ -48,6 +50,19 @@ TEST_F(EditorRegistry, EachControlClassOpensItsDialogWithItsCaptionAndPicture) {
     }
 }
 
+TEST_F(EditorRegistry, TheDialogsSpeakTheReportsLanguage) {
+    Report.Language().SetLanguageID(TKlvLangID::lnGerman);
+    test::AnswerNextDialog<TfrmControl>(
+        false, [](TfrmControl& d) { EXPECT_EQ(d.windowTitle(), "Formeigenschaften"); });
+    EditKlvControl(Make<TKlvEllipse>());
+    test::AnswerNextDialog<TfrmKlvBand>(false, [](TfrmKlvBand& d) {
+        EXPECT_EQ(d.windowTitle(), "Bandeigenschaften");
+        EXPECT_EQ(d.cbBandType->currentText(), "Detail");
+        EXPECT_EQ(d.cbBandType->itemText(int(TBandType::btGroupHeader) - 1), "Gruppenkopf");
+    });
+    EditKlvControl(Detail());
+}
+
 TEST(ControlPictures, EveryKindButNoneHasItsOwnPicture) {
     std::vector<QImage> seen;
     for (int t = int(TfrmTypeControl::tcBand); t <= int(TfrmTypeControl::tcRichText); ++t) {
@@ -61,8 +76,8 @@ TEST(ControlPictures, EveryKindButNoneHasItsOwnPicture) {
 
 TEST_F(EditorRegistry, UnregisteringRemovesEveryPropertyDialog) {
     UnRegisterPropertyEditors();
-    for (const char* name : {"TKlvControl", "TKlvLine", "TKlvLabel", "TKlvExpression",
-                             "TKlvImage", "TKvBarCode", "TKlvBand"})
+    for (const char* name : {"TKlvControl", "TKlvLine", "TKlvLabel", "TKlvExpression", "TKlvImage",
+                             "TKvBarCode", "TKlvBand"})
         EXPECT_EQ(KlvEditorClassName(name), "") << name;
     EXPECT_FALSE(EditKlvControl(Detail())) << "no dialog: nothing shown";
     RegisterPropertyEditors();

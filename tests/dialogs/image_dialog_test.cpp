@@ -181,9 +181,8 @@ TEST_F(ImageDialog, APictureAcceptedInTheEditorStaysWhenTheDialogIsCancelled) {
     auto* image = Make<TKlvImage>();
     image->SetImageKind(TKlvImageKind::ikPicture);
     test::AnswerNextDialog<TfrmImage>(false, [](TfrmImage& d) {
-        test::AnswerNextDialog<TfrmPicEdit>(true, [](TfrmPicEdit& editor) {
-            editor.Picture.Assign(RedPicture());
-        });
+        test::AnswerNextDialog<TfrmPicEdit>(
+            true, [](TfrmPicEdit& editor) { editor.Picture.Assign(RedPicture()); });
         d.btnPicture->click();
     });
     EXPECT_FALSE(EditKlvControl(image));
@@ -218,9 +217,8 @@ TEST_F(ImageDialog, AFieldExpressionTheListDoesNotHoldSurvivesOk) {
     auto* image = Make<TKlvImage>();
     image->SetImageKind(TKlvImageKind::ikField);
     image->SetExpression("[Products.Photo]");
-    test::AnswerNextDialog<TfrmImage>(true, [](TfrmImage& d) {
-        EXPECT_EQ(d.cbField->currentText(), "[Products.Photo]");
-    });
+    test::AnswerNextDialog<TfrmImage>(
+        true, [](TfrmImage& d) { EXPECT_EQ(d.cbField->currentText(), "[Products.Photo]"); });
     ASSERT_TRUE(EditKlvControl(image));
     EXPECT_EQ(image->Expression(), "[Products.Photo]");
     EXPECT_EQ(image->ImageKind(), TKlvImageKind::ikField);

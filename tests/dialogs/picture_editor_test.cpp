@@ -50,7 +50,8 @@ TEST_F(PictureEditor, LoadedPictureReplacesTheGivenOneOnOkOnly) {
         });
         EXPECT_EQ(KlvChangePicture(0, picture), accept);
         EXPECT_EQ(picture.Width(), accept ? 8 : 3);
-        EXPECT_EQ(PictureImage(picture).pixelColor(0, 0), accept ? QColor(Qt::red) : QColor(Qt::blue));
+        EXPECT_EQ(PictureImage(picture).pixelColor(0, 0),
+                  accept ? QColor(Qt::red) : QColor(Qt::blue));
     }
     ASSERT_FALSE(chosen.Requests().empty());
     EXPECT_TRUE(chosen.Requests()[0].Filter.startsWith("All (*.jpg;"));

@@ -31,8 +31,8 @@ TEST_F(ShapeDialog, OkStoresStretchTheShownStyleAndTheDoubleLine) {
             EXPECT_EQ(d.windowTitle(), "Shape properties");
             EXPECT_EQ(d.TypeControl, TfrmTypeControl::tcShape);
             EXPECT_EQ(d.rgStretch.ItemIndex(), int(TShapeStretch::ssNoStretch));
-            for (auto group : {&TfrmShape::rgLineType, &TfrmShape::rgRectangleType,
-                               &TfrmShape::rgEllipseType})
+            for (auto group :
+                 {&TfrmShape::rgLineType, &TfrmShape::rgRectangleType, &TfrmShape::rgEllipseType})
                 EXPECT_EQ((d.*group).Box->isVisibleTo(&d), group == c.Shown)
                     << c.Shape->ClassName().toStdString();
             EXPECT_EQ((d.*c.Shown).ItemIndex(), 0) << "the class default is shown";

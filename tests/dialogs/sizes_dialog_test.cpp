@@ -38,9 +38,8 @@ TEST_F(SizesDialog, OkAppliesTheFourValuesToAControlOrABand) {
 TEST_F(SizesDialog, CancelChangesNothing) {
     auto* line = Make<TKlvLine>();
     line->SetWidth(77);
-    test::AnswerNextDialog<TfrmControlSizes>(false, [](TfrmControlSizes& d) {
-        d.edSize[TfrmControlSizes::kWidth]->setText("5");
-    });
+    test::AnswerNextDialog<TfrmControlSizes>(
+        false, [](TfrmControlSizes& d) { d.edSize[TfrmControlSizes::kWidth]->setText("5"); });
     EXPECT_FALSE(EditControlSizes(*line));
     EXPECT_EQ(line->Width(), 77);
 }
