@@ -127,6 +127,11 @@ std::vector<TKlvControl*> TControlClipboard::Paste(TKlvBand& band) {
 
 void TControlClipboard::Clear() { FStreams.clear(); }
 
-bool TControlClipboard::IsEmpty() const { return FStreams.empty(); }
+bool TControlClipboard::IsEmpty() const {
+    if (auto* system = QGuiApplication::clipboard())
+        if (const QMimeData* data = system->mimeData(); data && data->hasFormat(kControlsMimeType))
+            return false;
+    return FStreams.empty();
+}
 
 }  // namespace klv

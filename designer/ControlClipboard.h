@@ -37,6 +37,7 @@ public:
     // Creates the copies in `band`, selected, the rest of the report unselected; returns them.
     std::vector<TKlvControl*> Paste(TKlvBand& band);
     void Clear();
+    // Nothing to paste, here or on the system clipboard.
     bool IsEmpty() const;
 
 private:

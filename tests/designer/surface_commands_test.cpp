@@ -1,6 +1,7 @@
 // The design surface's side of the commands: a click selects a band but a rubber band does not,
 // the designer messages of the clipboard and of selection, and OnBeforeChange once per edit.
 #include "designer/DesignSurface.h"
+#include "model/ControlRegistry.h"
 #include "model/KlvLabel.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 class SurfaceCommands : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterReportModelClasses();
         for (TKlvBand* band : report.Bands()) band->SetHeight(100);
         TKlvBand* detail = report.GetBand(1);
         label = detail->Object(detail->AddElement(TKlvLabel::StaticClassInfo()));
