@@ -3,6 +3,7 @@
 #include "controls/NumberEdit.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/ExpressionBuilder.h"
+#include "dialogs/ExpressionCombo.h"
 #include "model/Kalvento.h"
 #include "platform/ui/UiServices.h"
 #include "resources/MessageIds.h"
@@ -192,17 +193,6 @@ void TfrmGroups::Changed() {
         item->setText(GroupText(LangShift, *Current()));
 }
 
-void TfrmGroups::ShowExpression(const QString& expression) {
-    const int found = cbData->findText(expression);
-    if (found > 0) {
-        cbData->setItemText(0, QString());
-        cbData->setCurrentIndex(found);
-    } else {
-        cbData->setItemText(0, expression);
-        cbData->setCurrentIndex(0);
-    }
-}
-
 void TfrmGroups::ShowCurrent() {
     const TGroup* group = Current();
     pnlProperties->setEnabled(group);
@@ -215,7 +205,7 @@ void TfrmGroups::ShowCurrent() {
     cbLessThan->setChecked(group->flLessThan > 0);
     edLessThan->SetValue(group->flLessThan);
     edLessThan->setEnabled(group->flLessThan > 0);
-    ShowExpression(group->strExpression);
+    SelectInExpressionCombo(*cbData, group->strExpression);
     FShowing = false;
 }
 
@@ -223,7 +213,7 @@ void TfrmGroups::SetGroupExpression(const QString& expression) {
     TGroup* group = Current();
     if (!group) return;
     group->strExpression = expression;
-    ShowExpression(expression);
+    SelectInExpressionCombo(*cbData, expression);
     Changed();
 }
 

@@ -78,7 +78,6 @@ public:
 private:
     TGroup* Current();
     void ShowCurrent();
-    void ShowExpression(const QString& expression);
     void Changed();
     void FlagsChanged();
     void ChooseExpression();

@@ -1,6 +1,7 @@
 #include "dialogs/BandDialog.h"
 
 #include "dialogs/ExpressionBuilder.h"
+#include "dialogs/ExpressionCombo.h"
 #include "model/DataManager.h"
 #include "model/Kalvento.h"
 #include "platform/data/DataSet.h"
@@ -125,14 +126,7 @@ void TfrmKlvBand::BeforeEditProperties() {
 }
 
 void TfrmKlvBand::SelectExpression(const QString& text) {
-    const int below = cbExpression->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (below > 0) {
-        cbExpression->setItemText(0, QString());
-        cbExpression->setCurrentIndex(below);
-    } else {
-        cbExpression->setItemText(0, text);
-        cbExpression->setCurrentIndex(0);
-    }
+    SelectInExpressionCombo(*cbExpression, text);
 }
 
 void TfrmKlvBand::BuildOutline() {
