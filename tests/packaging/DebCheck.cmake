@@ -20,7 +20,8 @@ if(NOT listed EQUAL 0)
 endif()
 foreach(file usr/${LIBDIR}/libkalvento.so usr/${LIBDIR}/libkalvento_widgets.so
              usr/${LIBDIR}/cmake/Kalvento/KalventoTargets.cmake usr/${LIBDIR}/pkgconfig/kalvento.pc
-             usr/include/kalvento/model/Kalvento.h usr/bin/kalvento)
+             usr/include/kalvento/model/Kalvento.h usr/bin/kalvento usr/bin/kalvento-designer
+             usr/bin/kalvento-preview)
   string(FIND "${contents}" "./${file}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${file} is not in the package:\n${contents}")
