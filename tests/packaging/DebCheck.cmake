@@ -21,7 +21,7 @@ endif()
 foreach(file usr/${LIBDIR}/libkalvento.so usr/${LIBDIR}/libkalvento_widgets.so
              usr/${LIBDIR}/cmake/Kalvento/KalventoTargets.cmake usr/${LIBDIR}/pkgconfig/kalvento.pc
              usr/include/kalvento/model/Kalvento.h usr/bin/kalvento usr/bin/kalvento-designer
-             usr/bin/kalvento-preview)
+             usr/bin/kalvento-preview usr/${LIBDIR}/qt6/plugins/designer/libkalvento_designer_plugin.so)
   string(FIND "${contents}" "./${file}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${file} is not in the package:\n${contents}")
