@@ -32,6 +32,7 @@ function(klv_shared_library target)
   target_include_directories(${target} INTERFACE
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${KLV_INCLUDE_DESTINATION}>)
   target_compile_features(${target} INTERFACE cxx_std_20)
+  klv_target_defaults(${target})  # a sanitizer build links the sanitizer runtime
   # The objects come without the modules' link dependencies, which ARG_PUBLIC and ARG_PRIVATE
   # name instead; the modules are built first.
   add_dependencies(${target} ${ARG_MODULES})

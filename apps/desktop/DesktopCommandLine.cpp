@@ -9,10 +9,12 @@ QString DesktopUsageText(const TDesktopProgram& program) {
     if (program.TakesData)
         text += QStringLiteral(
             "  --data NAME=SOURCE  binds the dataset NAME the report reads; SOURCE is\n"
-            "                      sqlite:FILE?sql=SELECT... | sqlite:FILE?table=NAME | csv:FILE |\n"
+            "                      sqlite:FILE?sql=SELECT... | sqlite:FILE?table=NAME | csv:FILE "
+            "|\n"
             "                      qtsql:DRIVER:DATABASE?sql=... (see kalvento render --help)\n");
     text += QStringLiteral(
-        "  --export OUT        writes every page to OUT (format by extension: pdf, html, qdx, ...)\n"
+        "  --export OUT        writes every page to OUT (format by extension: pdf, html, qdx, "
+        "...)\n"
         "                      and ends without a window\n"
         "  --help, --version\n");
     return text;
@@ -50,7 +52,8 @@ TDesktopCommandLine ParseDesktopCommandLine(const TDesktopProgram& program,
         }
     }
     if (!line.Export.isEmpty() && line.Input.isEmpty())
-        throw cli::EUsageError(QStringLiteral("--export needs a %1 to export").arg(program.FileKind));
+        throw cli::EUsageError(
+            QStringLiteral("--export needs a %1 to export").arg(program.FileKind));
     return line;
 }
 

@@ -28,7 +28,8 @@ struct TDesktopProgram {
 };
 
 // `args` with the program name first. EUsageError names what is wrong.
-TDesktopCommandLine ParseDesktopCommandLine(const TDesktopProgram& program, const QStringList& args);
+TDesktopCommandLine ParseDesktopCommandLine(const TDesktopProgram& program,
+                                            const QStringList& args);
 QString DesktopUsageText(const TDesktopProgram& program);
 
 }  // namespace klv::desktop

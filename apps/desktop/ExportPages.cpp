@@ -2,9 +2,9 @@
 
 #include "apps/kalvento/CommandLine.h"
 #include "export/ExportTo.h"
+#include "model/PageInfo.h"
 #include "model/PreparedReport.h"
 #include "model/PrintBaseComponent.h"
-#include "model/PageInfo.h"
 
 #include <QFileInfo>
 #include <set>

@@ -24,8 +24,9 @@ TDataSourceDialog::TDataSourceDialog(QStringList taken, QWidget* parent)
     FName = new QLineEdit(this);
     FName->setPlaceholderText(QStringLiteral("the dataset name the report uses, e.g. Sales"));
     FSource = new QLineEdit(this);
-    FSource->setPlaceholderText(QStringLiteral("sqlite:FILE?sql=SELECT ... | csv:FILE | "
-                                               "qtsql:DRIVER:DATABASE?sql=SELECT ..."));
+    FSource->setPlaceholderText(
+        QStringLiteral("sqlite:FILE?sql=SELECT ... | csv:FILE | "
+                       "qtsql:DRIVER:DATABASE?sql=SELECT ..."));
     FSource->setMinimumWidth(460);
     auto* sqlite = new QPushButton(QStringLiteral("SQLite file..."), this);
     auto* csv = new QPushButton(QStringLiteral("CSV file..."), this);

@@ -183,9 +183,9 @@ void TDesignerMainWindow::ExportReport() {
 
 void TDesignerMainWindow::Refresh() {
     const QString name = FSession.FileName();
-    setWindowTitle(QStringLiteral("%1[*] - Kalvento designer")
-                       .arg(name.isEmpty() ? QStringLiteral("New report")
-                                           : QFileInfo(name).fileName()));
+    setWindowTitle(
+        QStringLiteral("%1[*] - Kalvento designer")
+            .arg(name.isEmpty() ? QStringLiteral("New report") : QFileInfo(name).fileName()));
     setWindowModified(FSession.Modified);
     FFileLabel->setText(name.isEmpty() ? QStringLiteral("New report (not saved yet)")
                                        : QStringLiteral("Report: ") + name);
@@ -198,8 +198,9 @@ void TDesignerMainWindow::Refresh() {
     QString summary;
     const QStringList unbound = FSession.UnboundDatasets();
     if (!unbound.isEmpty())
-        summary = QStringLiteral("The report reads datasets no source binds yet: %1 "
-                                 "(Data > Add source...)\n\n")
+        summary = QStringLiteral(
+                      "The report reads datasets no source binds yet: %1 "
+                      "(Data > Add source...)\n\n")
                       .arg(unbound.join(QStringLiteral(", ")));
     FSummary->setPlainText(summary + cli::DescribeReport(FSession.Report()));
 }

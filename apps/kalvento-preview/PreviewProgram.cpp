@@ -10,8 +10,6 @@ TPreviewProgram::TPreviewProgram() {
     FWindow.setWindowFlag(Qt::WindowMinMaxButtonsHint);
 }
 
-void TPreviewProgram::Open(const QString& fileName) {
-    FWindow.OpenPreparedReport(fileName);
-}
+void TPreviewProgram::Open(const QString& fileName) { FWindow.OpenPreparedReport(fileName); }
 
 }  // namespace klv::desktop

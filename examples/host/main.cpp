@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         window.setCentralWidget(central);
         klv::PreviewParentedControlPreparedReport(report, central);
         window.show();
-        if (args.contains(QStringLiteral("--quit"))) QTimer::singleShot(0, &window, &QWidget::close);
+        if (args.contains(QStringLiteral("--quit")))
+            QTimer::singleShot(0, &window, &QWidget::close);
         status = app.exec();
         std::printf("kalvento-host: %d page(s)\n", report.NumPages());
     } catch (const klv::Exception& e) {

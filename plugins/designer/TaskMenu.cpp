@@ -8,10 +8,9 @@
 namespace klv::designtime {
 
 TKlvTaskMenu::TKlvTaskMenu(QWidget* widget, QObject* parent) : QObject(parent) {
-    const std::pair<const char*, void (*)(QWidget*)> verbs[] = {
-        {kPreviewVerb, PreviewPreparedFile},
-        {kPrintVerb, PrintPreparedFile},
-        {kDesignVerb, DesignReportFile}};
+    const std::pair<const char*, void (*)(QWidget*)> verbs[] = {{kPreviewVerb, PreviewPreparedFile},
+                                                                {kPrintVerb, PrintPreparedFile},
+                                                                {kDesignVerb, DesignReportFile}};
     for (const auto& [text, run] : verbs) {
         auto* action = new QAction(QString::fromLatin1(text), this);
         connect(action, &QAction::triggered, this, [widget, run = run] { run(widget->window()); });

@@ -23,7 +23,8 @@ QWidget* Make(QWidget* parent) {
 const std::vector<TWidgetEntry>& WidgetCatalog() {
     static const std::vector<TWidgetEntry> kCatalog = {
         {QStringLiteral("klv::TKlvPreview"), kDesignerGroup, QStringLiteral("preview/Preview.h"),
-         QStringLiteral("Preview control: the pages of a report, with thumbnails, outlines and find"),
+         QStringLiteral(
+             "Preview control: the pages of a report, with thumbnails, outlines and find"),
          400, 300, Make<TKlvPreview>},
         {QStringLiteral("klv::TKlvPagePreview"), kDesignerGroup,
          QStringLiteral("preview/PagePreview.h"),
@@ -31,7 +32,8 @@ const std::vector<TWidgetEntry>& WidgetCatalog() {
          Make<TKlvPagePreview>},
         {QStringLiteral("klv::TKvRuler"), kDesignerGroup, QStringLiteral("designer/KvRuler.h"),
          QStringLiteral("Ruler with margins and a position marker"), 300, 24, Make<TKvRuler>},
-        {QStringLiteral("klv::TColorButton"), kControlsGroup, QStringLiteral("controls/ColorButton.h"),
+        {QStringLiteral("klv::TColorButton"), kControlsGroup,
+         QStringLiteral("controls/ColorButton.h"),
          QStringLiteral("Colour button with a drop-down palette"), 60, 24, Make<TColorButton>},
         {QStringLiteral("klv::TKvColorsCombo"), kControlsGroup,
          QStringLiteral("controls/ColorsCombo.h"), QStringLiteral("Colour combo"), 140, 24,

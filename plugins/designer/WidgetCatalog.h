@@ -15,11 +15,11 @@ inline constexpr const char* kDesignerGroup = "Kalvento Designer";
 inline constexpr const char* kControlsGroup = "KvComponents";
 
 struct TWidgetEntry {
-    QString ClassName;    // with its namespace, as generated code names it
+    QString ClassName;  // with its namespace, as generated code names it
     QString Group;
     QString IncludeFile;  // as a host includes it from the installed headers
     QString ToolTip;
-    int Width;            // pixels, the size a new instance gets on a form
+    int Width;  // pixels, the size a new instance gets on a form
     int Height;
     std::function<QWidget*(QWidget* parent)> Create;
 };

@@ -14,8 +14,8 @@ inline QString SalesSource() { return Demo().Data("Sales", "sales").mid(int(size
 inline QString SalesQdx() {
     static const QString path = [] {
         const QString qdx = Demo().Dir() + "/sales-prepared.qdx";
-        Kalvento({"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o",
-                  qdx});
+        Kalvento(
+            {"render", Demo().Report("sales"), "--data", Demo().Data("Sales", "sales"), "-o", qdx});
         return qdx;
     }();
     return path;

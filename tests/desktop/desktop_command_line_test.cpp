@@ -15,8 +15,8 @@ TDesktopCommandLine Parse(const TDesktopProgram& program, QStringList args) {
 }
 
 TEST(DesktopCommandLine, FileSourcesAndExportAreTakenInAnyOrder) {
-    const TDesktopCommandLine line = Parse(
-        kDesigner, {"--data", "Sales=csv:s.csv", "r.klv", "--export", "r.pdf", "--data", "B=csv:b"});
+    const TDesktopCommandLine line = Parse(kDesigner, {"--data", "Sales=csv:s.csv", "r.klv",
+                                                       "--export", "r.pdf", "--data", "B=csv:b"});
     EXPECT_EQ(line.Input, "r.klv");
     EXPECT_EQ(line.Export, "r.pdf");
     ASSERT_EQ(line.Data.size(), 2);

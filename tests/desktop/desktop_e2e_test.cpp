@@ -19,8 +19,8 @@ protected:
 };
 
 TEST_F(DesktopPrograms, DesignerExportsTheSalesSampleOverItsSource) {
-    const TRun run = Designer({Demo().Report("sales"), "--data", "Sales=" + SalesSource(),
-                               "--export", Out("sales.pdf")});
+    const TRun run = Designer(
+        {Demo().Report("sales"), "--data", "Sales=" + SalesSource(), "--export", Out("sales.pdf")});
     ASSERT_EQ(run.Exit, 0) << run;
     EXPECT_EQ(ReadAll(Out("sales.pdf")).left(5), "%PDF-");
 }

@@ -28,8 +28,9 @@ TEST(DesktopScreenshotUnderX, BothPrograms) {
 }
 
 TEST(DesktopScreenshot, BothProgramsAreCapturedUnderXvfb) {
-    test::RunUnderXvfb(QStringLiteral("DesktopScreenshotUnderX.*"),
-                       {QStringLiteral("kalvento-designer.png"), QStringLiteral("kalvento-preview.png")});
+    test::RunUnderXvfb(
+        QStringLiteral("DesktopScreenshotUnderX.*"),
+        {QStringLiteral("kalvento-designer.png"), QStringLiteral("kalvento-preview.png")});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 # Builds the Debian package of BUILD with `cpack -G DEB` into WORK and checks that it holds the
 # libraries, the CMake package, the pkg-config files, the headers, the programs and the Qt
 # Designer plugin under /usr, with dependencies found by dpkg-shlibdeps.
-#   cmake -DBUILD= -DWORK= -DLIBDIR= -P DebCheck.cmake
+#   cmake -DBUILD= -DWORK= -DLIBDIR= -DQT_PLUGINS= -P DebCheck.cmake
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G DEB -B ${WORK} --config ${BUILD}/CPackConfig.cmake
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -21,7 +21,7 @@ endif()
 foreach(file usr/${LIBDIR}/libkalvento.so usr/${LIBDIR}/libkalvento_widgets.so
              usr/${LIBDIR}/cmake/Kalvento/KalventoTargets.cmake usr/${LIBDIR}/pkgconfig/kalvento.pc
              usr/include/kalvento/model/Kalvento.h usr/bin/kalvento usr/bin/kalvento-designer
-             usr/bin/kalvento-preview usr/${LIBDIR}/qt6/plugins/designer/libkalvento_designer_plugin.so)
+             usr/bin/kalvento-preview usr/${QT_PLUGINS}/designer/libkalvento_designer_plugin.so)
   string(FIND "${contents}" "./${file}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${file} is not in the package:\n${contents}")

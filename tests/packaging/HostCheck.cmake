@@ -1,6 +1,7 @@
 # Installs the libraries and headers of BUILD into WORK/prefix, builds examples/host against them
 # with find_package and tests/packaging/pkgconfig_hello.cpp with pkg-config, and runs both.
-#   cmake -DBUILD= -DSOURCE= -DWORK= -DLIBDIR= -DCXX= -DPKG_CONFIG= -DGENERATOR= -P HostCheck.cmake
+#   cmake -DBUILD= -DSOURCE= -DWORK= -DLIBDIR= -DCXX= -DPKG_CONFIG= -DGENERATOR= -DSANITIZE= -P HostCheck.cmake
+# A sanitizer build's libraries need the sanitizer runtime first in the programs using them.
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -11,6 +12,10 @@ function(run what)
 endfunction()
 
 set(prefix ${WORK}/prefix)
+set(sanitize)
+if(SANITIZE)
+  set(sanitize -fsanitize=address,undefined)
+endif()
 file(REMOVE_RECURSE ${WORK})
 # Only what a host needs, so that the check does not copy the programs.
 foreach(component libraries development)
@@ -27,7 +32,8 @@ endforeach()
 
 # find_package(Kalvento) with the imported target Kalvento::widgets.
 run("configuring examples/host" ${CMAKE_COMMAND} -S ${SOURCE}/examples/host -B ${WORK}/host
-    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
+    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX}
+    "-DCMAKE_CXX_FLAGS=${sanitize}" "-DCMAKE_EXE_LINKER_FLAGS=${sanitize}")
 run("building examples/host" ${CMAKE_COMMAND} --build ${WORK}/host)
 run("running kalvento-host" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
     ${WORK}/host/kalvento-host --export ${WORK}/host.pdf --quit)
@@ -46,7 +52,7 @@ endif()
 run("pkg-config" ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig
     ${PKG_CONFIG} --cflags --libs kalvento)
 separate_arguments(flags UNIX_COMMAND "${run_output}")
-run("compiling pkgconfig_hello.cpp" ${CXX} ${SOURCE}/tests/packaging/pkgconfig_hello.cpp ${flags}
+run("compiling pkgconfig_hello.cpp" ${CXX} ${sanitize} ${SOURCE}/tests/packaging/pkgconfig_hello.cpp ${flags}
     -o ${WORK}/pkgconfig_hello)
 run("running pkgconfig_hello" ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/${LIBDIR}
     QT_QPA_PLATFORM=offscreen ${WORK}/pkgconfig_hello ${WORK}/towns.txt)

@@ -22,10 +22,10 @@ TEST(DesignerPlugin, LoadsAndOffersEveryWidgetInItsGroup) {
     ASSERT_NE(collection, nullptr);
 
     const std::map<QString, QString> expected = {
-        {"klv::TKlvPreview", "Kalvento Designer"},   {"klv::TKlvPagePreview", "Kalvento Designer"},
-        {"klv::TKvRuler", "Kalvento Designer"},      {"klv::TColorButton", "KvComponents"},
-        {"klv::TKvColorsCombo", "KvComponents"},     {"klv::TKvFontNamesCombo", "KvComponents"},
-        {"klv::TKvFontSizesCombo", "KvComponents"},  {"klv::TKvBrushPenStyleCombo", "KvComponents"},
+        {"klv::TKlvPreview", "Kalvento Designer"},  {"klv::TKlvPagePreview", "Kalvento Designer"},
+        {"klv::TKvRuler", "Kalvento Designer"},     {"klv::TColorButton", "KvComponents"},
+        {"klv::TKvColorsCombo", "KvComponents"},    {"klv::TKvFontNamesCombo", "KvComponents"},
+        {"klv::TKvFontSizesCombo", "KvComponents"}, {"klv::TKvBrushPenStyleCombo", "KvComponents"},
         {"klv::TKvNumberEdit", "KvComponents"}};
     std::map<QString, QString> offered;
     QWidget form;
