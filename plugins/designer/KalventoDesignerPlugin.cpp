@@ -4,12 +4,28 @@
 #include "plugins/designer/TaskMenu.h"
 #include "plugins/designer/WidgetCatalog.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QWidget>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QExtensionManager>
+#include <memory>
 
 namespace klv::designtime {
+
+namespace {
+
+// Qt never deletes a plugin's instance, so the modules end with the QApplication (a post
+// routine), while the registries they clean up still exist; ending them from static destruction
+// would find those destroyed already.
+std::unique_ptr<desktop::TDesktopScope>& EngineScope() {
+    static std::unique_ptr<desktop::TDesktopScope> scope;
+    return scope;
+}
+
+void EndEngine() { EngineScope().reset(); }
+
+}  // namespace
 
 TKlvWidgetInterface::TKlvWidgetInterface(const TWidgetEntry& entry, QObject* parent)
     : QObject(parent), FEntry(entry) {}
@@ -49,12 +65,13 @@ QString TKlvWidgetInterface::domXml() const {
         .arg(FEntry.Height);
 }
 
-TKalventoDesignerPlugin::TKalventoDesignerPlugin(QObject* parent)
-    : QObject(parent), FEngine(std::make_unique<desktop::TDesktopScope>()) {
+TKalventoDesignerPlugin::TKalventoDesignerPlugin(QObject* parent) : QObject(parent) {
+    if (!EngineScope()) {
+        EngineScope() = std::make_unique<desktop::TDesktopScope>();
+        qAddPostRoutine(EndEngine);
+    }
     for (const TWidgetEntry& entry : WidgetCatalog())
         FWidgets << new TKlvWidgetInterface(entry, this);
 }
-
-TKalventoDesignerPlugin::~TKalventoDesignerPlugin() = default;
 
 }  // namespace klv::designtime

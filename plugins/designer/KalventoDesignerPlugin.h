@@ -2,16 +2,11 @@
 // The Qt Designer plugin of our widgets: a collection with one entry per row of the widget
 // catalog. Loading it starts the engine's modules with the windows' services (report classes,
 // export filters, message boxes, progress and setup dialogs) for the commands of the widgets'
-// context menus; the first widget initialized registers those menus with Qt Designer.
+// context menus, until the QApplication ends; the first widget initialized registers those
+// menus with Qt Designer.
 
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
-
-#include <memory>
-
-namespace klv::desktop {
-class TDesktopScope;
-}
 
 namespace klv::designtime {
 
@@ -46,11 +41,9 @@ class TKalventoDesignerPlugin : public QObject, public QDesignerCustomWidgetColl
     Q_INTERFACES(QDesignerCustomWidgetCollectionInterface)
 public:
     explicit TKalventoDesignerPlugin(QObject* parent = nullptr);
-    ~TKalventoDesignerPlugin() override;
     QList<QDesignerCustomWidgetInterface*> customWidgets() const override { return FWidgets; }
 
 private:
-    std::unique_ptr<desktop::TDesktopScope> FEngine;
     QList<QDesignerCustomWidgetInterface*> FWidgets;
 };
 
