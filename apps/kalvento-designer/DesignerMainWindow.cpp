@@ -167,7 +167,10 @@ bool TDesignerMainWindow::Generate() {
 
 void TDesignerMainWindow::PreviewReport() { Preview(FSession.Report()); }
 
-void TDesignerMainWindow::PrintReport() { FSession.Report().Print(); }
+// Generated first: pages kept from an earlier run would not show the design's changes since.
+void TDesignerMainWindow::PrintReport() {
+    if (Generate()) FSession.Report().Print();
+}
 
 void TDesignerMainWindow::ExportReport() {
     if (!Generate()) return;

@@ -5,7 +5,7 @@
 //   Data    Add source..., Remove source
 //   Report  Design..., Preview..., Print...
 // Design opens the visual designer (TKlvDesigner) on the report; Preview, Print and Export
-// generate it from the bound sources first. Every command runs guarded: an error is shown in a
+// generate it anew from the bound sources first. Every command runs guarded: an error is shown in a
 // message box and the window stays usable.
 
 #include "apps/kalvento-designer/ReportSession.h"
