@@ -8,6 +8,7 @@
 #include "apps/kalvento-preview/PreviewProgram.h"
 #include "model/Kalvento.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/support/ModalCloser.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace klv::desktop {
 namespace {
@@ -125,19 +125,7 @@ TEST_F(DesktopWindows, TheCsvButtonFillsTheSourceAndNamesTheDataset) {
 TEST_F(DesktopWindows, DesignOpensTheDesignerOnTheReportAndMarksItModified) {
     TDesignerMainWindow window;
     window.Guarded([&] { window.OpenReport(Demo().Report("sales")); });
-    bool shown = false;
-    QTimer closer;
-    closer.setInterval(50);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = true;
-            modal->close();
-        }
-    });
-    closer.start();
-    window.Action("Design...")->trigger();
-    closer.stop();
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(test::RunClosingModals([&] { window.Action("Design...")->trigger(); }));
     EXPECT_TRUE(window.Session().Modified);
     EXPECT_TRUE(window.isWindowModified());
 }

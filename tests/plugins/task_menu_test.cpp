@@ -9,12 +9,11 @@
 #include "preview/Preview.h"
 #include "preview/PreviewWindow.h"
 #include "tests/preview/PreviewTestReport.h"
+#include "tests/support/ModalCloser.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QExtensionManager>
 
@@ -31,26 +30,18 @@ protected:
     QDesignerTaskMenuExtension* Menu(QWidget& widget) {
         return qt_extension<QDesignerTaskMenuExtension*>(&FManager, &widget);
     }
-    // Runs `verb` on a preview widget with `file` picked, closing the modal window it opens;
-    // returns that window (nullptr when none opened) as `inspect` saw it before it closed.
+    // Runs `verb` on a preview widget with `file` picked, closing the modal window it opens
+    // (`inspect` sees it first); true when one opened.
     bool RunVerb(const char* verb, const QString& file,
                  const std::function<void(QWidget*)>& inspect = {}) {
         ChooseFile() = [file](QWidget*, const QString&) { return file; };
         TKlvPreview preview;
-        bool opened = false;
-        QTimer closer;
-        closer.setInterval(50);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened = true;
-                if (inspect) inspect(modal);
-                modal->close();
-            }
-        });
-        closer.start();
-        for (QAction* action : Menu(preview)->taskActions())
-            if (action->text() == QLatin1String(verb)) action->trigger();
-        return opened;
+        return test::RunClosingModals(
+            [&] {
+                for (QAction* action : Menu(preview)->taskActions())
+                    if (action->text() == QLatin1String(verb)) action->trigger();
+            },
+            inspect);
     }
 
     desktop::TDesktopScope FScope;
