@@ -11,6 +11,7 @@
 
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 #include <algorithm>
 
 namespace klv {
@@ -44,6 +45,24 @@ QByteArray RgbRows(const TBitmap& bitmap) {
         }
     }
     return rows;
+}
+
+// Copies the whole of `from` (read from its start) to the end of `to`, 1 MB at a time.
+void CopyInto(QIODevice& from, QIODevice& to) {
+    constexpr qint64 kPiece = 1 << 20;
+    if (!from.seek(0))
+        throw EWriteError(
+            QStringLiteral("Cannot read back the PDF being written: %1").arg(from.errorString()));
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = from.read(piece.data(), kPiece);
+        if (got < 0)
+            throw EWriteError(QStringLiteral("Cannot read back the PDF being written: %1")
+                                  .arg(from.errorString()));
+        if (got == 0) return;
+        // A short write reports its reason on the commit of the file.
+        if (to.write(piece.constData(), got) != got) return;
+    }
 }
 
 }  // namespace
@@ -92,8 +111,18 @@ int TKlvExportToPDF::ExportedBarCount() const {
 }
 
 void TKlvExportToPDF::ClearWalk() {
+    FWriter = nullptr;
+    FBodyWriter.reset();
+    FBody.reset();
+    FPageOpen = false;
+    // The table entries refer to the file's fonts and own its pictures.
+    tblImage.clear();
+    tblFont.Clear();
+    tblCompositeFont.Clear();
+    FPieceBase = 0;
     FPlacements.clear();
     FWalkedSheets.clear();
+    FWalked = false;
     FSheetStart = 0;
 }
 
@@ -135,13 +164,53 @@ void TKlvExportToPDF::PageProcessed(const TMetafile& mf) {
     TKlvExportAttributes::PageProcessed(mf);
     TSheet sheet{intOffsetX, intOffsetY, mf.Width(), mf.Height(), PdfPointsPerUnit(mf), {}};
     // A text continued from the page before stays with the page it began on.
-    for (size_t i = FSheetStart; i < KlvERecords.size(); ++i) sheet.Pieces.push_back(i);
-    FSheetStart = KlvERecords.size();
+    const size_t end = FPieceBase + KlvERecords.size();
+    for (size_t i = FSheetStart; i < end; ++i) sheet.Pieces.push_back(i);
+    FSheetStart = end;
     FWalkedSheets.push_back(std::move(sheet));
+    FWalked = true;
+    WriteWalkedSheets(false);
+}
+
+TPdfObjectWriter& TKlvExportToPDF::Body() {
+    if (!FWriter) {
+        FBody = OpenScratchFile(QStringLiteral("kalvento-pdf"),
+                                QStringLiteral("the PDF being written"));
+        FBodyWriter = std::make_unique<TPdfObjectWriter>(*FBody);
+        FWriter = FBodyWriter.get();
+        StartJob();
+    }
+    return *FWriter;
+}
+
+void TKlvExportToPDF::WriteSheet(const TSheet& sheet) {
+    Body();
+    if (FPageOpen) EndPage();
+    FSheet = sheet;
+    StartPage();
+    FPageOpen = true;
+    for (size_t index : FSheet.Pieces) WritePiece(index);
+}
+
+void TKlvExportToPDF::WriteWalkedSheets(bool all) {
+    const size_t end = FPieceBase + KlvERecords.size();
+    while (!FWalkedSheets.empty()) {
+        const TSheet& sheet = FWalkedSheets.front();
+        // The last piece may still grow by a text run of the next page walked.
+        if (!all && !sheet.Pieces.empty() && sheet.Pieces.back() + 1 == end) break;
+        WriteSheet(sheet);
+        FWalkedSheets.pop_front();
+    }
+    const size_t firstKept =
+        FWalkedSheets.empty() ? FSheetStart : FWalkedSheets.front().Pieces.front();
+    const size_t done = firstKept - FPieceBase;
+    KlvERecords.erase(KlvERecords.begin(), KlvERecords.begin() + std::ptrdiff_t(done));
+    FPlacements.erase(FPlacements.begin(),
+                      FPlacements.begin() + std::ptrdiff_t(std::min(done, FPlacements.size())));
+    FPieceBase = firstKept;
 }
 
 std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
-    if (!FWalkedSheets.empty()) return FWalkedSheets;
     const int pages = ExportedPageCount();
     const int bars = ExportedBarCount();
     const double scale = 72.0 / ScreenPixelsPerInch();
@@ -163,8 +232,9 @@ std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
 }
 
 TPdfPlacement TKlvExportToPDF::PlacementOf(size_t index) const {
-    if (index < FPlacements.size() && FPlacements[index]) return *FPlacements[index];
-    const TKlvMFERecord& piece = *KlvERecords[index];
+    const size_t at = index - FPieceBase;
+    if (at < FPlacements.size() && FPlacements[at]) return *FPlacements[at];
+    const TKlvMFERecord& piece = *KlvERecords[at];
     return {double(piece.Left), double(piece.Top), false};
 }
 
@@ -172,37 +242,24 @@ void TKlvExportToPDF::SaveToFile(const QString& FileName) {
     QSaveFile file(FileName);
     OpenSaveFile(file);
     {
-        TPdfObjectWriter writer(file);
-        FWriter = &writer;
-        // The table entries point at the pieces' bitmaps and fonts; none outlives the file.
+        // Whatever happens, the next file starts afresh.
         const auto release = qScopeGuard([this] {
-            FWriter = nullptr;
-            tblImage.clear();
-            tblFont.Clear();
-            tblCompositeFont.Clear();
+            DiscardRecords();
+            ClearWalk();
         });
-        WriteDocument();
-        writer.Flush();
+        if (FWalked)
+            WriteWalkedSheets(true);
+        else
+            for (const TSheet& sheet : PlanSheets()) WriteSheet(sheet);  // never empty
+        EndJob();
+        FWriter->Flush();
+        CopyInto(*FBody, file);
     }
     CommitSaveFile(file);
-    DiscardRecords();
-    ClearWalk();
-}
-
-void TKlvExportToPDF::WriteDocument() {
-    StartJob();
-    const std::vector<TSheet> sheets = PlanSheets();  // never empty
-    for (size_t k = 0; k < sheets.size(); ++k) {
-        if (k > 0) EndPage();
-        FSheet = sheets[k];
-        StartPage();
-        for (size_t index : FSheet.Pieces) WritePiece(index);
-    }
-    EndJob();
 }
 
 void TKlvExportToPDF::WritePiece(size_t index) {
-    const TKlvMFERecord& piece = *KlvERecords[index];
+    TKlvMFERecord& piece = PieceAt(index);
     switch (piece.Kind) {
     case TKlvMFERecordKind::rkText:
         if (piece.IsTextCell()) WriteText(piece, PlacementOf(index));
@@ -365,14 +422,14 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     w.WriteString("ET");
 }
 
-void TKlvExportToPDF::WritePicture(const TKlvMFERecord& piece, const TPdfPlacement& at) {
+void TKlvExportToPDF::WritePicture(TKlvMFERecord& piece, const TPdfPlacement& at) {
     TPdfObjectWriter& w = *FWriter;
-    const TBitmap& bitmap = *piece.Bitmap;
-    tblImage.push_back({w.GetNextRefIndex(), &bitmap});
-    const int h = bitmap.Height();
+    const int width = piece.Bitmap->Width();
+    const int h = piece.Bitmap->Height();
+    tblImage.push_back({w.GetNextRefIndex(), std::move(piece.Bitmap)});
     w.WriteString("q");
-    w.WriteString(PdfReal(Pt(bitmap.Width())) + " 0 0 " + PdfReal(Pt(h)) + ' ' +
-                  PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(at.Y + h)) + " cm");
+    w.WriteString(PdfReal(Pt(width)) + " 0 0 " + PdfReal(Pt(h)) + ' ' + PdfReal(PageX(at.X)) + ' ' +
+                  PdfReal(PageY(at.Y + h)) + " cm");
     w.WriteString("/Im" + PdfInt(std::int64_t(tblImage.size())) + " Do");
     w.WriteString("Q");
 }
