@@ -24,11 +24,22 @@ constexpr qsizetype kHexLineLength = 78;
 // zlib level of each TKlvECompressionMethod, in ordinal order.
 constexpr int kFlateLevels[] = {1, 6, 9};
 
-// What a text operator shows: a font resource and a string operand.
-struct TShownRun {
-    QByteArray Font;     // "/F0", "/U1"
-    QByteArray Operand;  // "(...)" or "<...>"
-};
+// A literal string operand of 8-bit codes, every backslash and parenthesis escaped. Bytes 0 to
+// 127 are ASCII in every ANSI code page and no other character becomes one of them, so this
+// equals the codes of the text's literal body (PdfLiteralBody, then ToAnsi).
+void WriteLiteral(TPdfObjectWriter& w, QByteArrayView codes) {
+    w.WriteByte('(');
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const char c = codes[i];
+        if (c != '\\' && c != '(' && c != ')') continue;
+        w.WriteBytes(codes.sliced(from, i - from));
+        w.WriteByte('\\');
+        from = i;
+    }
+    w.WriteBytes(codes.sliced(from));
+    w.WriteByte(')');
+}
 
 // The bitmap's pixels as rows of red, green, blue bytes, top row first.
 QByteArray RgbRows(const TBitmap& bitmap) {
@@ -119,6 +130,7 @@ void TKlvExportToPDF::ClearWalk() {
     tblImage.clear();
     tblFont.Clear();
     tblCompositeFont.Clear();
+    FTextFont.reset();
     FPieceBase = 0;
     FPlacements.clear();
     FWalkedSheets.clear();
@@ -275,6 +287,7 @@ void TKlvExportToPDF::WritePiece(size_t index) {
 void TKlvExportToPDF::StartJob() {
     tblFont.Clear();
     tblCompositeFont.Clear();
+    FTextFont.reset();
     tblImage.clear();
     lstPages.clear();
     intTotalPages = 0;
@@ -368,34 +381,37 @@ TPdfStreamEncoding TKlvExportToPDF::StreamEncoding() const {
             kFlateLevels[static_cast<int>(FCompressionMethod)]};
 }
 
+TKlvExportToPDF::TTextFont& TKlvExportToPDF::TextFontOf(const TFont& font) {
+    if (!FTextFont || !FTextFont->Font.SameLogFont(font))
+        FTextFont = TTextFont{font, TFontEngine::Instance().Realize(font), -1};
+    return *FTextFont;
+}
+
 void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement& at) {
     TPdfObjectWriter& w = *FWriter;
     const TFont& font = piece.Font;
+    TTextFont& shownIn = TextFontOf(font);
     // The size is the font's em as the page recorded it; a text placed by its top sits the
     // font engine's ascent higher than its baseline.
-    const std::shared_ptr<const TFontInstance> instance = TFontEngine::Instance().Realize(font);
-    const double size = Pt(instance->EmPixels());
-    const double baseline = at.Baseline ? at.Y : at.Y + instance->TextMetric().tmAscent;
-    std::vector<TShownRun> shown;
-    std::optional<double> natural;  // thousandths of the size
+    const double size = Pt(shownIn.Instance->EmPixels());
+    const double baseline = at.Baseline ? at.Y : at.Y + shownIn.Instance->TextMetric().tmAscent;
+    const bool composite = FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
+    std::vector<TKlvPDFCompositeFonts::TRun> runs;  // composite only
+    QByteArray codes;                               // 8-bit only
+    std::optional<double> natural;                  // thousandths of the size
     int glyphs = 0;
-    if (FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text)) {
+    if (composite) {
+        runs = tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate);
+        if (runs.empty()) return;  // control characters only: nothing to show
         natural = 0;
-        for (TKlvPDFCompositeFonts::TRun& run :
-             tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate)) {
-            shown.push_back({"/U" + PdfInt(run.Font), std::move(run.Operand)});
+        for (const TKlvPDFCompositeFonts::TRun& run : runs) {
             *natural += run.Width;
             glyphs += run.Glyphs;
         }
-        if (shown.empty()) return;  // control characters only: nothing to show
     } else {
-        const QByteArray codes = ToAnsi(piece.Text);
-        const int index = tblFont.FontFromTable(w, font);
-        QByteArray operand = "(";
-        operand += ToAnsi(PdfLiteralBody(piece.Text));
-        operand += ')';
-        shown.push_back({"/F" + PdfInt(index), std::move(operand)});
-        natural = tblFont.TextWidth(index, codes);
+        codes = ToAnsi(piece.Text);
+        if (shownIn.Entry < 0) shownIn.Entry = tblFont.FontFromTable(w, font);
+        natural = tblFont.TextWidth(shownIn.Entry, codes);
         glyphs = int(codes.size());
     }
     w.WriteString("BT");
@@ -406,16 +422,38 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
     double spacing = 0;
     if (natural && at.Width > 0) spacing = (Pt(at.Width) - *natural * size / 1000) / double(glyphs);
-    for (size_t k = 0; k < shown.size(); ++k) {
-        w.WriteString(shown[k].Font + ' ' + PdfReal(size) + " Tf");
-        if (k > 0) {
-            w.WriteString(shown[k].Operand + " Tj");
-            continue;
-        }
-        w.WriteString(PdfReal(size + 2) + " TL");
-        w.WriteString(PdfReal(spacing) + " Tc");
-        w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td " +
-                      shown[k].Operand + " Tj ");
+    // Each line is written piece by piece: this runs for every text of every page.
+    const auto selectFont = [&](char kind, int index) {
+        w.WriteByte('/');
+        w.WriteByte(kind);
+        w.WriteInt(index);
+        w.WriteByte(' ');
+        w.WriteReal(size);
+        w.WriteBytes(" Tf");
+        w.EndLine();
+    };
+    selectFont(composite ? 'U' : 'F', composite ? runs.front().Font : shownIn.Entry);
+    w.WriteReal(size + 2);
+    w.WriteBytes(" TL");
+    w.EndLine();
+    w.WriteReal(spacing);
+    w.WriteBytes(" Tc");
+    w.EndLine();
+    w.WriteReal(PageX(at.X));
+    w.WriteByte(' ');
+    w.WriteReal(PageY(baseline));
+    w.WriteBytes(" Td ");
+    if (composite)
+        w.WriteBytes(runs.front().Operand);
+    else
+        WriteLiteral(w, codes);
+    w.WriteBytes(" Tj ");
+    w.EndLine();
+    for (size_t k = 1; k < runs.size(); ++k) {
+        selectFont('U', runs[k].Font);
+        w.WriteBytes(runs[k].Operand);
+        w.WriteBytes(" Tj");
+        w.EndLine();
     }
     static const QByteArray kBlackStroke = PdfColorOperator(clBlack, true);
     w.WriteString(kBlackStroke);

@@ -156,6 +156,16 @@ private:
     bool FUnicodeFonts = true;
     // The fill-colour operator of the last text's colour: most texts of a page share it.
     std::optional<std::pair<TColor, QByteArray>> FTextColor;
+    // The font of the last text and what its texts share: most texts are in the font of the
+    // text before. Entries of the file's font table stay until the file is done, so an entry
+    // found once stays right; fonts that select the same glyphs share it.
+    struct TTextFont {
+        TFont Font;  // compared by SameLogFont
+        std::shared_ptr<const TFontInstance> Instance;
+        int Entry = -1;  // its 8-bit entry in tblFont, once a text needed it
+    };
+    TTextFont& TextFontOf(const TFont& font);
+    std::optional<TTextFont> FTextFont;  // reset with the font table
 
     std::unique_ptr<QTemporaryFile> FBody;  // the file being written, without its destination
     std::unique_ptr<TPdfObjectWriter> FBodyWriter;
