@@ -478,9 +478,15 @@ void TKlvExportToPDF::WriteLine(const TKlvMFERecord& piece) {
     const bool stroke = ColorToRGB(piece.BackColor) != ColorToRGB(clWhite);
     if (fill) w.WriteString(PdfColorOperator(piece.Font.Color(), false));
     if (stroke) w.WriteString(PdfColorOperator(piece.BackColor, true));
-    w.WriteString(PdfReal(PageX(piece.Left)) + ' ' + PdfReal(PageY(piece.Top)) + ' ' +
-                  PdfReal(Pt(double(piece.Width) - 1)) + ' ' +
-                  PdfReal(Pt(double(piece.Height) - 1)) + " re");
+    w.WriteReal(PageX(piece.Left));
+    w.WriteByte(' ');
+    w.WriteReal(PageY(piece.Top));
+    w.WriteByte(' ');
+    w.WriteReal(Pt(double(piece.Width) - 1));
+    w.WriteByte(' ');
+    w.WriteReal(Pt(double(piece.Height) - 1));
+    w.WriteBytes(" re");
+    w.EndLine();
     w.WriteString("B");
     if (stroke) w.WriteString(PdfColorOperator(clWhite, true));
     if (fill) w.WriteString(PdfColorOperator(clBlack, false));

@@ -37,14 +37,6 @@ void TPdfObjectWriter::Flush() {
             QStringLiteral("Cannot write the PDF file: %1").arg(FOutput.errorString()));
 }
 
-void TPdfObjectWriter::WriteBytes(QByteArrayView bytes) {
-    if (FIsMemStream)
-        FContent.append(bytes.data(), size_t(bytes.size()));
-    else
-        Emit(bytes);
-    FFilePos += bytes.size();
-}
-
 void TPdfObjectWriter::WriteString(QByteArrayView line) {
     WriteBytes(line);
     WriteBytes(kEol);

@@ -38,9 +38,22 @@ public:
 
     // line followed by CR LF, to the content buffer while it is on, else to the file.
     void WriteString(QByteArrayView line);
-    // bytes as they stand (no CR LF), with the same routing.
-    void WriteBytes(QByteArrayView bytes);
-    void WriteByte(char byte) { WriteBytes(QByteArrayView(&byte, 1)); }
+    // bytes as they stand (no CR LF), with the same routing. Inline: page content is written a
+    // few bytes at a time.
+    void WriteBytes(QByteArrayView bytes) {
+        if (FIsMemStream)
+            FContent.append(bytes.data(), size_t(bytes.size()));
+        else
+            Emit(bytes);
+        FFilePos += bytes.size();
+    }
+    void WriteByte(char byte) {
+        if (FIsMemStream)
+            FContent.push_back(byte);
+        else
+            Emit(QByteArrayView(&byte, 1));
+        ++FFilePos;
+    }
     // A number as PdfReal and PdfInt write it, and the CR LF that ends a line, with the same
     // routing: lines built piece by piece need no temporary.
     void WriteReal(double value);
