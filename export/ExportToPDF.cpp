@@ -1,5 +1,6 @@
 #include "export/ExportToPDF.h"
 
+#include "export/PdfBodyBuffer.h"
 #include "export/PdfNumbers.h"
 #include "export/PdfObjectWriter.h"
 #include "platform/core/CodePage.h"
@@ -11,7 +12,6 @@
 
 #include <QSaveFile>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 #include <algorithm>
 
 namespace klv {
@@ -56,24 +56,6 @@ QByteArray RgbRows(const TBitmap& bitmap) {
         }
     }
     return rows;
-}
-
-// Copies the whole of `from` (read from its start) to the end of `to`, 1 MB at a time.
-void CopyInto(QIODevice& from, QIODevice& to) {
-    constexpr qint64 kPiece = 1 << 20;
-    if (!from.seek(0))
-        throw EWriteError(
-            QStringLiteral("Cannot read back the PDF being written: %1").arg(from.errorString()));
-    QByteArray piece(kPiece, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = from.read(piece.data(), kPiece);
-        if (got < 0)
-            throw EWriteError(QStringLiteral("Cannot read back the PDF being written: %1")
-                                  .arg(from.errorString()));
-        if (got == 0) return;
-        // A short write reports its reason on the commit of the file.
-        if (to.write(piece.constData(), got) != got) return;
-    }
 }
 
 }  // namespace
@@ -156,7 +138,7 @@ bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& Handle
     const bool added = KlvERecords.size() > before;
     const bool continued = !added && before > 0 && KlvERecords.back()->Text.size() != textBefore;
     if (!added && !continued) return accepted;
-    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC);
+    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC, FPlacementFont);
     if (at) {
         at->X += intOffsetX;
         at->Y += intOffsetY;
@@ -186,8 +168,7 @@ void TKlvExportToPDF::PageProcessed(const TMetafile& mf) {
 
 TPdfObjectWriter& TKlvExportToPDF::Body() {
     if (!FWriter) {
-        FBody = OpenScratchFile(QStringLiteral("kalvento-pdf"),
-                                QStringLiteral("the PDF being written"));
+        FBody = std::make_unique<TPdfBodyBuffer>();
         FBodyWriter = std::make_unique<TPdfObjectWriter>(*FBody);
         FWriter = FBodyWriter.get();
         StartJob();
@@ -265,7 +246,7 @@ void TKlvExportToPDF::SaveToFile(const QString& FileName) {
             for (const TSheet& sheet : PlanSheets()) WriteSheet(sheet);  // never empty
         EndJob();
         FWriter->Flush();
-        CopyInto(*FBody, file);
+        FBody->CopyTo(file);
     }
     CommitSaveFile(file);
 }

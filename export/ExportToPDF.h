@@ -18,11 +18,11 @@
 // Objects 1 (catalog), 2 (information) and 3 (page-tree root) are fixed.
 //
 // Memory: the destination is named only by SaveToFile, so the pages are written while they are
-// walked into a private temporary file, and SaveToFile appends the end of the file and copies
-// it into place. A walked page is written, and its pieces freed, once nothing can change it any
-// more: a text may continue on the next page walked, so the page holding the last piece waits.
-// What stays until the end is what the end needs: the fonts, the pictures, the page tree and
-// the object offsets.
+// walked into a body buffer (in memory up to a limit, then a private scratch file), and
+// SaveToFile appends the end of the file and copies it into place. A walked page is written, and
+// its pieces freed, once nothing can change it any more: a text may continue on the next page
+// walked, so the page holding the last piece waits. What stays until the end is what the end needs:
+// the fonts, the pictures, the page tree and the object offsets.
 
 #include "export/ExportAttributes.h"
 #include "export/PdfCompositeFonts.h"
@@ -37,10 +37,9 @@
 #include <optional>
 #include <vector>
 
-class QTemporaryFile;
-
 namespace klv {
 
+class TPdfBodyBuffer;
 class TPdfObjectWriter;
 
 // Encoding of picture data. seFlate writes a zlib stream; the others write hexadecimal digits.
@@ -167,7 +166,7 @@ private:
     TTextFont& TextFontOf(const TFont& font);
     std::optional<TTextFont> FTextFont;  // reset with the font table
 
-    std::unique_ptr<QTemporaryFile> FBody;  // the file being written, without its destination
+    std::unique_ptr<TPdfBodyBuffer> FBody;  // the file being written, without its destination
     std::unique_ptr<TPdfObjectWriter> FBodyWriter;
     TPdfObjectWriter* FWriter = nullptr;  // FBodyWriter while the file is written
     bool FPageOpen = false;               // StartPage ran and its EndPage did not
@@ -184,6 +183,7 @@ private:
     size_t FPieceBase = 0;
     std::vector<std::optional<TPdfPlacement>> FPlacements;  // by piece, offsets included
     std::deque<TSheet> FWalkedSheets;                       // walked, not yet written
+    TPlacementFont FPlacementFont;
     bool FWalked = false;                                   // a page was walked since the last file
     size_t FSheetStart = 0;  // first piece of the page being walked
 };
