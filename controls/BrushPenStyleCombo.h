@@ -24,6 +24,8 @@ struct TStyleItem {
 std::vector<TStyleItem> BuildStyleItems(TKvBrushPenMode mode, const QStringList& names);
 
 class TKvBrushPenStyleCombo : public TKvOwnerDrawnCombo {
+    Q_OBJECT
+
 public:
     explicit TKvBrushPenStyleCombo(QWidget* parent = nullptr);
 

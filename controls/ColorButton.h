@@ -101,6 +101,8 @@ private:
 const std::array<TColor, 16>& BasicColors();
 
 class TColorButton : public TKvCustomColorBtn {
+    Q_OBJECT
+
 public:
     explicit TColorButton(QWidget* parent = nullptr);
 

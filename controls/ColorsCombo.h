@@ -33,6 +33,8 @@ std::vector<TColorItem> BuildColorItems(TColorModes mode, const QStringList& nam
                                         TColor customColor, const QString& customText);
 
 class TKvColorsCombo : public TKvOwnerDrawnCombo {
+    Q_OBJECT
+
 public:
     explicit TKvColorsCombo(QWidget* parent = nullptr);
 

@@ -46,7 +46,10 @@ QPixmap DevicePicture() {
 std::vector<TFontFace> InstalledFontFaces() {
     std::vector<TFontFace> faces;
     for (const QString& family : QFontDatabase::families()) {
-        TFontFace face{family};
+        // A family installed by several foundries is listed once per foundry as "Name [foundry]";
+        // reports name the family alone, and the list keeps one entry for it.
+        const qsizetype foundry = family.endsWith(u']') ? family.lastIndexOf(u" [") : -1;
+        TFontFace face{foundry > 0 ? family.left(foundry) : family};
         face.FontType =
             QFontDatabase::isSmoothlyScalable(family) ? kTrueTypeFontType
             : QFontDatabase::isBitmapScalable(family) || !QFontDatabase::isScalable(family)

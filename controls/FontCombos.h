@@ -49,6 +49,8 @@ std::vector<TFontFace> FilterFontFaces(const std::vector<TFontFace>& faces,
 QList<int> FontSizesFor(const QString& face);
 
 class TKvFontSizesCombo : public QComboBox {
+    Q_OBJECT
+
 public:
     explicit TKvFontSizesCombo(QWidget* parent = nullptr);
     const QString& FontName() const { return FFontName; }
@@ -63,6 +65,8 @@ private:
 };
 
 class TKvFontNamesCombo : public TKvOwnerDrawnCombo {
+    Q_OBJECT
+
 public:
     explicit TKvFontNamesCombo(QWidget* parent = nullptr);
 

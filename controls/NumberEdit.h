@@ -9,6 +9,8 @@
 namespace klv {
 
 class TKvNumberEdit : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit TKvNumberEdit(QWidget* parent = nullptr);
 

@@ -11,6 +11,8 @@
 namespace klv {
 
 class TKvRuler : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TKvRuler(QWidget* parent = nullptr);
 

@@ -34,9 +34,13 @@ T* Place(TKlvBand* band, int left, int top, int width,
     return control;
 }
 
+// A larger size also makes the control tall enough for a line of it (an em of size / 72 inch at
+// 96 pixels per inch, and a fifth more for ascent and descent), so the text is not clipped.
 void Bold(TKlvControl* control, int size = 0) {
     control->Font().SetStyle({TFontStyle::fsBold});
-    if (size > 0) control->Font().SetSize(size);
+    if (size == 0) return;
+    control->Font().SetSize(size);
+    control->SetHeight(std::max(control->Height(), (size * 96 * 6 + 72 * 5 - 1) / (72 * 5)));
 }
 
 TKlvLabel* Label(TKlvBand* band, const QString& text, int left, int top, int width,

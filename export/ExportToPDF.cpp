@@ -1,5 +1,6 @@
 #include "export/ExportToPDF.h"
 
+#include "export/PdfBodyBuffer.h"
 #include "export/PdfNumbers.h"
 #include "export/PdfObjectWriter.h"
 #include "platform/core/CodePage.h"
@@ -23,11 +24,22 @@ constexpr qsizetype kHexLineLength = 78;
 // zlib level of each TKlvECompressionMethod, in ordinal order.
 constexpr int kFlateLevels[] = {1, 6, 9};
 
-// What a text operator shows: a font resource and a string operand.
-struct TShownRun {
-    QByteArray Font;     // "/F0", "/U1"
-    QByteArray Operand;  // "(...)" or "<...>"
-};
+// A literal string operand of 8-bit codes, every backslash and parenthesis escaped. Bytes 0 to
+// 127 are ASCII in every ANSI code page and no other character becomes one of them, so this
+// equals the codes of the text's literal body (PdfLiteralBody, then ToAnsi).
+void WriteLiteral(TPdfObjectWriter& w, QByteArrayView codes) {
+    w.WriteByte('(');
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const char c = codes[i];
+        if (c != '\\' && c != '(' && c != ')') continue;
+        w.WriteBytes(codes.sliced(from, i - from));
+        w.WriteByte('\\');
+        from = i;
+    }
+    w.WriteBytes(codes.sliced(from));
+    w.WriteByte(')');
+}
 
 // The bitmap's pixels as rows of red, green, blue bytes, top row first.
 QByteArray RgbRows(const TBitmap& bitmap) {
@@ -92,8 +104,19 @@ int TKlvExportToPDF::ExportedBarCount() const {
 }
 
 void TKlvExportToPDF::ClearWalk() {
+    FWriter = nullptr;
+    FBodyWriter.reset();
+    FBody.reset();
+    FPageOpen = false;
+    // The table entries refer to the file's fonts and own its pictures.
+    tblImage.clear();
+    tblFont.Clear();
+    tblCompositeFont.Clear();
+    FTextFont.reset();
+    FPieceBase = 0;
     FPlacements.clear();
     FWalkedSheets.clear();
+    FWalked = false;
     FSheetStart = 0;
 }
 
@@ -115,7 +138,7 @@ bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& Handle
     const bool added = KlvERecords.size() > before;
     const bool continued = !added && before > 0 && KlvERecords.back()->Text.size() != textBefore;
     if (!added && !continued) return accepted;
-    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC);
+    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC, FPlacementFont);
     if (at) {
         at->X += intOffsetX;
         at->Y += intOffsetY;
@@ -135,13 +158,52 @@ void TKlvExportToPDF::PageProcessed(const TMetafile& mf) {
     TKlvExportAttributes::PageProcessed(mf);
     TSheet sheet{intOffsetX, intOffsetY, mf.Width(), mf.Height(), PdfPointsPerUnit(mf), {}};
     // A text continued from the page before stays with the page it began on.
-    for (size_t i = FSheetStart; i < KlvERecords.size(); ++i) sheet.Pieces.push_back(i);
-    FSheetStart = KlvERecords.size();
+    const size_t end = FPieceBase + KlvERecords.size();
+    for (size_t i = FSheetStart; i < end; ++i) sheet.Pieces.push_back(i);
+    FSheetStart = end;
     FWalkedSheets.push_back(std::move(sheet));
+    FWalked = true;
+    WriteWalkedSheets(false);
+}
+
+TPdfObjectWriter& TKlvExportToPDF::Body() {
+    if (!FWriter) {
+        FBody = std::make_unique<TPdfBodyBuffer>();
+        FBodyWriter = std::make_unique<TPdfObjectWriter>(*FBody);
+        FWriter = FBodyWriter.get();
+        StartJob();
+    }
+    return *FWriter;
+}
+
+void TKlvExportToPDF::WriteSheet(const TSheet& sheet) {
+    Body();
+    if (FPageOpen) EndPage();
+    FSheet = sheet;
+    StartPage();
+    FPageOpen = true;
+    for (size_t index : FSheet.Pieces) WritePiece(index);
+}
+
+void TKlvExportToPDF::WriteWalkedSheets(bool all) {
+    const size_t end = FPieceBase + KlvERecords.size();
+    while (!FWalkedSheets.empty()) {
+        const TSheet& sheet = FWalkedSheets.front();
+        // The last piece may still grow by a text run of the next page walked.
+        if (!all && !sheet.Pieces.empty() && sheet.Pieces.back() + 1 == end) break;
+        WriteSheet(sheet);
+        FWalkedSheets.pop_front();
+    }
+    const size_t firstKept =
+        FWalkedSheets.empty() ? FSheetStart : FWalkedSheets.front().Pieces.front();
+    const size_t done = firstKept - FPieceBase;
+    KlvERecords.erase(KlvERecords.begin(), KlvERecords.begin() + std::ptrdiff_t(done));
+    FPlacements.erase(FPlacements.begin(),
+                      FPlacements.begin() + std::ptrdiff_t(std::min(done, FPlacements.size())));
+    FPieceBase = firstKept;
 }
 
 std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
-    if (!FWalkedSheets.empty()) return FWalkedSheets;
     const int pages = ExportedPageCount();
     const int bars = ExportedBarCount();
     const double scale = 72.0 / ScreenPixelsPerInch();
@@ -163,8 +225,9 @@ std::vector<TKlvExportToPDF::TSheet> TKlvExportToPDF::PlanSheets() const {
 }
 
 TPdfPlacement TKlvExportToPDF::PlacementOf(size_t index) const {
-    if (index < FPlacements.size() && FPlacements[index]) return *FPlacements[index];
-    const TKlvMFERecord& piece = *KlvERecords[index];
+    const size_t at = index - FPieceBase;
+    if (at < FPlacements.size() && FPlacements[at]) return *FPlacements[at];
+    const TKlvMFERecord& piece = *KlvERecords[at];
     return {double(piece.Left), double(piece.Top), false};
 }
 
@@ -172,37 +235,24 @@ void TKlvExportToPDF::SaveToFile(const QString& FileName) {
     QSaveFile file(FileName);
     OpenSaveFile(file);
     {
-        TPdfObjectWriter writer(file);
-        FWriter = &writer;
-        // The table entries point at the pieces' bitmaps and fonts; none outlives the file.
+        // Whatever happens, the next file starts afresh.
         const auto release = qScopeGuard([this] {
-            FWriter = nullptr;
-            tblImage.clear();
-            tblFont.Clear();
-            tblCompositeFont.Clear();
+            DiscardRecords();
+            ClearWalk();
         });
-        WriteDocument();
-        writer.Flush();
+        if (FWalked)
+            WriteWalkedSheets(true);
+        else
+            for (const TSheet& sheet : PlanSheets()) WriteSheet(sheet);  // never empty
+        EndJob();
+        FWriter->Flush();
+        FBody->CopyTo(file);
     }
     CommitSaveFile(file);
-    DiscardRecords();
-    ClearWalk();
-}
-
-void TKlvExportToPDF::WriteDocument() {
-    StartJob();
-    const std::vector<TSheet> sheets = PlanSheets();  // never empty
-    for (size_t k = 0; k < sheets.size(); ++k) {
-        if (k > 0) EndPage();
-        FSheet = sheets[k];
-        StartPage();
-        for (size_t index : FSheet.Pieces) WritePiece(index);
-    }
-    EndJob();
 }
 
 void TKlvExportToPDF::WritePiece(size_t index) {
-    const TKlvMFERecord& piece = *KlvERecords[index];
+    TKlvMFERecord& piece = PieceAt(index);
     switch (piece.Kind) {
     case TKlvMFERecordKind::rkText:
         if (piece.IsTextCell()) WriteText(piece, PlacementOf(index));
@@ -218,6 +268,7 @@ void TKlvExportToPDF::WritePiece(size_t index) {
 void TKlvExportToPDF::StartJob() {
     tblFont.Clear();
     tblCompositeFont.Clear();
+    FTextFont.reset();
     tblImage.clear();
     lstPages.clear();
     intTotalPages = 0;
@@ -311,34 +362,37 @@ TPdfStreamEncoding TKlvExportToPDF::StreamEncoding() const {
             kFlateLevels[static_cast<int>(FCompressionMethod)]};
 }
 
+TKlvExportToPDF::TTextFont& TKlvExportToPDF::TextFontOf(const TFont& font) {
+    if (!FTextFont || !FTextFont->Font.SameLogFont(font))
+        FTextFont = TTextFont{font, TFontEngine::Instance().Realize(font), -1};
+    return *FTextFont;
+}
+
 void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement& at) {
     TPdfObjectWriter& w = *FWriter;
     const TFont& font = piece.Font;
+    TTextFont& shownIn = TextFontOf(font);
     // The size is the font's em as the page recorded it; a text placed by its top sits the
     // font engine's ascent higher than its baseline.
-    const std::shared_ptr<const TFontInstance> instance = TFontEngine::Instance().Realize(font);
-    const double size = Pt(instance->EmPixels());
-    const double baseline = at.Baseline ? at.Y : at.Y + instance->TextMetric().tmAscent;
-    std::vector<TShownRun> shown;
-    std::optional<double> natural;  // thousandths of the size
+    const double size = Pt(shownIn.Instance->EmPixels());
+    const double baseline = at.Baseline ? at.Y : at.Y + shownIn.Instance->TextMetric().tmAscent;
+    const bool composite = FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
+    std::vector<TKlvPDFCompositeFonts::TRun> runs;  // composite only
+    QByteArray codes;                               // 8-bit only
+    std::optional<double> natural;                  // thousandths of the size
     int glyphs = 0;
-    if (FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text)) {
+    if (composite) {
+        runs = tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate);
+        if (runs.empty()) return;  // control characters only: nothing to show
         natural = 0;
-        for (TKlvPDFCompositeFonts::TRun& run :
-             tblCompositeFont.Encode(w, font, piece.Text, StreamEncoding().Flate)) {
-            shown.push_back({"/U" + PdfInt(run.Font), std::move(run.Operand)});
+        for (const TKlvPDFCompositeFonts::TRun& run : runs) {
             *natural += run.Width;
             glyphs += run.Glyphs;
         }
-        if (shown.empty()) return;  // control characters only: nothing to show
     } else {
-        const QByteArray codes = ToAnsi(piece.Text);
-        const int index = tblFont.FontFromTable(w, font);
-        QByteArray operand = "(";
-        operand += ToAnsi(PdfLiteralBody(piece.Text));
-        operand += ')';
-        shown.push_back({"/F" + PdfInt(index), std::move(operand)});
-        natural = tblFont.TextWidth(index, codes);
+        codes = ToAnsi(piece.Text);
+        if (shownIn.Entry < 0) shownIn.Entry = tblFont.FontFromTable(w, font);
+        natural = tblFont.TextWidth(shownIn.Entry, codes);
         glyphs = int(codes.size());
     }
     w.WriteString("BT");
@@ -349,30 +403,52 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
     double spacing = 0;
     if (natural && at.Width > 0) spacing = (Pt(at.Width) - *natural * size / 1000) / double(glyphs);
-    for (size_t k = 0; k < shown.size(); ++k) {
-        w.WriteString(shown[k].Font + ' ' + PdfReal(size) + " Tf");
-        if (k > 0) {
-            w.WriteString(shown[k].Operand + " Tj");
-            continue;
-        }
-        w.WriteString(PdfReal(size + 2) + " TL");
-        w.WriteString(PdfReal(spacing) + " Tc");
-        w.WriteString(PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(baseline)) + " Td " +
-                      shown[k].Operand + " Tj ");
+    // Each line is written piece by piece: this runs for every text of every page.
+    const auto selectFont = [&](char kind, int index) {
+        w.WriteByte('/');
+        w.WriteByte(kind);
+        w.WriteInt(index);
+        w.WriteByte(' ');
+        w.WriteReal(size);
+        w.WriteBytes(" Tf");
+        w.EndLine();
+    };
+    selectFont(composite ? 'U' : 'F', composite ? runs.front().Font : shownIn.Entry);
+    w.WriteReal(size + 2);
+    w.WriteBytes(" TL");
+    w.EndLine();
+    w.WriteReal(spacing);
+    w.WriteBytes(" Tc");
+    w.EndLine();
+    w.WriteReal(PageX(at.X));
+    w.WriteByte(' ');
+    w.WriteReal(PageY(baseline));
+    w.WriteBytes(" Td ");
+    if (composite)
+        w.WriteBytes(runs.front().Operand);
+    else
+        WriteLiteral(w, codes);
+    w.WriteBytes(" Tj ");
+    w.EndLine();
+    for (size_t k = 1; k < runs.size(); ++k) {
+        selectFont('U', runs[k].Font);
+        w.WriteBytes(runs[k].Operand);
+        w.WriteBytes(" Tj");
+        w.EndLine();
     }
     static const QByteArray kBlackStroke = PdfColorOperator(clBlack, true);
     w.WriteString(kBlackStroke);
     w.WriteString("ET");
 }
 
-void TKlvExportToPDF::WritePicture(const TKlvMFERecord& piece, const TPdfPlacement& at) {
+void TKlvExportToPDF::WritePicture(TKlvMFERecord& piece, const TPdfPlacement& at) {
     TPdfObjectWriter& w = *FWriter;
-    const TBitmap& bitmap = *piece.Bitmap;
-    tblImage.push_back({w.GetNextRefIndex(), &bitmap});
-    const int h = bitmap.Height();
+    const int width = piece.Bitmap->Width();
+    const int h = piece.Bitmap->Height();
+    tblImage.push_back({w.GetNextRefIndex(), std::move(piece.Bitmap)});
     w.WriteString("q");
-    w.WriteString(PdfReal(Pt(bitmap.Width())) + " 0 0 " + PdfReal(Pt(h)) + ' ' +
-                  PdfReal(PageX(at.X)) + ' ' + PdfReal(PageY(at.Y + h)) + " cm");
+    w.WriteString(PdfReal(Pt(width)) + " 0 0 " + PdfReal(Pt(h)) + ' ' + PdfReal(PageX(at.X)) + ' ' +
+                  PdfReal(PageY(at.Y + h)) + " cm");
     w.WriteString("/Im" + PdfInt(std::int64_t(tblImage.size())) + " Do");
     w.WriteString("Q");
 }
@@ -383,9 +459,15 @@ void TKlvExportToPDF::WriteLine(const TKlvMFERecord& piece) {
     const bool stroke = ColorToRGB(piece.BackColor) != ColorToRGB(clWhite);
     if (fill) w.WriteString(PdfColorOperator(piece.Font.Color(), false));
     if (stroke) w.WriteString(PdfColorOperator(piece.BackColor, true));
-    w.WriteString(PdfReal(PageX(piece.Left)) + ' ' + PdfReal(PageY(piece.Top)) + ' ' +
-                  PdfReal(Pt(double(piece.Width) - 1)) + ' ' +
-                  PdfReal(Pt(double(piece.Height) - 1)) + " re");
+    w.WriteReal(PageX(piece.Left));
+    w.WriteByte(' ');
+    w.WriteReal(PageY(piece.Top));
+    w.WriteByte(' ');
+    w.WriteReal(Pt(double(piece.Width) - 1));
+    w.WriteByte(' ');
+    w.WriteReal(Pt(double(piece.Height) - 1));
+    w.WriteBytes(" re");
+    w.EndLine();
     w.WriteString("B");
     if (stroke) w.WriteString(PdfColorOperator(clWhite, true));
     if (fill) w.WriteString(PdfColorOperator(clBlack, false));

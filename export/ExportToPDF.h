@@ -16,6 +16,13 @@
 // the page content is buffered until the page closes so that its resources come first, and the
 // fonts, pictures, information, page tree and cross-reference table follow the last page.
 // Objects 1 (catalog), 2 (information) and 3 (page-tree root) are fixed.
+//
+// Memory: the destination is named only by SaveToFile, so the pages are written while they are
+// walked into a body buffer (in memory up to a limit, then a private scratch file), and
+// SaveToFile appends the end of the file and copies it into place. A walked page is written, and
+// its pieces freed, once nothing can change it any more: a text may continue on the next page
+// walked, so the page holding the last piece waits. What stays until the end is what the end needs:
+// the fonts, the pictures, the page tree and the object offsets.
 
 #include "export/ExportAttributes.h"
 #include "export/PdfCompositeFonts.h"
@@ -24,6 +31,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +39,7 @@
 
 namespace klv {
 
+class TPdfBodyBuffer;
 class TPdfObjectWriter;
 
 // Encoding of picture data. seFlate writes a zlib stream; the others write hexadecimal digits.
@@ -64,9 +73,9 @@ public:
     void SetUnicodeFonts(bool value) { FUnicodeFonts = value; }
 
     // Writes the collected pieces as one PDF file (replacing an existing one only once the new
-    // file is complete), then discards them. Pieces are not sorted and no grid is built; the
-    // destination name and the offsets are left as they are. Failures (the file cannot be
-    // created or written) reach the caller.
+    // file is complete), then discards them. Walked pages are mostly written already. Pieces are
+    // not sorted and no grid is built; the destination name and the offsets are left as they are.
+    // Failures (the file cannot be created or written) reach the caller.
     void SaveToFile(const QString& FileName) override;
 
     // The walk, which also keeps where each text and picture was recorded, and the end of each
@@ -98,14 +107,20 @@ private:
     };
     struct TImage {
         int Object = 0;
-        const TBitmap* Bitmap = nullptr;  // owned by its piece
+        std::unique_ptr<TBitmap> Bitmap;  // taken from its piece, written after the last page
     };
 
-    // StartJob, the pages with their pieces, EndJob.
-    void WriteDocument();
-    // The PDF pages: the walked pages in walk order; pieces placed by hand (no page walked) go
-    // to the page and bar their top-left corner lies on, with empty pages kept.
+    // The private file the pages are written into, opened with StartJob on first use.
+    TPdfObjectWriter& Body();
+    // Closes the open page (if any), opens the sheet's page and writes its pieces.
+    void WriteSheet(const TSheet& sheet);
+    // The walked pages not yet written, in walk order: all of them, or (`all` false) those that
+    // come before the page holding the last piece. Frees the pieces of the pages written.
+    void WriteWalkedSheets(bool all);
+    // The PDF pages of pieces placed by hand (no page walked): each piece goes to the page and
+    // bar its top-left corner lies on, with empty pages kept.
     std::vector<TSheet> PlanSheets() const;
+    TKlvMFERecord& PieceAt(size_t index) { return *KlvERecords[index - FPieceBase]; }
     void WritePiece(size_t index);
     // Where the piece stands: as recorded, or for a piece placed by hand its top-left corner.
     TPdfPlacement PlacementOf(size_t index) const;
@@ -125,7 +140,8 @@ private:
     // Page streams, pictures and font programs: Flate at the chosen level with seFlate, else
     // hexadecimal (page streams then as they stand).
     TPdfStreamEncoding StreamEncoding() const;
-    void WritePicture(const TKlvMFERecord& piece, const TPdfPlacement& at);
+    // Takes the piece's bitmap, written with the other pictures after the last page.
+    void WritePicture(TKlvMFERecord& piece, const TPdfPlacement& at);
     void WriteLine(const TKlvMFERecord& piece);
     void WriteBitmap(int index, int object, const TBitmap& bitmap);
     // The pixel data of a picture stream; returns its /Length.
@@ -139,8 +155,21 @@ private:
     bool FUnicodeFonts = true;
     // The fill-colour operator of the last text's colour: most texts of a page share it.
     std::optional<std::pair<TColor, QByteArray>> FTextColor;
+    // The font of the last text and what its texts share: most texts are in the font of the
+    // text before. Entries of the file's font table stay until the file is done, so an entry
+    // found once stays right; fonts that select the same glyphs share it.
+    struct TTextFont {
+        TFont Font;  // compared by SameLogFont
+        std::shared_ptr<const TFontInstance> Instance;
+        int Entry = -1;  // its 8-bit entry in tblFont, once a text needed it
+    };
+    TTextFont& TextFontOf(const TFont& font);
+    std::optional<TTextFont> FTextFont;  // reset with the font table
 
-    TPdfObjectWriter* FWriter = nullptr;  // during SaveToFile
+    std::unique_ptr<TPdfBodyBuffer> FBody;  // the file being written, without its destination
+    std::unique_ptr<TPdfObjectWriter> FBodyWriter;
+    TPdfObjectWriter* FWriter = nullptr;  // FBodyWriter while the file is written
+    bool FPageOpen = false;               // StartPage ran and its EndPage did not
     TKlvPDFFonts tblFont;
     TKlvPDFCompositeFonts tblCompositeFont;
     std::vector<TImage> tblImage;
@@ -149,8 +178,13 @@ private:
     int StreamObj = 0, ProcObj = 0, BodyObj = 0, ResObj = 0;  // of the open page
     TSheet FSheet;                                            // the open page
 
-    std::vector<std::optional<TPdfPlacement>> FPlacements;  // by piece index, offsets included
-    std::vector<TSheet> FWalkedSheets;
+    // Pieces are numbered from the first collected since StartExport; those of written pages are
+    // freed, so KlvERecords[0] (and FPlacements[0]) is piece FPieceBase.
+    size_t FPieceBase = 0;
+    std::vector<std::optional<TPdfPlacement>> FPlacements;  // by piece, offsets included
+    std::deque<TSheet> FWalkedSheets;                       // walked, not yet written
+    TPlacementFont FPlacementFont;
+    bool FWalked = false;                                   // a page was walked since the last file
     size_t FSheetStart = 0;  // first piece of the page being walked
 };
 

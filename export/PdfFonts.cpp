@@ -233,15 +233,21 @@ std::optional<double> TKlvPDFFonts::TextWidth(int index, QByteArrayView codes) c
     const TKlvPDFFont* font = GetFont(index);
     if (!font) return std::nullopt;
     // The same source of widths as WriteFonts: the metrics face of a non-standard TrueType
-    // entry, else the standard font the entry is named after.
-    std::shared_ptr<const TFontInstance> face;
-    if (!font->IsStandardFont() && font->IsTrueType) {
-        try {
-            face = Realize(MetricsLogFont(*font));
-        } catch (const EInvalidFont&) {
-            face.reset();
+    // entry, else the standard font the entry is named after. An entry never changes, so its
+    // face is looked up once.
+    if (FWidthFaces.size() < FItems.size()) FWidthFaces.resize(FItems.size());
+    std::optional<std::shared_ptr<const TFontInstance>>& known = FWidthFaces[size_t(index)];
+    if (!known) {
+        known.emplace();
+        if (!font->IsStandardFont() && font->IsTrueType) {
+            try {
+                *known = Realize(MetricsLogFont(*font));
+            } catch (const EInvalidFont&) {
+                known->reset();
+            }
         }
     }
+    const std::shared_ptr<const TFontInstance>& face = *known;
     const std::span<const short> standard =
         face ? std::span<const short>() : StandardFontWidths(font->BaseFont);
     if (!face && standard.empty()) return std::nullopt;

@@ -62,7 +62,10 @@ bool IsPlainTrueTypeFile(const QByteArray& data);
 class TKlvPDFFonts {
 public:
     int Count() const { return int(FItems.size()); }
-    void Clear() { FItems.clear(); }
+    void Clear() {
+        FItems.clear();
+        FWidthFaces.clear();
+    }
 
     // Index of the entry for font, made (with a new object number from pdf) when missing.
     int FontFromTable(TPdfObjectWriter& pdf, const TFont& font);
@@ -100,6 +103,8 @@ private:
                          int descriptor, const QByteArray& program);
 
     std::vector<std::unique_ptr<TKlvPDFFont>> FItems;
+    // By entry: the face TextWidth measures with (null: the standard widths), once asked.
+    mutable std::vector<std::optional<std::shared_ptr<const TFontInstance>>> FWidthFaces;
 };
 
 }  // namespace klv

@@ -8,14 +8,18 @@ namespace klv {
 QByteArray PdfInt(std::int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
 
 QByteArray PdfReal(double value) {
+    TPdfRealBuffer buffer;
+    return PdfRealText(value, buffer).toByteArray();
+}
+
+QByteArrayView PdfRealText(double value, TPdfRealBuffer& buffer) {
     // Far beyond any page; keeps the rounding within 64 bits.
     constexpr double kLimit = 1e15;
     const double bounded = std::isnan(value) ? 0 : std::clamp(value, -kLimit, kLimit);
     const auto hundredths = static_cast<std::int64_t>(std::llround(bounded * 100.0));
     std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-    // Written backwards into one buffer: this runs several times for every text of a page.
-    char digits[24];
-    char* const end = digits + sizeof digits;
+    // Written backwards: this runs several times for every text of a page.
+    char* const end = buffer + sizeof buffer;
     char* p = end;
     if (const int fraction = static_cast<int>(magnitude % 100); fraction != 0) {
         if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
@@ -28,7 +32,7 @@ QByteArray PdfReal(double value) {
         magnitude /= 10;
     } while (magnitude != 0);
     if (hundredths < 0) *--p = '-';
-    return QByteArray(p, end - p);
+    return QByteArrayView(p, end - p);
 }
 
 QByteArray PdfRef(int object) { return PdfInt(object) + " 0 R"; }

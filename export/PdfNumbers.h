@@ -17,6 +17,9 @@ QByteArray PdfInt(std::int64_t value);
 
 // value rounded to two decimals, without trailing zeros: 595.5, 842.25, 12, -0.75.
 QByteArray PdfReal(double value);
+// The same text in `buffer`, for writers that append it without a temporary.
+using TPdfRealBuffer = char[24];
+QByteArrayView PdfRealText(double value, TPdfRealBuffer& buffer);
 
 // "n 0 R" and "n 0 obj" of object n.
 QByteArray PdfRef(int object);

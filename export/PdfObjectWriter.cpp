@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace klv {
 
@@ -19,35 +20,40 @@ TPdfObjectWriter::TPdfObjectWriter(QIODevice& output) : FOutput(output) {
 TPdfObjectWriter::~TPdfObjectWriter() {
     // A destructor must not throw; a failure here has already been or will be reported by the
     // caller's own Flush or close.
-    if (!FPending.isEmpty()) FOutput.write(FPending);
+    if (!FPending.empty()) FOutput.write(FPending.data(), qint64(FPending.size()));
 }
 
 void TPdfObjectWriter::Emit(QByteArrayView bytes) {
-    FPending.append(bytes);
-    if (FPending.size() >= kChunk) Flush();
+    FPending.append(bytes.data(), size_t(bytes.size()));
+    if (FPending.size() >= size_t(kChunk)) Flush();
 }
 
 void TPdfObjectWriter::Flush() {
-    if (FPending.isEmpty()) return;
-    const qint64 written = FOutput.write(FPending);
+    if (FPending.empty()) return;
+    const qint64 written = FOutput.write(FPending.data(), qint64(FPending.size()));
     FPending.clear();
     if (written < 0)
         throw EWriteError(
             QStringLiteral("Cannot write the PDF file: %1").arg(FOutput.errorString()));
 }
 
-void TPdfObjectWriter::WriteBytes(QByteArrayView bytes) {
-    if (FIsMemStream)
-        FContent.append(bytes);
-    else
-        Emit(bytes);
-    FFilePos += bytes.size();
-}
-
 void TPdfObjectWriter::WriteString(QByteArrayView line) {
     WriteBytes(line);
     WriteBytes(kEol);
 }
+
+void TPdfObjectWriter::WriteReal(double value) {
+    TPdfRealBuffer buffer;
+    WriteBytes(PdfRealText(value, buffer));
+}
+
+void TPdfObjectWriter::WriteInt(std::int64_t value) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    WriteBytes(QByteArrayView(digits, end - digits));
+}
+
+void TPdfObjectWriter::EndLine() { WriteBytes(kEol); }
 
 void TPdfObjectWriter::AddRef(int object) {
     FCrossRef.push_back({object, FFilePos - StreamSize()});
@@ -61,14 +67,14 @@ void TPdfObjectWriter::WriteIntegerObject(int object, std::int64_t value) {
 }
 
 std::int64_t TPdfObjectWriter::FlushContent() {
-    const std::int64_t size = FContent.size();
-    Emit(FContent);
+    const auto size = std::int64_t(FContent.size());
+    Emit(QByteArrayView(FContent.data(), qsizetype(FContent.size())));
     FContent.clear();
     return size;
 }
 
 QByteArray TPdfObjectWriter::TakeContent() {
-    QByteArray content = std::move(FContent);
+    QByteArray content(FContent.data(), qsizetype(FContent.size()));
     FContent.clear();
     FFilePos -= content.size();
     return content;

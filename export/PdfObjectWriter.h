@@ -16,6 +16,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace klv {
@@ -37,8 +38,27 @@ public:
 
     // line followed by CR LF, to the content buffer while it is on, else to the file.
     void WriteString(QByteArrayView line);
-    // bytes as they stand (no CR LF), with the same routing.
-    void WriteBytes(QByteArrayView bytes);
+    // bytes as they stand (no CR LF), with the same routing. Inline: page content is written a
+    // few bytes at a time.
+    void WriteBytes(QByteArrayView bytes) {
+        if (FIsMemStream)
+            FContent.append(bytes.data(), size_t(bytes.size()));
+        else
+            Emit(bytes);
+        FFilePos += bytes.size();
+    }
+    void WriteByte(char byte) {
+        if (FIsMemStream)
+            FContent.push_back(byte);
+        else
+            Emit(QByteArrayView(&byte, 1));
+        ++FFilePos;
+    }
+    // A number as PdfReal and PdfInt write it, and the CR LF that ends a line, with the same
+    // routing: lines built piece by piece need no temporary.
+    void WriteReal(double value);
+    void WriteInt(std::int64_t value);
+    void EndLine();
 
     // Records `object` as starting at the current file offset. Called immediately before the
     // object's "n 0 obj" line.
@@ -74,8 +94,10 @@ private:
     void Emit(QByteArrayView bytes);
 
     QIODevice& FOutput;
-    QByteArray FPending;  // file bytes not yet handed to the device
-    QByteArray FContent;  // content of the open page
+    // Plain strings: appending a few bytes at a time, as the page content is written, costs a
+    // capacity check and a copy.
+    std::string FPending;  // file bytes not yet handed to the device
+    std::string FContent;  // content of the open page
     std::vector<TCrossRefEntry> FCrossRef;
     std::int64_t FFilePos = 0;
     int FObjNo = kFirstFreeObject;

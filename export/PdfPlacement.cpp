@@ -43,12 +43,12 @@ double RunWidth(const TEmfRecord& record, const TTextRun& run, const TFontInstan
 }
 
 // The left end of the text's baseline for a reference point under the device's alignment.
-TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference,
-                            const TReferenceDevice& DC) {
-    const std::shared_ptr<const TFontInstance> font = TFontEngine::Instance().Realize(DC.Font());
-    const TTextMetric& tm = font->TextMetric();
+TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference, const TReferenceDevice& DC,
+                            TPlacementFont& fonts) {
+    const TFontInstance& font = fonts.Of(DC.Font());
+    const TTextMetric& tm = font.TextMetric();
     const std::optional<TTextRun> run = ReadTextRun(record);
-    const double width = run ? RunWidth(record, *run, *font) : 0;
+    const double width = run ? RunWidth(record, *run, font) : 0;
     const unsigned horz = DC.TextAlign() & TA_HORZMASK;
     const unsigned vert = DC.TextAlign() & TA_VERTMASK;
     const double x = reference.x() - (horz == TA_CENTER ? width / 2 : horz == TA_RIGHT ? width : 0);
@@ -60,13 +60,21 @@ TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference,
 
 }  // namespace
 
-std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record,
-                                               const TReferenceDevice& DC) {
+const TFontInstance& TPlacementFont::Of(const TLogFont& font) {
+    if (!FInstance || !(FFont == font)) {
+        FInstance = TFontEngine::Instance().Realize(font);
+        FFont = font;
+    }
+    return *FInstance;
+}
+
+std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const TReferenceDevice& DC,
+                                               TPlacementFont& fonts) {
     for (const TPlacementField& f : kPlacementFields) {
         if (EmfType(f.Type) != record.Type()) continue;
         try {
             const QPoint at = record.PointL(f.At);
-            if (f.Text) return TextPlacement(record, at, DC);
+            if (f.Text) return TextPlacement(record, at, DC, fonts);
             return TPdfPlacement{double(at.x()), double(at.y()), false};
         } catch (const EMetafileError&) {
             return std::nullopt;

@@ -4,8 +4,10 @@
 // (the bounds the walker keeps are grown by 1 and clipped, and say nothing of the baseline).
 
 #include "platform/gfx/EmfRecord.h"
+#include "platform/gfx/FontEngine.h"
 #include "platform/gfx/ReferenceDevice.h"
 
+#include <memory>
 #include <optional>
 
 namespace klv {
@@ -20,12 +22,23 @@ struct TPdfPlacement {
     double Width = 0;
 };
 
+// The font engine's face of the device's font, realized again only when that font changed: the
+// texts of a page mostly share one.
+class TPlacementFont {
+public:
+    const TFontInstance& Of(const TLogFont& font);
+
+private:
+    TLogFont FFont;
+    std::shared_ptr<const TFontInstance> FInstance;
+};
+
 // The placement a text or picture record gives, with the alignment and font DC holds when the
 // record is drawn (a text's baseline lies the font engine's ascent below a top-aligned reference
 // point, and its width is the sum of the recorded advances); nullopt for other records and for
 // records whose fields do not fit.
-std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record,
-                                               const TReferenceDevice& DC);
+std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const TReferenceDevice& DC,
+                                               TPlacementFont& fonts);
 
 // PDF points per recording unit: 72 / the pixels per inch of the recording's reference device
 // (the screen's pixels per inch when the header names no device).

@@ -2,6 +2,7 @@
 
 #include "model/PageInfo.h"
 #include "platform/core/Exception.h"
+#include "platform/core/FileIO.h"
 
 #include <QDir>
 #include <QHash>
@@ -88,18 +89,9 @@ void TPageSpill::ReadBack(const TPageInfo& page) {
 }
 
 QTemporaryFile& TPageSpill::File() {
-    if (!FFile) {
-        // QTemporaryFile makes the file readable by its owner only and removes it when closed.
-        FFile = std::make_unique<QTemporaryFile>(
-            QDir::temp().filePath(QStringLiteral("kalvento-pages-XXXXXX")));
-        if (!FFile->open()) {
-            const QString reason = FFile->errorString();
-            FFile.reset();
-            throw EFCreateError(
-                QStringLiteral("Cannot create the temporary file for pages out of memory in %1: %2")
-                    .arg(QDir::toNativeSeparators(QDir::tempPath()), reason));
-        }
-    }
+    if (!FFile)
+        FFile = OpenScratchFile(QStringLiteral("kalvento-pages"),
+                                QStringLiteral("pages out of memory"));
     return *FFile;
 }
 

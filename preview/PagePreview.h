@@ -35,6 +35,8 @@ using TPreviewNotify = std::function<void(QWidget* Sender)>;
 using TPreviewMouse = std::function<void(QWidget* Sender, Qt::MouseButton button, QPoint point)>;
 
 class TKlvPagePreview : public QScrollArea {
+    Q_OBJECT
+
 public:
     explicit TKlvPagePreview(QWidget* parent = nullptr);
     ~TKlvPagePreview() override;

@@ -17,6 +17,8 @@ namespace klv {
 class TfrmKlvFind;
 
 class TKlvPreview : public TKlvPagePreview {
+    Q_OBJECT
+
 public:
     explicit TKlvPreview(QWidget* parent = nullptr);
     ~TKlvPreview() override;

@@ -8,6 +8,9 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
   # Qt 6 and its plugins
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql qt6-image-formats-plugins
+  # the Qt Designer plugin (headers, Qt6::Designer needs Qt6::OpenGL) and Qt Designer itself with
+  # imagemagick's import for its screenshot
+  qt6-tools-dev libqt6opengl6-dev designer-qt6 imagemagick
   # libraries used directly
   libsqlite3-dev zlib1g-dev libfontconfig-dev sqlite3
   # fonts with the metrics of the common Windows faces

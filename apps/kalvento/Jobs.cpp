@@ -1,6 +1,6 @@
 #include "apps/kalvento/Jobs.h"
 
-#include "apps/kalvento/DataSource.h"
+#include "apps/kalvento/DataBinding.h"
 #include "apps/kalvento/FileKind.h"
 #include "apps/kalvento/Interrupt.h"
 #include "apps/kalvento/OutputFormat.h"
@@ -194,45 +194,6 @@ TFileKind KindOf(const QString& file) {
                     QStringLiteral(": unknown kind of file; info reads .klv, .qdx and .emf files"));
 }
 
-// Binds the --data sources: each opened, listed in `manager` under its name; returns the first.
-TDataSet* BindData(const TCommandLine& line, TKlvDataManager& manager, TComponent& owner) {
-    TDataSet* main = nullptr;
-    for (const TNameValue& data : line.Data) {
-        const QString what = QStringLiteral("--data %1=%2").arg(data.first, data.second);
-        const TDataSource source = ParseDataSource(data.second);
-        TDataSet* dataset = nullptr;
-        try {
-            dataset = CreateDataSet(source, data.first, &owner);
-            dataset->Open();
-            // An empty file opens as a dataset without fields, and the report would then fail
-            // on its first field as if the report were wrong.
-            if (source.Kind == TSourceKind::skCSV && dataset->FieldCount() == 0)
-                throw EFOpenError(
-                    QStringLiteral(
-                        "%1: the CSV file is empty; it needs a header line naming the fields")
-                        .arg(source.Path));
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& e) {
-            throw Exception(what + QStringLiteral(": ") + e.Message());
-        }
-        TKlvDataset* item = manager.Datasets().Add();
-        item->SetDataset(dataset);
-        item->SetCaption(data.first);
-        if (!main) main = dataset;
-    }
-    return main;
-}
-
-// Makes `main` the report's dataset. Setting it clears the bands' own datasets (the report's rule
-// for a change of design), so the ones bound as the file was read are put back.
-void SetMainDataSet(TKalvento& report, TDataSet* main) {
-    std::vector<TDataSet*> own;
-    for (int i = 0; i < report.BandCount(); ++i) own.push_back(report.GetBand(i)->OwnDataset());
-    report.SetDataSet(main);
-    for (int i = 0; i < report.BandCount(); ++i) report.GetBand(i)->SetDataset(own[size_t(i)]);
-}
-
 // Reads the report from the bytes already read, under its file name (as LoadReport does).
 void LoadReport(TKalvento& report, const QString& file, const QByteArray& bytes) {
     report.SetFileName(file);
@@ -354,7 +315,7 @@ void RunRender(const TCommandLine& line, QTextStream& out) {
     // The data comes first, so that the datasets the report names (a sub-detail's) bind to the
     // --data sources of the same name as the report is read.
     auto* manager = new TKlvDataManager(&holder);
-    TDataSet* main = BindData(line, *manager, holder);
+    TDataSet* main = BindData(line.Data, *manager, holder);
     report->SetDataManager(manager);
     AboutFile(line.Input, [&] { LoadReport(*report, line.Input, reportBytes); });
     CheckDatasetsGiven(line, *report);

@@ -211,14 +211,16 @@ char16_t CodePageChar(int codePage, unsigned char code) {
 
 QByteArray EncodeCodePage(const QString& text, int codePage) {
     const QHash<char16_t, char>& reverse = ReverseTable(codePage);
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte a character, written in place.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 128)
-            bytes.append(static_cast<char>(u));
-        else
-            bytes.append(reverse.value(u, '?'));
+        if (u < 128) {
+            *out++ = static_cast<char>(u);
+            continue;
+        }
+        *out++ = reverse.value(u, '?');
     }
     return bytes;
 }

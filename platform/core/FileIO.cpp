@@ -3,8 +3,10 @@
 #include "platform/core/Exception.h"
 
 #include <sys/mman.h>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace klv {
 
@@ -75,6 +77,15 @@ void CommitSaveFile(QSaveFile& file) {
     if (!file.commit())
         FailOn<EWriteError>(file.fileName(), QStringLiteral("Cannot write file \"%1\". %2")
                                                  .arg(file.fileName(), file.errorString()));
+}
+
+std::unique_ptr<QTemporaryFile> OpenScratchFile(const QString& stem, const QString& purpose) {
+    auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(stem + "-XXXXXX"));
+    if (!file->open())
+        throw EFCreateError(
+            QStringLiteral("Cannot create the temporary file for %1 in %2: %3")
+                .arg(purpose, QDir::toNativeSeparators(QDir::tempPath()), file->errorString()));
+    return file;
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {

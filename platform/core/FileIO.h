@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 class QSaveFile;
+class QTemporaryFile;
 
 namespace klv {
 
@@ -19,5 +21,10 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 // without CommitSaveFile leaves the old file as it was.
 void OpenSaveFile(QSaveFile& file);
 void CommitSaveFile(QSaveFile& file);
+
+// An open scratch file in the system's temporary folder, named `stem` with a unique suffix,
+// readable by its owner only and removed when closed. EFCreateError names `purpose` ("pages out
+// of memory") when it cannot be made.
+std::unique_ptr<QTemporaryFile> OpenScratchFile(const QString& stem, const QString& purpose);
 
 }  // namespace klv

@@ -94,15 +94,18 @@ struct TInference {
         const bool leadingZero = text.size() > zero + 1 && text[zero] == '0' &&
                                  text[zero + 1] >= '0' && text[zero + 1] <= '9';
         int64_t integer;
+        bool isInteger = false;
         if (Integer) {
-            if (leadingZero || !ParseIntegerText(text, integer))
+            isInteger = !leadingZero && ParseIntegerText(text, integer);
+            if (!isInteger)
                 Integer = Int32 = false;
             else if (integer < std::numeric_limits<int32_t>::min() ||
                      integer > std::numeric_limits<int32_t>::max())
                 Int32 = false;
         }
+        // Every integer text is a number too (an optional minus and digits).
         double number;
-        if (Float && (leadingZero || !ParseFloatText(text, number))) Float = false;
+        if (Float && !isInteger && (leadingZero || !ParseFloatText(text, number))) Float = false;
         if (Boolean)
             Boolean = field.Text.compare("true", Qt::CaseInsensitive) == 0 ||
                       field.Text.compare("false", Qt::CaseInsensitive) == 0;

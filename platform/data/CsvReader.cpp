@@ -2,11 +2,31 @@
 
 #include "platform/core/Exception.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace klv {
+
+namespace {
+
+// Whether any of the eight bytes of `word` equals `byte`. The classic zero-byte test on
+// word ^ (byte in every lane): a lane turns into a borrow with its high bit set only when it
+// was zero, or when a lower lane borrowed (which needs a zero lane below), so the test as a
+// whole is exact even though it does not tell which lane matched.
+bool HasAnyByte(uint64_t word, char byte) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+}  // namespace
 
 TCsvReader::TCsvReader(QByteArray data, QString sourceName, char delimiter, bool skipByteOrderMark)
     : FData(std::move(data)), FSourceName(std::move(sourceName)), FDelimiter(delimiter) {
     if (skipByteOrderMark && FData.startsWith("\xEF\xBB\xBF")) FPos = 3;
+    for (const char stop : {FDelimiter, '\n', '\r', '"'})
+        FStops[static_cast<unsigned char>(stop)] = true;
 }
 
 void TCsvReader::Fail(int line, const QString& message) const {
@@ -23,24 +43,28 @@ void TCsvReader::SkipLineBreak() {
 }
 
 bool TCsvReader::ReadRecord(std::vector<TCsvField>& fields) {
-    fields.clear();
     while (AtLineBreak()) SkipLineBreak();
-    if (AtEnd()) return false;
+    if (AtEnd()) {
+        fields.clear();
+        return false;
+    }
     FRecordLine = FLine;
+    // The fields of the record before are overwritten in place: most records have as many.
+    size_t count = 0;
     for (;;) {
-        TCsvField field;
+        if (count == fields.size()) fields.emplace_back();
+        TCsvField& field = fields[count++];
+        field.Quoted = false;
         if (!AtEnd() && Peek() == '"')
             ReadQuoted(field);
         else
             ReadBare(field);
-        fields.push_back(std::move(field));
-        if (AtEnd()) return true;
-        if (AtLineBreak()) {
-            SkipLineBreak();
-            return true;
-        }
+        if (AtEnd() || AtLineBreak()) break;
         ++FPos;  // the delimiter; one at the end of a line is followed by an empty field
     }
+    fields.resize(count);
+    if (!AtEnd()) SkipLineBreak();
+    return true;
 }
 
 void TCsvReader::ReadBare(TCsvField& field) {
@@ -48,21 +72,27 @@ void TCsvReader::ReadBare(TCsvField& field) {
     const char* const data = FData.constData();
     const qsizetype start = FPos;
     qsizetype pos = FPos;
-    for (const qsizetype end = FData.size(); pos < end; ++pos) {
-        const char c = data[pos];
-        if (c == FDelimiter || c == '\n' || c == '\r') break;
-        if (c == '"') {
-            FPos = pos;
-            Fail(FLine, QStringLiteral("quote inside an unquoted field"));
-        }
+    const qsizetype end = FData.size();
+    // Eight bytes at a time while none of them is a stop, then byte by byte to the stop.
+    while (pos + 8 <= end) {
+        uint64_t word;
+        std::memcpy(&word, data + pos, sizeof word);
+        if (HasAnyByte(word, FDelimiter) || HasAnyByte(word, '\n') || HasAnyByte(word, '\r') ||
+            HasAnyByte(word, '"'))
+            break;
+        pos += 8;
     }
+    while (pos < end && !FStops[static_cast<unsigned char>(data[pos])]) ++pos;
     FPos = pos;
+    if (pos < end && data[pos] == '"' && FDelimiter != '"')
+        Fail(FLine, QStringLiteral("quote inside an unquoted field"));
     field.Text = QByteArray::fromRawData(data + start, pos - start);
 }
 
 void TCsvReader::ReadQuoted(TCsvField& field) {
     const int startLine = FLine;
     field.Quoted = true;
+    field.Text.clear();
     ++FPos;  // opening quote
     for (;;) {
         if (AtEnd()) Fail(startLine, QStringLiteral("quoted field is not closed"));

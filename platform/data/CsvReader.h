@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace klv {
@@ -46,6 +47,8 @@ private:
     QByteArray FData;
     QString FSourceName;
     char FDelimiter;
+    // The bytes that end a bare field's scan: the delimiter, CR, LF and the quote.
+    std::array<bool, 256> FStops{};
     qsizetype FPos = 0;
     int FLine = 1;
     int FRecordLine = 0;

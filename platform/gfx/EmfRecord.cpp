@@ -14,13 +14,16 @@ TEmfRecord::TEmfRecord(QByteArrayView bytes, int64_t offset)
     FType = TByteCursor(bytes).ReadU32();
 }
 
+void TEmfRecord::FailOutside(uint64_t at, uint64_t length) const {
+    Fail(QStringLiteral("field of %1 bytes at record byte %2 lies outside the %3-byte record")
+             .arg(length)
+             .arg(at)
+             .arg(Size()));
+}
+
 QByteArrayView TEmfRecord::Span(uint64_t at, uint64_t length) const {
     const uint64_t size = Size();
-    if (at > size || length > size - at)
-        Fail(QStringLiteral("field of %1 bytes at record byte %2 lies outside the %3-byte record")
-                 .arg(length)
-                 .arg(at)
-                 .arg(size));
+    if (at > size || length > size - at) FailOutside(at, length);
     return FBytes.sliced(static_cast<qsizetype>(at), static_cast<qsizetype>(length));
 }
 
@@ -28,7 +31,6 @@ QByteArrayView TEmfRecord::Span(uint64_t at, uint64_t length) const {
 // does the little-endian decoding.
 uint8_t TEmfRecord::U8(uint32_t at) const { return TByteCursor(Span(at, 1)).ReadU8(); }
 uint16_t TEmfRecord::U16(uint32_t at) const { return TByteCursor(Span(at, 2)).ReadU16(); }
-uint32_t TEmfRecord::U32(uint32_t at) const { return TByteCursor(Span(at, 4)).ReadU32(); }
 float TEmfRecord::F32(uint32_t at) const { return TByteCursor(Span(at, 4)).ReadSingle(); }
 
 QRect TEmfRecord::RectL(uint32_t at) const {

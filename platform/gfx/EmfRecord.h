@@ -34,7 +34,11 @@ public:
     uint8_t U8(uint32_t at) const;
     uint16_t U16(uint32_t at) const;
     int16_t I16(uint32_t at) const { return static_cast<int16_t>(U16(at)); }
-    uint32_t U32(uint32_t at) const;
+    // Inline: the walkers read nearly every field through it.
+    uint32_t U32(uint32_t at) const {
+        if (uint64_t(at) + 4 > uint64_t(FBytes.size())) FailOutside(at, 4);
+        return qFromLittleEndian<uint32_t>(FBytes.data() + at);
+    }
     int32_t I32(uint32_t at) const { return static_cast<int32_t>(U32(at)); }
     float F32(uint32_t at) const;
     QPoint PointL(uint32_t at) const { return {I32(at), I32(at + 4)}; }
@@ -49,6 +53,8 @@ public:
     [[noreturn]] void Fail(const QString& what) const;
 
 private:
+    [[noreturn]] void FailOutside(uint64_t at, uint64_t length) const;
+
     QByteArrayView FBytes;
     int64_t FOffset;
     uint32_t FType;

@@ -78,6 +78,17 @@ TEST(FontFaces, OptionsKeepOnlyTheFacesThatPassEveryOne) {
     }
 }
 
+TEST(FontFaces, InstalledFacesAreNamedByFamilyWithoutTheirFoundry) {
+    const std::vector<TFontFace> installed = InstalledFontFaces();
+    ASSERT_FALSE(installed.empty());
+    QStringList names;
+    for (const TFontFace& face : FilterFontFaces(installed, {})) {
+        EXPECT_FALSE(face.Name.endsWith(u']')) << face.Name.toStdString();
+        names << face.Name;
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0);
+}
+
 TEST(FontCombos, ChoosingAFaceRefillsTheLinkedSizeList) {
     const QStringList families = QFontDatabase::families();
     if (!families.contains("Liberation Sans")) GTEST_SKIP() << "fonts-liberation2 is not installed";

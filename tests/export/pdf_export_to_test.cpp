@@ -4,6 +4,7 @@
 #include "export/ExportToPDF.h"
 #include "model/PrintBaseComponent.h"
 #include "platform/gfx/MetafileCanvas.h"
+#include "platform/gfx/ReferenceDevice.h"
 #include "tests/export/ExportTestSupport.h"
 #include "tests/export/PdfTestSupport.h"
 
@@ -12,19 +13,21 @@
 namespace klv {
 namespace {
 
-TMetafile PageText(const QString& text) {
+// A page with `text` at y, starting at x 10 or, with `after`, where `after` would end there.
+TMetafile PageText(const QString& text, int y = 10, const QString& after = QString()) {
     TMetafile page;
     page.SetWidth(200);
     page.SetHeight(100);
     TMetafileCanvas canvas(page, nullptr, QStringLiteral("Kalvento"), QString());
     canvas.SetBkMode(TBackgroundMode::TRANSPARENT);
     canvas.Font().SetName(QStringLiteral("Courier New"));
-    canvas.TextOut(10, 10, text);
+    canvas.TextOut(10 + (after.isEmpty() ? 0 : canvas.TextWidth(after)), y, text);
     return page;
 }
 
 std::unique_ptr<TKvPrintBaseComponent> Report(int pages, int bars) {
-    return test::NumberedPagesReport(pages, bars, PageText);
+    return test::NumberedPagesReport(pages, bars,
+                                     [](const QString& text) { return PageText(text); });
 }
 
 // The content stream of every page, in page order.
@@ -72,6 +75,51 @@ TEST(PdfExportTo, SeparatePagesAreCompletePdfFilesHoldingOnlyTheirOwnPage) {
         EXPECT_TRUE(pages[0].contains("(p" + QByteArray::number(p) + "b0) Tj "));
         EXPECT_FALSE(pages[0].contains("(p" + QByteArray::number(1 - p) + "b0) Tj "));
     }
+}
+
+// A long export must not hold every page's pieces until the end: each walked page is written
+// once a later piece shows that no text run can continue it, and its pieces are freed.
+TEST(PdfExportTo, WalkedPagesAreWrittenAsTheyComeAndKeepNoPiecesBehind) {
+    std::vector<TMetafile> pages;
+    for (int k = 0; k < 5; ++k) pages.push_back(PageText(QStringLiteral("page %1").arg(k)));
+    TKlvExportToPDF pdf;
+    pdf.intPageWidth = pdf.intTotalWidth = 200;
+    pdf.intPageHeight = 100;
+    pdf.intTotalHeight = 500;
+    TReferenceDevice device;
+    pdf.StartExport();
+    for (size_t k = 0; k < pages.size(); ++k) {
+        pdf.NewPage(int(k), 0);
+        pdf.intOffsetY = int(k) * 100;
+        EnumerateIntoFilter(pages[k], device, pdf);
+        pdf.PageProcessed(pages[k]);
+        // Only the page holding the last piece waits, for a run that might continue its text.
+        EXPECT_EQ(pdf.Records().size(), 1u) << k;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r.pdf"));
+    pdf.SaveToFile(file);
+    pdf.EndExport();
+    const QList<QByteArray> contents = PageContents(test::ReadAll(file));
+    ASSERT_EQ(contents.size(), 5);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(contents[k].contains("(page " + QByteArray::number(k) + ") Tj ")) << k;
+}
+
+// A text run that carries on the last text of the page before joins it, even though that page
+// was walked already: it stays with the page it began on.
+TEST(PdfExportTo, TextContinuedFromThePageBeforeStaysWithItsFirstPage) {
+    const TMetafile first = PageText(QStringLiteral("abc"));
+    // Offset by the page height, the run starts where "abc" ended on the page before.
+    const TMetafile second = PageText(QStringLiteral("def"), 10 - 100, QStringLiteral("abc"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("r.pdf"));
+    TKlvExportToPDF pdf;
+    test::ExportPages(pdf, {first, second}, file);
+    const QList<QByteArray> contents = PageContents(test::ReadAll(file));
+    ASSERT_EQ(contents.size(), 2);
+    EXPECT_TRUE(contents[0].contains("(abcdef) Tj ")) << contents[0].toStdString();
+    EXPECT_FALSE(contents[1].contains(" Tj "));
 }
 
 }  // namespace

@@ -73,6 +73,22 @@ TEST(CsvReaderTest, MalformedTextNamesSourceAndLine) {
     }
 }
 
+// Long bare fields are scanned several bytes at a time: a delimiter, a line break or a stray
+// quote must be found at whichever byte of a long field it stands.
+TEST(CsvReaderTest, LongBareFieldsEndAtTheirStopWhereverItStands) {
+    const QByteArray run = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (qsizetype at = 1; at < 20; ++at) {
+        const QByteArray head = run.left(at), tail = run.mid(at);
+        const QString h = QString::fromLatin1(head), t = QString::fromLatin1(tail);
+        EXPECT_EQ(Records(head + ';' + tail + '\n' + tail, ';'), QStringList({h + '|' + t, t}))
+            << at;
+        EXPECT_EQ(Records(head + "\r\n" + tail), QStringList({h, t})) << at;
+        EXPECT_THROW(Records(tail + head + '"' + tail), EDatabaseError) << at;
+        // A byte beyond ASCII is none of the stops and stays inside the field.
+        EXPECT_EQ(Records(head + "\xC3\xA9" + tail), QStringList({h + QChar(0xE9) + t})) << at;
+    }
+}
+
 TEST(CSVDataSetTest, ReadsAFileWithHeaderAndInferredTypes) {
     TCSVDataSet ds;
     ds.SetFileName(DataDir + QStringLiteral("products.csv"));
