@@ -103,7 +103,12 @@ TStagedOutput::TStagedOutput(const QString& target, const QString& streamExtensi
     SetStagingFolder(FDir.path());
 }
 
-TStagedOutput::~TStagedOutput() { SetStagingFolder(QString()); }
+// The folder is removed before the signal handler forgets it: a second stop signal arriving while
+// it is being removed still finds it and finishes the removal before the process exits.
+TStagedOutput::~TStagedOutput() {
+    FDir.remove();
+    SetStagingFolder(QString());
+}
 
 QString TStagedOutput::Name() const {
     return FGiven == QLatin1String("-") ? QStringLiteral("standard output") : FGiven;
