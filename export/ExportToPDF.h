@@ -184,7 +184,7 @@ private:
     std::vector<std::optional<TPdfPlacement>> FPlacements;  // by piece, offsets included
     std::deque<TSheet> FWalkedSheets;                       // walked, not yet written
     TPlacementFont FPlacementFont;
-    bool FWalked = false;                                   // a page was walked since the last file
+    bool FWalked = false;    // a page was walked since the last file
     size_t FSheetStart = 0;  // first piece of the page being walked
 };
 

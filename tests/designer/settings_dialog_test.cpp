@@ -274,9 +274,8 @@ TEST_F(ReportSettingsDialog, BackgroundPictureReachesTheReportOnlyOnOk) {
     const TUiServices previous = SetUiServices(services);
     // The picture editor opens on the dialog's copy; its Load reads the chosen file.
     const auto choose = [](TfrmReportSet& d) {
-        test::AnswerNextDialog<TfrmPicEdit>(true, [](TfrmPicEdit& editor) {
-            editor.btnLoad->click();
-        });
+        test::AnswerNextDialog<TfrmPicEdit>(true,
+                                            [](TfrmPicEdit& editor) { editor.btnLoad->click(); });
         d.btnPicture->click();
     };
     EXPECT_FALSE(Edit(choose, false));
