@@ -13,16 +13,20 @@ namespace klv {
 
 namespace {
 
-// Edge k of the frame: top, left, bottom, right.
+// Edge k of the frame: top, left, bottom, right. Plain functions rather than member pointers:
+// GCC's sanitizer build warns that a member pointer read from the table may be uninitialized.
 struct TEdge {
-    bool (TKlvFrame::*Get)() const;
-    void (TKlvFrame::*Set)(bool);
+    bool (*Get)(const TKlvFrame&);
+    void (*Set)(TKlvFrame&, bool);
 };
 constexpr TEdge kEdges[] = {
-    {&TKlvFrame::DrawTop, &TKlvFrame::SetDrawTop},
-    {&TKlvFrame::DrawLeft, &TKlvFrame::SetDrawLeft},
-    {&TKlvFrame::DrawBottom, &TKlvFrame::SetDrawBottom},
-    {&TKlvFrame::DrawRight, &TKlvFrame::SetDrawRight},
+    {[](const TKlvFrame& f) { return f.DrawTop(); }, [](TKlvFrame& f, bool v) { f.SetDrawTop(v); }},
+    {[](const TKlvFrame& f) { return f.DrawLeft(); },
+     [](TKlvFrame& f, bool v) { f.SetDrawLeft(v); }},
+    {[](const TKlvFrame& f) { return f.DrawBottom(); },
+     [](TKlvFrame& f, bool v) { f.SetDrawBottom(v); }},
+    {[](const TKlvFrame& f) { return f.DrawRight(); },
+     [](TKlvFrame& f, bool v) { f.SetDrawRight(v); }},
 };
 
 bool InReport(const TKalvento* report, const TKlvControl* control) {
@@ -39,7 +43,7 @@ bool InReport(const TKalvento* report, const TKlvControl* control) {
 
 void FlipFrameEdge(TKlvControl& control, int edge) {
     TKlvFrame& frame = control.Frame();
-    (frame.*kEdges[edge].Set)(!(frame.*kEdges[edge].Get)());
+    kEdges[edge].Set(frame, !kEdges[edge].Get(frame));
 }
 
 bool HasStretch(const TKlvControl& control, bool* value) {
@@ -120,7 +124,7 @@ void TKlvPopupMenu::Prepare(const TKlvControl& component) {
     const bool band = dynamic_cast<const TKlvBand*>(&component) != nullptr;
     miSizes->setEnabled(!band && OnSizes);
     const TKlvFrame& frame = component.Frame();
-    for (int edge = 0; edge < 4; ++edge) miFrameEdge[edge]->setChecked((frame.*kEdges[edge].Get)());
+    for (int edge = 0; edge < 4; ++edge) miFrameEdge[edge]->setChecked(kEdges[edge].Get(frame));
     miTransparent->setChecked(component.Transparent());
     bool stretch = false;
     miStretch->setEnabled(HasStretch(component, &stretch));

@@ -22,8 +22,8 @@
 #include "tests/controls/ModalAnswer.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
