@@ -134,16 +134,12 @@ intptr_t TKlvDesignSurface::DesignerMessage(int message, intptr_t wParam, intptr
         FPaletteClass = nullptr;
         if (OnPaletteReset) OnPaletteReset();
         break;
-    case WMClipboard: {
-        static constexpr void (TKlvDesignSurface::*kCommands[])() = {
-            &TKlvDesignSurface::CutToClipboard, &TKlvDesignSurface::CopyToClipboard, nullptr,
-            &TKlvDesignSurface::DeleteSelected};
-        if (wParam == 2)
-            PasteFromClipboard(int(lParam));
-        else if (wParam >= 0 && wParam < 4)
-            (this->*kCommands[wParam])();
+    case WMClipboard:  // wParam: 0 cut, 1 copy, 2 paste into band lParam, 3 delete
+        if (wParam == 0) CutToClipboard();
+        if (wParam == 1) CopyToClipboard();
+        if (wParam == 2) PasteFromClipboard(int(lParam));
+        if (wParam == 3) DeleteSelected();
         break;
-    }
     case WMKlvEChangeSelected: {
         TKlvBand* band = FReport->GetBand(int(wParam));
         if (!band) return 1;
