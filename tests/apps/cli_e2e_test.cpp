@@ -477,10 +477,15 @@ TEST_F(Cli, OnATerminalWorkOverASecondShowsItsPagesUnlessQuiet) {
     }
     const TRun quiet = RenderOnATerminal(db, Out("quiet.pdf"), {"--quiet"});
     EXPECT_EQ(quiet.Out.trimmed(), Out("quiet.pdf")) << quiet;
+    // The long render shows its pages once it passes a second, which an optimized build on a
+    // fast machine may not reach.
+    clock.restart();
     const TRun shown = RenderOnATerminal(db, Out("shown.pdf"), {});
-    EXPECT_TRUE(
-        shown.Out.contains(QRegularExpression("\\rSales by customer: .*Preparing page \\d+")))
-        << shown;
+    if (clock.elapsed() > 1100) {
+        EXPECT_TRUE(
+            shown.Out.contains(QRegularExpression("\\rSales by customer: .*Preparing page \\d+")))
+            << shown;
+    }
 }
 
 TEST_F(Cli, SampleReportsPrintsCommandsThatWorkFromAnyFolder) {
