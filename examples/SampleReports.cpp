@@ -370,6 +370,12 @@ const std::vector<TSampleReport>& SampleReports() {
     return samples;
 }
 
+const TSampleReport* FindSampleReport(const QString& name) {
+    for (const TSampleReport& sample : SampleReports())
+        if (sample.Name == name) return &sample;
+    return nullptr;
+}
+
 void BuildSampleReport(const TSampleReport& sample, TKalvento& report) {
     report.NewReport();
     report.Variables().Clear();

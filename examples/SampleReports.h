@@ -32,6 +32,8 @@ struct TSampleReport {
 };
 
 const std::vector<TSampleReport>& SampleReports();
+// The sample of that name, nullptr when there is none.
+const TSampleReport* FindSampleReport(const QString& name);
 
 // Builds the definition of `sample` into `report` (which is emptied first). The report model's
 // classes must be registered.

@@ -12,8 +12,7 @@ namespace klv::cli {
 namespace {
 
 const demo::TSampleReport& Sample(const char* name) {
-    for (const demo::TSampleReport& s : demo::SampleReports())
-        if (s.Name == QLatin1String(name)) return s;
+    if (const demo::TSampleReport* s = demo::FindSampleReport(QLatin1String(name))) return *s;
     throw Exception(QStringLiteral("no sample ") + QLatin1String(name));
 }
 

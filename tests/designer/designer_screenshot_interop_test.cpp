@@ -9,7 +9,6 @@
 #include "tests/support/ScreenshotUnderX.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 
 namespace klv {
 namespace {
@@ -17,11 +16,8 @@ namespace {
 TEST(DesignerScreenshotUnderX, SalesSample) {
     if (!test::UnderXvfb()) GTEST_SKIP() << "runs under xvfb-run, started by the test below";
     RegisterReportModelClasses();
-    const auto& samples = demo::SampleReports();
-    const auto sales = std::find_if(samples.begin(), samples.end(), [](const auto& sample) {
-        return sample.Name == QStringLiteral("sales");
-    });
-    ASSERT_NE(sales, samples.end());
+    const demo::TSampleReport* sales = demo::FindSampleReport(QStringLiteral("sales"));
+    ASSERT_NE(sales, nullptr);
     TKalvento report;
     demo::BuildSampleReport(*sales, report);
     TKlvDesigner designer;

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <algorithm>
 
 namespace klv {
 namespace {
@@ -20,11 +19,8 @@ namespace {
 TEST(ExplorerScreenshotUnderX, SalesSample) {
     if (!test::UnderXvfb()) GTEST_SKIP() << "runs under xvfb-run, started by the test below";
     RegisterReportModelClasses();
-    const auto& samples = demo::SampleReports();
-    const auto sales = std::find_if(samples.begin(), samples.end(), [](const auto& sample) {
-        return sample.Name == QStringLiteral("sales");
-    });
-    ASSERT_NE(sales, samples.end());
+    const demo::TSampleReport* sales = demo::FindSampleReport(QStringLiteral("sales"));
+    ASSERT_NE(sales, nullptr);
     TKalvento report;
     demo::BuildSampleReport(*sales, report);
     TMemoryDataSet data;

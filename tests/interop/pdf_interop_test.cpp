@@ -296,10 +296,8 @@ const QString& DemoDatabase() {
 // A sample report generated over the demo database; `holder` owns it and its data.
 TKalvento& GenerateSample(TComponent& holder, const QString& name) {
     RegisterReportModelClasses();
-    const auto& samples = demo::SampleReports();
-    const auto sample =
-        std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.Name == name; });
-    EXPECT_NE(sample, samples.end()) << name.toStdString();
+    const demo::TSampleReport* sample = demo::FindSampleReport(name);
+    EXPECT_NE(sample, nullptr) << name.toStdString();
     auto* query = new TSQLiteQuery(&holder);
     query->SetDatabaseName(DemoDatabase());
     query->SetSQL(sample->Sql);
