@@ -430,10 +430,12 @@ void TfrmKlvExplorer::DeleteNode(QTreeWidgetItem* item) {
     const TExplorerNode node = NodeOf(item);
     TKlvControl* component = NodeComponent(*repComponent, node);
     if (!component) return;
+    const bool isBand = node.Kind == TExplorerNodeKind::nkBand;
+    const int band = node.Parent;
     SelectNode(item);
     BeforeChange();
-    if (node.Kind == TExplorerNodeKind::nkBand)
-        repComponent->DeleteBand(node.Parent);
+    if (isBand)
+        repComponent->DeleteBand(band);
     else
         delete component;  // leaves its band's Objects by itself
     Changed();
