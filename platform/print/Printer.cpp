@@ -1,5 +1,6 @@
 #include "platform/print/Printer.h"
 
+#include "platform/core/Caches.h"
 #include "platform/gfx/MetafilePlayer.h"
 #include "platform/gfx/RasterCanvas.h"
 #include "platform/print/PrinterError.h"
@@ -88,7 +89,7 @@ void TPrinter::SetDevices(std::vector<std::unique_ptr<TPrinterDevice>> devices, 
     FEntries.clear();
     for (auto& device : devices) {
         TDeviceMode mode = device->DefaultDeviceMode();
-        FEntries.push_back(TEntry{std::move(device), mode});
+        FEntries.push_back(TEntry{std::move(device), mode, std::nullopt, {}});
     }
     FDefaultIndex = FEntries.empty() ? -1 : std::clamp(defaultIndex, 0, int(FEntries.size()) - 1);
     FIndex = FDefaultIndex;
@@ -190,7 +191,10 @@ QPageLayout TPrinter::PageLayout() const {
 
 TPrinterCaps TPrinter::DeviceCaps() const {
     const TEntry& entry = Current();
-    return PrinterCapsOf(entry.Device->PageLayout(entry.Mode), entry.Device->Resolution());
+    if (CachesEnabled() && entry.CapsMode == entry.Mode) return entry.Caps;
+    entry.Caps = PrinterCapsOf(entry.Device->PageLayout(entry.Mode), entry.Device->Resolution());
+    entry.CapsMode = entry.Mode;
+    return entry.Caps;
 }
 
 int TPrinter::GetDeviceCaps(TDeviceCap cap) const { return DeviceCaps().Get(cap); }

@@ -22,6 +22,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace klv {
@@ -116,6 +117,10 @@ private:
     struct TEntry {
         std::unique_ptr<TPrinterDevice> Device;
         TDeviceMode Mode;
+        // The caps last worked out and the mode they were worked out for: a device's layout
+        // depends on the mode alone, and generation asks for the caps many times a page.
+        mutable std::optional<TDeviceMode> CapsMode;
+        mutable TPrinterCaps Caps;
     };
 
     const TEntry& Current() const;  // ENoPrinter when the list is empty

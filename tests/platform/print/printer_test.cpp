@@ -50,6 +50,7 @@ TEST_F(PrinterTest, VirtualPrinterCapsFollowPaperAndOrientation) {
          DMORIENT_LANDSCAPE,
          {7016, 4961, 100, 100, 6816, 4761, 600, 600}},
         {"Letter portrait", 1, DMORIENT_PORTRAIT, {5100, 6600, 100, 100, 4900, 6400, 600, 600}},
+        {"A4 portrait again", 9, DMORIENT_PORTRAIT, {4961, 7016, 100, 100, 4761, 6816, 600, 600}},
     };
     TPrinter printer(VirtualOnly());
     for (const Case& c : cases) {
