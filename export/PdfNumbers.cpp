@@ -8,31 +8,38 @@ namespace klv {
 QByteArray PdfInt(std::int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
 
 QByteArray PdfReal(double value) {
-    TPdfRealBuffer buffer;
-    return PdfRealText(value, buffer).toByteArray();
+    char text[kPdfRealMaxSize];
+    return QByteArray(text, WritePdfReal(text, value) - text);
 }
 
-QByteArrayView PdfRealText(double value, TPdfRealBuffer& buffer) {
+char* WritePdfReal(char* out, double value) {
     // Far beyond any page; keeps the rounding within 64 bits.
     constexpr double kLimit = 1e15;
     const double bounded = std::isnan(value) ? 0 : std::clamp(value, -kLimit, kLimit);
-    const auto hundredths = static_cast<std::int64_t>(std::llround(bounded * 100.0));
-    std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-    // Written backwards: this runs several times for every text of a page.
-    char* const end = buffer + sizeof buffer;
-    char* p = end;
-    if (const int fraction = static_cast<int>(magnitude % 100); fraction != 0) {
-        if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
-        *--p = char('0' + fraction / 10);
-        *--p = '.';
-    }
-    magnitude /= 100;
+    // Hundredths rounded half away from zero. This runs several times for every text of a page,
+    // so the rounding is done here rather than by a library call: the part cut off is exact.
+    const double scaled = bounded * 100.0;
+    auto hundredths = static_cast<std::int64_t>(scaled);
+    if (const double rest = scaled - double(hundredths); rest >= 0.5)
+        ++hundredths;
+    else if (rest <= -0.5)
+        --hundredths;
+    if (hundredths < 0) *out++ = '-';
+    const std::uint64_t magnitude = hundredths < 0 ? -std::uint64_t(hundredths) : hundredths;
+    std::uint64_t whole = magnitude / 100;
+    char digits[18];
+    int count = 0;
     do {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (hundredths < 0) *--p = '-';
-    return QByteArrayView(p, end - p);
+        digits[count++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (count > 0) *out++ = digits[--count];
+    if (const int fraction = static_cast<int>(magnitude % 100); fraction != 0) {
+        *out++ = '.';
+        *out++ = char('0' + fraction / 10);
+        if (fraction % 10 != 0) *out++ = char('0' + fraction % 10);
+    }
+    return out;
 }
 
 QByteArray PdfRef(int object) { return PdfInt(object) + " 0 R"; }
