@@ -385,7 +385,11 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     // font engine's ascent higher than its baseline.
     const double size = Pt(shownIn.Instance->EmPixels());
     const double baseline = at.Baseline ? at.Y : at.Y + shownIn.Instance->TextMetric().tmAscent;
-    const bool composite = FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
+    // ASCII, which most texts are, shows in every entry and is its own code in every code page.
+    const bool ascii = std::all_of(piece.Text.begin(), piece.Text.end(),
+                                   [](QChar c) { return c.unicode() < 128; });
+    const bool composite =
+        FUnicodeFonts && !ascii && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
     std::vector<TKlvPDFCompositeFonts::TRun> runs;  // composite only
     QByteArray codes;                               // 8-bit only
     std::optional<double> natural;                  // thousandths of the size
@@ -399,7 +403,7 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
             glyphs += run.Glyphs;
         }
     } else {
-        codes = ToAnsi(piece.Text);
+        codes = ascii ? piece.Text.toLatin1() : ToAnsi(piece.Text);
         if (shownIn.Entry < 0) shownIn.Entry = tblFont.FontFromTable(w, font);
         natural = tblFont.TextWidth(shownIn.Entry, codes);
         glyphs = int(codes.size());
