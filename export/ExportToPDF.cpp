@@ -12,6 +12,7 @@
 #include "platform/gfx/Screen.h"
 
 #include <QSaveFile>
+#include <QVarLengthArray>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cstring>
@@ -391,7 +392,7 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     const bool composite =
         FUnicodeFonts && !ascii && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
     std::vector<TKlvPDFCompositeFonts::TRun> runs;  // composite only
-    QByteArray codes;                               // 8-bit only
+    QVarLengthArray<char, 256> codes;               // 8-bit only
     std::optional<double> natural;                  // thousandths of the size
     int glyphs = 0;
     if (composite) {
@@ -403,9 +404,16 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
             glyphs += run.Glyphs;
         }
     } else {
-        codes = ascii ? piece.Text.toLatin1() : ToAnsi(piece.Text);
+        if (ascii) {
+            codes.resize(piece.Text.size());
+            std::transform(piece.Text.begin(), piece.Text.end(), codes.begin(),
+                           [](QChar c) { return char(c.unicode()); });
+        } else {
+            const QByteArray ansi = ToAnsi(piece.Text);
+            codes.append(ansi.constData(), ansi.size());
+        }
         if (shownIn.Entry < 0) shownIn.Entry = tblFont.FontFromTable(w, font);
-        natural = tblFont.TextWidth(shownIn.Entry, codes);
+        natural = tblFont.TextWidth(shownIn.Entry, {codes.constData(), codes.size()});
         glyphs = int(codes.size());
     }
     // The page recorded whole-pixel advances: the character spacing makes the text as wide as
@@ -427,7 +435,7 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     if (composite)
         w.WriteBytes(runs.front().Operand);
     else
-        WriteLiteral(w, codes);
+        WriteLiteral(w, {codes.constData(), codes.size()});
     w.WriteBytes(" Tj ");
     w.EndLine();
     for (size_t k = 1; k < runs.size(); ++k) {
