@@ -1,7 +1,9 @@
 #include "export/PdfNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace klv {
 
@@ -11,6 +13,20 @@ QByteArray PdfReal(double value) {
     char text[kPdfRealMaxSize];
     return QByteArray(text, WritePdfReal(text, value) - text);
 }
+
+namespace {
+
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+}  // namespace
 
 char* WritePdfReal(char* out, double value) {
     // Far beyond any page; keeps the rounding within 64 bits.
@@ -27,13 +43,20 @@ char* WritePdfReal(char* out, double value) {
     if (hundredths < 0) *out++ = '-';
     const std::uint64_t magnitude = hundredths < 0 ? -std::uint64_t(hundredths) : hundredths;
     std::uint64_t whole = magnitude / 100;
-    char digits[18];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    while (count > 0) *out++ = digits[--count];
+    // The whole part two digits at a time, from its last digit back.
+    int count = 1;
+    for (std::uint64_t power = 10; whole >= power; power *= 10) ++count;  // at most 16 digits
+    char* const end = out + count;
+    char* p = end;
+    for (; whole >= 100; whole /= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (whole % 100)], 2);
+    }
+    if (whole >= 10)
+        std::memcpy(p - 2, &kDigitPairs[2 * whole], 2);
+    else
+        *--p = char('0' + whole);
+    out = end;
     if (const int fraction = static_cast<int>(magnitude % 100); fraction != 0) {
         *out++ = '.';
         *out++ = char('0' + fraction / 10);
