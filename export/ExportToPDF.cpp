@@ -1,6 +1,7 @@
 #include "export/ExportToPDF.h"
 
 #include "export/PdfBodyBuffer.h"
+#include "export/PdfDeflateWorker.h"
 #include "export/PdfNumbers.h"
 #include "export/PdfObjectWriter.h"
 #include "platform/core/CodePage.h"
@@ -11,8 +12,10 @@
 #include "platform/gfx/Screen.h"
 
 #include <QSaveFile>
+#include <QVarLengthArray>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cstring>
 
 namespace klv {
 
@@ -39,6 +42,13 @@ void WriteLiteral(TPdfObjectWriter& w, QByteArrayView codes) {
     }
     w.WriteBytes(codes.sliced(from));
     w.WriteByte(')');
+}
+
+// Copies a literal's characters (without its terminating zero) to out; returns their end.
+template <size_t N>
+char* Put(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
 }
 
 // The bitmap's pixels as rows of red, green, blue bytes, top row first.
@@ -138,7 +148,9 @@ bool TKlvExportToPDF::ExportEMFRecord(TReferenceDevice& DC, THandleTable& Handle
     const bool added = KlvERecords.size() > before;
     const bool continued = !added && before > 0 && KlvERecords.back()->Text.size() != textBefore;
     if (!added && !continued) return accepted;
-    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC, FPlacementFont);
+    // A text piece holds what the walk read of the record: all of it, or after textBefore.
+    const QStringView run = QStringView(KlvERecords.back()->Text).sliced(added ? 0 : textBefore);
+    std::optional<TPdfPlacement> at = RecordedPlacement(EMFRecord, DC, FPlacementFont, run);
     if (at) {
         at->X += intOffsetX;
         at->Y += intOffsetY;
@@ -169,7 +181,9 @@ void TKlvExportToPDF::PageProcessed(const TMetafile& mf) {
 TPdfObjectWriter& TKlvExportToPDF::Body() {
     if (!FWriter) {
         FBody = std::make_unique<TPdfBodyBuffer>();
-        FBodyWriter = std::make_unique<TPdfObjectWriter>(*FBody);
+        // Deflating the page streams beside the walk takes zlib off the report's own thread.
+        FBodyWriter = std::make_unique<TPdfObjectWriter>(
+            *FBody, StreamEncoding().Flate && TPdfDeflateWorker::Worthwhile());
         FWriter = FBodyWriter.get();
         StartJob();
     }
@@ -334,22 +348,18 @@ void TKlvExportToPDF::EndPage() {
     w.WriteString("<< /Length " + PdfRef(StreamObj) +
                   (encoding.Flate ? " /Filter /FlateDecode >> " : " >> "));
     w.WriteString("stream");
-    std::int64_t length = 0;
     if (encoding.Flate) {
         // As for pictures, the length counts exactly the zlib stream.
-        const QByteArray packed = PdfDeflate(w.TakeContent(), encoding.Level);
-        w.WriteString(packed);
-        length = packed.size();
+        w.WriteDeflatedStream(w.TakeContent(), encoding.Level, StreamObj);
     } else {
         // The content's last line ends in CR LF; its LF is the end-of-line before "endstream"
         // and is not counted. An empty page has no content at all.
-        length = std::max<std::int64_t>(0, w.StreamSize() - 1);
+        const std::int64_t length = std::max<std::int64_t>(0, w.StreamSize() - 1);
         w.FlushContent();
+        w.WriteString("endstream");
+        w.WriteString("endobj");
+        w.WriteIntegerObject(StreamObj, length);
     }
-    w.WriteString("endstream");
-    w.WriteString("endobj");
-
-    w.WriteIntegerObject(StreamObj, length);
 
     w.AddRef(ProcObj);
     w.WriteString(PdfObjLine(ProcObj));
@@ -376,9 +386,13 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     // font engine's ascent higher than its baseline.
     const double size = Pt(shownIn.Instance->EmPixels());
     const double baseline = at.Baseline ? at.Y : at.Y + shownIn.Instance->TextMetric().tmAscent;
-    const bool composite = FUnicodeFonts && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
+    // ASCII, which most texts are, shows in every entry and is its own code in every code page.
+    const bool ascii = std::all_of(piece.Text.begin(), piece.Text.end(),
+                                   [](QChar c) { return c.unicode() < 128; });
+    const bool composite =
+        FUnicodeFonts && !ascii && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
     std::vector<TKlvPDFCompositeFonts::TRun> runs;  // composite only
-    QByteArray codes;                               // 8-bit only
+    QVarLengthArray<char, 256> codes;               // 8-bit only
     std::optional<double> natural;                  // thousandths of the size
     int glyphs = 0;
     if (composite) {
@@ -390,55 +404,65 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
             glyphs += run.Glyphs;
         }
     } else {
-        codes = ToAnsi(piece.Text);
+        if (ascii) {
+            codes.resize(piece.Text.size());
+            std::transform(piece.Text.begin(), piece.Text.end(), codes.begin(),
+                           [](QChar c) { return char(c.unicode()); });
+        } else {
+            const QByteArray ansi = ToAnsi(piece.Text);
+            codes.append(ansi.constData(), ansi.size());
+        }
         if (shownIn.Entry < 0) shownIn.Entry = tblFont.FontFromTable(w, font);
-        natural = tblFont.TextWidth(shownIn.Entry, codes);
+        natural = tblFont.TextWidth(shownIn.Entry, {codes.constData(), codes.size()});
         glyphs = int(codes.size());
     }
-    w.WriteString("BT");
-    if (!FTextColor || FTextColor->first != font.Color())
-        FTextColor.emplace(font.Color(), PdfColorOperator(font.Color(), false));
-    w.WriteString(FTextColor->second);
     // The page recorded whole-pixel advances: the character spacing makes the text as wide as
     // it was recorded, which the PDF font's own widths miss by up to half a pixel a character.
     double spacing = 0;
     if (natural && at.Width > 0) spacing = (Pt(at.Width) - *natural * size / 1000) / double(glyphs);
-    // Each line is written piece by piece: this runs for every text of every page.
-    const auto selectFont = [&](char kind, int index) {
+    // This runs for every text of every page: what the last text set is reused, and the numbers
+    // go into one line buffer.
+    w.WriteBytes(TextOpening(font.Color(), composite ? 'U' : 'F',
+                             composite ? runs.front().Font : shownIn.Entry, size));
+    char numbers[3 * kPdfRealMaxSize + 16];
+    char* out = WritePdfReal(numbers, spacing);
+    out = Put(out, " Tc\r\n");
+    out = WritePdfReal(out, PageX(at.X));
+    *out++ = ' ';
+    out = WritePdfReal(out, PageY(baseline));
+    out = Put(out, " Td ");
+    w.WriteBytes(QByteArrayView(numbers, out - numbers));
+    if (composite)
+        w.WriteBytes(runs.front().Operand);
+    else
+        WriteLiteral(w, {codes.constData(), codes.size()});
+    w.WriteBytes(" Tj ");
+    w.EndLine();
+    for (size_t k = 1; k < runs.size(); ++k) {
         w.WriteByte('/');
-        w.WriteByte(kind);
-        w.WriteInt(index);
+        w.WriteByte('U');
+        w.WriteInt(runs[k].Font);
         w.WriteByte(' ');
         w.WriteReal(size);
         w.WriteBytes(" Tf");
         w.EndLine();
-    };
-    selectFont(composite ? 'U' : 'F', composite ? runs.front().Font : shownIn.Entry);
-    w.WriteReal(size + 2);
-    w.WriteBytes(" TL");
-    w.EndLine();
-    w.WriteReal(spacing);
-    w.WriteBytes(" Tc");
-    w.EndLine();
-    w.WriteReal(PageX(at.X));
-    w.WriteByte(' ');
-    w.WriteReal(PageY(baseline));
-    w.WriteBytes(" Td ");
-    if (composite)
-        w.WriteBytes(runs.front().Operand);
-    else
-        WriteLiteral(w, codes);
-    w.WriteBytes(" Tj ");
-    w.EndLine();
-    for (size_t k = 1; k < runs.size(); ++k) {
-        selectFont('U', runs[k].Font);
         w.WriteBytes(runs[k].Operand);
         w.WriteBytes(" Tj");
         w.EndLine();
     }
-    static const QByteArray kBlackStroke = PdfColorOperator(clBlack, true);
-    w.WriteString(kBlackStroke);
-    w.WriteString("ET");
+    static const QByteArray kClosing = PdfColorOperator(clBlack, true) + "\r\nET\r\n";
+    w.WriteBytes(kClosing);
+}
+
+const QByteArray& TKlvExportToPDF::TextOpening(TColor color, char kind, int entry, double size) {
+    TTextOpening& o = FTextOpening ? *FTextOpening : FTextOpening.emplace();
+    if (o.Lines.isEmpty() || o.Color != color || o.Kind != kind || o.Entry != entry ||
+        o.Size != size) {
+        o = {color, kind, entry, size, {}};
+        o.Lines = "BT\r\n" + PdfColorOperator(color, false) + "\r\n/" + kind + PdfInt(entry) +
+                  ' ' + PdfReal(size) + " Tf\r\n" + PdfReal(size + 2) + " TL\r\n";
+    }
+    return o.Lines;
 }
 
 void TKlvExportToPDF::WritePicture(TKlvMFERecord& piece, const TPdfPlacement& at) {
@@ -529,14 +553,11 @@ void TKlvExportToPDF::WriteBitmap(int index, int object, const TBitmap& bitmap) 
     w.WriteString(encoding.Flate ? "/Filter /FlateDecode " : "/Filter /ASCIIHexDecode ");
     w.WriteString("/Length " + PdfRef(lengthObject) + " >> ");
     w.WriteString("stream");
-    std::int64_t length = 0;
     if (encoding.Flate) {
-        const QByteArray packed = PdfDeflate(RgbRows(bitmap), encoding.Level);
-        w.WriteString(packed);
-        length = packed.size();
-    } else {
-        length = WriteHexPixels(bitmap);
+        w.WriteDeflatedStream(RgbRows(bitmap), encoding.Level, lengthObject);
+        return;
     }
+    const std::int64_t length = WriteHexPixels(bitmap);
     w.WriteString("endstream");
     w.WriteString("endobj");
     w.WriteIntegerObject(lengthObject, length);

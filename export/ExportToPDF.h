@@ -153,8 +153,17 @@ private:
     TKlvECompression FCompression = TKlvECompression::seASCIIHex;
     TKlvECompressionMethod FCompressionMethod = TKlvECompressionMethod::cmNormal;
     bool FUnicodeFonts = true;
-    // The fill-colour operator of the last text's colour: most texts of a page share it.
-    std::optional<std::pair<TColor, QByteArray>> FTextColor;
+    // The lines that open the last text (BT, fill colour, font and size, leading): most texts
+    // of a page share them, so they are formatted again only when one of them changes.
+    struct TTextOpening {
+        TColor Color = clBlack;
+        char Kind = 'F';  // F: 8-bit entry, U: composite font
+        int Entry = 0;
+        double Size = 0;
+        QByteArray Lines;
+    };
+    const QByteArray& TextOpening(TColor color, char kind, int entry, double size);
+    std::optional<TTextOpening> FTextOpening;
     // The font of the last text and what its texts share: most texts are in the font of the
     // text before. Entries of the file's font table stay until the file is done, so an entry
     // found once stays right; fonts that select the same glyphs share it.

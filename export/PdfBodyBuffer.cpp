@@ -9,6 +9,9 @@ namespace klv {
 
 TPdfBodyBuffer::TPdfBodyBuffer(qint64 memoryLimit) : FMemoryLimit(memoryLimit) {
     QIODevice::open(QIODevice::WriteOnly);
+    // Address space only: pages are taken as the bytes reach them, and the buffer never moves
+    // (growing it step by step copied the whole body each time and touched new memory for it).
+    FMemory.reserve(qsizetype(memoryLimit));
 }
 
 TPdfBodyBuffer::~TPdfBodyBuffer() = default;

@@ -233,32 +233,38 @@ std::optional<double> TKlvPDFFonts::TextWidth(int index, QByteArrayView codes) c
     const TKlvPDFFont* font = GetFont(index);
     if (!font) return std::nullopt;
     // The same source of widths as WriteFonts: the metrics face of a non-standard TrueType
-    // entry, else the standard font the entry is named after. An entry never changes, so its
-    // face is looked up once.
-    if (FWidthFaces.size() < FItems.size()) FWidthFaces.resize(FItems.size());
-    std::optional<std::shared_ptr<const TFontInstance>>& known = FWidthFaces[size_t(index)];
+    // entry, else the standard font the entry is named after. An entry never changes, so the
+    // width of each of its codes is found once.
+    if (FWidths.size() < FItems.size()) FWidths.resize(FItems.size());
+    std::optional<std::optional<TCodeWidths>>& known = FWidths[size_t(index)];
     if (!known) {
-        known.emplace();
+        std::shared_ptr<const TFontInstance> face;
         if (!font->IsStandardFont() && font->IsTrueType) {
             try {
-                *known = Realize(MetricsLogFont(*font));
+                face = Realize(MetricsLogFont(*font));
             } catch (const EInvalidFont&) {
-                known->reset();
+            }
+        }
+        const std::span<const short> standard =
+            face ? std::span<const short>() : StandardFontWidths(font->BaseFont);
+        known.emplace();
+        if (face || !standard.empty()) {
+            TCodeWidths& widths = known->emplace();
+            for (int code = 0; code < int(widths.size()); ++code) {
+                int& width = widths[size_t(code)];
+                width = 0;  // codes outside the face's range, or below the standard table
+                if (face && code >= face->TextMetric().tmFirstChar &&
+                    code <= face->TextMetric().tmLastChar)
+                    width = face->Advance(CodeToChar(font->CharSet, code));
+                else if (!face && code >= kStandardWidthFirstChar)
+                    width = standard[size_t(code - kStandardWidthFirstChar)];
             }
         }
     }
-    const std::shared_ptr<const TFontInstance>& face = *known;
-    const std::span<const short> standard =
-        face ? std::span<const short>() : StandardFontWidths(font->BaseFont);
-    if (!face && standard.empty()) return std::nullopt;
+    if (!*known) return std::nullopt;
+    const TCodeWidths& widths = **known;
     double sum = 0;
-    for (const char c : codes) {
-        const int code = static_cast<unsigned char>(c);
-        if (face && code >= face->TextMetric().tmFirstChar && code <= face->TextMetric().tmLastChar)
-            sum += face->Advance(CodeToChar(font->CharSet, code));
-        else if (!face && code >= kStandardWidthFirstChar)
-            sum += standard[size_t(code - kStandardWidthFirstChar)];
-    }
+    for (const char c : codes) sum += widths[static_cast<unsigned char>(c)];
     return sum;
 }
 

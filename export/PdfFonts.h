@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,7 +65,7 @@ public:
     int Count() const { return int(FItems.size()); }
     void Clear() {
         FItems.clear();
-        FWidthFaces.clear();
+        FWidths.clear();
     }
 
     // Index of the entry for font, made (with a new object number from pdf) when missing.
@@ -103,8 +104,9 @@ private:
                          int descriptor, const QByteArray& program);
 
     std::vector<std::unique_ptr<TKlvPDFFont>> FItems;
-    // By entry: the face TextWidth measures with (null: the standard widths), once asked.
-    mutable std::vector<std::optional<std::shared_ptr<const TFontInstance>>> FWidthFaces;
+    // By entry, once asked: what TextWidth adds for each code (nullopt: the entry has no widths).
+    using TCodeWidths = std::array<int, 256>;
+    mutable std::vector<std::optional<std::optional<TCodeWidths>>> FWidths;
 };
 
 }  // namespace klv

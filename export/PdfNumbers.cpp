@@ -1,38 +1,68 @@
 #include "export/PdfNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace klv {
 
 QByteArray PdfInt(std::int64_t value) { return QByteArray::number(static_cast<qlonglong>(value)); }
 
 QByteArray PdfReal(double value) {
-    TPdfRealBuffer buffer;
-    return PdfRealText(value, buffer).toByteArray();
+    char text[kPdfRealMaxSize];
+    return QByteArray(text, WritePdfReal(text, value) - text);
 }
 
-QByteArrayView PdfRealText(double value, TPdfRealBuffer& buffer) {
+namespace {
+
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+}  // namespace
+
+char* WritePdfReal(char* out, double value) {
     // Far beyond any page; keeps the rounding within 64 bits.
     constexpr double kLimit = 1e15;
     const double bounded = std::isnan(value) ? 0 : std::clamp(value, -kLimit, kLimit);
-    const auto hundredths = static_cast<std::int64_t>(std::llround(bounded * 100.0));
-    std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
-    // Written backwards: this runs several times for every text of a page.
-    char* const end = buffer + sizeof buffer;
+    // Hundredths rounded half away from zero. This runs several times for every text of a page,
+    // so the rounding is done here rather than by a library call: the part cut off is exact.
+    const double scaled = bounded * 100.0;
+    auto hundredths = static_cast<std::int64_t>(scaled);
+    if (const double rest = scaled - double(hundredths); rest >= 0.5)
+        ++hundredths;
+    else if (rest <= -0.5)
+        --hundredths;
+    if (hundredths < 0) *out++ = '-';
+    const std::uint64_t magnitude = hundredths < 0 ? -std::uint64_t(hundredths) : hundredths;
+    std::uint64_t whole = magnitude / 100;
+    // The whole part two digits at a time, from its last digit back.
+    int count = 1;
+    for (std::uint64_t power = 10; whole >= power; power *= 10) ++count;  // at most 16 digits
+    char* const end = out + count;
     char* p = end;
-    if (const int fraction = static_cast<int>(magnitude % 100); fraction != 0) {
-        if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
-        *--p = char('0' + fraction / 10);
-        *--p = '.';
+    for (; whole >= 100; whole /= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (whole % 100)], 2);
     }
-    magnitude /= 100;
-    do {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (hundredths < 0) *--p = '-';
-    return QByteArrayView(p, end - p);
+    if (whole >= 10)
+        std::memcpy(p - 2, &kDigitPairs[2 * whole], 2);
+    else
+        *--p = char('0' + whole);
+    out = end;
+    if (const int fraction = static_cast<int>(magnitude % 100); fraction != 0) {
+        *out++ = '.';
+        *out++ = char('0' + fraction / 10);
+        if (fraction % 10 != 0) *out++ = char('0' + fraction % 10);
+    }
+    return out;
 }
 
 QByteArray PdfRef(int object) { return PdfInt(object) + " 0 R"; }

@@ -17,9 +17,10 @@ QByteArray PdfInt(std::int64_t value);
 
 // value rounded to two decimals, without trailing zeros: 595.5, 842.25, 12, -0.75.
 QByteArray PdfReal(double value);
-// The same text in `buffer`, for writers that append it without a temporary.
-using TPdfRealBuffer = char[24];
-QByteArrayView PdfRealText(double value, TPdfRealBuffer& buffer);
+// The same text written at `out`, for writers that append it without a temporary: at most
+// kPdfRealMaxSize bytes. Returns the end of the text.
+constexpr int kPdfRealMaxSize = 20;
+char* WritePdfReal(char* out, double value);
 
 // "n 0 R" and "n 0 obj" of object n.
 QByteArray PdfRef(int object);

@@ -1,5 +1,7 @@
 #include "export/PdfObjectWriter.h"
 
+#include "export/PdfCompositeFonts.h"
+#include "export/PdfDeflateWorker.h"
 #include "export/PdfNumbers.h"
 #include "platform/core/Exception.h"
 
@@ -13,22 +15,77 @@ constexpr qsizetype kChunk = 1 << 16;
 constexpr QByteArrayView kEol("\r\n");
 }  // namespace
 
-TPdfObjectWriter::TPdfObjectWriter(QIODevice& output) : FOutput(output) {
+TPdfObjectWriter::TPdfObjectWriter(QIODevice& output, bool deflateWorker) : FOutput(output) {
     FPending.reserve(kChunk + 1024);
+    if (deflateWorker) FWorker = std::make_unique<TPdfDeflateWorker>();
 }
 
 TPdfObjectWriter::~TPdfObjectWriter() {
     // A destructor must not throw; a failure here has already been or will be reported by the
-    // caller's own Flush or close.
+    // caller's own Flush or close. Streams still pending belong to a file given up.
     if (!FPending.empty()) FOutput.write(FPending.data(), qint64(FPending.size()));
 }
 
 void TPdfObjectWriter::Emit(QByteArrayView bytes) {
+    if (FStreams.empty())
+        Settle(bytes);
+    else
+        FStreams.back().After.append(bytes.data(), size_t(bytes.size()));
+}
+
+void TPdfObjectWriter::Settle(QByteArrayView bytes) {
     FPending.append(bytes.data(), size_t(bytes.size()));
-    if (FPending.size() >= size_t(kChunk)) Flush();
+    FSettledPos += bytes.size();
+    if (FPending.size() >= size_t(kChunk)) WritePending();
+}
+
+void TPdfObjectWriter::SettleStream(const QByteArray& packed, int lengthObject) {
+    Settle(packed);
+    Settle(kEol);
+    Settle("endstream\r\nendobj\r\n");
+    FCrossRef.push_back({lengthObject, FSettledPos});
+    Settle(PdfObjLine(lengthObject));
+    Settle(kEol);
+    Settle(PdfInt(packed.size()));
+    Settle("\r\nendobj\r\n");
+}
+
+void TPdfObjectWriter::WriteDeflatedStream(QByteArray data, int level, int lengthObject) {
+    if (!FWorker) {
+        const std::int64_t before = FSettledPos;
+        SettleStream(PdfDeflate(data, level), lengthObject);
+        FFilePos += FSettledPos - before;
+        return;
+    }
+    // Results that are back cost nothing to write now; a full queue waits for its oldest.
+    while (!FStreams.empty() &&
+           (FStreams.size() >= kMaxPendingStreams ||
+            FStreams.front().Packed.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+        SettleFirstPending();
+    FStreams.push_back({FWorker->Deflate(std::move(data), level), lengthObject, {}, {}});
+    FFilePos = StreamSize();
+}
+
+void TPdfObjectWriter::SettleFirstPending() {
+    TPendingStream stream = std::move(FStreams.front());
+    FStreams.pop_front();
+    SettleStream(stream.Packed.get(), stream.LengthObject);
+    const std::int64_t base = FSettledPos;
+    for (TCrossRefEntry& entry : stream.Refs) FCrossRef.push_back({entry.Object, entry.Offset + base});
+    Settle(QByteArrayView(stream.After.data(), qsizetype(stream.After.size())));
+    if (FStreams.empty()) FFilePos += base;
+}
+
+void TPdfObjectWriter::SettleAllPending() {
+    while (!FStreams.empty()) SettleFirstPending();
 }
 
 void TPdfObjectWriter::Flush() {
+    SettleAllPending();
+    WritePending();
+}
+
+void TPdfObjectWriter::WritePending() {
     if (FPending.empty()) return;
     const qint64 written = FOutput.write(FPending.data(), qint64(FPending.size()));
     FPending.clear();
@@ -43,8 +100,8 @@ void TPdfObjectWriter::WriteString(QByteArrayView line) {
 }
 
 void TPdfObjectWriter::WriteReal(double value) {
-    TPdfRealBuffer buffer;
-    WriteBytes(PdfRealText(value, buffer));
+    char text[kPdfRealMaxSize];
+    WriteBytes(QByteArrayView(text, WritePdfReal(text, value) - text));
 }
 
 void TPdfObjectWriter::WriteInt(std::int64_t value) {
@@ -56,7 +113,11 @@ void TPdfObjectWriter::WriteInt(std::int64_t value) {
 void TPdfObjectWriter::EndLine() { WriteBytes(kEol); }
 
 void TPdfObjectWriter::AddRef(int object) {
-    FCrossRef.push_back({object, FFilePos - StreamSize()});
+    const TCrossRefEntry entry{object, FFilePos - StreamSize()};
+    if (FStreams.empty())
+        FCrossRef.push_back(entry);
+    else
+        FStreams.back().Refs.push_back(entry);
 }
 
 void TPdfObjectWriter::WriteIntegerObject(int object, std::int64_t value) {
@@ -81,6 +142,7 @@ QByteArray TPdfObjectWriter::TakeContent() {
 }
 
 void TPdfObjectWriter::WriteCrossRef() {
+    SettleAllPending();
     std::stable_sort(
         FCrossRef.begin(), FCrossRef.end(),
         [](const TCrossRefEntry& a, const TCrossRefEntry& b) { return a.Object < b.Object; });

@@ -8,6 +8,12 @@
 // buffer included; an object that starts while content is buffered therefore starts at
 // FilePos() - StreamSize().
 //
+// Deflated streams (WriteDeflatedStream) may be packed on a worker thread while the writer goes
+// on: what is written after such a stream waits in memory, its offsets counted from the stream's
+// end, until the packed bytes come back, and then follows them. The file's bytes are the same
+// either way. At most kMaxPendingStreams wait at a time; FilePos(), Flush and WriteCrossRef wait
+// for all, and a failure of the packing is raised by the call that waits for it.
+//
 // The writer does not own the output device; it must stay open while the writer writes. Output
 // is gathered in chunks; Flush() (and the destructor) hand what is left to the device. A failed
 // device write raises EWriteError.
@@ -16,10 +22,15 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace klv {
+
+class TPdfDeflateWorker;
 
 class TPdfObjectWriter {
 public:
@@ -30,8 +41,11 @@ public:
 
     // Objects 1 to 3 (catalog, information, page-tree root) are fixed; numbering starts at 4.
     static constexpr int kFirstFreeObject = 4;
+    // Deflated streams packed or waiting on the worker at a time: bounds the memory they hold.
+    static constexpr size_t kMaxPendingStreams = 8;
 
-    explicit TPdfObjectWriter(QIODevice& output);
+    // `deflateWorker`: deflated streams are packed on a thread of their own.
+    explicit TPdfObjectWriter(QIODevice& output, bool deflateWorker = false);
     ~TPdfObjectWriter();
     TPdfObjectWriter(const TPdfObjectWriter&) = delete;
     TPdfObjectWriter& operator=(const TPdfObjectWriter&) = delete;
@@ -65,6 +79,10 @@ public:
     void AddRef(int object);
     // A whole object holding one integer (a stream's length written after the stream).
     void WriteIntegerObject(int object, std::int64_t value);
+    // The end of a stream object whose "stream" line is written: `data` deflated at `level`, its
+    // CR LF, "endstream", "endobj", and the integer object `lengthObject` holding the length of
+    // the deflated bytes.
+    void WriteDeflatedStream(QByteArray data, int level, int lengthObject);
     // The next free object number (then taken).
     int GetNextRefIndex() { return FObjNo++; }
     int ObjNo() const { return FObjNo; }
@@ -74,7 +92,11 @@ public:
     bool IsMemStream() const { return FIsMemStream; }
     // Bytes in the content buffer.
     std::int64_t StreamSize() const { return FContent.size(); }
-    std::int64_t FilePos() const { return FFilePos; }
+    // Waits for the pending streams.
+    std::int64_t FilePos() {
+        SettleAllPending();
+        return FFilePos;
+    }
     // Moves the buffered content into the file and empties the buffer. Returns its size.
     std::int64_t FlushContent();
     // Removes the buffered content without writing it (FilePos() drops by its size), for a
@@ -87,18 +109,40 @@ public:
     void WriteCrossRef();
     const std::vector<TCrossRefEntry>& CrossRef() const { return FCrossRef; }
 
-    // Hands the gathered output to the device.
+    // Waits for the deflated streams, then hands the gathered output to the device.
     void Flush();
 
 private:
+    // A deflated stream not yet back from the worker, and what was written after it.
+    struct TPendingStream {
+        std::future<QByteArray> Packed;
+        int LengthObject = 0;
+        std::string After;
+        std::vector<TCrossRefEntry> Refs;  // offsets counted from the end of the length object
+    };
+
+    // To the file, or after the last pending stream.
     void Emit(QByteArrayView bytes);
+    // To the file, whatever is pending.
+    void Settle(QByteArrayView bytes);
+    // The deflated bytes and what follows them up to the length object's end, to the file.
+    void SettleStream(const QByteArray& packed, int lengthObject);
+    // Writes the oldest pending stream and what follows it.
+    void SettleFirstPending();
+    void SettleAllPending();
+    void WritePending();
 
     QIODevice& FOutput;
+    std::unique_ptr<TPdfDeflateWorker> FWorker;
+    std::deque<TPendingStream> FStreams;
+    std::int64_t FSettledPos = 0;  // bytes settled into the file
     // Plain strings: appending a few bytes at a time, as the page content is written, costs a
     // capacity check and a copy.
     std::string FPending;  // file bytes not yet handed to the device
     std::string FContent;  // content of the open page
     std::vector<TCrossRefEntry> FCrossRef;
+    // File offset; while streams are pending, counted from the end of the last one's length
+    // object.
     std::int64_t FFilePos = 0;
     int FObjNo = kFirstFreeObject;
     bool FIsMemStream = false;

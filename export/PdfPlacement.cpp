@@ -1,6 +1,5 @@
 #include "export/PdfPlacement.h"
 
-#include "export/EmfTextRun.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/EmfRecords.h"
 #include "platform/gfx/FontEngine.h"
@@ -33,22 +32,21 @@ constexpr TPlacementField kPlacementFields[] = {
 
 // The advances an EXTTEXTOUT record gives its characters (offDx at 72), summed; the font's own
 // advances when it gives none, as for the small-text record.
-double RunWidth(const TEmfRecord& record, const TTextRun& run, const TFontInstance& font) {
+double RunWidth(const TEmfRecord& record, QStringView text, const TFontInstance& font) {
     const bool ext = record.Type() != EmfType(TEmfRecordType::EMR_SMALLTEXTOUT);
     const uint32_t dxAt = ext ? record.U32(72) : 0;
-    if (dxAt == 0 || run.Text.isEmpty()) return font.TextWidth(run.Text);
+    if (dxAt == 0 || text.isEmpty()) return font.TextWidth(text);
     int64_t width = 0;
-    for (uint32_t i = 0; i < uint32_t(run.Text.size()); ++i) width += record.I32(dxAt + 4 * i);
+    for (uint32_t i = 0; i < uint32_t(text.size()); ++i) width += record.I32(dxAt + 4 * i);
     return double(width);
 }
 
 // The left end of the text's baseline for a reference point under the device's alignment.
 TPdfPlacement TextPlacement(const TEmfRecord& record, QPoint reference, const TReferenceDevice& DC,
-                            TPlacementFont& fonts) {
+                            TPlacementFont& fonts, QStringView text) {
     const TFontInstance& font = fonts.Of(DC.Font());
     const TTextMetric& tm = font.TextMetric();
-    const std::optional<TTextRun> run = ReadTextRun(record);
-    const double width = run ? RunWidth(record, *run, font) : 0;
+    const double width = RunWidth(record, text, font);
     const unsigned horz = DC.TextAlign() & TA_HORZMASK;
     const unsigned vert = DC.TextAlign() & TA_VERTMASK;
     const double x = reference.x() - (horz == TA_CENTER ? width / 2 : horz == TA_RIGHT ? width : 0);
@@ -69,12 +67,12 @@ const TFontInstance& TPlacementFont::Of(const TLogFont& font) {
 }
 
 std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const TReferenceDevice& DC,
-                                               TPlacementFont& fonts) {
+                                               TPlacementFont& fonts, QStringView text) {
     for (const TPlacementField& f : kPlacementFields) {
         if (EmfType(f.Type) != record.Type()) continue;
         try {
             const QPoint at = record.PointL(f.At);
-            if (f.Text) return TextPlacement(record, at, DC, fonts);
+            if (f.Text) return TextPlacement(record, at, DC, fonts, text);
             return TPdfPlacement{double(at.x()), double(at.y()), false};
         } catch (const EMetafileError&) {
             return std::nullopt;

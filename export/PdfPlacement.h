@@ -7,6 +7,7 @@
 #include "platform/gfx/FontEngine.h"
 #include "platform/gfx/ReferenceDevice.h"
 
+#include <QStringView>
 #include <memory>
 #include <optional>
 
@@ -36,9 +37,10 @@ private:
 // The placement a text or picture record gives, with the alignment and font DC holds when the
 // record is drawn (a text's baseline lies the font engine's ascent below a top-aligned reference
 // point, and its width is the sum of the recorded advances); nullopt for other records and for
-// records whose fields do not fit.
+// records whose fields do not fit. `text`: the characters of a text record as ReadTextRun reads
+// them, which the walk has read already (unused for pictures).
 std::optional<TPdfPlacement> RecordedPlacement(const TEmfRecord& record, const TReferenceDevice& DC,
-                                               TPlacementFont& fonts);
+                                               TPlacementFont& fonts, QStringView text);
 
 // PDF points per recording unit: 72 / the pixels per inch of the recording's reference device
 // (the screen's pixels per inch when the header names no device).

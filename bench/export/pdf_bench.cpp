@@ -6,6 +6,10 @@
 // (the export as it was before composite fonts); 1 the same texts in Polish and Russian, which need
 // the composite fonts, with Flate (the command line's defaults); 2 those texts with Flate but
 // UnicodeFonts off, so that the difference in size to 1 is what the composite fonts add.
+//
+// CPU time is the process's: with Flate the page streams are deflated on a worker thread when the
+// process may use more than one core. Pinned to one core (taskset -c N) there is no worker, and
+// pages per second are those of one core.
 
 #include "bench/export/DensePage.h"
 #include "export/ExportToPDF.h"
@@ -63,6 +67,7 @@ void BM_PdfExportDensePages(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfExportDensePages)
     ->ArgsProduct({{1, 20}, {kLatinHex, kUnicodeFlate, kEightBitFlate}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

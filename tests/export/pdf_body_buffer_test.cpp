@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace klv {
 namespace {
@@ -29,6 +31,21 @@ TEST(PdfBodyBuffer, BytesMoveToAFileOncePastTheLimitAndCopyBackUnchanged) {
     // Copying reads the file from its start every time and leaves the writing where it was.
     body.write("!");
     EXPECT_EQ(Copied(body), "0123456789abcdef!");
+}
+
+TEST(PdfBodyBuffer, ScratchFileCopiedIntoAFileLandsAfterWhatTheFileHeldAndBeforeWhatFollows) {
+    TPdfBodyBuffer body(10);
+    body.write("0123456789abcdef");
+    ASSERT_TRUE(body.InFile());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("out.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("head:");  // still in the file's own buffer
+    body.CopyTo(file);
+    file.write(":tail");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "head:0123456789abcdef:tail");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The PDF object writer and number formatting.
 
+#include "export/PdfCompositeFonts.h"
 #include "export/PdfNumbers.h"
 #include "export/PdfObjectWriter.h"
 #include "platform/core/Exception.h"
@@ -97,6 +98,74 @@ TEST(PdfObjects, CrossReferenceEntriesAreTwentyBytesInObjectOrder) {
     EXPECT_EQ(buffer.data().mid(9),
               "xref\r\n0 4\r\n0000000000 65535 f\r\n0000000009 00000 n\r\n0000000000 00000 n\r\n"
               "0000000009 00000 n\r\n");
+}
+
+// Pages as the export writes them, with Flate page streams: each page object is numbered and
+// recorded while the content of the page before it is still being deflated. Returns the file.
+QByteArray WriteFlatePages(bool deflateWorker, int pages) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TPdfObjectWriter w(buffer, deflateWorker);
+        w.WriteString("%PDF-1.2");
+        for (int object : {1, 2, 3}) {
+            w.AddRef(object);
+            w.WriteString(PdfObjLine(object) + " endobj");
+        }
+        for (int p = 0; p < pages; ++p) {
+            const int page = w.GetNextRefIndex();
+            const int length = w.GetNextRefIndex();
+            w.AddRef(page);
+            w.WriteString(PdfObjLine(page));
+            w.SetMemStream(true);
+            // Content of differing sizes, so that a misplaced offset shows.
+            for (int line = 0; line <= p * 7 % 23; ++line) {
+                w.WriteBytes("BT /F0 9 Tf ");
+                w.WriteInt(p * 1000 + line);
+                w.WriteBytes(" Tj ET");
+                w.EndLine();
+            }
+            w.SetMemStream(false);
+            w.WriteString("<< /Length " + PdfRef(length) + " /Filter /FlateDecode >> ");
+            w.WriteString("stream");
+            w.WriteDeflatedStream(w.TakeContent(), 6, length);
+        }
+        const std::int64_t xref = w.FilePos();
+        w.WriteCrossRef();
+        w.WriteString("startxref");
+        w.WriteString(PdfInt(xref));
+        w.Flush();
+    }
+    return buffer.data();
+}
+
+TEST(PdfObjects, DeflatedStreamsOnTheWorkerGiveTheBytesWrittenInPlace) {
+    // More pages than may wait at a time, and a single one.
+    for (int pages : {1, int(TPdfObjectWriter::kMaxPendingStreams) * 3 + 1}) {
+        const QByteArray inPlace = WriteFlatePages(false, pages);
+        EXPECT_EQ(WriteFlatePages(true, pages), inPlace) << pages;
+        // The stream, its end and the length object, where the cross-reference table says.
+        const QByteArray packed = PdfDeflate("BT /F0 9 Tf 0 Tj ET\r\n", 6);
+        const QByteArray firstStream = "stream\r\n" + packed + "\r\nendstream\r\nendobj\r\n";
+        const qsizetype at = inPlace.indexOf(firstStream);
+        ASSERT_GT(at, 0);
+        const QByteArray lengthObject = "5 0 obj\r\n" + PdfInt(packed.size()) + "\r\nendobj\r\n";
+        EXPECT_EQ(inPlace.mid(at + firstStream.size(), lengthObject.size()), lengthObject);
+        EXPECT_TRUE(inPlace.contains(PdfZeroPad(at + firstStream.size(), 10) + " 00000 n"));
+    }
+}
+
+TEST(PdfObjects, FailedDeflateIsRaisedByTheWriterWithOrWithoutTheWorker) {
+    for (bool worker : {false, true}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TPdfObjectWriter w(buffer, worker);
+        const auto write = [&] {
+            w.WriteDeflatedStream("content", 42, 5);  // no such zlib level
+            w.Flush();
+        };
+        EXPECT_THROW(write(), EOutOfResources) << worker;
+    }
 }
 
 }  // namespace
