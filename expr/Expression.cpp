@@ -41,42 +41,53 @@ using TTreeMap = std::unordered_map<TTreeKey, TCachedTree, TTreeKeyHash>;
 
 using TTreeEntry = TTreeMap::value_type;
 
-// The trees of one thread. A report evaluates the same control texts record after record, and
-// those share their characters with the keys made from them: the entries last found are kept by
-// the address of those characters, which stands for the text while its key holds them.
+// The trees of one thread. A report evaluates the same control texts record after record: the
+// entries last found for a text are kept by the address of the text's characters, with a copy of
+// the text that holds them, so the address stands for the text while it is kept. Controls with
+// the same text in characters of their own share the entry and find it each by their own address.
+// Two texts share a slot, the last found first, so that two whose addresses meet in one slot do
+// not push each other out record after record.
 class TTreeCache {
 public:
     TTreeEntry* Find(const IKlvDatasetLookup* dataManager, const QString& text) {
-        TTreeEntry*& recent = FRecent[Slot(text)];
-        if (recent && recent->first.DataManager == dataManager &&
-            recent->first.Text.constData() == text.constData() &&
-            recent->first.Text.size() == text.size())
-            return recent;
+        std::array<TRecent, 2>& recent = FRecent[Slot(text)];
+        for (const TRecent& r : recent)
+            if (r.Entry && r.Entry->first.DataManager == dataManager &&
+                r.Text.constData() == text.constData() && r.Text.size() == text.size())
+                return r.Entry;
         const auto it = FTrees.find(TTreeKey{dataManager, text});
         if (it == FTrees.end()) return nullptr;
-        if (it->first.Text.constData() == text.constData()) recent = &*it;
+        recent[1] = std::move(recent[0]);
+        recent[0] = TRecent{&*it, text};
         return &*it;
     }
     size_t Size() const { return FTrees.size(); }
     TCachedTree& Insert(TTreeKey key) { return FTrees[std::move(key)]; }
     void Erase(TTreeEntry* entry) {
         const TTreeKey key = entry->first;
-        FRecent.fill(nullptr);
+        FRecent.fill({});
         FTrees.erase(key);
     }
     void EvictUnused() {
-        FRecent.fill(nullptr);
+        FRecent.fill({});
         std::erase_if(FTrees, [](const auto& entry) { return !entry.second.InUse; });
     }
 
 private:
-    static constexpr size_t kRecentSlots = 64;
+    struct TRecent {
+        TTreeEntry* Entry = nullptr;
+        QString Text;  // the characters the entry was last found by
+    };
+    static constexpr int kSlotBits = 7;
+    static constexpr size_t kRecentSlots = size_t(1) << kSlotBits;
     static size_t Slot(const QString& text) {
-        return (reinterpret_cast<uintptr_t>(text.constData()) >> 4) % kRecentSlots;
+        // Multiplied, so that texts allocated one after another spread over the slots.
+        const uint64_t address = reinterpret_cast<uintptr_t>(text.constData()) >> 4;
+        return (address * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
     }
 
     TTreeMap FTrees;
-    std::array<TTreeEntry*, kRecentSlots> FRecent{};
+    std::array<std::array<TRecent, 2>, kRecentSlots> FRecent{};
 };
 
 TTreeCache& ThreadCache() {

@@ -96,6 +96,24 @@ TEST_F(ExprEvalTest, VariablesAreReadAtEachEvaluation) {
     EXPECT_EQ(EventCalls, 2);
 }
 
+// Trees are found again by the address of a text's characters. A copy of a text in characters
+// of its own shares the text's tree; once the copy is freed, another text may take its address and
+// must still get its own value.
+TEST_F(ExprEvalTest, ReusedTreeIsFoundByTheTextNotByWhereItsCharactersLie) {
+    const QString text = QString::fromLatin1("[Qty] + 1");
+    EXPECT_EQ(Eval(text).AsDouble(), 4);
+    for (int i = 0; i < 5; ++i) {
+        {
+            const QString copy = QString::fromLatin1("[Qty] + 1");
+            ASSERT_NE(copy.constData(), text.constData());
+            EXPECT_EQ(Eval(copy).AsDouble(), 4);
+            EXPECT_EQ(Eval(copy).AsDouble(), 4);
+        }
+        const QString other = QString::fromLatin1("[Qty] + 2");  // likely where the copy was
+        EXPECT_EQ(Eval(other).AsDouble(), 5);
+    }
+}
+
 TEST_F(ExprEvalTest, ReusedTreeIsParsedAnewWhenANameChangesType) {
     EXPECT_EQ(Eval(QStringLiteral("MyVar + 1")).AsDouble(), 43);
     // a string constant before a number is taken for a date-time, which "abc" is not
