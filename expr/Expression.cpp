@@ -209,6 +209,29 @@ double Accumulate(TCalcType calcType, const Variant& currentValue, const TStepVa
     return b();
 }
 
+// The field of a tree that is a single field reference, and the name it was looked up by.
+TFieldReference FieldOf(const TTreeLease& tree) {
+    const TExprNode* root = tree.Parser().Root();
+    if (root->FKind != TExprNodeKind::enField) return {};
+    return {root->FField, root->FData.AsString()};
+}
+
+// One step of a running calculation over the value of the tree (null without one).
+Variant CalculatedWith(const TTreeLease* tree, const QString& format, TCalcType calcType,
+                       const Variant& currentValue, TCalcAccumulator* accumulator) {
+    try {
+        const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
+        if (calcType == TCalcType::ctNothing)
+            return Variant(value.IsNull() ? QString() : GetValueStr(value, format));
+        TCalcAccumulator pairwise;
+        const double result = Accumulate(calcType, currentValue, TStepValue(value, format),
+                                         accumulator ? *accumulator : pairwise);
+        return Variant(FloatToStr(result));
+    } catch (const std::exception&) {
+        return currentValue;  // a failed step leaves the running value as it was
+    }
+}
+
 }  // namespace
 
 Variant EvaluateValue(const IKlvDatasetLookup* dataManager, const QString& text,
@@ -227,9 +250,7 @@ TFieldReference ValueFieldReference(const IKlvDatasetLookup* dataManager, const 
                                     const TGetVariableEvent& variableEvent) {
     if (text.isEmpty()) return {};
     TTreeLease tree(dataManager, text, variableEvent);
-    const TExprNode* root = tree.Parser().Root();
-    if (root->FKind != TExprNodeKind::enField) return {};
-    return {root->FField, root->FData.AsString()};
+    return FieldOf(tree);
 }
 
 Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& text,
@@ -238,17 +259,20 @@ Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& 
                            const TGetVariableEvent& variableEvent, TCalcAccumulator* accumulator) {
     std::optional<TTreeLease> tree;
     if (!text.isEmpty()) tree.emplace(dataManager, text, variableEvent);
-    try {
-        const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
-        if (calcType == TCalcType::ctNothing)
-            return Variant(value.IsNull() ? QString() : GetValueStr(value, format));
-        TCalcAccumulator pairwise;
-        const double result = Accumulate(calcType, currentValue, TStepValue(value, format),
-                                         accumulator ? *accumulator : pairwise);
-        return Variant(FloatToStr(result));
-    } catch (const std::exception&) {
-        return currentValue;  // a failed step leaves the running value as it was
+    return CalculatedWith(tree ? &*tree : nullptr, format, calcType, currentValue, accumulator);
+}
+
+TFieldOrValue FieldOrValue(const IKlvDatasetLookup* dataManager, const QString& text,
+                           const Variant& currentValue, const TGetVariableEvent& variableEvent) {
+    std::optional<TTreeLease> tree;
+    if (!text.isEmpty()) {
+        tree.emplace(dataManager, text, variableEvent);
+        if (TFieldReference reference = FieldOf(*tree); reference.Field)
+            return {Variant(), std::move(reference)};
     }
+    return {CalculatedWith(tree ? &*tree : nullptr, QString(), TCalcType::ctNothing, currentValue,
+                           nullptr),
+            {}};
 }
 
 void ClearExpressionCache() { ThreadCache().EvictUnused(); }

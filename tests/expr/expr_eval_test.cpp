@@ -252,6 +252,25 @@ TEST_F(ExprEvalTest, ValueFieldReferenceNamesTheFieldAsItWasLookedUp) {
     }
 }
 
+// One look-up gives what ValueFieldReference and GetCalculatedValue (ctNothing) give apart.
+TEST_F(ExprEvalTest, FieldOrValueGivesTheFieldReferenceOrElseTheShownValue) {
+    const Variant current("7");
+    for (const char* text : {"Amount", "  [Qty] ", "/* total */ Amount", "[Cust.City]",
+                             "Amount + 0", "MyVar", "'a' + 'b'", "1 / 0", "[Nul]", ""}) {
+        const QString expression = QString::fromUtf8(text);
+        const TFieldOrValue both = FieldOrValue(&Lookup, expression, current, Event());
+        const TFieldReference reference = ValueFieldReference(&Lookup, expression, Event());
+        EXPECT_EQ(both.Reference.Field, reference.Field) << text;
+        EXPECT_EQ(both.Reference.Name, reference.Name) << text;
+        const Variant value =
+            reference.Field ? Variant() : GetCalculatedValue(&Lookup, expression, QString(),
+                                                             TCalcType::ctNothing, current,
+                                                             Variant::Null(), Event());
+        EXPECT_EQ(Show(both.Value), Show(value)) << text;
+    }
+    EXPECT_THROW(FieldOrValue(&Lookup, QStringLiteral("[Qty"), current, Event()), EDatabaseError);
+}
+
 // One running calculation: each step gets the value text and the previous step's result.
 struct TSteps {
     ExprTest& Test;
