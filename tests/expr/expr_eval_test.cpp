@@ -1,6 +1,7 @@
 #include "ExprFixture.h"
 #include "expr/ExprParser.h"
 #include "platform/data/CSVDataSet.h"
+#include "platform/data/MemoryDataSet.h"
 
 namespace klv::test {
 namespace {
@@ -250,6 +251,20 @@ TEST_F(ExprEvalTest, ValueFieldReferenceNamesTheFieldAsItWasLookedUp) {
         const TField* expected = *name ? GetFieldByName(&Lookup, QString::fromUtf8(name)) : nullptr;
         EXPECT_EQ(reference.Field, expected) << text;
     }
+}
+
+TEST_F(ExprEvalTest, DatasetsAreNamedByNameOrCaptionWhateverTheCase) {
+    TMemoryDataSet umlaut;
+    umlaut.SetName(QStringLiteral("Overview"));
+    Lookup.Entries.push_back({&umlaut, QString::fromUtf8("Übersicht")});
+    const std::pair<const char*, TDataSet*> cases[] = {
+        {"Orders", &Orders},          {"ORDERS", &Orders},  {"orders", &Orders},
+        {"Cust", &Customers},         {"cUST", &Customers}, {"customers", &Customers},
+        {"Übersicht", &umlaut},       {"üBERSICHT", &umlaut},
+        {"Order", nullptr},           {"Orderss", nullptr}, {"", nullptr},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(FindNamedDataset(Lookup, QString::fromUtf8(name)), expected) << name;
 }
 
 // One look-up gives what ValueFieldReference and GetCalculatedValue (ctNothing) give apart.
