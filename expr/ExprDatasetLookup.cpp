@@ -25,13 +25,18 @@ TNameParts SplitName(const QString& name) {
     return parts;
 }
 
+// Names compared without regard to case. Case folding keeps the length of a text, and a name
+// mostly comes as it was written: the exact comparison first spares the folding.
+bool SameName(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
 }  // namespace
 
 TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& name) {
     for (int i = 0; i < dataManager.DatasetCount(); ++i) {
         TDataSet* dataSet = dataManager.DatasetAt(i);
-        if (dataSet && (dataSet->Name().compare(name, Qt::CaseInsensitive) == 0 ||
-                        dataManager.CaptionAt(i).compare(name, Qt::CaseInsensitive) == 0))
+        if (dataSet && (SameName(dataSet->Name(), name) || SameName(dataManager.CaptionAt(i), name)))
             return dataSet;
     }
     return nullptr;

@@ -41,42 +41,53 @@ using TTreeMap = std::unordered_map<TTreeKey, TCachedTree, TTreeKeyHash>;
 
 using TTreeEntry = TTreeMap::value_type;
 
-// The trees of one thread. A report evaluates the same control texts record after record, and
-// those share their characters with the keys made from them: the entries last found are kept by
-// the address of those characters, which stands for the text while its key holds them.
+// The trees of one thread. A report evaluates the same control texts record after record: the
+// entries last found for a text are kept by the address of the text's characters, with a copy of
+// the text that holds them, so the address stands for the text while it is kept. Controls with
+// the same text in characters of their own share the entry and find it each by their own address.
+// Two texts share a slot, the last found first, so that two whose addresses meet in one slot do
+// not push each other out record after record.
 class TTreeCache {
 public:
     TTreeEntry* Find(const IKlvDatasetLookup* dataManager, const QString& text) {
-        TTreeEntry*& recent = FRecent[Slot(text)];
-        if (recent && recent->first.DataManager == dataManager &&
-            recent->first.Text.constData() == text.constData() &&
-            recent->first.Text.size() == text.size())
-            return recent;
+        std::array<TRecent, 2>& recent = FRecent[Slot(text)];
+        for (const TRecent& r : recent)
+            if (r.Entry && r.Entry->first.DataManager == dataManager &&
+                r.Text.constData() == text.constData() && r.Text.size() == text.size())
+                return r.Entry;
         const auto it = FTrees.find(TTreeKey{dataManager, text});
         if (it == FTrees.end()) return nullptr;
-        if (it->first.Text.constData() == text.constData()) recent = &*it;
+        recent[1] = std::move(recent[0]);
+        recent[0] = TRecent{&*it, text};
         return &*it;
     }
     size_t Size() const { return FTrees.size(); }
     TCachedTree& Insert(TTreeKey key) { return FTrees[std::move(key)]; }
     void Erase(TTreeEntry* entry) {
         const TTreeKey key = entry->first;
-        FRecent.fill(nullptr);
+        FRecent.fill({});
         FTrees.erase(key);
     }
     void EvictUnused() {
-        FRecent.fill(nullptr);
+        FRecent.fill({});
         std::erase_if(FTrees, [](const auto& entry) { return !entry.second.InUse; });
     }
 
 private:
-    static constexpr size_t kRecentSlots = 64;
+    struct TRecent {
+        TTreeEntry* Entry = nullptr;
+        QString Text;  // the characters the entry was last found by
+    };
+    static constexpr int kSlotBits = 7;
+    static constexpr size_t kRecentSlots = size_t(1) << kSlotBits;
     static size_t Slot(const QString& text) {
-        return (reinterpret_cast<uintptr_t>(text.constData()) >> 4) % kRecentSlots;
+        // Multiplied, so that texts allocated one after another spread over the slots.
+        const uint64_t address = reinterpret_cast<uintptr_t>(text.constData()) >> 4;
+        return (address * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
     }
 
     TTreeMap FTrees;
-    std::array<TTreeEntry*, kRecentSlots> FRecent{};
+    std::array<std::array<TRecent, 2>, kRecentSlots> FRecent{};
 };
 
 TTreeCache& ThreadCache() {
@@ -198,6 +209,29 @@ double Accumulate(TCalcType calcType, const Variant& currentValue, const TStepVa
     return b();
 }
 
+// The field of a tree that is a single field reference, and the name it was looked up by.
+TFieldReference FieldOf(const TTreeLease& tree) {
+    const TExprNode* root = tree.Parser().Root();
+    if (root->FKind != TExprNodeKind::enField) return {};
+    return {root->FField, root->FData.AsString()};
+}
+
+// One step of a running calculation over the value of the tree (null without one).
+Variant CalculatedWith(const TTreeLease* tree, const QString& format, TCalcType calcType,
+                       const Variant& currentValue, TCalcAccumulator* accumulator) {
+    try {
+        const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
+        if (calcType == TCalcType::ctNothing)
+            return Variant(value.IsNull() ? QString() : GetValueStr(value, format));
+        TCalcAccumulator pairwise;
+        const double result = Accumulate(calcType, currentValue, TStepValue(value, format),
+                                         accumulator ? *accumulator : pairwise);
+        return Variant(FloatToStr(result));
+    } catch (const std::exception&) {
+        return currentValue;  // a failed step leaves the running value as it was
+    }
+}
+
 }  // namespace
 
 Variant EvaluateValue(const IKlvDatasetLookup* dataManager, const QString& text,
@@ -216,9 +250,7 @@ TFieldReference ValueFieldReference(const IKlvDatasetLookup* dataManager, const 
                                     const TGetVariableEvent& variableEvent) {
     if (text.isEmpty()) return {};
     TTreeLease tree(dataManager, text, variableEvent);
-    const TExprNode* root = tree.Parser().Root();
-    if (root->FKind != TExprNodeKind::enField) return {};
-    return {root->FField, root->FData.AsString()};
+    return FieldOf(tree);
 }
 
 Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& text,
@@ -227,17 +259,20 @@ Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& 
                            const TGetVariableEvent& variableEvent, TCalcAccumulator* accumulator) {
     std::optional<TTreeLease> tree;
     if (!text.isEmpty()) tree.emplace(dataManager, text, variableEvent);
-    try {
-        const Variant value = tree ? tree->Parser().Evaluate() : Variant::Null();
-        if (calcType == TCalcType::ctNothing)
-            return Variant(value.IsNull() ? QString() : GetValueStr(value, format));
-        TCalcAccumulator pairwise;
-        const double result = Accumulate(calcType, currentValue, TStepValue(value, format),
-                                         accumulator ? *accumulator : pairwise);
-        return Variant(FloatToStr(result));
-    } catch (const std::exception&) {
-        return currentValue;  // a failed step leaves the running value as it was
+    return CalculatedWith(tree ? &*tree : nullptr, format, calcType, currentValue, accumulator);
+}
+
+TFieldOrValue FieldOrValue(const IKlvDatasetLookup* dataManager, const QString& text,
+                           const Variant& currentValue, const TGetVariableEvent& variableEvent) {
+    std::optional<TTreeLease> tree;
+    if (!text.isEmpty()) {
+        tree.emplace(dataManager, text, variableEvent);
+        if (TFieldReference reference = FieldOf(*tree); reference.Field)
+            return {Variant(), std::move(reference)};
     }
+    return {CalculatedWith(tree ? &*tree : nullptr, QString(), TCalcType::ctNothing, currentValue,
+                           nullptr),
+            {}};
 }
 
 void ClearExpressionCache() { ThreadCache().EvictUnused(); }

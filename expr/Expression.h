@@ -56,6 +56,16 @@ Variant GetCalculatedValue(const IKlvDatasetLookup* dataManager, const QString& 
                            const Variant& previousValue, const TGetVariableEvent& variableEvent,
                            TCalcAccumulator* accumulator = nullptr);
 
+// A text's value as GetCalculatedValue gives it for ctNothing without a format, and its field as
+// ValueFieldReference gives it, from one look-up of the text: a single field reference gives its
+// field and name and no value; any other text its value and no field.
+struct TFieldOrValue {
+    Variant Value;
+    TFieldReference Reference;
+};
+TFieldOrValue FieldOrValue(const IKlvDatasetLookup* dataManager, const QString& text,
+                           const Variant& currentValue, const TGetVariableEvent& variableEvent);
+
 // Forgets the trees the calling thread keeps (tests, or after many one-off texts).
 void ClearExpressionCache();
 

@@ -39,16 +39,18 @@ void TKlvExpression::UpdateCurValue() {
     const IKlvDatasetLookup* manager = report->GetDataManager();
     const TGetVariableEvent lookup = report->VariableLookup();
     if (Format().isEmpty() && Calculation().CalcType() == TCalcType::ctNothing) {
-        if (const TFieldReference reference = ValueFieldReference(manager, Expression(), lookup);
-            reference.Field) {
+        const TFieldOrValue shown = FieldOrValue(manager, Expression(), CurValue(), lookup);
+        if (const TFieldReference& reference = shown.Reference; reference.Field) {
             // The tree's field is the field of the plain name unless the text holds more (a
             // comment).
             const QStringView name = PlainFieldName(Expression());
             const TField* field =
                 name == reference.Name ? reference.Field : GetFieldByName(manager, name.toString());
             SetCurValue(Variant(field ? field->AsString() : QString()));
-            return;
+        } else {
+            SetCurValue(shown.Value);
         }
+        return;
     }
     SetCurValue(GetCalculatedValue(manager, Expression(), Format(), Calculation().CalcType(),
                                    CurValue(), PrevValue(), lookup, &Accumulator));

@@ -5,10 +5,12 @@
 #include "expr/ExprParser.h"
 #include "expr/Expression.h"
 #include "platform/core/DateTime.h"
+#include "platform/data/Field.h"
 #include "platform/data/MemoryDataSet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,51 @@ void EvaluateFresh(benchmark::State& state, const QString& text, bool formatted)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// The controls of one record as a report updates them: plain fields and an IIF shown as they
+// are, and running totals of one text in controls of their own (each with its own copy of the
+// characters, as controls made one by one have). `OneLookup` takes a shown value in one look-up
+// of its text; without it, as two (is it a field? then its value).
+void UpdateRecordOfControls(benchmark::State& state, bool oneLookup) {
+    TBenchData& data = Data();
+    std::vector<QString> shown;
+    for (const char* text : {"[Id]", "[Customer]", "Orders.Amount", "[OrderDate]",
+                             "IIF([Amount] > 500, 'large', 'small')"})
+        shown.push_back(QString::fromLatin1(text));
+    std::vector<QString> totals;
+    for (int i = 0; i < 6; ++i) totals.push_back(QString::fromLatin1("[Amount] * 1.19"));
+    constexpr TCalcType kKinds[] = {TCalcType::ctCount, TCalcType::ctSum, TCalcType::ctAverage};
+    std::vector<Variant> current(totals.size(), Variant::Null());
+    std::vector<TCalcAccumulator> accumulators(totals.size());
+    constexpr int64_t kGroup = 100;
+    int64_t records = 0;
+    for (auto _ : state) {
+        for (const QString& text : shown) {
+            if (oneLookup) {
+                benchmark::DoNotOptimize(FieldOrValue(&data.Lookup, text, Variant(), data.Event));
+            } else if (const TFieldReference field =
+                           ValueFieldReference(&data.Lookup, text, data.Event);
+                       field.Field) {
+                benchmark::DoNotOptimize(field.Field->AsString());
+            } else {
+                benchmark::DoNotOptimize(GetCalculatedValue(&data.Lookup, text, QString(),
+                                                            TCalcType::ctNothing, Variant(),
+                                                            Variant(), data.Event));
+            }
+        }
+        for (size_t i = 0; i < totals.size(); ++i)
+            current[i] = GetCalculatedValue(&data.Lookup, totals[i], QString(), kKinds[i % 3],
+                                            current[i], Variant(), data.Event, &accumulators[i]);
+        data.Step();
+        if (++records % kGroup == 0) {  // a group ends: its totals start again
+            std::fill(current.begin(), current.end(), Variant::Null());
+            std::fill(accumulators.begin(), accumulators.end(), TCalcAccumulator());
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(UpdateRecordOfControls, one_lookup, true);
+BENCHMARK_CAPTURE(UpdateRecordOfControls, two_lookups, false);
 
 int RegisterAll() {
     for (const auto& [name, text] : kCases) {

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 using namespace klv;
 
 namespace {
@@ -104,6 +106,50 @@ void BM_DrawTextIntoMetafilePage(benchmark::State& state) {
     state.SetItemsProcessed(texts);
 }
 BENCHMARK(BM_DrawTextIntoMetafilePage)->Unit(benchmark::kMicrosecond);
+
+// One record of a stretching band of six word-wrapped controls, as the band printer lays it out:
+// each control's text measured for the band, then measured again and drawn. Every record's texts
+// are new (the record number is part of them), so only what one record repeats can be kept.
+// Run with KLV_NO_CACHES=1 for the figure without kept line breaks.
+void BM_StretchingRecordMeasuredAndDrawn(benchmark::State& state) {
+    constexpr int kWidths[] = {150, 40, 70, 80, 70, 250};
+    constexpr int kRows = 44;
+    constexpr unsigned kFlags = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+    TFont font;
+    font.SetName(QStringLiteral("Arial"));
+    font.SetHeight(-11);
+    const QStringList& values = FieldValues();
+    TMetafile page;
+    std::optional<TMetafileCanvas> canvas;
+    int64_t record = 0;
+    for (auto _ : state) {
+        const int row = static_cast<int>(record % kRows);
+        if (row == 0) canvas.emplace(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("bench"));
+        QString texts[6];
+        for (int col = 0; col < 6; ++col)
+            texts[col] = values[(record + col) % values.size()] + QString::number(record);
+        const auto rect = [&](int col) {
+            int left = 20;
+            for (int c = 0; c < col; ++c) left += kWidths[c] + 5;
+            return Rect(left, 80 + row * 24, left + kWidths[col], 80 + row * 24 + 24);
+        };
+        for (int col = 0; col < 6; ++col) {
+            TRect measured = rect(col);
+            benchmark::DoNotOptimize(canvas->DrawText(texts[col], measured, kFlags | DT_CALCRECT));
+        }
+        for (int col = 0; col < 6; ++col) {
+            canvas->SetFont(font);
+            canvas->Brush().SetStyle(TBrushStyle::bsClear);
+            TRect probe = rect(col);
+            benchmark::DoNotOptimize(canvas->DrawText(texts[col], probe, kFlags | DT_CALCRECT));
+            TRect drawn = rect(col);
+            canvas->DrawText(texts[col], drawn, kFlags);
+        }
+        ++record;
+    }
+    state.SetItemsProcessed(record);
+}
+BENCHMARK(BM_StretchingRecordMeasuredAndDrawn);
 
 void BM_RealizeCachedFont(benchmark::State& state) {
     TFont font;

@@ -8,6 +8,9 @@
 
 #include <QPolygonF>
 
+#include <array>
+#include <memory>
+
 namespace klv {
 
 namespace {
@@ -56,6 +59,55 @@ TShownPart ShownPart(const TPlacedLine& line, long long left, int clipLeft, int 
     part.To = std::min(i + 1, line.To);
     if (lowSurrogate(part.To)) ++part.To;
     return part;
+}
+
+// The lines of the texts laid out last on this thread, by text, width, breaking flags and font.
+// A stretching control lays its text out up to three times per record (measuring its band,
+// measuring itself, drawing): the lines are found once. The font instance is held, so its
+// address stands for it while kept. Long texts are laid out each time rather than kept.
+class TKeptLineBreaks {
+public:
+    static constexpr qsizetype kMaxKeptUnits = 4096;
+
+    const TLineBreaks& Find(const QString& text, int width, unsigned format,
+                            const std::shared_ptr<const TFontInstance>& font,
+                            const TLayoutMetrics& metrics) {
+        const unsigned breaking = format & kLineBreakingFlags;
+        TKept& kept = FSlots[SlotOf(text, width)];
+        if (kept.Font != font || kept.Width != width || kept.Format != breaking ||
+            kept.Text != text) {
+            kept.Font = font;
+            kept.Width = width;
+            kept.Format = breaking;
+            kept.Text = text;
+            BreakText(text, width, breaking, metrics, kept.Breaks);
+        }
+        return kept.Breaks;
+    }
+
+private:
+    struct TKept {
+        std::shared_ptr<const TFontInstance> Font;
+        int Width = 0;
+        unsigned Format = 0;
+        QString Text;
+        TLineBreaks Breaks;
+    };
+    static constexpr size_t kSlots = 32;
+    // A text is laid out again from the same characters (the caller's copies share them).
+    static size_t SlotOf(const QString& text, int width) {
+        return ((reinterpret_cast<uintptr_t>(text.constData()) >> 4) ^ size_t(width)) % kSlots;
+    }
+    std::array<TKept, kSlots> FSlots;
+};
+
+// The kept lines of text, or nullptr when they are to be found anew (caches off, a long text).
+const TLineBreaks* KeptLineBreaks(const QString& text, int width, unsigned format,
+                                  const std::shared_ptr<const TFontInstance>& font,
+                                  const TLayoutMetrics& metrics) {
+    if (!CachesEnabled() || text.size() > TKeptLineBreaks::kMaxKeptUnits) return nullptr;
+    thread_local TKeptLineBreaks kept;
+    return &kept.Find(text, width, format, font, metrics);
 }
 
 }  // namespace
@@ -182,8 +234,13 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
     const TTextMetric& tm = font.TextMetric();
     const TLayoutMetrics metrics{[&font](char32_t ch) { return font.Advance(ch); }, tm.tmHeight,
                                  tm.tmExternalLeading, tm.tmAveCharWidth, font.AdvanceTable()};
+    const TLineBreaks* kept = KeptLineBreaks(text, rect.Width(), format, FFontInstance, metrics);
+    const auto place = [&](const std::function<void(const TPlacedLine&)>& each) {
+        return kept ? PlaceLines(*kept, rect, format, metrics, each)
+                    : PlaceLines(text, rect, format, metrics, each);
+    };
     if (format & DT_CALCRECT) {
-        const TTextExtent extent = MeasureText(text, rect, format, metrics);
+        const TTextExtent extent = place(nullptr);
         rect.Right = extent.Rect.Right;
         rect.Bottom = extent.Rect.Bottom;
         return extent.Height;
@@ -204,29 +261,27 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format) {
     // Clipped, only what can show is recorded: a long text in a small control costs what it shows.
     // Rotated text and text at the current position are drawn whole.
     const bool trim = d.Clip && !(FTextAlign & TA_UPDATECP) && FFont.Orientation() % 3600 == 0;
-    return PlaceLines(text, rect, format, metrics,
-                      [this, &d, &tm, trim](const TPlacedLine& line) {
-                          if (line.From == line.To) return;
-                          TShownPart part{line.From, line.To, (long long)d.Origin.X + line.X};
-                          if (trim) {
-                              const int top = d.Clip->Top + line.Y;
-                              if (top >= d.Clip->Bottom || top + tm.tmHeight <= d.Clip->Top) return;
-                              part = ShownPart(line, part.Left, d.Clip->Left, d.Clip->Right);
-                              if (part.From == part.To) return;
-                          }
-                          const std::span<const int> advances = line.Advances.subspan(
-                              size_t(part.From - line.From), size_t(part.To - part.From));
-                          long long width = 0;
-                          for (int a : advances) width += a;
-                          const int x = SaturatedInt(part.Left + (d.Horz == TA_CENTER  ? width / 2
-                                                                  : d.Horz == TA_RIGHT ? width
-                                                                                       : 0));
-                          QString shown = line.Text.mid(part.From, part.To - part.From);
-                          if (shown.contains(QLatin1Char('\t')))
-                              shown.replace(QLatin1Char('\t'),
-                                            QLatin1Char(' '));  // expanded tabs are blanks
-                          ExtTextOut(x, d.Origin.Y + line.Y, d.Options, d.Clip, shown, advances);
-                      })
+    return place([this, &d, &tm, trim](const TPlacedLine& line) {
+               if (line.From == line.To) return;
+               TShownPart part{line.From, line.To, (long long)d.Origin.X + line.X};
+               if (trim) {
+                   const int top = d.Clip->Top + line.Y;
+                   if (top >= d.Clip->Bottom || top + tm.tmHeight <= d.Clip->Top) return;
+                   part = ShownPart(line, part.Left, d.Clip->Left, d.Clip->Right);
+                   if (part.From == part.To) return;
+               }
+               const std::span<const int> advances = line.Advances.subspan(
+                   size_t(part.From - line.From), size_t(part.To - part.From));
+               long long width = 0;
+               for (int a : advances) width += a;
+               const int x = SaturatedInt(part.Left + (d.Horz == TA_CENTER  ? width / 2
+                                                       : d.Horz == TA_RIGHT ? width
+                                                                            : 0));
+               QString shown = line.Text.mid(part.From, part.To - part.From);
+               if (shown.contains(QLatin1Char('\t')))
+                   shown.replace(QLatin1Char('\t'), QLatin1Char(' '));  // expanded tabs are blanks
+               ExtTextOut(x, d.Origin.Y + line.Y, d.Options, d.Clip, shown, advances);
+           })
         .Height;
 }
 

@@ -185,29 +185,83 @@ TLayoutLine LineOf(const QString& s, qsizetype from, qsizetype to, std::span<con
         s.mid(from, to - from), {advances.begin(), advances.end()}, Sum(advances), 0, 0};
 }
 
+// Places the lines of one text in turn: each below the last, moved as the format aligns it.
+class TLinePlacer {
+public:
+    TLinePlacer(const TRect& rect, unsigned format, const TLayoutMetrics& metrics,
+                const std::function<void(const TPlacedLine&)>& place)
+        : FRect(rect),
+          FFormat(format),
+          FLineHeight(LineHeightOf(format, metrics)),
+          FY(TopOf(rect, format, FLineHeight)),
+          FPlace(place) {}
+
+    void Place(const QString& s, qsizetype from, qsizetype to, std::span<const int> advances) {
+        const int width = Sum(advances);
+        const int room = FRect.Width() - width;
+        const int x = (FFormat & DT_CENTER) ? room / 2 : (FFormat & DT_RIGHT) ? room : 0;
+        if (FPlace) FPlace(TPlacedLine{s, from, to, advances, width, x, FY});
+        FY += FLineHeight;
+        ++FLines;
+        FWidest = std::max(FWidest, width);
+    }
+    TTextExtent Extent() const { return ExtentOf(FRect, FFormat, FLineHeight, FLines, FWidest); }
+
+private:
+    const TRect& FRect;
+    const unsigned FFormat;
+    const int FLineHeight;
+    int FY;
+    const std::function<void(const TPlacedLine&)>& FPlace;
+    size_t FLines = 0;
+    int FWidest = 0;
+};
+
+TTextExtent NoText(const TRect& rect) {
+    return {0, TRect{rect.Left, rect.Top, rect.Left, rect.Top}};
+}
+
 }  // namespace
 
 TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format,
                        const TLayoutMetrics& metrics,
                        const std::function<void(const TPlacedLine&)>& place) {
-    if (text.isEmpty()) return {0, TRect{rect.Left, rect.Top, rect.Left, rect.Top}};
+    if (text.isEmpty()) return NoText(rect);
     QString changed;
     const QString& shown = Shown(text, format, changed);
-    const int lineHeight = LineHeightOf(format, metrics);
-    int y = TopOf(rect, format, lineHeight);
-    size_t lines = 0;
-    int widest = 0;
+    TLinePlacer placer(rect, format, metrics, place);
     ForEachLine(shown, rect.Width(), format, metrics,
                 [&](qsizetype from, qsizetype to, std::span<const int> advances) {
-                    const int width = Sum(advances);
-                    const int room = rect.Width() - width;
-                    const int x = (format & DT_CENTER) ? room / 2 : (format & DT_RIGHT) ? room : 0;
-                    if (place) place(TPlacedLine{shown, from, to, advances, width, x, y});
-                    y += lineHeight;
-                    ++lines;
-                    widest = std::max(widest, width);
+                    placer.Place(shown, from, to, advances);
                 });
-    return ExtentOf(rect, format, lineHeight, lines, widest);
+    return placer.Extent();
+}
+
+void BreakText(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics,
+               TLineBreaks& breaks) {
+    breaks.Advances.clear();
+    breaks.Lines.clear();
+    QString changed;
+    breaks.Shown = Shown(text, format, changed);
+    if (text.isEmpty()) return;
+    ForEachLine(breaks.Shown, width, format, metrics,
+                [&](qsizetype from, qsizetype to, std::span<const int> advances) {
+                    breaks.Lines.push_back({from, to, breaks.Advances.size()});
+                    breaks.Advances.insert(breaks.Advances.end(), advances.begin(),
+                                           advances.end());
+                });
+}
+
+TTextExtent PlaceLines(const TLineBreaks& breaks, const TRect& rect, unsigned format,
+                       const TLayoutMetrics& metrics,
+                       const std::function<void(const TPlacedLine&)>& place) {
+    if (breaks.Lines.empty()) return NoText(rect);  // an empty text: any other has a line
+    TLinePlacer placer(rect, format, metrics, place);
+    for (const TLineBreaks::TLine& line : breaks.Lines)
+        placer.Place(breaks.Shown, line.From, line.To,
+                     std::span<const int>(breaks.Advances)
+                         .subspan(line.FirstAdvance, size_t(line.To - line.From)));
+    return placer.Extent();
 }
 
 TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned format,

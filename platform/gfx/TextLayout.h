@@ -84,6 +84,28 @@ TTextExtent PlaceLines(const QString& text, const TRect& rect, unsigned format,
 TTextExtent MeasureText(const QString& text, const TRect& rect, unsigned format,
                         const TLayoutMetrics& metrics);
 
+// The lines of a text for one width, format and font, kept to be placed again: a stretching
+// control is measured for its band, measured again and drawn with the same text, which needs its
+// lines found only once. BreakText fills it, reusing its storage.
+struct TLineBreaks {
+    struct TLine {
+        qsizetype From = 0;  // units [From, To) of Shown
+        qsizetype To = 0;
+        size_t FirstAdvance = 0;  // where the line's advances start in Advances
+    };
+    QString Shown;              // the text as laid out (prefixes resolved)
+    std::vector<int> Advances;  // the advances of every line's units, line after line
+    std::vector<TLine> Lines;
+};
+// The format flags BreakText reads: formats that agree in these break a text alike.
+constexpr unsigned kLineBreakingFlags = DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
+void BreakText(const QString& text, int width, unsigned format, const TLayoutMetrics& metrics,
+               TLineBreaks& breaks);
+// PlaceLines over lines found before by BreakText for this text, the rectangle's width and format.
+TTextExtent PlaceLines(const TLineBreaks& breaks, const TRect& rect, unsigned format,
+                       const TLayoutMetrics& metrics,
+                       const std::function<void(const TPlacedLine&)>& place);
+
 // The line breaking step alone: the lines of `text` (prefixes resolved) for a width.
 std::vector<TLayoutLine> BreakLines(const QString& text, int width, unsigned format,
                                     const TLayoutMetrics& metrics);

@@ -1,6 +1,7 @@
 #include "ExprFixture.h"
 #include "expr/ExprParser.h"
 #include "platform/data/CSVDataSet.h"
+#include "platform/data/MemoryDataSet.h"
 
 namespace klv::test {
 namespace {
@@ -94,6 +95,24 @@ TEST_F(ExprEvalTest, VariablesAreReadAtEachEvaluation) {
     Variables[QStringLiteral("MyVar")].Value = int32_t{1};
     EXPECT_EQ(Eval(QStringLiteral("MyVar + 1")).AsDouble(), 2);
     EXPECT_EQ(EventCalls, 2);
+}
+
+// Trees are found again by the address of a text's characters. A copy of a text in characters
+// of its own shares the text's tree; once the copy is freed, another text may take its address and
+// must still get its own value.
+TEST_F(ExprEvalTest, ReusedTreeIsFoundByTheTextNotByWhereItsCharactersLie) {
+    const QString text = QString::fromLatin1("[Qty] + 1");
+    EXPECT_EQ(Eval(text).AsDouble(), 4);
+    for (int i = 0; i < 5; ++i) {
+        {
+            const QString copy = QString::fromLatin1("[Qty] + 1");
+            ASSERT_NE(copy.constData(), text.constData());
+            EXPECT_EQ(Eval(copy).AsDouble(), 4);
+            EXPECT_EQ(Eval(copy).AsDouble(), 4);
+        }
+        const QString other = QString::fromLatin1("[Qty] + 2");  // likely where the copy was
+        EXPECT_EQ(Eval(other).AsDouble(), 5);
+    }
 }
 
 TEST_F(ExprEvalTest, ReusedTreeIsParsedAnewWhenANameChangesType) {
@@ -232,6 +251,39 @@ TEST_F(ExprEvalTest, ValueFieldReferenceNamesTheFieldAsItWasLookedUp) {
         const TField* expected = *name ? GetFieldByName(&Lookup, QString::fromUtf8(name)) : nullptr;
         EXPECT_EQ(reference.Field, expected) << text;
     }
+}
+
+TEST_F(ExprEvalTest, DatasetsAreNamedByNameOrCaptionWhateverTheCase) {
+    TMemoryDataSet umlaut;
+    umlaut.SetName(QStringLiteral("Overview"));
+    Lookup.Entries.push_back({&umlaut, QString::fromUtf8("Übersicht")});
+    const std::pair<const char*, TDataSet*> cases[] = {
+        {"Orders", &Orders},          {"ORDERS", &Orders},  {"orders", &Orders},
+        {"Cust", &Customers},         {"cUST", &Customers}, {"customers", &Customers},
+        {"Übersicht", &umlaut},       {"üBERSICHT", &umlaut},
+        {"Order", nullptr},           {"Orderss", nullptr}, {"", nullptr},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(FindNamedDataset(Lookup, QString::fromUtf8(name)), expected) << name;
+}
+
+// One look-up gives what ValueFieldReference and GetCalculatedValue (ctNothing) give apart.
+TEST_F(ExprEvalTest, FieldOrValueGivesTheFieldReferenceOrElseTheShownValue) {
+    const Variant current("7");
+    for (const char* text : {"Amount", "  [Qty] ", "/* total */ Amount", "[Cust.City]",
+                             "Amount + 0", "MyVar", "'a' + 'b'", "1 / 0", "[Nul]", ""}) {
+        const QString expression = QString::fromUtf8(text);
+        const TFieldOrValue both = FieldOrValue(&Lookup, expression, current, Event());
+        const TFieldReference reference = ValueFieldReference(&Lookup, expression, Event());
+        EXPECT_EQ(both.Reference.Field, reference.Field) << text;
+        EXPECT_EQ(both.Reference.Name, reference.Name) << text;
+        const Variant value =
+            reference.Field ? Variant() : GetCalculatedValue(&Lookup, expression, QString(),
+                                                             TCalcType::ctNothing, current,
+                                                             Variant::Null(), Event());
+        EXPECT_EQ(Show(both.Value), Show(value)) << text;
+    }
+    EXPECT_THROW(FieldOrValue(&Lookup, QStringLiteral("[Qty"), current, Event()), EDatabaseError);
 }
 
 // One running calculation: each step gets the value text and the previous step's result.

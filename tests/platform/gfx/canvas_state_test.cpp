@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 using namespace klv;
 
 namespace {
@@ -178,6 +180,34 @@ TEST(CanvasState, TextOutMovesThePenPastTheText) {
     c.TextOut(5, 6, QStringLiteral("abc"));
     EXPECT_EQ(c.PenPos(), Point(5 + c.TextWidth(QStringLiteral("abc")), 6));
     EXPECT_EQ(c.TextExtent(QStringLiteral("abc")).cy, c.FontInstance().TextMetric().tmHeight);
+}
+
+// A text's lines are found once and placed again while text, width, breaking flags and font are
+// those it was laid out with; a change of any of them lays it out anew.
+TEST(CanvasState, TextLaidOutAgainFollowsItsWidthFlagsAndFont) {
+    TTextRecorder c;
+    c.Font().SetName(QStringLiteral("Arial"));
+    c.Font().SetHeight(-16);
+    const QString text = QStringLiteral("one two three four five six");
+    const auto lines = [&](int width, unsigned flags) {
+        c.Runs.clear();
+        TRect measured = Rect(0, 0, width, 500);
+        const int height = c.DrawText(text, measured, flags | DT_CALCRECT);
+        TRect drawn = Rect(0, 0, width, 500);
+        EXPECT_EQ(c.DrawText(text, drawn, flags | DT_NOCLIP), height);  // every unit drawn
+        QStringList shown;
+        for (const auto& run : c.Runs) shown << run.Text;
+        return shown.join(QLatin1Char('|'));
+    };
+    const QString wide = lines(1000, DT_WORDBREAK);
+    const QString narrow = lines(60, DT_WORDBREAK);
+    EXPECT_EQ(wide, text);
+    EXPECT_GT(narrow.count(QLatin1Char('|')), 2);
+    EXPECT_EQ(lines(60, 0), text);  // no word breaks: one line whatever the width
+    EXPECT_EQ(lines(1000, DT_WORDBREAK), wide);
+    EXPECT_EQ(lines(60, DT_WORDBREAK), narrow);
+    c.Font().SetHeight(-32);  // twice the size: more lines in the same width
+    EXPECT_GT(lines(60, DT_WORDBREAK).count(QLatin1Char('|')), narrow.count(QLatin1Char('|')));
 }
 
 TEST(CanvasState, FontInstanceFollowsTheLogicalFontAndSurvivesOtherChanges) {

@@ -223,6 +223,43 @@ TEST(TextLayout, LinesArePlacedByAlignment) {
     }
 }
 
+// Every placed line as text: its units, position, width and advances.
+QString Placed(const TPlacedLine& line) {
+    QStringList advances;
+    for (int a : line.Advances) advances << QString::number(a);
+    return QStringLiteral("%1@%2,%3 w%4 [%5]")
+        .arg(line.Text.mid(line.From, line.To - line.From))
+        .arg(line.X)
+        .arg(line.Y)
+        .arg(line.Width)
+        .arg(advances.join(QLatin1Char(' ')));
+}
+
+TEST(TextLayout, KeptLineBreaksPlaceAsTheTextItself) {
+    TLineBreaks breaks;  // one store for every case: each fills it anew
+    for (const TBreakCase& c : BreakCases) {
+        for (unsigned format : {c.Format | DT_EXPANDTABS, c.Format | DT_CENTER,
+                                c.Format | DT_SINGLELINE | DT_BOTTOM | DT_CALCRECT}) {
+            const QString text = QString::fromUtf8(c.Text);
+            const TRect rect = Rect(5, 7, 5 + c.Width, 100);
+            QStringList direct, kept;
+            const TTextExtent fromText = PlaceLines(
+                text, rect, format, FixedMetrics(),
+                [&](const TPlacedLine& line) { direct << Placed(line); });
+            BreakText(text, c.Width, format, FixedMetrics(), breaks);
+            const TTextExtent fromBreaks = PlaceLines(
+                breaks, rect, format, FixedMetrics(),
+                [&](const TPlacedLine& line) { kept << Placed(line); });
+            EXPECT_EQ(kept, direct) << c.Why << " format " << format;
+            EXPECT_EQ(fromBreaks.Height, fromText.Height) << c.Why << " format " << format;
+            EXPECT_EQ(fromBreaks.Rect, fromText.Rect) << c.Why << " format " << format;
+        }
+    }
+    BreakText(QString(), 100, DT_WORDBREAK, FixedMetrics(), breaks);
+    EXPECT_EQ(PlaceLines(breaks, Rect(5, 7, 50, 50), DT_CALCRECT, FixedMetrics(), nullptr).Rect,
+              Rect(5, 7, 5, 7));
+}
+
 TEST(TextLayout, SurrogatePairsAreNeverSplit) {
     const QString text = QString::fromUcs4(U"\U0001F600\U0001F600");
     const auto lines = BreakLines(text, 5, DT_WORDBREAK, FixedMetrics());
