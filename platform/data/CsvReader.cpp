@@ -2,7 +2,6 @@
 
 #include "platform/core/Exception.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -40,7 +39,7 @@ uint64_t StopMask(const char* data, char delimiter) {
 
 }  // namespace
 
-qsizetype TCsvReader::NextStop(qsizetype pos) {
+qsizetype TCsvReader::ScanToStop(qsizetype pos) {
     const char* const data = FData.constData();
     const qsizetype end = FData.size();
     for (;;) {
@@ -103,11 +102,16 @@ bool TCsvReader::ReadFields(std::vector<TCsvField>& fields) {
     for (;;) {
         if (count == fields.size()) fields.emplace_back();
         TCsvField& field = fields[count++];
-        field.Quoted = false;
         if (!AtEnd() && Peek() == '"') {
             if (!ReadQuoted(field)) return false;
         } else {
-            ReadBare(field);
+            // A bare field: the text up to the next stop, referred to in place.
+            field.Quoted = false;
+            const qsizetype stop = NextStop(FPos);
+            if (stop < FData.size() && FData[stop] == '"' && FDelimiter != '"')
+                Fail(FLine, QStringLiteral("quote inside an unquoted field"));
+            field.Text = QByteArray::fromRawData(FData.constData() + FPos, stop - FPos);
+            FPos = stop;
         }
         if (AtEnd()) {
             if (!FLast) return false;
@@ -122,17 +126,6 @@ bool TCsvReader::ReadFields(std::vector<TCsvField>& fields) {
     fields.resize(count);
     if (!AtEnd()) SkipLineBreak();
     return true;
-}
-
-void TCsvReader::ReadBare(TCsvField& field) {
-    const char* const data = FData.constData();
-    const qsizetype start = FPos;
-    const qsizetype end = FData.size();
-    const qsizetype pos = NextStop(FPos);
-    FPos = pos;
-    if (pos < end && data[pos] == '"' && FDelimiter != '"')
-        Fail(FLine, QStringLiteral("quote inside an unquoted field"));
-    field.Text = QByteArray::fromRawData(data + start, pos - start);
 }
 
 bool TCsvReader::ReadQuoted(TCsvField& field) {

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -60,11 +61,17 @@ private:
     // False when the record runs past the end of a block that is not the last.
     bool ReadFields(std::vector<TCsvField>& fields);
     bool ReadQuoted(TCsvField& field);
-    void ReadBare(TCsvField& field);
-    // Offset of the first stop at or after `pos`, or the end of the text.
-    qsizetype NextStop(qsizetype pos);
+    // Offset of the first stop at or after `pos`, or the end of the text. Inline for the common
+    // case, a stop within the stretch already scanned: it runs for every field.
+    qsizetype NextStop(qsizetype pos) {
+        if (static_cast<uint64_t>(pos - FMaskStart) < 64)
+            if (const uint64_t ahead = FMask >> (pos - FMaskStart))
+                return pos + std::countr_zero(ahead);
+        return ScanToStop(pos);
+    }
+    qsizetype ScanToStop(qsizetype pos);  // NextStop past the stretch scanned
 
-    QByteArray FData;
+    const QByteArray FData;  // const: a non-const access would copy a text it only refers to
     QString FSourceName;
     char FDelimiter;
     // The bytes that end a bare field's scan: the delimiter, CR, LF and the quote.
