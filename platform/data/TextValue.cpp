@@ -51,7 +51,29 @@ bool ParseIntegerText(std::string_view text, int64_t& value) {
 }
 
 bool ParseFloatText(std::string_view text, double& value) {
-    if (text.empty() || MatchNumber(text).Length != text.size()) return false;
+    const TNumberMatch match = MatchNumber(text);
+    if (text.empty() || match.Length != text.size()) return false;
+    // Up to 15 digits without an exponent: the digits as an integer and the power of ten of the
+    // fraction are both exact doubles, so their quotient is rounded once, correctly, and is the
+    // double nearest the decimal value, as from_chars finds it.
+    if (!match.Exponent && match.Digits <= 15) {
+        static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        uint64_t digits = 0;
+        size_t fraction = 0;
+        bool inFraction = false;
+        for (const char c : text) {
+            if (c == '.') {
+                inFraction = true;
+            } else if (c != '-') {
+                digits = digits * 10 + static_cast<uint64_t>(c - '0');
+                fraction += inFraction ? 1 : 0;
+            }
+        }
+        const double magnitude = static_cast<double>(digits) / Powers[fraction];
+        value = text[0] == '-' ? -magnitude : magnitude;
+        return true;
+    }
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;

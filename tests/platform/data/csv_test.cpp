@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <bit>
+#include <charconv>
+#include <string>
+#include <vector>
+
 namespace klv {
 namespace {
 
@@ -168,6 +173,28 @@ TEST(CSVDataSetTest, NumberShapeIsWhatTheParsersAccept) {
         EXPECT_EQ(shape.Integer, isInteger) << text;
         EXPECT_EQ(shape.Int32, isInteger && integer >= INT32_MIN && integer <= INT32_MAX) << text;
         EXPECT_EQ(shape.Float, ParseFloatText(text, number)) << text;
+    }
+}
+
+// Short decimals are read by one exact division: bit for bit the double from_chars finds, on
+// rounding borderlines and on a spread of values of every length up to the fast path's bound.
+TEST(CSVDataSetTest, FloatTextReadsAsTheNearestDouble) {
+    std::vector<std::string> texts = {"0",     "-0",     "0.1",    "0.3",    "-2.675", "1.005",
+                                      "9.95",  "0.0001", ".5",     "5.",     "-.25",   "512.34",
+                                      "123456789012345", "12345678901234.5", "0.000000000000001",
+                                      "999999999999999", "1234567890123456", "0.1e1"};
+    uint64_t seed = 1993;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        std::string digits = std::to_string(seed >> 14).substr(0, 1 + (seed >> 8) % 15);
+        digits.insert((seed >> 4) % (digits.size() + 1), ".");
+        texts.push_back(((seed & 1) ? "-" : "") + digits);
+    }
+    for (const std::string& text : texts) {
+        double fast = 0, exact = 0;
+        ASSERT_TRUE(ParseFloatText(text, fast)) << text;
+        std::from_chars(text.data(), text.data() + text.size(), exact);
+        EXPECT_EQ(std::bit_cast<uint64_t>(fast), std::bit_cast<uint64_t>(exact)) << text;
     }
 }
 
