@@ -97,32 +97,40 @@ bool TCsvReader::ReadRecord(std::vector<TCsvField>& fields) {
 }
 
 bool TCsvReader::ReadFields(std::vector<TCsvField>& fields) {
+    // The position is kept in a local: the stores into the fields could otherwise alias it.
+    const char* const data = FData.constData();
+    const qsizetype end = FData.size();
+    qsizetype pos = FPos;
     // The fields of the record before are overwritten in place: most records have as many.
     size_t count = 0;
     for (;;) {
         if (count == fields.size()) fields.emplace_back();
         TCsvField& field = fields[count++];
-        if (!AtEnd() && Peek() == '"') {
+        if (pos < end && data[pos] == '"') {
+            FPos = pos;
             if (!ReadQuoted(field)) return false;
+            pos = FPos;
         } else {
             // A bare field: the text up to the next stop, referred to in place.
-            field.Quoted = false;
-            const qsizetype stop = NextStop(FPos);
-            if (stop < FData.size() && FData[stop] == '"' && FDelimiter != '"')
+            const qsizetype stop = NextStop(pos);
+            if (stop < end && data[stop] == '"' && FDelimiter != '"')
                 Fail(FLine, QStringLiteral("quote inside an unquoted field"));
-            field.Text = QByteArray::fromRawData(FData.constData() + FPos, stop - FPos);
-            FPos = stop;
+            field.Quoted = false;
+            field.Text = QByteArray::fromRawData(data + pos, stop - pos);
+            pos = stop;
         }
-        if (AtEnd()) {
+        if (pos == end) {
             if (!FLast) return false;
             break;
         }
-        if (AtLineBreak()) {
+        if (data[pos] == '\n' || data[pos] == '\r') {
+            FPos = pos;
             if (LineBreakCut()) return false;
             break;
         }
-        ++FPos;  // the delimiter; one at the end of a line is followed by an empty field
+        ++pos;  // the delimiter; one at the end of a line is followed by an empty field
     }
+    FPos = pos;
     fields.resize(count);
     if (!AtEnd()) SkipLineBreak();
     return true;
