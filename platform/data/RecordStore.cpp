@@ -34,6 +34,7 @@ void TRecordStore::Reset(int columnCount) {
     FCellsAdded = 0;
     FRowStart = 0;
     FChunks.clear();
+    FChunk = nullptr;
     FChunkUsed = FChunkSize = FChunkBytes = 0;
     FRows.clear();
     FRows.shrink_to_fit();
@@ -49,25 +50,29 @@ void TRecordStore::BeginRow() {
     FCellsAdded = 0;
 }
 
-char* TRecordStore::Reserve(size_t bytes) {
+void TRecordStore::Grow(size_t bytes) {
     const size_t building = FChunkUsed - FRowStart;
-    if (FChunks.empty() || FChunkSize - FChunkUsed < bytes) {
-        // Chunk memory is not zeroed: every byte of a row is written before it is read.
-        const size_t size = std::max(MinChunkSize, 2 * (building + bytes));
-        auto chunk = std::make_unique_for_overwrite<char[]>(size);
-        if (building > 0) std::memcpy(chunk.get(), FChunks.back().get() + FRowStart, building);
-        FChunks.push_back(std::move(chunk));
-        FChunkSize = size;
-        FChunkBytes += size;
-        FRowStart = 0;
-        FChunkUsed = building;
-    }
-    char* out = FChunks.back().get() + FChunkUsed;
+    // Chunk memory is not zeroed: every byte of a row is written before it is read.
+    const size_t size = std::max(MinChunkSize, 2 * (building + bytes));
+    auto chunk = std::make_unique_for_overwrite<char[]>(size);
+    if (building > 0) std::memcpy(chunk.get(), FChunk + FRowStart, building);
+    FChunk = chunk.get();
+    FChunks.push_back(std::move(chunk));
+    FChunkSize = size;
+    FChunkBytes += size;
+    FRowStart = 0;
+    FChunkUsed = building;
+}
+
+// Inline, as is AddCell: they run for every cell stored.
+inline char* TRecordStore::Reserve(size_t bytes) {
+    if (!FChunk || FChunkSize - FChunkUsed < bytes) Grow(bytes);
+    char* out = FChunk + FChunkUsed;
     FChunkUsed += bytes;
     return out;
 }
 
-void TRecordStore::AddCell(TTag tag, const void* payload, size_t size) {
+inline void TRecordStore::AddCell(TTag tag, const void* payload, size_t size) {
     if (FCellsAdded >= FColumnCount)
         return;  // a backend bug; extra cells are dropped rather than corrupting the row table
     char* out = Reserve(1 + size);
@@ -128,8 +133,8 @@ void TRecordStore::AddBlob(std::string_view bytes) { AddBytes(TTag::Blob8, TTag:
 
 void TRecordStore::EndRow() {
     while (FCellsAdded < FColumnCount) AddNull();
-    if (FChunks.empty()) Reserve(0);  // a row without columns still needs an address
-    FRows.push_back(FChunks.back().get() + FRowStart);
+    if (!FChunk) Grow(0);  // a row without columns still needs an address
+    FRows.push_back(FChunk + FRowStart);
     FRowStart = FChunkUsed;
 }
 

@@ -76,11 +76,13 @@ private:
     void AddCell(TTag tag, const void* payload, size_t size);
     void AddBytes(TTag shortTag, TTag longTag, std::string_view bytes);
     char* Reserve(size_t bytes);  // room at the end of the row being built, in the last chunk
+    void Grow(size_t bytes);      // a new last chunk with that room, the row being built moved in
 
     int FColumnCount = 0;
     int FCellsAdded = 0;
     size_t FRowStart = 0;  // offset of the row being built in the last chunk
     std::vector<std::unique_ptr<char[]>> FChunks;
+    char* FChunk = nullptr;          // the last chunk
     size_t FChunkUsed = 0;           // bytes used in the last chunk
     size_t FChunkSize = 0;           // capacity of the last chunk
     size_t FChunkBytes = 0;          // capacity of all chunks
