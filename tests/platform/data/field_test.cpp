@@ -7,6 +7,7 @@
 #include "tests/platform/data/DataTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDate>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -272,6 +273,21 @@ TEST(IsoDateTimeTest, ParsesTheIsoForms) {
             EXPECT_NEAR(value, c.Value, 1e-9) << c.Text;
         }
     }
+}
+
+// Dates count their days without building a QDate: the count is QDate's own on every leap rule
+// (every fourth year, not centuries, but every fourth century) and across the whole range.
+TEST(IsoDateTimeTest, DayCountIsTheCalendarsFromYearOneOn) {
+    constexpr int64_t JulianDayOfDay0 = 2415019;  // 1899-12-30
+    const auto expectSame = [&](const QDate& date) {
+        EXPECT_EQ(EncodeIsoDateTime(date.year(), date.month(), date.day()),
+                  static_cast<double>(date.toJulianDay() - JulianDayOfDay0))
+            << date.toString(Qt::ISODate).toStdString();
+    };
+    for (const int year : {1, 4, 100, 400, 1600, 1899, 1900, 2000, 2023, 2024, 2100, 9999})
+        for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) expectSame(date);
+    for (QDate date(1, 1, 1); date.year() <= 9999; date = date.addDays(97)) expectSame(date);
+    EXPECT_EQ(EncodeIsoDateTime(2024, 2, 29, 18), EncodeIsoDateTime(2024, 2, 29) + 0.75);
 }
 
 TEST(RecordStoreTest, CellsReadBackAsStoredAcrossChunks) {
