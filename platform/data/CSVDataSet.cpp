@@ -220,8 +220,8 @@ QFile& TCSVDataSet::OpenFile() {
         if (FFileName.isEmpty()) throw EDatabaseError(QStringLiteral("No CSV file name given"));
         auto file = std::make_unique<QFile>(FFileName);
         if (!file->open(QIODevice::ReadOnly))
-            throw EDatabaseError(
-                QStringLiteral("Cannot open CSV file '%1': %2").arg(FFileName, file->errorString()));
+            throw EDatabaseError(QStringLiteral("Cannot open CSV file '%1': %2")
+                                     .arg(FFileName, file->errorString()));
         FFile = std::move(file);
     }
     return *FFile;
@@ -283,8 +283,8 @@ void TCSVDataSet::InternalOpen() {
         }
         TChunk chunk{blockStart + reader.Position(), blockStart + reader.Position(), 0, 0};
         const auto closeChunk = [&] {
-            chunk.Hash = RunHash(block.constData() + (chunk.Begin - blockStart),
-                                 chunk.End - chunk.Begin);
+            chunk.Hash =
+                RunHash(block.constData() + (chunk.Begin - blockStart), chunk.End - chunk.Begin);
             FChunks.push_back(chunk);
             chunk = {chunk.End, chunk.End, 0, 0};
         };

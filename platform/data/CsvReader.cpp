@@ -17,15 +17,16 @@ namespace {
 // every byte of most files, once: the fields of a record are then found bit by bit.
 uint64_t StopMask(const char* data, char delimiter) {
 #if defined(__SSE2__)
-    const __m128i d = _mm_set1_epi8(delimiter), lf = _mm_set1_epi8('\n'),
-                  cr = _mm_set1_epi8('\r'), quote = _mm_set1_epi8('"');
+    const __m128i d = _mm_set1_epi8(delimiter), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'),
+                  quote = _mm_set1_epi8('"');
     uint64_t mask = 0;
     for (int part = 0; part < 4; ++part) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, d), _mm_cmpeq_epi8(v, lf)),
-                                          _mm_or_si128(_mm_cmpeq_epi8(v, cr),
-                                                       _mm_cmpeq_epi8(v, quote)));
-        mask |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hits))) << (16 * part);
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, d), _mm_cmpeq_epi8(v, lf)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, quote)));
+        mask |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hits)))
+                << (16 * part);
     }
     return mask;
 #else

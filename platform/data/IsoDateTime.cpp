@@ -71,9 +71,9 @@ int64_t DaysFromDateTimeZero(int year, int month, int day) {
 
 TDateTime EncodeIsoDateTime(int year, int month, int day, int hour, int minute, int second,
                             int msec) {
-    const double days = static_cast<double>(
-        year >= 1 ? DaysFromDateTimeZero(year, month, day)
-                  : QDate(year, month, day).toJulianDay() - JulianDayOfDateTimeZero);
+    const double days = static_cast<double>(year >= 1 ? DaysFromDateTimeZero(year, month, day)
+                                                      : QDate(year, month, day).toJulianDay() -
+                                                            JulianDayOfDateTimeZero);
     const double time = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
     // Before day 0 the platform keeps the time as a positive fraction of a negative day.
     return days >= 0 ? days + time : days - time;

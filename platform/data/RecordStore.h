@@ -65,7 +65,18 @@ public:
 private:
     // How a cell is laid out; each tag's payload size is fixed but for the bytes of texts and
     // blobs, which follow their length.
-    enum class TTag : uint8_t { Null, Int8, Int32, Int64, Float32, Float64, Text8, Text32, Blob8, Blob32 };
+    enum class TTag : uint8_t {
+        Null,
+        Int8,
+        Int32,
+        Int64,
+        Float32,
+        Float64,
+        Text8,
+        Text32,
+        Blob8,
+        Blob32
+    };
     template <typename T>
     static T Load(const char* p) {
         T value;

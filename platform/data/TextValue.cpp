@@ -88,9 +88,9 @@ TNumberShape NumberShape(std::string_view text) {
         int64_t value;
         if (match.Digits <= 18 || ParseIntegerText(text, value)) {
             shape.Integer = shape.Float = true;
-            shape.Int32 = match.Digits <= 9 ||
-                          (match.Digits <= 18 && ParseIntegerText(text, value) &&
-                           value >= INT32_MIN && value <= INT32_MAX);
+            shape.Int32 =
+                match.Digits <= 9 || (match.Digits <= 18 && ParseIntegerText(text, value) &&
+                                      value >= INT32_MIN && value <= INT32_MAX);
             return shape;
         }
     }

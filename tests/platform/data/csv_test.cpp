@@ -159,12 +159,43 @@ TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues) {
 // Values are typed by their bytes, and converted only where the digits cannot tell: the verdict
 // is the parsers' own on every borderline.
 TEST(CSVDataSetTest, NumberShapeIsWhatTheParsersAccept) {
-    const char* const texts[] = {
-        "0", "-0", "7", "-", "+5", "", ".", ".5", "5.", "-.5", "1e5", "1E-5", "1e", "1e+",
-        "1.5e3", "12a", " 1", "1 ", "0x10", "123456789", "1234567890", "-2147483648",
-        "2147483648", "999999999999999999", "9223372036854775807", "9223372036854775808",
-        "-9223372036854775808", "-9223372036854775809", "99999999999999999999", "1e308", "1e309",
-        "1e-400", "inf", "nan", "1..2", "--1", "1-"};
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "7",
+                                 "-",
+                                 "+5",
+                                 "",
+                                 ".",
+                                 ".5",
+                                 "5.",
+                                 "-.5",
+                                 "1e5",
+                                 "1E-5",
+                                 "1e",
+                                 "1e+",
+                                 "1.5e3",
+                                 "12a",
+                                 " 1",
+                                 "1 ",
+                                 "0x10",
+                                 "123456789",
+                                 "1234567890",
+                                 "-2147483648",
+                                 "2147483648",
+                                 "999999999999999999",
+                                 "9223372036854775807",
+                                 "9223372036854775808",
+                                 "-9223372036854775808",
+                                 "-9223372036854775809",
+                                 "99999999999999999999",
+                                 "1e308",
+                                 "1e309",
+                                 "1e-400",
+                                 "inf",
+                                 "nan",
+                                 "1..2",
+                                 "--1",
+                                 "1-"};
     for (const char* text : texts) {
         int64_t integer = 0;
         double number;
@@ -179,10 +210,24 @@ TEST(CSVDataSetTest, NumberShapeIsWhatTheParsersAccept) {
 // Short decimals are read by one exact division: bit for bit the double from_chars finds, on
 // rounding borderlines and on a spread of values of every length up to the fast path's bound.
 TEST(CSVDataSetTest, FloatTextReadsAsTheNearestDouble) {
-    std::vector<std::string> texts = {"0",     "-0",     "0.1",    "0.3",    "-2.675", "1.005",
-                                      "9.95",  "0.0001", ".5",     "5.",     "-.25",   "512.34",
-                                      "123456789012345", "12345678901234.5", "0.000000000000001",
-                                      "999999999999999", "1234567890123456", "0.1e1"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.1",
+                                      "0.3",
+                                      "-2.675",
+                                      "1.005",
+                                      "9.95",
+                                      "0.0001",
+                                      ".5",
+                                      "5.",
+                                      "-.25",
+                                      "512.34",
+                                      "123456789012345",
+                                      "12345678901234.5",
+                                      "0.000000000000001",
+                                      "999999999999999",
+                                      "1234567890123456",
+                                      "0.1e1"};
     uint64_t seed = 1993;
     for (int i = 0; i < 20000; ++i) {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
@@ -330,9 +375,9 @@ TEST(CSVDataSetTest, RecordsAcrossReadingBlocksKeepTheirBytesAndLines) {
             TCSVDataSet ds;
             ds.SetFileName(path);
             if (bad) {
-                EXPECT_EQ(test::OpenError(ds),
-                          path + QStringLiteral(", line %1: expected 1 fields but found 2")
-                                     .arg(rows + 3))
+                EXPECT_EQ(
+                    test::OpenError(ds),
+                    path + QStringLiteral(", line %1: expected 1 fields but found 2").arg(rows + 3))
                     << shift;
                 continue;
             }

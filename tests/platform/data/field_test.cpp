@@ -7,12 +7,12 @@
 #include "tests/platform/data/DataTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QDate>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
-#include <sqlite3.h>
 
 namespace klv {
 namespace {
@@ -313,13 +313,20 @@ TEST(RecordStoreTest, CellsReadBackAsStoredAcrossChunks) {
 // Cells take the fewest bytes that hold their value: every value reads back exactly (floats bit
 // for bit, -0 and NaN included) on either side of each size's bounds.
 TEST(RecordStoreTest, CompactCellsReadBackExactlyAtEverySizeBound) {
-    const int64_t integers[] = {0,         127,       128,       -128,      -129,
-                                INT32_MAX, int64_t(INT32_MAX) + 1,     INT32_MIN,
-                                int64_t(INT32_MIN) - 1,               INT64_MAX, INT64_MIN};
-    const double floats[] = {0.0,           -0.0,          1.5,          45000.0,
-                             -3.0,          2147483647.0,  2147483648.0, -2147483648.0,
-                             -2147483649.0, 1e300,         -1e-300,      std::nan(""),
-                             HUGE_VAL};
+    const int64_t integers[] = {0,
+                                127,
+                                128,
+                                -128,
+                                -129,
+                                INT32_MAX,
+                                int64_t(INT32_MAX) + 1,
+                                INT32_MIN,
+                                int64_t(INT32_MIN) - 1,
+                                INT64_MAX,
+                                INT64_MIN};
+    const double floats[] = {0.0,          -0.0,         1.5,           45000.0,       -3.0,
+                             2147483647.0, 2147483648.0, -2147483648.0, -2147483649.0, 1e300,
+                             -1e-300,      std::nan(""), HUGE_VAL};
     const size_t lengths[] = {0, 1, 255, 256, 70000};
     const std::string bytes(70000, 'b');
     TRecordStore store;
