@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -45,6 +46,39 @@ int64_t ReadPlain(const QString& csvPath) {
         total += quantity;
     }
     return total;
+}
+
+int64_t ReadPlainTyped(const QString& csvPath) {
+    std::ifstream in(csvPath.toStdString());
+    std::string line;
+    std::getline(in, line);  // the header
+    std::vector<std::string_view> fields;
+    int64_t total = 0;
+    double amounts = 0;
+    int64_t days = 0;
+    const auto number = [](std::string_view text, auto& value) {
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    };
+    while (std::getline(in, line)) {
+        Split(line, fields);
+        if (fields.size() < 7 || fields[4].size() != 10) continue;
+        int quantity = 0, year = 0, month = 0, day = 0;
+        double price = 0, discount = 0;
+        number(fields[2], quantity);
+        number(fields[3], price);
+        number(fields[5], discount);
+        number(fields[4].substr(0, 4), year);
+        number(fields[4].substr(5, 2), month);
+        number(fields[4].substr(8, 2), day);
+        const std::chrono::year_month_day date{std::chrono::year(year),
+                                               std::chrono::month(unsigned(month)),
+                                               std::chrono::day(unsigned(day))};
+        days += std::chrono::sys_days(date).time_since_epoch().count();
+        amounts += price * (1 - discount);
+        total += quantity;
+    }
+    // The other sums only keep the conversions from being optimised away.
+    return total + (amounts < 0 ? 1 : 0) + (days == 0 ? 1 : 0);
 }
 
 int64_t ReadWithDataSet(const QString& csvPath) {

@@ -11,6 +11,11 @@ namespace klv::peer {
 // Reads every line and splits it at the commas; returns the sum of the quantity column.
 int64_t ReadPlain(const QString& csvPath);
 
+// The same, each typed field also converted to its value as the dataset delivers it: the
+// quantity an integer, price and discount doubles, the order date a day number. Returns the
+// sum of the quantity column.
+int64_t ReadPlainTyped(const QString& csvPath);
+
 // The same through the CSV dataset: opened, walked to the end, the quantity read on each row.
 int64_t ReadWithDataSet(const QString& csvPath);
 

@@ -3,6 +3,7 @@
 //   peer-tool report OUT.klv      the report definition, rendered with
 //                                 kalvento render OUT.klv --data Rows=csv:OUT.csv -o OUT.pdf
 //   peer-tool plain DATA.csv      the floor: the CSV read and split in plain C++
+//   peer-tool plain-typed DATA.csv  the same with every typed field converted to its value
 //   peer-tool dataset DATA.csv    the same CSV read through the CSV dataset
 //   peer-tool qpdf DATA.csv OUT.pdf  the floor: the same texts drawn through QPdfWriter
 
@@ -22,12 +23,13 @@ int main(int argc, char** argv) {
     const bool data = argc == 4 && std::strcmp(argv[1], "data") == 0;
     const bool report = argc == 3 && std::strcmp(argv[1], "report") == 0;
     const bool plain = argc == 3 && std::strcmp(argv[1], "plain") == 0;
+    const bool typed = argc == 3 && std::strcmp(argv[1], "plain-typed") == 0;
     const bool dataset = argc == 3 && std::strcmp(argv[1], "dataset") == 0;
     const bool qpdf = argc == 4 && std::strcmp(argv[1], "qpdf") == 0;
-    if (!data && !report && !plain && !dataset && !qpdf) {
+    if (!data && !report && !plain && !typed && !dataset && !qpdf) {
         std::fprintf(stderr,
                      "usage: peer-tool data ROWS OUT.csv | report OUT.klv | plain DATA.csv | "
-                     "dataset DATA.csv | qpdf DATA.csv OUT.pdf\n");
+                     "plain-typed DATA.csv | dataset DATA.csv | qpdf DATA.csv OUT.pdf\n");
         return 2;
     }
     try {
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
         if (plain) {
             std::printf("%lld\n", static_cast<long long>(
                                       klv::peer::ReadPlain(QString::fromLocal8Bit(argv[2]))));
+            return 0;
+        }
+        if (typed) {
+            std::printf("%lld\n", static_cast<long long>(
+                                      klv::peer::ReadPlainTyped(QString::fromLocal8Bit(argv[2]))));
             return 0;
         }
         if (dataset) {

@@ -8,9 +8,10 @@
 // value). An empty unquoted value is Null. The whole file is read and checked at Open, so a
 // malformed file fails there with EDatabaseError naming the file and line.
 //
-// Open keeps no parsed rows: it notes where each run of about a megabyte of records begins and
-// ends, with a hash of its bytes, and the rows are read again run by run as the dataset moves
-// through them. A file that changed since Open fails that read with EDatabaseError.
+// Open reads the file in blocks and keeps no parsed rows: it notes where each run of about a
+// megabyte of records begins and ends, with a hash of its bytes, and the rows are read again run
+// by run as the dataset moves through them. A file that changed since Open fails that read with
+// EDatabaseError.
 
 #include "platform/data/CsvReader.h"
 #include "platform/data/DataSet.h"
@@ -60,7 +61,10 @@ private:
         size_t Hash;  // of the bytes, to notice a file changed since Open
     };
 
-    QByteArray ReadSource() const;
+    QFile& OpenFile();  // the source file, opened on first use
+    // Reads `length` bytes of the file from `offset` into FBuffer after its first `keep` bytes;
+    // FBuffer ends where the file does.
+    void ReadFileBytes(qsizetype offset, qsizetype keep, qsizetype length);
     const QString& SourceName() const { return FUseContent ? FContentName : FFileName; }
     const TDeclaration* FindDeclaration(const QString& name) const;
     void ReadNextChunk();
@@ -75,7 +79,9 @@ private:
     std::vector<TChunk> FChunks;  // noted at Open
     size_t FNextChunk = 0;
     size_t FChunkRowsLeft = 0;
-    std::unique_ptr<QFile> FFile;  // the source being read again
+    std::vector<TFieldFamily> FFamilies;  // of each column, as its values are stored
+    std::unique_ptr<QFile> FFile;         // the source being read
+    QByteArray FBuffer;                   // the block or run of the file being read
     std::unique_ptr<TCsvReader> FChunkReader;
     std::vector<TCsvField> FFields;  // the record being stored
 };

@@ -54,12 +54,26 @@ bool ParseTime(TCursor& in, int& hour, int& minute, int& second, int& msec) {
     return in.AtEnd() && hour < 24 && minute < 60 && second < 60;
 }
 
+// Days from 1899-12-30 to a date of the proleptic Gregorian calendar in a year from 1 on,
+// counted in eras of 400 years from 0000-03-01 (the count QDate keeps, without building one:
+// this runs for every date a dataset reads).
+int64_t DaysFromDateTimeZero(int year, int month, int day) {
+    const int y = year - (month <= 2 ? 1 : 0);  // years from March, so leap days end them
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    constexpr int64_t DateTimeZeroFromEraStart = 693899;  // 0000-03-01 to 1899-12-30
+    return int64_t(era) * 146097 + dayOfEra - DateTimeZeroFromEraStart;
+}
+
 }  // namespace
 
 TDateTime EncodeIsoDateTime(int year, int month, int day, int hour, int minute, int second,
                             int msec) {
-    const double days =
-        static_cast<double>(QDate(year, month, day).toJulianDay() - JulianDayOfDateTimeZero);
+    const double days = static_cast<double>(year >= 1 ? DaysFromDateTimeZero(year, month, day)
+                                                      : QDate(year, month, day).toJulianDay() -
+                                                            JulianDayOfDateTimeZero);
     const double time = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / 86400000.0;
     // Before day 0 the platform keeps the time as a positive fraction of a negative day.
     return days >= 0 ? days + time : days - time;

@@ -1,9 +1,11 @@
 #pragma once
 // TRecordStore: the rows a dataset has read, packed into large chunks.
 //
-// Each row is one contiguous block of cells, each a kind byte and its payload (8-byte integer or
-// float, or a 4-byte length and the bytes); readers locate the cells of a row once (LocateCells)
-// and decode single cells from there, so rows carry no offset table. A row is built in place at
+// Each row is one contiguous block of cells, each a tag byte and its payload in the fewest bytes
+// that hold the value exactly: an integer in 1, 4 or 8 bytes, a float in 8 or, when it is a whole
+// number within 32 bits, 4, a text or blob with a 1- or 4-byte length; readers see only the
+// value (TCell). Readers locate the cells of a row once (LocateCells) and decode single cells
+// from there, so rows carry no offset table. A row is built in place at
 // the end of the last chunk and moves only when it outgrows the chunk. Text is kept
 // as UTF-8 exactly as the source delivered it and converted only when a field is read, so a row
 // costs about its own size and nothing is copied again after it is stored. Rows are never moved
@@ -61,13 +63,37 @@ public:
     uint64_t Generation() const { return FGeneration; }
 
 private:
-    void AddCell(TCellKind kind, const void* payload, size_t size, bool withLength);
+    // How a cell is laid out; each tag's payload size is fixed but for the bytes of texts and
+    // blobs, which follow their length.
+    enum class TTag : uint8_t {
+        Null,
+        Int8,
+        Int32,
+        Int64,
+        Float32,
+        Float64,
+        Text8,
+        Text32,
+        Blob8,
+        Blob32
+    };
+    template <typename T>
+    static T Load(const char* p) {
+        T value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    static size_t CellSize(const char* cell);
+    void AddCell(TTag tag, const void* payload, size_t size);
+    void AddBytes(TTag shortTag, TTag longTag, std::string_view bytes);
     char* Reserve(size_t bytes);  // room at the end of the row being built, in the last chunk
+    void Grow(size_t bytes);      // a new last chunk with that room, the row being built moved in
 
     int FColumnCount = 0;
     int FCellsAdded = 0;
     size_t FRowStart = 0;  // offset of the row being built in the last chunk
     std::vector<std::unique_ptr<char[]>> FChunks;
+    char* FChunk = nullptr;          // the last chunk
     size_t FChunkUsed = 0;           // bytes used in the last chunk
     size_t FChunkSize = 0;           // capacity of the last chunk
     size_t FChunkBytes = 0;          // capacity of all chunks
@@ -78,18 +104,39 @@ private:
 
 inline TCell TRecordStore::DecodeCell(const char* p) {
     TCell cell;
-    cell.Kind = static_cast<TCellKind>(*p++);
-    switch (cell.Kind) {
-    case TCellKind::Null: break;
-    case TCellKind::Integer: std::memcpy(&cell.Integer, p, sizeof cell.Integer); break;
-    case TCellKind::Float: std::memcpy(&cell.Float, p, sizeof cell.Float); break;
-    case TCellKind::Text:
-    case TCellKind::Blob: {
-        uint32_t length;
-        std::memcpy(&length, p, sizeof length);
-        cell.Data = std::string_view(p + sizeof length, length);
+    const auto tag = static_cast<TTag>(*p++);
+    switch (tag) {
+    case TTag::Null: break;
+    case TTag::Int8:
+        cell.Kind = TCellKind::Integer;
+        cell.Integer = Load<int8_t>(p);
         break;
-    }
+    case TTag::Int32:
+        cell.Kind = TCellKind::Integer;
+        cell.Integer = Load<int32_t>(p);
+        break;
+    case TTag::Int64:
+        cell.Kind = TCellKind::Integer;
+        cell.Integer = Load<int64_t>(p);
+        break;
+    case TTag::Float32:  // a whole number, exact as a double
+        cell.Kind = TCellKind::Float;
+        cell.Float = static_cast<double>(Load<int32_t>(p));
+        break;
+    case TTag::Float64:
+        cell.Kind = TCellKind::Float;
+        cell.Float = Load<double>(p);
+        break;
+    case TTag::Text8:
+    case TTag::Blob8:
+        cell.Kind = tag == TTag::Text8 ? TCellKind::Text : TCellKind::Blob;
+        cell.Data = std::string_view(p + 1, Load<uint8_t>(p));
+        break;
+    case TTag::Text32:
+    case TTag::Blob32:
+        cell.Kind = tag == TTag::Text32 ? TCellKind::Text : TCellKind::Blob;
+        cell.Data = std::string_view(p + 4, Load<uint32_t>(p));
+        break;
     }
     return cell;
 }

@@ -1,6 +1,7 @@
 // The CSV dataset: RFC 4180 splitting, column typing and errors.
 
 #include "platform/data/CSVDataSet.h"
+#include "platform/data/TextValue.h"
 #include "tests/platform/data/DataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <bit>
+#include <charconv>
+#include <string>
+#include <vector>
 
 namespace klv {
 namespace {
@@ -124,10 +130,117 @@ TEST(CSVDataSetTest, ColumnTypeIsInferredFromAllValues) {
         {"2024-01-01\nsoon\n", TFieldType::ftString},
         {"inf\nnan\n", TFieldType::ftString},
         {"", TFieldType::ftString},  // no values at all
+        // Borderlines of the byte scan that types values without converting them.
+        {"1e5\n2\n", TFieldType::ftFloat},
+        {"-0\n5\n", TFieldType::ftInteger},
+        {"+5\n", TFieldType::ftString},
+        {"2147483647\n-2147483648\n", TFieldType::ftInteger},
+        {"2147483648\n", TFieldType::ftLargeint},
+        {"9223372036854775807\n-9223372036854775808\n", TFieldType::ftLargeint},
+        {"9223372036854775808\n", TFieldType::ftFloat},  // 19 digits beyond 64 bits
+        {"1e400\n", TFieldType::ftString},                // beyond a double
+        {".5\n1.\n", TFieldType::ftFloat},
+        {"\"12\"\n\"-3\"\n", TFieldType::ftInteger},  // quotes do not make text
+        {"2024-02-29\n", TFieldType::ftDate},
+        {"2024-02-30\n", TFieldType::ftString},
+        {"2023-02-29\n", TFieldType::ftString},
+        {"2024-1-01\n", TFieldType::ftString},
+        {"2024-02-28T25:00\n", TFieldType::ftString},
+        {"tRUE\nFalse\n", TFieldType::ftBoolean},
+        {"1\r\n2.5\r\n", TFieldType::ftFloat},         // CR LF records
+        {"1\n2\n3\n4\nx\n", TFieldType::ftString},    // the last value decides
+        {"2024-01-01\n2024-01-02\n7\n", TFieldType::ftString},
     };
     // clang-format on
     for (const auto& [values, type] : cases)
         EXPECT_EQ(FieldTypeName(InferredType(values)), FieldTypeName(type)) << values.constData();
+}
+
+// Values are typed by their bytes, and converted only where the digits cannot tell: the verdict
+// is the parsers' own on every borderline.
+TEST(CSVDataSetTest, NumberShapeIsWhatTheParsersAccept) {
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "7",
+                                 "-",
+                                 "+5",
+                                 "",
+                                 ".",
+                                 ".5",
+                                 "5.",
+                                 "-.5",
+                                 "1e5",
+                                 "1E-5",
+                                 "1e",
+                                 "1e+",
+                                 "1.5e3",
+                                 "12a",
+                                 " 1",
+                                 "1 ",
+                                 "0x10",
+                                 "123456789",
+                                 "1234567890",
+                                 "-2147483648",
+                                 "2147483648",
+                                 "999999999999999999",
+                                 "9223372036854775807",
+                                 "9223372036854775808",
+                                 "-9223372036854775808",
+                                 "-9223372036854775809",
+                                 "99999999999999999999",
+                                 "1e308",
+                                 "1e309",
+                                 "1e-400",
+                                 "inf",
+                                 "nan",
+                                 "1..2",
+                                 "--1",
+                                 "1-"};
+    for (const char* text : texts) {
+        int64_t integer = 0;
+        double number;
+        const bool isInteger = ParseIntegerText(text, integer);
+        const TNumberShape shape = NumberShape(text);
+        EXPECT_EQ(shape.Integer, isInteger) << text;
+        EXPECT_EQ(shape.Int32, isInteger && integer >= INT32_MIN && integer <= INT32_MAX) << text;
+        EXPECT_EQ(shape.Float, ParseFloatText(text, number)) << text;
+    }
+}
+
+// Short decimals are read by one exact division: bit for bit the double from_chars finds, on
+// rounding borderlines and on a spread of values of every length up to the fast path's bound.
+TEST(CSVDataSetTest, FloatTextReadsAsTheNearestDouble) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.1",
+                                      "0.3",
+                                      "-2.675",
+                                      "1.005",
+                                      "9.95",
+                                      "0.0001",
+                                      ".5",
+                                      "5.",
+                                      "-.25",
+                                      "512.34",
+                                      "123456789012345",
+                                      "12345678901234.5",
+                                      "0.000000000000001",
+                                      "999999999999999",
+                                      "1234567890123456",
+                                      "0.1e1"};
+    uint64_t seed = 1993;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        std::string digits = std::to_string(seed >> 14).substr(0, 1 + (seed >> 8) % 15);
+        digits.insert((seed >> 4) % (digits.size() + 1), ".");
+        texts.push_back(((seed & 1) ? "-" : "") + digits);
+    }
+    for (const std::string& text : texts) {
+        double fast = 0, exact = 0;
+        ASSERT_TRUE(ParseFloatText(text, fast)) << text;
+        std::from_chars(text.data(), text.data() + text.size(), exact);
+        EXPECT_EQ(std::bit_cast<uint64_t>(fast), std::bit_cast<uint64_t>(exact)) << text;
+    }
 }
 
 TEST(CSVDataSetTest, EmptyUnquotedValueIsNullAndQuotedIsEmptyText) {
@@ -239,6 +352,42 @@ TEST(CSVDataSetTest, RowsReadBackInRunsAreTheRowsOfTheSource) {
                           .arg(QString(i % 7, QLatin1Char('x'))));
         }
         EXPECT_EQ(ds.RecordCount(), rows);
+    }
+}
+
+// A file is read in blocks of a megabyte. Across their ends (one of the shifts puts a CR LF
+// astride the first) records are read whole, a value longer than a block included, and an
+// error after them names its line.
+TEST(CSVDataSetTest, RecordsAcrossReadingBlocksKeepTheirBytesAndLines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blocks.csv"));
+    const int rows = (1 << 20) / 4 + 2;
+    const QByteArray longValue(3 << 20, 'q');
+    for (int shift = 0; shift < 4; ++shift) {
+        QByteArray text = "n" + QByteArray(shift, 'n') + "\r\n";
+        for (int i = 0; i < rows; ++i) text += "12\r\n";
+        text += '"' + longValue + "\"\r\n";
+        for (const bool bad : {false, true}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bad ? text + "1,2\r\n" : text);
+            file.close();
+            TCSVDataSet ds;
+            ds.SetFileName(path);
+            if (bad) {
+                EXPECT_EQ(
+                    test::OpenError(ds),
+                    path + QStringLiteral(", line %1: expected 1 fields but found 2").arg(rows + 3))
+                    << shift;
+                continue;
+            }
+            ds.Open();
+            EXPECT_EQ(ds.RecordCount(), rows + 1) << shift;
+            ds.SetRecNo(rows);
+            EXPECT_EQ(ds.Fields()[0]->AsString(), QStringLiteral("12")) << shift;
+            ds.Last();
+            EXPECT_EQ(ds.Fields()[0]->AsBytes(), longValue) << shift;
+        }
     }
 }
 

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QDate>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
 
 namespace klv {
 namespace {
@@ -270,6 +275,21 @@ TEST(IsoDateTimeTest, ParsesTheIsoForms) {
     }
 }
 
+// Dates count their days without building a QDate: the count is QDate's own on every leap rule
+// (every fourth year, not centuries, but every fourth century) and across the whole range.
+TEST(IsoDateTimeTest, DayCountIsTheCalendarsFromYearOneOn) {
+    constexpr int64_t JulianDayOfDay0 = 2415019;  // 1899-12-30
+    const auto expectSame = [&](const QDate& date) {
+        EXPECT_EQ(EncodeIsoDateTime(date.year(), date.month(), date.day()),
+                  static_cast<double>(date.toJulianDay() - JulianDayOfDay0))
+            << date.toString(Qt::ISODate).toStdString();
+    };
+    for (const int year : {1, 4, 100, 400, 1600, 1899, 1900, 2000, 2023, 2024, 2100, 9999})
+        for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) expectSame(date);
+    for (QDate date(1, 1, 1); date.year() <= 9999; date = date.addDays(97)) expectSame(date);
+    EXPECT_EQ(EncodeIsoDateTime(2024, 2, 29, 18), EncodeIsoDateTime(2024, 2, 29) + 0.75);
+}
+
 TEST(RecordStoreTest, CellsReadBackAsStoredAcrossChunks) {
     TRecordStore store;
     store.Reset(3);
@@ -288,6 +308,51 @@ TEST(RecordStoreTest, CellsReadBackAsStoredAcrossChunks) {
         EXPECT_EQ(store.Cell(row, 2).Kind, TCellKind::Null);
     }
     EXPECT_GE(store.ByteSize(), big.size());
+}
+
+// Cells take the fewest bytes that hold their value: every value reads back exactly (floats bit
+// for bit, -0 and NaN included) on either side of each size's bounds.
+TEST(RecordStoreTest, CompactCellsReadBackExactlyAtEverySizeBound) {
+    const int64_t integers[] = {0,
+                                127,
+                                128,
+                                -128,
+                                -129,
+                                INT32_MAX,
+                                int64_t(INT32_MAX) + 1,
+                                INT32_MIN,
+                                int64_t(INT32_MIN) - 1,
+                                INT64_MAX,
+                                INT64_MIN};
+    const double floats[] = {0.0,          -0.0,         1.5,           45000.0,       -3.0,
+                             2147483647.0, 2147483648.0, -2147483648.0, -2147483649.0, 1e300,
+                             -1e-300,      std::nan(""), HUGE_VAL};
+    const size_t lengths[] = {0, 1, 255, 256, 70000};
+    const std::string bytes(70000, 'b');
+    TRecordStore store;
+    store.Reset(4);
+    const size_t rows = std::max({std::size(integers), std::size(floats), std::size(lengths)});
+    for (size_t row = 0; row < rows; ++row) {
+        store.BeginRow();
+        store.AddInteger(integers[row % std::size(integers)]);
+        store.AddFloat(floats[row % std::size(floats)]);
+        store.AddText(std::string_view(bytes).substr(0, lengths[row % std::size(lengths)]));
+        store.AddBlob(std::string_view(bytes).substr(0, lengths[(row + 1) % std::size(lengths)]));
+        store.EndRow();
+    }
+    for (size_t row = 0; row < rows; ++row) {
+        const int r = static_cast<int>(row);
+        EXPECT_EQ(store.Cell(r, 0).Integer, integers[row % std::size(integers)]) << row;
+        const TCell number = store.Cell(r, 1);
+        EXPECT_EQ(number.Kind, TCellKind::Float) << row;
+        EXPECT_EQ(std::bit_cast<uint64_t>(number.Float),
+                  std::bit_cast<uint64_t>(floats[row % std::size(floats)]))
+            << row;
+        EXPECT_EQ(store.Cell(r, 2).Kind, TCellKind::Text) << row;
+        EXPECT_EQ(store.Cell(r, 2).Data.size(), lengths[row % std::size(lengths)]) << row;
+        EXPECT_EQ(store.Cell(r, 3).Kind, TCellKind::Blob) << row;
+        EXPECT_EQ(store.Cell(r, 3).Data.size(), lengths[(row + 1) % std::size(lengths)]) << row;
+    }
 }
 
 }  // namespace
