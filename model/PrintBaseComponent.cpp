@@ -74,10 +74,7 @@ void TKvPrintBaseComponent::Prepare() {
     intCurPassNumber = 1;
     try {
         PrepareStart(true);
-        if (FAnimatedStatus)
-            ShowModalCallBack([this] { PrepareReport(); });
-        else
-            PrepareReport();
+        RunFirstPass();
         // A cancelled first pass keeps its pages: the second pass would undo the cancel.
         if (FTwoPass && !ProgressCanceled()) {
             intNumBars = NumBars();
@@ -88,6 +85,8 @@ void TKvPrintBaseComponent::Prepare() {
             PrepareReport();
         }
     } catch (...) {
+        FCountingPass = false;
+        FFirstCancel = -1;
         PrepareEnd();
         intCurPassNumber = 1;
         throw;
@@ -98,6 +97,37 @@ void TKvPrintBaseComponent::Prepare() {
     intCurPassNumber = 1;
     intCurPage = 0;
     intCurBar = 0;
+}
+
+void TKvPrintBaseComponent::RunFirstPass() {
+    FCountingPass = FTwoPass && FCountingFirstPass && MayCountFirstPass();
+    FCancelTests = 0;
+    FFirstCancel = -1;
+    if (FAnimatedStatus)
+        ShowModalCallBack([this] { PrepareReport(); });
+    else
+        PrepareReport();
+    const bool counted = FCountingPass;
+    FCountingPass = false;
+    if (!counted || FFirstCancel < 0) return;
+    // The pages a cancel leaves are those of a full pass stopped at the same point. The dialog
+    // stays as it is: its Cancel still ends the generation after this pass.
+    FOutlines.Clear();
+    FCancelTests = 0;
+    PrepareReport();
+    FFirstCancel = -1;
+}
+
+bool TKvPrintBaseComponent::GenerationCancelled() {
+    ++FCancelTests;
+    if (RepeatingFirstPass()) return FCancelTests >= FFirstCancel;
+    const bool cancelled = ProgressCanceled();
+    if (cancelled && FCountingPass && FFirstCancel < 0) FFirstCancel = FCancelTests;
+    return cancelled;
+}
+
+bool TKvPrintBaseComponent::GenerationWatched() const {
+    return OnBeginDoc || OnEndDoc || OnBeginPage || OnEndPage || OnGetVariable;
 }
 
 void TKvPrintBaseComponent::PrepareReport() {
