@@ -32,6 +32,15 @@ int PlacedTop(TKlvObjectPosition position, int top, int bottom, int h, int desig
     return top + designedTop;
 }
 
+bool ValueUnusedWhileCounting(const TKlvBand& band, const TKlvControl& control) {
+    const TKalvento* report = band.Kalvento();
+    if (!report || !report->CountingPass() || typeid(control) != typeid(TKlvExpression) ||
+        control.HighLights().Count() > 0)
+        return false;
+    const auto& expression = static_cast<const TKlvExpression&>(control);
+    return !band.Stretch() || (!expression.Stretch() && expression.KvPrintWhen().RepeatedValues());
+}
+
 namespace {
 
 void AddOutline(TKalvento& report, const TKlvBand& band, int top) {

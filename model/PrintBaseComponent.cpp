@@ -74,15 +74,16 @@ void TKvPrintBaseComponent::Prepare() {
     intCurPassNumber = 1;
     try {
         PrepareStart(true);
-        RunFirstPass();
-        // A cancelled first pass keeps its pages: the second pass would undo the cancel.
-        if (FTwoPass && !ProgressCanceled()) {
-            intNumBars = NumBars();
-            intNumPages = NumPages();
-            intCurPassNumber = 2;
-            // The printer's own settings were saved before the first pass; those are restored.
+        const bool counting = FTwoPass && FCountingFirstPass && MayCountFirstPass();
+        try {
+            Generate(counting);
+        } catch (const std::exception&) {
+            if (!counting) throw;
+            // A counting pass leaves out work that may fail. What a failed generation leaves
+            // must not depend on that: it runs again in full and fails as it always did.
+            intCurPassNumber = 1;
             PrepareStart(false);
-            PrepareReport();
+            Generate(false);
         }
     } catch (...) {
         FCountingPass = false;
@@ -99,17 +100,29 @@ void TKvPrintBaseComponent::Prepare() {
     intCurBar = 0;
 }
 
-void TKvPrintBaseComponent::RunFirstPass() {
-    FCountingPass = FTwoPass && FCountingFirstPass && MayCountFirstPass();
+void TKvPrintBaseComponent::Generate(bool counting) {
+    RunFirstPass(counting);
+    // A cancelled first pass keeps its pages: the second pass would undo the cancel.
+    if (FTwoPass && !ProgressCanceled()) {
+        intNumBars = NumBars();
+        intNumPages = NumPages();
+        intCurPassNumber = 2;
+        // The printer's own settings were saved before the first pass; those are restored.
+        PrepareStart(false);
+        PrepareReport();
+    }
+}
+
+void TKvPrintBaseComponent::RunFirstPass(bool counting) {
+    FCountingPass = counting;
     FCancelTests = 0;
     FFirstCancel = -1;
     if (FAnimatedStatus)
         ShowModalCallBack([this] { PrepareReport(); });
     else
         PrepareReport();
-    const bool counted = FCountingPass;
     FCountingPass = false;
-    if (!counted || FFirstCancel < 0) return;
+    if (!counting || FFirstCancel < 0) return;
     // The pages a cancel leaves are those of a full pass stopped at the same point. The dialog
     // stays as it is: its Cancel still ends the generation after this pass.
     FOutlines.Clear();

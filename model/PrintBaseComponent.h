@@ -71,7 +71,8 @@ public:
     // True while the first of two passes runs only to count the pages: drawing that cannot
     // change a height, a break, a value or an event may be left out of it. Its pages are
     // cleared by the second pass; a cancelled counting pass is generated again in full up to
-    // the same point, so that the pages kept are those a full pass would have made.
+    // the same point, so that the pages kept are those a full pass would have made, and a
+    // generation that fails after a counting pass runs again with full passes.
     bool CountingPass() const { return FCountingPass; }
     // Whether a first pass may be a counting pass (default true); false makes it a full one.
     bool CountingFirstPass() const { return FCountingFirstPass; }
@@ -222,8 +223,10 @@ protected:
 
 private:
     bool InSecondPass() const { return FTwoPass && intCurPassNumber == 2; }
+    // Both passes, the first a counting one when `counting`.
+    void Generate(bool counting);
     // The first pass; a cancelled counting pass is run again in full up to its Cancel.
-    void RunFirstPass();
+    void RunFirstPass(bool counting);
     void ReportPageProgress();
     void CountStoredPage(const TPageInfo& page, size_t index);
     // Closes the current page's canvas, which completes its drawing, and counts the drawing

@@ -24,7 +24,8 @@ using TBuild = std::function<void(TGenReport&, TSubData&)>;
 
 // What a generation leaves that anyone can see, and how many texts the first pass drew.
 struct TRun {
-    QByteArray Stored;       // the prepared report's bytes
+    QByteArray Stored;       // the page records of the stored pages
+    QString Error;           // what the generation failed with
     QStringList Trace;       // outlines: page, bar, top and text of each band drawn
     QStringList Progress;    // every status the progress dialog showed, with its position
     QStringList Events;      // what the shape's handlers saw
@@ -40,6 +41,23 @@ void NoteRows(TGenReport& g, int rows) {
         g.Data.AppendRecord({Variant(int32_t(i)), Variant(QStringLiteral("G%1").arg(i / 5)),
                              Variant(note.trimmed()), Variant(i * 1.25)});
     }
+}
+
+// A sub-detail band over three lines of their own dataset, named "Lines" beside "Rows".
+TKlvBand* SubDetail(TGenReport& g, TSubData& sub) {
+    sub.Lines.AddField("Line", TFieldType::ftString, 40);
+    for (const char* text : {"one", "two words", "three words here"})
+        sub.Lines.AppendRecord({Variant(QString::fromLatin1(text))});
+    sub.Lines.Open();
+    for (TDataSet* dataset : {static_cast<TDataSet*>(&g.Data), static_cast<TDataSet*>(&sub.Lines)}) {
+        TKlvDataset* entry = sub.Manager.Datasets().Add();
+        entry->SetDataset(dataset);
+        entry->SetCaption(dataset == &g.Data ? "Rows" : "Lines");
+    }
+    g.Report.SetDataManager(&sub.Manager);
+    TKlvBand* band = g.Band(TBandType::btSubDetail, 18, "'L'");
+    band->SetDataset(&sub.Lines);
+    return band;
 }
 
 TKlvExpression* Note(TGenReport& g, TKlvBand* band, int left = 120) {
@@ -96,9 +114,14 @@ TRun Generate(const TBuild& build, bool counting, const std::function<bool(int)>
         return !goOn || goOn(++updates);
     });
     const TUiServices previous = SetUiServices(services);
-    run.Trace = g.Generate();
+    try {
+        run.Trace = g.Generate();
+    } catch (const std::exception& e) {
+        run.Error = QString::fromUtf8(e.what());
+        run.Trace = g.Trace();
+    }
     SetUiServices(previous);
-    run.Stored = SavePreparedReportToBytes(g.Report);
+    for (int i = 0; i < g.Report.PageCount(); ++i) WritePageRecord(run.Stored, *g.Report.Pages(i));
     // The shapes' handlers log under no control (the harness's own handlers are off).
     run.Events = g.Printed[nullptr];
     return run;
@@ -161,20 +184,8 @@ const std::vector<TShape>& Shapes() {
          [](TGenReport& g, TSubData& sub) {
              NoteRows(g, 25);
              NotesAndPageOfPages(g);
-             sub.Lines.AddField("Line", TFieldType::ftString, 40);
-             for (const char* text : {"one", "two words", "three words here"})
-                 sub.Lines.AppendRecord({Variant(QString::fromLatin1(text))});
-             sub.Lines.Open();
-             for (TDataSet* dataset : {static_cast<TDataSet*>(&g.Data),
-                                       static_cast<TDataSet*>(&sub.Lines)}) {
-                 TKlvDataset* entry = sub.Manager.Datasets().Add();
-                 entry->SetDataset(dataset);
-                 entry->SetCaption(dataset == &g.Data ? "Rows" : "Lines");
-             }
-             g.Report.SetDataManager(&sub.Manager);
-             TKlvBand* band = g.Band(TBandType::btSubDetail, 18, "'L'");
+             TKlvBand* band = SubDetail(g, sub);
              band->SetStretch(true);
-             band->SetDataset(&sub.Lines);
              TKlvExpression* line = g.Expression(band, "Lines.Line", 40, 0, 40);
              line->SetWordWrap(true);
          },
@@ -249,6 +260,7 @@ TEST(CountingPass, MakesTheSamePagesOutlinesProgressAndEventsAsAFullFirstPass) {
         ASSERT_FALSE(full.Stored.isEmpty());
         EXPECT_GT(full.Trace.size(), 10);
         EXPECT_TRUE(counted.Stored == full.Stored);
+        EXPECT_EQ(counted.Error, full.Error);
         EXPECT_EQ(Lines(counted.Trace), Lines(full.Trace));
         EXPECT_EQ(Lines(counted.Progress), Lines(full.Progress));
         EXPECT_EQ(Lines(counted.Events), Lines(full.Events));
@@ -270,6 +282,22 @@ TEST(CountingPass, CancelledKeepsThePagesAFullPassMadeUpToTheCancel) {
     EXPECT_TRUE(counted.Stored == full.Stored);
     EXPECT_EQ(Lines(counted.Trace), Lines(full.Trace));
     EXPECT_GT(full.Trace.size(), 5);
+}
+
+TEST(CountingPass, FailsWithThePagesAFullFirstPassLeaves) {
+    // A value of a sub-detail band of fixed height that fails on the first page, when it is
+    // brought up to date, which a counting pass leaves out.
+    const TBuild build = [](TGenReport& g, TSubData& sub) {
+        NoteRows(g, 30);
+        NotesAndPageOfPages(g);
+        g.Expression(SubDetail(g, sub), "Lines.Missing");
+    };
+    const TRun full = Generate(build, false);
+    const TRun counted = Generate(build, true);
+    EXPECT_FALSE(full.Error.isEmpty());
+    EXPECT_EQ(counted.Error, full.Error);
+    EXPECT_TRUE(counted.Stored == full.Stored);
+    EXPECT_EQ(Lines(counted.Trace), Lines(full.Trace));
 }
 
 }  // namespace
