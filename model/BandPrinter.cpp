@@ -129,7 +129,9 @@ int PrintControl(TKalvento& report, TKlvBand& band, int index, TCanvas& canvas, 
         if (shape && shape->Stretch() == TShapeStretch::ssHeight) rect.Bottom = bottom;
     }
     const int placedTop = rect.Top;
-    int used = c.Draw(canvas, rect, bandHeight, flags);
+    // A picture takes its designed height, drawn or measured: a counting pass only measures it.
+    const bool measureOnly = image && report.CountingPass() && typeid(c) == typeid(TKlvImage);
+    int used = c.Draw(canvas, rect, bandHeight, measureOnly ? flags | DT_CALCRECT : flags);
     if (measure && c.ObjectPosition() == TKlvObjectPosition::opDesigned) used += c.Top();
     return used + placedTop - top;
 }

@@ -4,6 +4,7 @@
 #include "generate_harness.h"
 #include "model/DataManager.h"
 #include "model/KlvHighLight.h"
+#include "model/KlvImage.h"
 #include "model/PreparedReport.h"
 #include "platform/ui/HeadlessProgress.h"
 
@@ -225,7 +226,7 @@ const std::vector<TShape>& Shapes() {
              title->KvPrintWhen().SetRepeatedValues(false);
          },
          true},
-        {"highlights and controls placed at the band's foot",
+        {"highlights, a picture and controls placed at the band's foot",
          [](TGenReport& g, TSubData&) {
              NoteRows(g, 60);
              TKlvBand* detail = NotesAndPageOfPages(g);
@@ -234,6 +235,14 @@ const std::vector<TShape>& Shapes() {
              highLight->SetExpression("Amount > 40");
              highLight->Font().SetSize(20);
              Note(g, detail, 320)->SetObjectPosition(TKlvObjectPosition::opBottomBand);
+             // A picture taller than a one-line row.
+             auto* picture = static_cast<TKlvImage*>(
+                 detail->Object(detail->AddElement(TKlvImage::StaticClassInfo())));
+             picture->SetImageKind(TKlvImageKind::ikPicture);
+             picture->Picture().Bitmap().SetSize(8, 8);
+             picture->SetLeft(415);
+             picture->SetWidth(16);
+             picture->SetHeight(30);
          },
          true},
         {"page and print handlers counting their calls",
