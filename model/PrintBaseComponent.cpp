@@ -83,11 +83,14 @@ void TKvPrintBaseComponent::Prepare() {
             // must not depend on that: it runs again in full and fails as it always did.
             intCurPassNumber = 1;
             PrepareStart(false);
+            FRepeating = true;
             Generate(false);
+            FRepeating = false;
         }
     } catch (...) {
         FCountingPass = false;
         FFirstCancel = -1;
+        FRepeating = false;
         PrepareEnd();
         intCurPassNumber = 1;
         throw;
@@ -127,13 +130,15 @@ void TKvPrintBaseComponent::RunFirstPass(bool counting) {
     // stays as it is: its Cancel still ends the generation after this pass.
     FOutlines.Clear();
     FCancelTests = 0;
+    FRepeating = true;
     PrepareReport();
+    FRepeating = false;
     FFirstCancel = -1;
 }
 
 bool TKvPrintBaseComponent::GenerationCancelled() {
     ++FCancelTests;
-    if (RepeatingFirstPass()) return FCancelTests >= FFirstCancel;
+    if (FRepeating && FFirstCancel >= 0) return FCancelTests >= FFirstCancel;
     const bool cancelled = ProgressCanceled();
     if (cancelled && FCountingPass && FFirstCancel < 0) FFirstCancel = FCancelTests;
     return cancelled;

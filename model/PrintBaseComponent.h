@@ -80,8 +80,9 @@ public:
     // Generation's test for Cancel in the progress dialog. A full pass that replaces a cancelled
     // counting pass sees Cancel at the same test as the counting pass did.
     bool GenerationCancelled();
-    // True while a cancelled counting pass is generated again: the parameters were asked.
-    bool RepeatingFirstPass() const { return FFirstCancel >= 0 && !FCountingPass; }
+    // True while a generation runs again in full because its counting pass was cancelled or
+    // failed: the parameters were asked already.
+    bool RepeatingPass() const { return FRepeating; }
     virtual int GetPageNoCountBy() const { return 1; }
     virtual int GetPageNoStartAt() const { return 0; }
     virtual int GetCurColumn() const { return 0; }  // 0-based
@@ -259,6 +260,7 @@ private:
     bool FCountingPass = false;
     int64_t FCancelTests = 0;   // GenerationCancelled calls in this pass
     int64_t FFirstCancel = -1;  // the call that saw Cancel first in the counting pass, or -1
+    bool FRepeating = false;
     TKlvVariables FVariables{this};
     TKlvOutlines FOutlines{this};
     TKlvOptions FOptions{TKlvOption::roDisableControls};

@@ -62,7 +62,7 @@ void TReportGenerator::Run() {
     TKalvento& r = FReport;
     CheckDataSet();
     // With two passes the parameters are asked once, in the first; a cancel there ends both.
-    if ((r.TwoPass() && r.intCurPassNumber == 2) || r.RepeatingFirstPass()) {
+    if ((r.TwoPass() && r.intCurPassNumber == 2) || r.RepeatingPass()) {
         if (r.GenState.ParametersCancelled) return;
     } else {
         r.GenState.ParametersCancelled = !r.AskParameters();

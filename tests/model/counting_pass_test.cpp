@@ -7,6 +7,7 @@
 #include "model/KlvImage.h"
 #include "model/PreparedReport.h"
 #include "platform/ui/HeadlessProgress.h"
+#include "platform/ui/ParameterPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,19 @@ struct TSubData {
 };
 
 using TBuild = std::function<void(TGenReport&, TSubData&)>;
+
+// A parameter prompt that answers OK and logs that it was asked.
+class TLoggedPrompt : public IParameterPrompt {
+public:
+    explicit TLoggedPrompt(QStringList& log) : FLog(log) {}
+    bool Execute(TPromptRequest&) override {
+        FLog << QStringLiteral("asked");
+        return true;
+    }
+
+private:
+    QStringList& FLog;
+};
 
 // What a generation leaves that anyone can see, and how many texts the first pass drew.
 struct TRun {
@@ -59,6 +73,12 @@ TKlvBand* SubDetail(TGenReport& g, TSubData& sub) {
     TKlvBand* band = g.Band(TBandType::btSubDetail, 18, "'L'");
     band->SetDataset(&sub.Lines);
     return band;
+}
+
+void AskedParameter(TGenReport& g) {
+    TKlvParameter* parameter = g.Report.Parameters().Add();
+    parameter->SetName("Title");
+    parameter->SetParameterMode(TKlvParameterMode::pmAskAlways);
 }
 
 TKlvExpression* Note(TGenReport& g, TKlvBand* band, int left = 120) {
@@ -102,6 +122,7 @@ TRun Generate(const TBuild& build, bool counting, const std::function<bool(int)>
     TRun run;
     int updates = 0;
     TUiServices services = UiServices();
+    services.ParameterPrompt = std::make_shared<TLoggedPrompt>(run.Events);
     services.Progress = std::make_shared<THeadlessProgressService>([&](const TProgressState& s) {
         run.Progress << QStringLiteral("%1 @%2").arg(s.Status).arg(s.Position);
         if (g.Report.intCurPassNumber == 1 && g.Report.Status() == TStatus::stPrinting) {
@@ -124,7 +145,7 @@ TRun Generate(const TBuild& build, bool counting, const std::function<bool(int)>
     SetUiServices(previous);
     for (int i = 0; i < g.Report.PageCount(); ++i) WritePageRecord(run.Stored, *g.Report.Pages(i));
     // The shapes' handlers log under no control (the harness's own handlers are off).
-    run.Events = g.Printed[nullptr];
+    run.Events << g.Printed[nullptr];
     return run;
 }
 
@@ -285,18 +306,23 @@ TEST(CountingPass, MakesTheSamePagesOutlinesProgressAndEventsAsAFullFirstPass) {
 TEST(CountingPass, CancelledKeepsThePagesAFullPassMadeUpToTheCancel) {
     // Cancel is pressed while the fourth page of the first pass is announced.
     const auto goOn = [](int update) { return update < 4; };
-    const TBuild build = Shapes().front().Build;
+    const TBuild build = [](TGenReport& g, TSubData& sub) {
+        AskedParameter(g);
+        Shapes().front().Build(g, sub);
+    };
     const TRun full = Generate(build, false, goOn);
     const TRun counted = Generate(build, true, goOn);
     EXPECT_TRUE(counted.Stored == full.Stored);
     EXPECT_EQ(Lines(counted.Trace), Lines(full.Trace));
+    EXPECT_EQ(Lines(counted.Events), Lines({"asked"}));
     EXPECT_GT(full.Trace.size(), 5);
 }
 
 TEST(CountingPass, FailsWithThePagesAFullFirstPassLeaves) {
     // A value of a sub-detail band of fixed height that fails on the first page, when it is
-    // brought up to date, which a counting pass leaves out.
+    // brought up to date, which a counting pass leaves out. The prompt is still asked once.
     const TBuild build = [](TGenReport& g, TSubData& sub) {
+        AskedParameter(g);
         NoteRows(g, 30);
         NotesAndPageOfPages(g);
         g.Expression(SubDetail(g, sub), "Lines.Missing");
@@ -307,6 +333,7 @@ TEST(CountingPass, FailsWithThePagesAFullFirstPassLeaves) {
     EXPECT_EQ(counted.Error, full.Error);
     EXPECT_TRUE(counted.Stored == full.Stored);
     EXPECT_EQ(Lines(counted.Trace), Lines(full.Trace));
+    EXPECT_EQ(Lines(counted.Events), Lines({"asked"}));
 }
 
 }  // namespace
