@@ -101,8 +101,8 @@ int CountControl(TKalvento& report, TKlvBand& band, int index, TKlvLabel& c, TCa
 }
 
 // Lays out and draws control `index` of the band; returns its bottom extent below `top`.
-int PrintControl(TKalvento& report, TKlvBand& band, int index, TCanvas& canvas, int top,
-                 int bottom, int bandHeight, unsigned flags) {
+int PrintControl(TKalvento& report, TKlvBand& band, int index, TCanvas& canvas, int top, int bottom,
+                 int bandHeight, unsigned flags) {
     TKlvControl& c = *band.Object(index);
     const bool measure = flags & DT_CALCRECT;
     // Expression controls, most of a report's, are neither pictures nor shapes: checking their

@@ -64,7 +64,8 @@ TKlvBand* SubDetail(TGenReport& g, TSubData& sub) {
     for (const char* text : {"one", "two words", "three words here"})
         sub.Lines.AppendRecord({Variant(QString::fromLatin1(text))});
     sub.Lines.Open();
-    for (TDataSet* dataset : {static_cast<TDataSet*>(&g.Data), static_cast<TDataSet*>(&sub.Lines)}) {
+    for (TDataSet* dataset :
+         {static_cast<TDataSet*>(&g.Data), static_cast<TDataSet*>(&sub.Lines)}) {
         TKlvDataset* entry = sub.Manager.Datasets().Add();
         entry->SetDataset(dataset);
         entry->SetCaption(dataset == &g.Data ? "Rows" : "Lines");
@@ -87,8 +88,7 @@ TKlvExpression* Note(TGenReport& g, TKlvBand* band, int left = 120) {
     return note;
 }
 
-TKlvExpression* Total(TGenReport& g, TKlvBand* band, TCalcType type, TResetType reset,
-                      int left) {
+TKlvExpression* Total(TGenReport& g, TKlvBand* band, TCalcType type, TResetType reset, int left) {
     TKlvExpression* total = g.Expression(band, "Amount", left, 0, 80);
     total->Calculation().SetCalcType(type);
     total->Calculation().SetResetType(reset);
@@ -128,9 +128,8 @@ TRun Generate(const TBuild& build, bool counting, const std::function<bool(int)>
         if (g.Report.intCurPassNumber == 1 && g.Report.Status() == TStatus::stPrinting) {
             int texts = 0;
             for (int i = 0; i < g.Report.PageCount(); ++i)
-                texts += int(OfKind(RecordedItems(g.Report.Pages(i)->Data()),
-                                    TRecordedKind::rkText)
-                                 .size());
+                texts += int(
+                    OfKind(RecordedItems(g.Report.Pages(i)->Data()), TRecordedKind::rkText).size());
             run.FirstPassTexts = std::max(run.FirstPassTexts, texts);
         }
         return !goOn || goOn(++updates);
@@ -229,8 +228,8 @@ const std::vector<TShape>& Shapes() {
              TKlvBand* detail = NotesAndPageOfPages(g);
              // The tallest controls: a group's note shown on its first row only, and a taller
              // constant shown once: whether a row takes them decides its height.
-             TKlvExpression* note =
-                 g.Expression(detail, "Grp + ' is a group with a note over some lines'", 220, 0, 60);
+             TKlvExpression* note = g.Expression(
+                 detail, "Grp + ' is a group with a note over some lines'", 220, 0, 60);
              note->SetWordWrap(true);
              note->KvPrintWhen().SetRepeatedValues(false);
              TKlvExpression* once = g.Expression(detail, "1", 290, 0, 40);
