@@ -21,6 +21,12 @@ class TKlvBand;
 // band has no report or the report no open page.
 int PrintBand(TKlvBand& band, int ATop, int ABottom, unsigned Flags);
 
+// True in a counting pass (TKvPrintBaseComponent::CountingPass) for an expression control of
+// `band` whose value can change no height there: its band does not stretch, or it neither
+// stretches nor hides repeated values. Its value need not be brought up to date then: every
+// expression control's value starts again at the start of each bar and pass.
+bool ValueUnusedWhileCounting(const TKlvBand& band, const TKlvControl& control);
+
 // --- the layout rules, as pure functions ------------------------------------------------------
 
 // The page x of design x `x`: (x mod barWidth) + columnLeft (barWidth <= 0: no folding).

@@ -9,6 +9,31 @@
 
 namespace klv {
 
+class TKlvBand;
+
+// The heights the text controls of the band measured last took in a counting pass, by control
+// index (-1: not measured). Drawing that band next, before a page break changed any value, takes
+// them instead of laying the same texts out again.
+struct TMeasuredHeights {
+    const TKlvBand* Band = nullptr;
+    std::vector<int> Heights;
+
+    void Start(const TKlvBand& band, int count) {
+        Band = &band;
+        Heights.assign(static_cast<size_t>(count), -1);
+    }
+    void Forget() { Band = nullptr; }
+    void Keep(const TKlvBand& band, int index, int height) {
+        if (Band == &band && index < static_cast<int>(Heights.size()))
+            Heights[static_cast<size_t>(index)] = height;
+    }
+    int Of(const TKlvBand& band, int index) const {
+        return Band == &band && index < static_cast<int>(Heights.size())
+                   ? Heights[static_cast<size_t>(index)]
+                   : -1;
+    }
+};
+
 struct TGenerationState {
     // The running averages of the report variables, by variable index (grown on demand).
     std::vector<TCalcAccumulator> VariableAccumulators;
@@ -25,6 +50,7 @@ struct TGenerationState {
     // break inside that loop recomputes the band's page totals: before the loop has begun, the
     // loop itself counts the first sub-record.
     int OwnLoopBand = -1;
+    TMeasuredHeights Measured;
 
     TCalcAccumulator& VariableAccumulator(int index) {
         if (index >= static_cast<int>(VariableAccumulators.size()))

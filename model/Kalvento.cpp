@@ -225,6 +225,11 @@ void TKalvento::Notification(TComponent* component, TOperation operation) {
     if (component == FDataManager) FDataManager = nullptr;
 }
 
+bool TKalvento::MayCountFirstPass() const {
+    return !GenerationWatched() && !OnBeginColumn && !OnEndColumn && !BeforeControlPrint &&
+           !AfterControlPrint && !BeforeBandPrint && !AfterBandPrint;
+}
+
 // --- data manager -------------------------------------------------------------------------------
 
 namespace {

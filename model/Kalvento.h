@@ -192,6 +192,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // No generation, column or print event is set: none could watch a counting pass.
+    bool MayCountFirstPass() const override;
 
 private:
     QString FFileName;

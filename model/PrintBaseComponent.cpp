@@ -74,20 +74,23 @@ void TKvPrintBaseComponent::Prepare() {
     intCurPassNumber = 1;
     try {
         PrepareStart(true);
-        if (FAnimatedStatus)
-            ShowModalCallBack([this] { PrepareReport(); });
-        else
-            PrepareReport();
-        // A cancelled first pass keeps its pages: the second pass would undo the cancel.
-        if (FTwoPass && !ProgressCanceled()) {
-            intNumBars = NumBars();
-            intNumPages = NumPages();
-            intCurPassNumber = 2;
-            // The printer's own settings were saved before the first pass; those are restored.
+        const bool counting = FTwoPass && FCountingFirstPass && MayCountFirstPass();
+        try {
+            Generate(counting);
+        } catch (const std::exception&) {
+            if (!counting) throw;
+            // A counting pass leaves out work that may fail. What a failed generation leaves
+            // must not depend on that: it runs again in full and fails as it always did.
+            intCurPassNumber = 1;
             PrepareStart(false);
-            PrepareReport();
+            FRepeating = true;
+            Generate(false);
+            FRepeating = false;
         }
     } catch (...) {
+        FCountingPass = false;
+        FFirstCancel = -1;
+        FRepeating = false;
         PrepareEnd();
         intCurPassNumber = 1;
         throw;
@@ -98,6 +101,51 @@ void TKvPrintBaseComponent::Prepare() {
     intCurPassNumber = 1;
     intCurPage = 0;
     intCurBar = 0;
+}
+
+void TKvPrintBaseComponent::Generate(bool counting) {
+    RunFirstPass(counting);
+    // A cancelled first pass keeps its pages: the second pass would undo the cancel.
+    if (FTwoPass && !ProgressCanceled()) {
+        intNumBars = NumBars();
+        intNumPages = NumPages();
+        intCurPassNumber = 2;
+        // The printer's own settings were saved before the first pass; those are restored.
+        PrepareStart(false);
+        PrepareReport();
+    }
+}
+
+void TKvPrintBaseComponent::RunFirstPass(bool counting) {
+    FCountingPass = counting;
+    FCancelTests = 0;
+    FFirstCancel = -1;
+    if (FAnimatedStatus)
+        ShowModalCallBack([this] { PrepareReport(); });
+    else
+        PrepareReport();
+    FCountingPass = false;
+    if (!counting || FFirstCancel < 0) return;
+    // The pages a cancel leaves are those of a full pass stopped at the same point. The dialog
+    // stays as it is: its Cancel still ends the generation after this pass.
+    FOutlines.Clear();
+    FCancelTests = 0;
+    FRepeating = true;
+    PrepareReport();
+    FRepeating = false;
+    FFirstCancel = -1;
+}
+
+bool TKvPrintBaseComponent::GenerationCancelled() {
+    ++FCancelTests;
+    if (FRepeating && FFirstCancel >= 0) return FCancelTests >= FFirstCancel;
+    const bool cancelled = ProgressCanceled();
+    if (cancelled && FCountingPass && FFirstCancel < 0) FFirstCancel = FCancelTests;
+    return cancelled;
+}
+
+bool TKvPrintBaseComponent::GenerationWatched() const {
+    return OnBeginDoc || OnEndDoc || OnBeginPage || OnEndPage || OnGetVariable;
 }
 
 void TKvPrintBaseComponent::PrepareReport() {

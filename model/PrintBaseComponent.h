@@ -7,7 +7,9 @@
 // Generation: Prepare runs PrepareReport (overridden by each report kind) once, or twice with
 // TwoPass so that the page count is known during the second pass. PrepareReport opens the
 // store with BeginDoc, starts every page with NewPage (drawing goes to MFCanvas) and closes it
-// with EndDoc.
+// with EndDoc. Only the counts are taken from a first pass: unless a handler could watch it
+// draw (MayCountFirstPass), it runs as a counting pass, in which the report kind may leave out
+// whatever drawing cannot change the layout (see CountingPass).
 //
 // Pages and bars: a design may be several page widths wide; each strip is a bar generated as a
 // run of pages of its own. intCurPage / intCurBar are 0-based; events and page-number system
@@ -66,6 +68,21 @@ public:
     // The generation proper; the base resets intCurPage to -1 and intCurBar to 0, and every
     // override calls it first.
     virtual void PrepareReport();
+    // True while the first of two passes runs only to count the pages: drawing that cannot
+    // change a height, a break, a value or an event may be left out of it. Its pages are
+    // cleared by the second pass; a cancelled counting pass is generated again in full up to
+    // the same point, so that the pages kept are those a full pass would have made, and a
+    // generation that fails after a counting pass runs again with full passes.
+    bool CountingPass() const { return FCountingPass; }
+    // Whether a first pass may be a counting pass (default true); false makes it a full one.
+    bool CountingFirstPass() const { return FCountingFirstPass; }
+    void SetCountingFirstPass(bool value) { FCountingFirstPass = value; }
+    // Generation's test for Cancel in the progress dialog. A full pass that replaces a cancelled
+    // counting pass sees Cancel at the same test as the counting pass did.
+    bool GenerationCancelled();
+    // True while a generation runs again in full because its counting pass was cancelled or
+    // failed: the parameters were asked already.
+    bool RepeatingPass() const { return FRepeating; }
     virtual int GetPageNoCountBy() const { return 1; }
     virtual int GetPageNoStartAt() const { return 0; }
     virtual int GetCurColumn() const { return 0; }  // 0-based
@@ -199,9 +216,18 @@ public:
 protected:
     // The document title, or ProductVersion when it is empty.
     QString DocumentTitle() const;
+    // True when the report kind honours CountingPass and no handler set on it could see what a
+    // first pass draws or tell a counting pass from a full one.
+    virtual bool MayCountFirstPass() const { return false; }
+    // True when one of the document, page or variable events here is set.
+    bool GenerationWatched() const;
 
 private:
     bool InSecondPass() const { return FTwoPass && intCurPassNumber == 2; }
+    // Both passes, the first a counting one when `counting`.
+    void Generate(bool counting);
+    // The first pass; a cancelled counting pass is run again in full up to its Cancel.
+    void RunFirstPass(bool counting);
     void ReportPageProgress();
     void CountStoredPage(const TPageInfo& page, size_t index);
     // Closes the current page's canvas, which completes its drawing, and counts the drawing
@@ -230,6 +256,11 @@ private:
     bool FPrinterSaved = false;
     bool FBusyCursor = false;
     bool FTwoPass = false;
+    bool FCountingFirstPass = true;
+    bool FCountingPass = false;
+    int64_t FCancelTests = 0;   // GenerationCancelled calls in this pass
+    int64_t FFirstCancel = -1;  // the call that saw Cancel first in the counting pass, or -1
+    bool FRepeating = false;
     TKlvVariables FVariables{this};
     TKlvOutlines FOutlines{this};
     TKlvOptions FOptions{TKlvOption::roDisableControls};

@@ -2,7 +2,6 @@
 
 #include "model/BandPrinter.h"
 #include "model/Kalvento.h"
-#include "model/KlvProcess.h"
 #include "model/ValueBehaviour.h"
 #include "model/ValueTracking.h"
 #include "platform/core/Exception.h"
@@ -63,7 +62,7 @@ void TReportGenerator::Run() {
     TKalvento& r = FReport;
     CheckDataSet();
     // With two passes the parameters are asked once, in the first; a cancel there ends both.
-    if (r.TwoPass() && r.intCurPassNumber == 2) {
+    if ((r.TwoPass() && r.intCurPassNumber == 2) || r.RepeatingPass()) {
         if (r.GenState.ParametersCancelled) return;
     } else {
         r.GenState.ParametersCancelled = !r.AskParameters();
@@ -97,7 +96,7 @@ void TReportGenerator::RunBar(int bar, TDataSet& dataset) {
     r.UpdateCurValues(-1, -1, TUpdateValue::uvAllBand);
     r.NewPage(bar > 1);
     r.boolWasNewPage = true;
-    while (!dataset.Eof() && !ProgressCanceled()) RecordPass(dataset);
+    while (!dataset.Eof() && !r.GenerationCancelled()) RecordPass(dataset);
     PrintSummary();
 }
 
@@ -106,7 +105,7 @@ void TReportGenerator::RecordPass(TDataSet& dataset) {
     RunRecordPass(FReport, dataset, 0, FReport.BandCount() - 1, FallbackAdvanceIndex(), *this);
 }
 
-bool TReportGenerator::Cancelled() { return ProgressCanceled(); }
+bool TReportGenerator::Cancelled() { return FReport.GenerationCancelled(); }
 
 bool TReportGenerator::GroupStarts(TKlvBand& header) {
     BreakBeforeGroup(header);
@@ -143,7 +142,7 @@ void TReportGenerator::RunOwnRecordLoop(int index, TKlvBand& band) {
     TDataSet& own = *band.OwnDataset();
     own.First();
     FReport.GenState.OwnLoopBand = index;
-    while (!own.Eof() && !ProgressCanceled()) {
+    while (!own.Eof() && !FReport.GenerationCancelled()) {
         FReport.UpdateCurValues(index, index, TUpdateValue::uvWithoutGroupFooter);
         PlaceBand(band);
         own.Next();
@@ -177,6 +176,7 @@ void TReportGenerator::PrintSummary() {
 
 void TReportGenerator::NewPage(bool isNewBar) {
     TKalvento& r = FReport;
+    r.GenState.Measured.Forget();  // the page's resets may change the values measured
     const int columns = r.ColumnNumber();
     if (r.intCurColumn >= 0 && r.intCurColumn < columns && r.OnEndColumn)
         r.OnEndColumn(&r, r.intCurColumn);

@@ -142,6 +142,7 @@ void TKalvento::UpdateCurValues(int fromBand, int toBand, TUpdateValue mode,
         // A sub-detail over its own dataset steps once per sub-record, in its own loop.
         if (!(first == b && last == b) && HasOwnRecordLoop(*this, b)) continue;
         for (TKlvControl* control : band->Objects()) {
+            if (ValueUnusedWhileCounting(*band, *control)) continue;
             if (TKlvExpression* expression = AsExpression(control)) {
                 if (expression->Calculation().StateChanged(groupChanged, variableChanged))
                     expression->UpdateCurValue();

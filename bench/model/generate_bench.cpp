@@ -5,7 +5,8 @@
 // a footer holding Count, Sum and Average; a detail band of six expression controls (text,
 // integer, currency with a format, date with a format, an IIF, and a wrapped multi-line text in
 // a stretching band); a page footer with "PageNo" of "PageCount"; a summary with grand totals.
-// It runs at 10,000 and 100,000 detail rows, in one pass and in two.
+// It runs at 10,000 and 100,000 detail rows, in one pass and in two (at 100,000 also in two
+// full passes, as before the first of two passes only counted the pages).
 //
 // Counters: rows/s and pages/s of Prepare, the page store's bytes per page (metafile bytes),
 // the process's peak resident memory, and for the floor rows/s of reading and formatting.
@@ -129,6 +130,7 @@ void BuildReport(TKalvento& report, TDataSet& data, bool twoPass) {
 void BM_Prepare(benchmark::State& state) {
     RegisterReportModelClasses();
     const int64_t rows = state.range(0);
+    // 0: one pass; 1: two passes, the first only counting pages; 2: two full passes.
     const bool twoPass = state.range(1) != 0;
     TSQLiteQuery data;
     data.SetDatabaseName(Database());
@@ -136,6 +138,7 @@ void BM_Prepare(benchmark::State& state) {
     data.Open();
     TKalvento report;
     BuildReport(report, data, twoPass);
+    report.SetCountingFirstPass(state.range(1) != 2);
     int64_t pages = 0;
     int64_t storeBytes = 0;
     for (auto _ : state) {
@@ -144,7 +147,7 @@ void BM_Prepare(benchmark::State& state) {
         for (int i = 0; i < report.PageCount(); ++i)
             storeBytes += report.Pages(i)->Data().Data().size();
     }
-    state.SetLabel(twoPass ? "two passes" : "one pass");
+    state.SetLabel(!twoPass ? "one pass" : state.range(1) == 1 ? "two passes" : "two full passes");
     state.counters["rows/s"] =
         benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
@@ -184,6 +187,7 @@ BENCHMARK(BM_Prepare)
     ->Args({10000, 1})
     ->Args({100000, 0})
     ->Args({100000, 1})
+    ->Args({100000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
