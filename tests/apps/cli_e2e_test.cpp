@@ -280,7 +280,9 @@ TEST_F(Cli, DevicesFifosAndLinksAreWrittenThroughNotReplaced) {
 TEST_F(Cli, WriteErrorsGiveTheSystemsReason) {
     // A file size limit below what each format writes: the reason, not "Unknown error".
     const QString qdx = SalesQdx();
-    const TRunSetup limited{{}, [] {
+    // fontconfig refreshing a stale user cache would hit the limit first: it gets a cache folder
+    // it cannot create, so only the output meets the limit.
+    const TRunSetup limited{{QStringLiteral("XDG_CACHE_HOME=/dev/null/no-cache")}, [] {
                                 const rlimit limit{512, 512};
                                 ::setrlimit(RLIMIT_FSIZE, &limit);
                             }};

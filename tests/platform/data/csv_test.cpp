@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -231,9 +232,12 @@ TEST(CSVDataSetTest, FloatTextReadsAsTheNearestDouble) {
     uint64_t seed = 1993;
     for (int i = 0; i < 20000; ++i) {
         seed = seed * 6364136223846793005u + 1442695040888963407u;
-        std::string digits = std::to_string(seed >> 14).substr(0, 1 + (seed >> 8) % 15);
-        digits.insert((seed >> 4) % (digits.size() + 1), ".");
-        texts.push_back(((seed & 1) ? "-" : "") + digits);
+        const std::string digits = std::to_string(seed >> 14).substr(0, 1 + (seed >> 8) % 15);
+        const size_t point = (seed >> 4) % (digits.size() + 1);
+        char text[24];
+        std::snprintf(text, sizeof text, "%s%.*s.%s", (seed & 1) ? "-" : "", int(point),
+                      digits.c_str(), digits.c_str() + point);
+        texts.emplace_back(text);
     }
     for (const std::string& text : texts) {
         double fast = 0, exact = 0;
