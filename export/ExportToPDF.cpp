@@ -12,8 +12,8 @@
 #include "platform/gfx/Screen.h"
 
 #include <QSaveFile>
-#include <QVarLengthArray>
 #include <QScopeGuard>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 
@@ -389,8 +389,7 @@ void TKlvExportToPDF::WriteText(const TKlvMFERecord& piece, const TPdfPlacement&
     // ASCII, which most texts are, shows in every entry and is its own code in every code page.
     const bool ascii = std::all_of(piece.Text.begin(), piece.Text.end(),
                                    [](QChar c) { return c.unicode() < 128; });
-    const bool composite =
-        FUnicodeFonts && !ascii && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
+    const bool composite = FUnicodeFonts && !ascii && !TKlvPDFFonts::ShowsExactly(font, piece.Text);
     std::vector<TKlvPDFCompositeFonts::TRun> runs;  // composite only
     QVarLengthArray<char, 256> codes;               // 8-bit only
     std::optional<double> natural;                  // thousandths of the size
@@ -459,8 +458,8 @@ const QByteArray& TKlvExportToPDF::TextOpening(TColor color, char kind, int entr
     if (o.Lines.isEmpty() || o.Color != color || o.Kind != kind || o.Entry != entry ||
         o.Size != size) {
         o = {color, kind, entry, size, {}};
-        o.Lines = "BT\r\n" + PdfColorOperator(color, false) + "\r\n/" + kind + PdfInt(entry) +
-                  ' ' + PdfReal(size) + " Tf\r\n" + PdfReal(size + 2) + " TL\r\n";
+        o.Lines = "BT\r\n" + PdfColorOperator(color, false) + "\r\n/" + kind + PdfInt(entry) + ' ' +
+                  PdfReal(size) + " Tf\r\n" + PdfReal(size + 2) + " TL\r\n";
     }
     return o.Lines;
 }

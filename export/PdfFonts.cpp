@@ -242,8 +242,7 @@ std::optional<double> TKlvPDFFonts::TextWidth(int index, QByteArrayView codes) c
         if (!font->IsStandardFont() && font->IsTrueType) {
             try {
                 face = Realize(MetricsLogFont(*font));
-            } catch (const EInvalidFont&) {
-            }
+            } catch (const EInvalidFont&) {}
         }
         const std::span<const short> standard =
             face ? std::span<const short>() : StandardFontWidths(font->BaseFont);

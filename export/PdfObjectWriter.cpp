@@ -71,7 +71,8 @@ void TPdfObjectWriter::SettleFirstPending() {
     FStreams.pop_front();
     SettleStream(stream.Packed.get(), stream.LengthObject);
     const std::int64_t base = FSettledPos;
-    for (TCrossRefEntry& entry : stream.Refs) FCrossRef.push_back({entry.Object, entry.Offset + base});
+    for (TCrossRefEntry& entry : stream.Refs)
+        FCrossRef.push_back({entry.Object, entry.Offset + base});
     Settle(QByteArrayView(stream.After.data(), qsizetype(stream.After.size())));
     if (FStreams.empty()) FFilePos += base;
 }

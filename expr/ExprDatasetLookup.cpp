@@ -36,7 +36,8 @@ bool SameName(const QString& a, const QString& b) {
 TDataSet* FindNamedDataset(const IKlvDatasetLookup& dataManager, const QString& name) {
     for (int i = 0; i < dataManager.DatasetCount(); ++i) {
         TDataSet* dataSet = dataManager.DatasetAt(i);
-        if (dataSet && (SameName(dataSet->Name(), name) || SameName(dataManager.CaptionAt(i), name)))
+        if (dataSet &&
+            (SameName(dataSet->Name(), name) || SameName(dataManager.CaptionAt(i), name)))
             return dataSet;
     }
     return nullptr;

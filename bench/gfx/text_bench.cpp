@@ -124,7 +124,8 @@ void BM_StretchingRecordMeasuredAndDrawn(benchmark::State& state) {
     int64_t record = 0;
     for (auto _ : state) {
         const int row = static_cast<int>(record % kRows);
-        if (row == 0) canvas.emplace(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("bench"));
+        if (row == 0)
+            canvas.emplace(page, nullptr, QStringLiteral("Kalvento"), QStringLiteral("bench"));
         QString texts[6];
         for (int col = 0; col < 6; ++col)
             texts[col] = values[(record + col) % values.size()] + QString::number(record);

@@ -247,8 +247,7 @@ void BreakText(const QString& text, int width, unsigned format, const TLayoutMet
     ForEachLine(breaks.Shown, width, format, metrics,
                 [&](qsizetype from, qsizetype to, std::span<const int> advances) {
                     breaks.Lines.push_back({from, to, breaks.Advances.size()});
-                    breaks.Advances.insert(breaks.Advances.end(), advances.begin(),
-                                           advances.end());
+                    breaks.Advances.insert(breaks.Advances.end(), advances.begin(), advances.end());
                 });
 }
 

@@ -258,10 +258,10 @@ TEST_F(ExprEvalTest, DatasetsAreNamedByNameOrCaptionWhateverTheCase) {
     umlaut.SetName(QStringLiteral("Overview"));
     Lookup.Entries.push_back({&umlaut, QString::fromUtf8("Übersicht")});
     const std::pair<const char*, TDataSet*> cases[] = {
-        {"Orders", &Orders},          {"ORDERS", &Orders},  {"orders", &Orders},
-        {"Cust", &Customers},         {"cUST", &Customers}, {"customers", &Customers},
-        {"Übersicht", &umlaut},       {"üBERSICHT", &umlaut},
-        {"Order", nullptr},           {"Orderss", nullptr}, {"", nullptr},
+        {"Orders", &Orders},    {"ORDERS", &Orders},    {"orders", &Orders},
+        {"Cust", &Customers},   {"cUST", &Customers},   {"customers", &Customers},
+        {"Übersicht", &umlaut}, {"üBERSICHT", &umlaut}, {"Order", nullptr},
+        {"Orderss", nullptr},   {"", nullptr},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(FindNamedDataset(Lookup, QString::fromUtf8(name)), expected) << name;
@@ -277,10 +277,10 @@ TEST_F(ExprEvalTest, FieldOrValueGivesTheFieldReferenceOrElseTheShownValue) {
         const TFieldReference reference = ValueFieldReference(&Lookup, expression, Event());
         EXPECT_EQ(both.Reference.Field, reference.Field) << text;
         EXPECT_EQ(both.Reference.Name, reference.Name) << text;
-        const Variant value =
-            reference.Field ? Variant() : GetCalculatedValue(&Lookup, expression, QString(),
-                                                             TCalcType::ctNothing, current,
-                                                             Variant::Null(), Event());
+        const Variant value = reference.Field ? Variant()
+                                              : GetCalculatedValue(&Lookup, expression, QString(),
+                                                                   TCalcType::ctNothing, current,
+                                                                   Variant::Null(), Event());
         EXPECT_EQ(Show(both.Value), Show(value)) << text;
     }
     EXPECT_THROW(FieldOrValue(&Lookup, QStringLiteral("[Qty"), current, Event()), EDatabaseError);

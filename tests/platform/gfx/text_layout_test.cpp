@@ -243,13 +243,13 @@ TEST(TextLayout, KeptLineBreaksPlaceAsTheTextItself) {
             const QString text = QString::fromUtf8(c.Text);
             const TRect rect = Rect(5, 7, 5 + c.Width, 100);
             QStringList direct, kept;
-            const TTextExtent fromText = PlaceLines(
-                text, rect, format, FixedMetrics(),
-                [&](const TPlacedLine& line) { direct << Placed(line); });
+            const TTextExtent fromText =
+                PlaceLines(text, rect, format, FixedMetrics(),
+                           [&](const TPlacedLine& line) { direct << Placed(line); });
             BreakText(text, c.Width, format, FixedMetrics(), breaks);
-            const TTextExtent fromBreaks = PlaceLines(
-                breaks, rect, format, FixedMetrics(),
-                [&](const TPlacedLine& line) { kept << Placed(line); });
+            const TTextExtent fromBreaks =
+                PlaceLines(breaks, rect, format, FixedMetrics(),
+                           [&](const TPlacedLine& line) { kept << Placed(line); });
             EXPECT_EQ(kept, direct) << c.Why << " format " << format;
             EXPECT_EQ(fromBreaks.Height, fromText.Height) << c.Why << " format " << format;
             EXPECT_EQ(fromBreaks.Rect, fromText.Rect) << c.Why << " format " << format;
